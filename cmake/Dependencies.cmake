@@ -1,0 +1,33 @@
+# Every external library as an imported or found target; the modules link what they use.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+add_compile_definitions(BOOST_BIND_GLOBAL_PLACEHOLDERS BOOST_ALLOW_DEPRECATED_HEADERS)
+find_package(Boost 1.74 REQUIRED COMPONENTS filesystem serialization python311)
+
+# Another Python may come first on PATH; the embedded one is Debian's.
+set(Python3_ROOT_DIR /usr)
+set(Python3_FIND_STRATEGY LOCATION)
+find_package(Python3 REQUIRED COMPONENTS Development.Embed)
+
+find_package(GTest REQUIRED)
+if(VE_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+find_path(UTFCPP_INCLUDE_DIR utf8.h PATH_SUFFIXES utf8cpp REQUIRED)
+add_library(ve_utfcpp INTERFACE)
+target_include_directories(ve_utfcpp SYSTEM INTERFACE ${UTFCPP_INCLUDE_DIR})
+
+find_path(IRRLICHT_INCLUDE_DIR irrlicht.h PATH_SUFFIXES irrlicht REQUIRED)
+find_library(IRRLICHT_LIBRARY Irrlicht REQUIRED)
+add_library(ve_irrlicht UNKNOWN IMPORTED)
+set_target_properties(ve_irrlicht PROPERTIES IMPORTED_LOCATION ${IRRLICHT_LIBRARY})
+target_include_directories(ve_irrlicht SYSTEM INTERFACE ${IRRLICHT_INCLUDE_DIR})
+
+# The LZMA SDK ships as sources: its one-call decoder becomes a small static library.
+find_path(LZMA_SDK_DIR LzmaDec.c PATHS /usr/include/lzma NO_DEFAULT_PATH REQUIRED)
+add_library(ve_lzmasdk STATIC ${LZMA_SDK_DIR}/LzmaDec.c)
+target_include_directories(ve_lzmasdk SYSTEM PUBLIC ${LZMA_SDK_DIR})
+set_target_properties(ve_lzmasdk PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -1,0 +1,32 @@
+# One static library per subsystem folder: every .cpp of the folder (not of its sub-folders)
+# belongs to it, so adding a file needs no edit here.
+#   ve_add_module(<target> <folder relative to src/> [LIBS <targets>...])
+function(ve_add_module target folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE ve_warnings)
+endfunction()
+
+# One test program per test folder, its cases registered with CTest one by one.
+#   ve_add_test(<target> <folder relative to tests/> LIBS <targets>...)
+include(GoogleTest)
+function(ve_add_test target folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} ve_testsupport GTest::gtest GTest::gmock GTest::gtest_main ve_warnings)
+  target_compile_definitions(${target} PRIVATE VE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# A libFuzzer target over one reader of outside bytes (VE_FUZZ builds only).
+#   ve_add_fuzzer(<name> <source> LIBS <targets>...)   builds fuzz_<name>; seeds in fuzz/corpus/<name>/
+function(ve_add_fuzzer name source)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(fuzz_${name} ${source})
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS} ve_warnings)
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+endfunction()

@@ -1,0 +1,13 @@
+# VE_SANITIZE: every target of the tree is built and linked with ASan and UBSan, and a
+# report ends the process (no recovery), so a test that trips one fails.
+# VE_FUZZ: the tree is also instrumented for libFuzzer coverage.
+if(VE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(VE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "VE_FUZZ needs clang")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

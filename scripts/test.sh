@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test twice: once in a Release build, once
+# in a clang build with AddressSanitizer and UndefinedBehaviorSanitizer; then runs each
+# libFuzzer target for a bounded time. Exits non-zero on any failure.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+fuzz_seconds=${VE_FUZZ_SECONDS:-60}
+
+bash "$root/scripts/install-deps.sh"
+
+# Drawing tests need an X display; start a virtual one when there is none.
+xvfb_pid=""
+cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 90 120); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    sleep 1
+    if kill -0 "$xvfb_pid" 2>/dev/null; then export DISPLAY=":$n"; break; fi
+    xvfb_pid=""
+  done
+  [ -n "$xvfb_pid" ] || { echo "test.sh: could not start Xvfb" >&2; exit 1; }
+fi
+# Sound tests never need hardware; OpenAL Soft's null backend is enough unless a test says otherwise.
+export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+
+echo "== Release build"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$root/build" -j "$jobs"
+(cd "$root/build" && ctest --output-on-failure -j "$jobs")
+
+echo "== Sanitizer build (ASan + UBSan, clang)"
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVE_SANITIZE=ON -DVE_FUZZ=ON -DVE_BENCH=OFF >/dev/null
+cmake --build "$root/build-asan" -j "$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+(cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")
+
+echo "== Fuzzing (${fuzz_seconds}s per target)"
+fuzz_dir="$root/build-asan/fuzz"
+pids=()
+names=()
+if [ -d "$fuzz_dir" ]; then
+  for target in "$fuzz_dir"/fuzz_*; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    corpus=$(mktemp -d)
+    seeds="$root/fuzz/corpus/${name#fuzz_}"
+    [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
+    "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -timeout=20 \
+      -artifact_prefix="$root/build-asan/$name-" "$corpus" >"$root/build-asan/$name.log" 2>&1 &
+    pids+=($!)
+    names+=("$name")
+  done
+fi
+failed=0
+for i in "${!pids[@]}"; do
+  if wait "${pids[$i]}"; then
+    echo "${names[$i]}: $(grep -E '^Done [0-9]+ runs' "$root/build-asan/${names[$i]}.log" || echo ok)"
+  else
+    echo "${names[$i]} FAILED:"; tail -n 60 "$root/build-asan/${names[$i]}.log"; failed=1
+  fi
+done
+[ "$failed" -eq 0 ] || exit 1
+echo "All tests passed."

@@ -1,0 +1,104 @@
+#include "core/Guid.h"
+
+#include <cstdio>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+namespace VE {
+
+namespace {
+
+// Hexadecimal extraction as a numeric stream read does it: digits up to the first other
+// character; no digit, or a value wider than `bits`, reads as 0.
+uint64_t ParseHexPart(const std::string& part, unsigned bits) {
+    uint64_t value = 0;
+    size_t digits = 0;
+    size_t i = 0;
+    // Leading zeros never overflow, so skip them before counting significant digits.
+    while (i < part.size() && part[i] == '0') {
+        ++i;
+        ++digits;
+    }
+    size_t significant = 0;
+    for (; i < part.size(); ++i) {
+        const char c = part[i];
+        unsigned d;
+        if (c >= '0' && c <= '9') d = unsigned(c - '0');
+        else if (c >= 'a' && c <= 'f') d = unsigned(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F') d = unsigned(c - 'A' + 10);
+        else break;
+        ++digits;
+        if (++significant > bits / 4) return 0;
+        value = (value << 4) | d;
+    }
+    if (digits == 0) return 0;
+    if (bits < 64 && value >> bits) return 0;
+    return value;
+}
+
+}  // namespace
+
+void WriteGuidWords(std::ostream& out, const TGuidWords& g) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%04x%08x", g.w0, g.w1 >> 16, g.w1 & 0xFFFFu,
+                  g.w2 >> 16, g.w2 & 0xFFFFu, g.w3);
+    out << text;
+}
+
+std::string GuidToString(const TGuidWords& guid) {
+    std::ostringstream out;
+    WriteGuidWords(out, guid);
+    return out.str();
+}
+
+std::istream& ReadGuidWords(std::istream& in, TGuidWords& guid) {
+    std::string token;
+    if (!(in >> token)) {
+        guid = TGuidWords{};
+        return in;
+    }
+    std::vector<std::string> parts(1);
+    for (char c : token) {
+        if (c == '-') parts.emplace_back();
+        else parts.back() += c;
+    }
+    if (parts.size() != 5) {
+        guid = TGuidWords{};
+        return in;
+    }
+    const uint64_t p1 = ParseHexPart(parts[0], 32);
+    const uint64_t p2 = ParseHexPart(parts[1], 32);
+    const uint64_t p3 = ParseHexPart(parts[2], 32);
+    const uint64_t p4 = ParseHexPart(parts[3], 32);
+    const uint64_t p5 = ParseHexPart(parts[4], 64);
+    guid.w0 = uint32_t(p1);
+    guid.w1 = uint32_t(((p2 & 0xFFFF) << 16) | (p3 & 0xFFFF));
+    guid.w2 = uint32_t(((p4 & 0xFFFF) << 16) | ((p5 >> 32) & 0xFFFF));
+    guid.w3 = uint32_t(p5 & 0xFFFFFFFFu);
+    return in;
+}
+
+TGuidWords ParseGuidWords(const std::string& text) {
+    std::istringstream in(text);
+    TGuidWords guid;
+    ReadGuidWords(in, guid);
+    if (in.fail()) return TGuidWords{};
+    return guid;
+}
+
+std::string CompactGuidText(const TGuidWords& g) {
+    char text[33];
+    std::snprintf(text, sizeof text, "%08x%08x%08x%08x", g.w0, g.w1, g.w2, g.w3);
+    return text;
+}
+
+bool GuidWordsLess(const TGuidWords& a, const TGuidWords& b) {
+    if (a.w0 != b.w0) return a.w0 < b.w0;
+    if (a.w1 != b.w1) return a.w1 < b.w1;
+    if (a.w2 != b.w2) return a.w2 < b.w2;
+    return a.w3 < b.w3;
+}
+
+}  // namespace VE

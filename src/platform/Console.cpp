@@ -1,0 +1,30 @@
+#include "platform/Console.h"
+
+#include <algorithm>
+
+namespace VE::Platform {
+
+namespace {
+bool g_consoleEnabled = false;
+
+// Attribute colour bits (blue 1, green 2, red 4) to the terminal's order (red 1, green 2, blue 4).
+int TerminalColorIndex(unsigned bits) {
+    return ((bits & 4) ? 1 : 0) | ((bits & 2) ? 2 : 0) | ((bits & 1) ? 4 : 0);
+}
+}  // namespace
+
+bool IsConsoleEnabled() { return g_consoleEnabled; }
+void SetConsoleEnabled(bool enabled) { g_consoleEnabled = enabled; }
+
+bool HasSwitch(const std::vector<std::string>& args, const std::string& name) {
+    return std::find(args.begin(), args.end(), name) != args.end();
+}
+
+void SetConsoleColor(std::ostream& out, uint16_t attribute) {
+    const unsigned fg = attribute & 0x0F;
+    const unsigned bg = (attribute >> 4) & 0x0F;
+    out << "\x1b[0;" << ((fg & 8) ? 90 : 30) + TerminalColorIndex(fg) << ';'
+        << ((bg & 8) ? 100 : 40) + TerminalColorIndex(bg) << 'm';
+}
+
+}  // namespace VE::Platform

@@ -1,0 +1,86 @@
+#include "core/Guid.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+using namespace VE;
+
+using SceneGuid = GuidT<GUID_SCENE>;
+
+TEST(Guid, TextFormMapsGroupsToWords) {
+    const SceneGuid g = StringToGuid<GUID_SCENE>("2b4f08d7-d2fe-4933-ac68-3970718dd7d7");
+    EXPECT_EQ(g, SceneGuid(0x2B4F08D7, 0xD2FE4933, 0xAC683970, 0x718DD7D7));
+    EXPECT_EQ(GuidToString(g), "2b4f08d7-d2fe-4933-ac68-3970718dd7d7");
+}
+
+TEST(Guid, RoundTripsEveryWordPattern) {
+    const SceneGuid samples[] = {SceneGuid(), SceneGuid(0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF),
+                                 SceneGuid(1, 0x00020003, 0x00040000, 5), SceneGuid(0x80000000, 0, 0xFFFF, 1)};
+    for (const SceneGuid& g : samples) EXPECT_EQ(StringToGuid<GUID_SCENE>(GuidToString(g)), g) << GuidToString(g);
+    EXPECT_EQ(GuidToString(SceneGuid()), "00000000-0000-0000-0000-000000000000");
+}
+
+struct ParseCase {
+    const char* name;
+    const char* text;
+    uint32_t w0, w1, w2, w3;
+};
+
+class GuidParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(GuidParse, ReadsTheWordsThePartsGive) {
+    const ParseCase& c = GetParam();
+    EXPECT_EQ(StringToGuid<GUID_WIDGET>(c.text), GuidT<GUID_WIDGET>(c.w0, c.w1, c.w2, c.w3)) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GuidParse,
+    ::testing::Values(
+        ParseCase{"UpperCase", "2B4F08D7-D2FE-4933-AC68-3970718DD7D7", 0x2B4F08D7, 0xD2FE4933, 0xAC683970, 0x718DD7D7},
+        ParseCase{"Empty", "", 0, 0, 0, 0},
+        ParseCase{"WhiteSpace", "  \t ", 0, 0, 0, 0},
+        ParseCase{"FourGroups", "2b4f08d7-d2fe-4933-ac683970718dd7d7", 0, 0, 0, 0},
+        ParseCase{"SixGroups", "2b4f08d7-d2fe-4933-ac68-3970718dd7d7-", 0, 0, 0, 0},
+        ParseCase{"ShortGroupsRightAligned", "1-2-3-4-5", 1, 0x00020003, 0x00040000, 5},
+        ParseCase{"WideMiddleGroupKeepsLow16Bits", "0-12345-0-0-0", 0, 0x23450000, 0, 0},
+        ParseCase{"LastGroupLosesBitsAbove47", "0-0-0-0-1234567890abcd", 0, 0, 0x3456, 0x7890abcd},
+        ParseCase{"LastGroupOver16DigitsIsZero", "1-0-0-7-11234567890abcdef", 1, 0, 0x00070000, 0},
+        ParseCase{"FirstGroupOver8DigitsIsZero", "123456789-1-1-1-1", 0, 0x00010001, 0x00010000, 1},
+        ParseCase{"Braces", "{2b4f08d7-d2fe-4933-ac68-3970718dd7d7}", 0, 0xD2FE4933, 0xAC683970, 0x718DD7D7},
+        ParseCase{"NonHexStopsTheGroup", "1-12g4-0-0-0", 1, 0x00120000, 0, 0},
+        ParseCase{"TrailingTextIgnored", "1-2-3-4-5 trailing words", 1, 0x00020003, 0x00040000, 5},
+        ParseCase{"SemicolonListIsOneToken", "1-2-3-4-5;1-2-3-4-5", 0, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Guid, ReadGuidFailsTheStreamOnlyWithoutAToken) {
+    GuidT<GUID_SCENE> g(1, 2, 3, 4);
+    std::istringstream none("   ");
+    ReadGuid(none, g);
+    EXPECT_TRUE(none.fail());
+    EXPECT_TRUE(g.IsNull());
+
+    std::istringstream bad("a-b-c");
+    ReadGuid(bad, g);
+    EXPECT_FALSE(bad.fail());
+    EXPECT_TRUE(g.IsNull());
+}
+
+TEST(Guid, OrdersWordByWordUnsigned) {
+    EXPECT_LT(SceneGuid(0x7FFFFFFF, 9, 9, 9), SceneGuid(0x80000000, 0, 0, 0));
+    EXPECT_LT(SceneGuid(1, 1, 1, 2), SceneGuid(1, 1, 2, 0));
+    std::set<SceneGuid> sorted;
+    std::set<std::string> texts;
+    for (uint32_t w : {0xF0000000u, 0x1u, 0x80000000u, 0x7FFFFFFFu}) {
+        sorted.insert(SceneGuid(w, w, 0, 0));
+        texts.insert(GuidToString(SceneGuid(w, w, 0, 0)));
+    }
+    auto t = texts.begin();
+    for (const SceneGuid& g : sorted) EXPECT_EQ(GuidToString(g), *t++);
+}
+
+TEST(Guid, RecordHandlerNameIsPrefixPlusCompactText) {
+    const auto g = StringToGuid<GUID_WIDGET>("2b4f08d7-d2fe-4933-ac68-3970718dd7d7");
+    EXPECT_EQ(MakeRecordHandlerName(g, "WIDGETCLICK_"), "WIDGETCLICK_2b4f08d7d2fe4933ac683970718dd7d7");
+}
