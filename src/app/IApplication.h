@@ -1,0 +1,35 @@
+#pragma once
+// The engine's service interface. One application object exists for the run; its
+// constructor registers it as the process-wide application that every part reaches.
+// Operations arrive here as the subsystems that need them are built.
+
+#include <string>
+
+namespace irr::video {
+class IVideoDriver;
+}
+
+namespace VE {
+
+class IResourcePack;
+
+class IApplication {
+public:
+    virtual ~IApplication() = default;
+
+    // The resource file system, owned by the application; null before it is opened.
+    virtual IResourcePack* GetResourcePack() = 0;
+    // $XDG_DATA_HOME/company/identifier, created when missing; no trailing separator.
+    virtual std::string GetUserDataFolder() = 0;
+    // The process's current directory with "/" separators, asked afresh on every call.
+    virtual std::string GetBaseDirectory() = 0;
+    // The rendering device's driver; null before the device exists.
+    virtual irr::video::IVideoDriver* GetVideoDriver() = 0;
+};
+
+// The process-wide application; null until the application object registers itself.
+inline IApplication* g_application = nullptr;
+
+inline IApplication* GetApplication() { return g_application; }
+
+}  // namespace VE

@@ -1,0 +1,30 @@
+#pragma once
+// A stand-in application for tests: registers itself as the process-wide application for
+// its lifetime and hands out whatever resource pack, folders and driver the test gives it.
+
+#include "app/IApplication.h"
+
+#include <string>
+
+namespace VE::Test {
+
+class FakeApplication : public IApplication {
+public:
+    FakeApplication() { m_previous = g_application; g_application = this; }
+    ~FakeApplication() override { g_application = m_previous; }
+
+    IResourcePack* GetResourcePack() override { return resourcePack; }
+    std::string GetUserDataFolder() override { return userDataFolder; }
+    std::string GetBaseDirectory() override { return baseDirectory; }
+    irr::video::IVideoDriver* GetVideoDriver() override { return videoDriver; }
+
+    IResourcePack* resourcePack = nullptr;
+    std::string userDataFolder;
+    std::string baseDirectory;
+    irr::video::IVideoDriver* videoDriver = nullptr;
+
+private:
+    IApplication* m_previous = nullptr;
+};
+
+}  // namespace VE::Test
