@@ -30,3 +30,12 @@ function(ve_add_fuzzer name source)
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS} ve_warnings)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
+
+# A Google Benchmark program; it prints its figures and ratios, it is never a test.
+#   ve_add_bench(<name> <source> LIBS <targets>...)   builds bench_<name>
+function(ve_add_bench name source)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(bench_${name} ${source})
+  target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench)
+  target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} ve_testsupport benchmark::benchmark ve_warnings)
+endfunction()
