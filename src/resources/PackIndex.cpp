@@ -110,7 +110,8 @@ const CPackIndex::Entry_t* CPackIndex::FindEntry(const std::string& name) const 
     const std::vector<std::string> components = SplitLowerCaseComponents(name);
     size_t next = 0;
     const Folder_t* folder = WalkPath(components, next);
-    if (!folder || next >= components.size()) return nullptr;
+    // Exactly the file's name must remain: "fonts/a.fnt/" and "fonts/a.fnt/x" name no entry.
+    if (!folder || next + 1 != components.size()) return nullptr;
     const auto entry = folder->files.find(components[next]);
     return entry == folder->files.end() ? nullptr : &entry->second;
 }

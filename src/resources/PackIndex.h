@@ -48,7 +48,8 @@ public:
     uint32_t GetIndexPosition() const { return m_indexPosition; }
     const Folder_t& GetRoot() const { return m_root; }
 
-    // The entry a path names, or null; a path that names a folder has no entry.
+    // The entry a path names, or null; a path that names a folder, or goes on past a file's
+    // name, has no entry.
     const Entry_t* FindEntry(const std::string& name) const;
     // The folder a path names, or the folder holding the file it names; null when neither.
     const Folder_t* FindFolder(const std::string& name) const;
