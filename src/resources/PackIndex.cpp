@@ -91,34 +91,38 @@ CPackIndex::EError CPackIndex::Read(const unsigned char* file, size_t size) {
     return EError::None;
 }
 
-const CPackIndex::Folder_t* CPackIndex::WalkPath(const std::vector<std::string>& components, size_t& next) const {
-    next = (!components.empty() && components[0] == "data") ? 1 : 0;
+const CPackIndex::Folder_t* CPackIndex::WalkPath(CPathComponents& components,
+                                                 std::optional<std::string_view>& pending) const {
+    std::optional<std::string_view> component = components.Next();
+    if (component && *component == "data") component = components.Next();
     const Folder_t* folder = &m_root;
-    while (next < components.size()) {
-        const std::string& component = components[next];
-        if (const auto sub = folder->subFolders.find(component); sub != folder->subFolders.end()) {
-            folder = sub->second.get();
-            ++next;
-        } else {
-            return folder->files.count(component) ? folder : nullptr;
+    for (; component; component = components.Next()) {
+        const auto sub = folder->subFolders.find(*component);
+        if (sub == folder->subFolders.end()) {
+            if (!folder->files.count(*component)) return nullptr;
+            pending = component;
+            return folder;
         }
+        folder = sub->second.get();
     }
+    pending.reset();
     return folder;
 }
 
 const CPackIndex::Entry_t* CPackIndex::FindEntry(const std::string& name) const {
-    const std::vector<std::string> components = SplitLowerCaseComponents(name);
-    size_t next = 0;
-    const Folder_t* folder = WalkPath(components, next);
+    CPathComponents components(name);
+    std::optional<std::string_view> pending;
+    const Folder_t* folder = WalkPath(components, pending);
     // Exactly the file's name must remain: "fonts/a.fnt/" and "fonts/a.fnt/x" name no entry.
-    if (!folder || next + 1 != components.size()) return nullptr;
-    const auto entry = folder->files.find(components[next]);
+    if (!folder || !pending || components.Next()) return nullptr;
+    const auto entry = folder->files.find(*pending);
     return entry == folder->files.end() ? nullptr : &entry->second;
 }
 
 const CPackIndex::Folder_t* CPackIndex::FindFolder(const std::string& name) const {
-    size_t next = 0;
-    return WalkPath(SplitLowerCaseComponents(name), next);
+    CPathComponents components(name);
+    std::optional<std::string_view> pending;
+    return WalkPath(components, pending);
 }
 
 const char* DescribePackError(CPackIndex::EError error) {

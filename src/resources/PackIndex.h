@@ -7,12 +7,16 @@
 // count (2), the sub-folder records, the file records. File record: name length (1), name,
 // offset (4), stored size (4), unpacked size (4), compressed flag (1).
 
+#include "resources/ResourcePath.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace VE::Internal {
 
@@ -31,8 +35,8 @@ public:
 
     struct Folder_t {
         std::string name;
-        std::map<std::string, std::unique_ptr<Folder_t>> subFolders;
-        std::map<std::string, Entry_t> files;
+        std::map<std::string, std::unique_ptr<Folder_t>, std::less<>> subFolders;
+        std::map<std::string, Entry_t, std::less<>> files;
         const Folder_t* parent = nullptr;
     };
 
@@ -56,9 +60,9 @@ public:
 
 private:
     // Follows the components from the root, dropping a leading "data"; stops early at a
-    // component that is a file of the current folder. `next` is left on the first component
-    // not walked.
-    const Folder_t* WalkPath(const std::vector<std::string>& components, size_t& next) const;
+    // component that is a file of the current folder and leaves it in `pending` (none when
+    // every component was walked). Null when a component names nothing.
+    const Folder_t* WalkPath(CPathComponents& components, std::optional<std::string_view>& pending) const;
 
     Folder_t m_root;
     uint32_t m_indexPosition = 0;

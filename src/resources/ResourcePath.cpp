@@ -38,15 +38,18 @@ std::array<TNameVariant, 4> MakeNameVariants(const std::string& normalisedPath, 
              {dir + stem + ",-," + lang + ext, "*.LNG"}}};
 }
 
-std::vector<std::string> SplitLowerCaseComponents(const std::string& path) {
-    const std::string lower = Platform::ToLowerAscii(path);
-    std::vector<std::string> components;
-    for (size_t start = 0;;) {
-        const size_t separator = lower.find_first_of("/\\", start);
-        components.push_back(lower.substr(start, separator == std::string::npos ? separator : separator - start));
-        if (separator == std::string::npos) return components;
-        start = separator + 1;
-    }
+CPathComponents::CPathComponents(const std::string& path) : m_text(Platform::ToLowerAscii(path)) {}
+
+std::optional<std::string_view> CPathComponents::Next() {
+    if (m_done) return std::nullopt;
+    const size_t separator = m_text.find_first_of("/\\", m_at);
+    const std::string_view component = std::string_view(m_text).substr(
+        m_at, separator == std::string::npos ? std::string::npos : separator - m_at);
+    if (separator == std::string::npos)
+        m_done = true;
+    else
+        m_at = separator + 1;
+    return component;
 }
 
 }  // namespace VE::Internal

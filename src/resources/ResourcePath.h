@@ -2,8 +2,9 @@
 // Rules on resource path texts shared by the loose-file source and the pack.
 
 #include <array>
+#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace VE::Internal {
 
@@ -28,7 +29,18 @@ struct TNameVariant {
 // "logo,kx,EN.png", "logo,kx,-.png", "logo,-,EN.png").
 std::array<TNameVariant, 4> MakeNameVariants(const std::string& normalisedPath, const std::string& lang);
 
-// The text lower-cased (ASCII) and split at every "/" and "\", empty components kept.
-std::vector<std::string> SplitLowerCaseComponents(const std::string& path);
+// The components of a path lower-cased (ASCII), split at every "/" and "\", empty
+// components kept ("a//b/" has "a", "", "b", ""). One copy of the text, no other allocation.
+class CPathComponents {
+public:
+    explicit CPathComponents(const std::string& path);
+    // The next component; none after the last.
+    std::optional<std::string_view> Next();
+
+private:
+    std::string m_text;
+    size_t m_at = 0;
+    bool m_done = false;
+};
 
 }  // namespace VE::Internal
