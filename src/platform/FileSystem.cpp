@@ -19,6 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A missing path is an answer, not an error.
+bool IsFailure(const std::error_code& error) {
+    return error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory;
+}
+
 void LogFileSystemError(const char* operation, const std::string& path, const std::error_code& error) {
     GetAppLog().BeginError() << operation << error.message() << " - " << path;
 }
@@ -28,8 +33,7 @@ template <class Predicate>
 bool ListEntries(const std::string& folder, std::set<std::string>& names, Predicate wanted) {
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-        if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
-            LogFileSystemError("OS.ListFolder: ", folder, error);
+        if (IsFailure(error)) LogFileSystemError("OS.ListFolder: ", folder, error);
         return false;
     }
     std::set<std::string> found;
@@ -56,8 +60,7 @@ std::optional<std::string> FindNameIgnoringCase(const std::string& folder, const
         std::string name = it->path().filename().string();
         if (ToLowerAscii(name) == wanted && (!best || name < *best)) best = std::move(name);
     }
-    if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
-        LogFileSystemError("OS.ListFolder: ", folder, error);
+    if (IsFailure(error)) LogFileSystemError("OS.ListFolder: ", folder, error);
     return best;
 }
 
@@ -77,8 +80,7 @@ std::string ToLowerAscii(std::string text) {
 bool PathExists(const std::string& path) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
-    if (error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
-        LogFileSystemError("OS.PathExists: ", path, error);
+    if (IsFailure(error)) LogFileSystemError("OS.PathExists: ", path, error);
     return !error && fs::exists(status);
 }
 

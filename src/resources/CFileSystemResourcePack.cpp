@@ -13,13 +13,16 @@ CFileSystemResourcePack::CFileSystemResourcePack(std::string baseFolder) : m_bas
 
 void CFileSystemResourcePack::Open(const TPathTemplate&) {}
 
-std::optional<std::string> CFileSystemResourcePack::FullPath(const std::string& relative) const {
-    const std::string normalised = NormaliseResourcePath(relative);
-    if (!StaysInsideBaseFolder(normalised)) {
-        GetAppLog().BeginError() << "File System Resource Pack: path outside the base folder refused - " << relative;
-        return std::nullopt;
-    }
-    return Platform::ResolvePathCase(m_baseFolder, normalised);
+bool CFileSystemResourcePack::StaysInside(const TPathTemplate& path) const {
+    if (StaysInsideBaseFolder(NormaliseResourcePath(path.GetString()))) return true;
+    GetAppLog().BeginError() << "File System Resource Pack: path outside the base folder refused - "
+                             << path.GetString();
+    return false;
+}
+
+std::optional<std::string> CFileSystemResourcePack::FullPath(const TPathTemplate& path) const {
+    if (!StaysInside(path)) return std::nullopt;
+    return Platform::ResolvePathCase(m_baseFolder, NormaliseResourcePath(path.GetString()));
 }
 
 std::string CFileSystemResourcePack::LocalizeFileName(const TPathTemplate& path) const {
@@ -33,7 +36,7 @@ std::string CFileSystemResourcePack::LocalizeFileName(const TPathTemplate& path)
 void CFileSystemResourcePack::GetResource(const TPathTemplate& path, TResourceBuffer& buffer, uint32_t& size) {
     size = 0;
     buffer.reset();
-    if (!FullPath(path.GetString())) return;
+    if (!StaysInside(path)) return;
     const std::string full = Platform::ResolvePathCase(m_baseFolder, LocalizeFileName(path));
     if (Platform::PathExists(full)) Platform::LoadFile(full, buffer, size);
 }
@@ -43,7 +46,7 @@ std::string CFileSystemResourcePack::GetResourceString(const TPathTemplate& path
 }
 
 bool CFileSystemResourcePack::FileExists(const TPathTemplate& path) {
-    const auto full = FullPath(path.GetString());
+    const auto full = FullPath(path);
     return full && Platform::PathExists(*full);
 }
 
@@ -52,12 +55,12 @@ bool CFileSystemResourcePack::FolderExists(const TPathTemplate& path) { return F
 std::string CFileSystemResourcePack::LocalizeResourceName(const TPathTemplate& path) { return LocalizeFileName(path); }
 
 bool CFileSystemResourcePack::EnumFolders(const TPathTemplate& path, std::set<std::string>& names) {
-    const auto full = FullPath(path.GetString());
+    const auto full = FullPath(path);
     return full && Platform::ListFolders(*full, names);
 }
 
 bool CFileSystemResourcePack::EnumFiles(const TPathTemplate& path, std::set<std::string>& names) {
-    const auto full = FullPath(path.GetString());
+    const auto full = FullPath(path);
     return full && Platform::ListFiles(*full, names);
 }
 

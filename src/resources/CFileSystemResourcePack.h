@@ -32,9 +32,10 @@ public:
     std::string LocalizeFileName(const TPathTemplate& path) const;
 
 private:
-    // Where the path lies on disk; none, with an error entry, for a path that would leave the
-    // base folder.
-    std::optional<std::string> FullPath(const std::string& relative) const;
+    // False, with an error entry, for a path that would leave the base folder.
+    bool StaysInside(const TPathTemplate& path) const;
+    // Where the path lies on disk; none for a path that would leave the base folder. Does I/O.
+    std::optional<std::string> FullPath(const TPathTemplate& path) const;
 
     std::string m_baseFolder;
 };
