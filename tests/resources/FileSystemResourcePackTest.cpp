@@ -202,6 +202,27 @@ TEST_F(LooseTest, FileSystemErrorCountsAsMissingWithALogLine) {
     EXPECT_TRUE(m_log.Contains(longName));
 }
 
+// Access denied: a child process that may not enter the folder (as root it first becomes
+// "nobody", since root passes every permission check) finds nothing there and logs why.
+TEST_F(LooseTest, AccessDeniedCountsAsMissingWithALogLine) {
+    Write("data/locked/a.txt", "secret");
+    Write("data/open.txt", "open");
+    std::filesystem::permissions(m_dir.Path(), std::filesystem::perms(0755));
+    std::filesystem::permissions(m_base + "/data/locked", std::filesystem::perms::none);
+    CFileSystemResourcePack pack(m_base);
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+            std::set<std::string> names;
+            const bool ok = Read(pack, "data/locked/a.txt") == "<none>" && !pack.FileExists("data/locked/a.txt") &&
+                            !pack.EnumFiles("data/locked", names) && Read(pack, "data/open.txt") == "open";
+            ::_exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::filesystem::permissions(m_base + "/data/locked", std::filesystem::perms(0755));
+    EXPECT_TRUE(m_log.Contains("Permission denied - " + m_base + "/data/locked")) << m_log.Text();
+}
+
 // LoadFile itself: the whole file, or an empty buffer and the error entry.
 TEST_F(LooseTest, LoadFileReadsWholeFilesAndLogsWhatItCannotRead) {
     const std::string file = Write("data/a.bin", SampleNoise(100000));
