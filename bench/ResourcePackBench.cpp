@@ -135,10 +135,10 @@ void BM_LzmaDecode(benchmark::State& state) {
     CountBytes(state, true);
 }
 
-BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PackStored)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LzmaDecode)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PackLzma)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PackStored)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LzmaDecode)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PackLzma)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Keeps each benchmark's time per iteration for the closing ratios.
 class CRatioReporter : public benchmark::ConsoleReporter {
@@ -146,7 +146,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
