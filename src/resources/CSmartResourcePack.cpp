@@ -11,11 +11,6 @@ CSmartResourcePack::CSmartResourcePack(const std::string& baseFolder, const std:
     m_pack = std::make_unique<CResourcePack>(packPath);
 }
 
-CSmartResourcePack::~CSmartResourcePack() {
-    m_loose.reset();
-    m_pack.reset();
-}
-
 void CSmartResourcePack::Open(const TPathTemplate& path) {
     m_loose->Open(path);
     m_pack->Open(path);

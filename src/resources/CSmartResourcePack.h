@@ -15,7 +15,6 @@ public:
     // Makes the loose source, then opens the pack (which ends the program when it is missing
     // or broken). Does I/O.
     CSmartResourcePack(const std::string& baseFolder, const std::string& packPath);
-    ~CSmartResourcePack() override;
 
     void Open(const TPathTemplate& path) override;
     // Allocates; the loose file when it has bytes, else the pack's entry.
@@ -30,6 +29,7 @@ public:
     bool EnumFiles(const TPathTemplate& path, std::set<std::string>& names) override;
 
 private:
+    // Destroyed in reverse order: the loose source first, then the pack.
     std::unique_ptr<CResourcePack> m_pack;
     std::unique_ptr<CFileSystemResourcePack> m_loose;
 };
