@@ -2,21 +2,29 @@
 
 namespace VE {
 
-void CScriptCallback::Bind(const boost::python::object& scriptObject, const std::string& name) {
+namespace bp = boost::python;
+
+void CScriptCallback::Bind(const bp::object& scriptObject, const std::string& name) {
     m_name = name;
+    m_key = bp::object(bp::handle<>(PyUnicode_InternFromString(name.c_str())));
     m_bound = true;
     try {
-        const boost::python::object handler = scriptObject.attr(m_name.c_str());
-    } catch (const boost::python::error_already_set&) {
+        const bp::object handler = scriptObject.attr(m_key);
+    } catch (const bp::error_already_set&) {
         PyErr_Clear();
         m_bound = false;
     }
 }
 
-bool CScriptCallback::CallBool(const boost::python::object& scriptObject,
-                               const boost::python::object& argument) const {
+bool CScriptCallback::CallBool(const bp::object& scriptObject, const bp::object& argument) const {
     if (!m_bound) return false;
-    return boost::python::extract<bool>(scriptObject.attr(m_name.c_str())(argument))();
+    PyObject* const stack[] = {scriptObject.ptr(), argument.ptr()};
+    return bp::extract<bool>(Invoke(stack, 2))();
+}
+
+bp::object CScriptCallback::Invoke(PyObject* const* stack, size_t count) const {
+    // The method is found without making a bound method object.
+    return bp::object(bp::handle<>(PyObject_VectorcallMethod(m_key.ptr(), stack, count, nullptr)));
 }
 
 }  // namespace VE
