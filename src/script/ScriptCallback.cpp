@@ -1,5 +1,7 @@
 #include "script/ScriptCallback.h"
 
+#include "script/ScriptAnswer.h"
+
 namespace VE {
 
 namespace bp = boost::python;
@@ -19,7 +21,7 @@ void CScriptCallback::Bind(const bp::object& scriptObject, const std::string& na
 bool CScriptCallback::CallBool(const bp::object& scriptObject, const bp::object& argument) const {
     if (!m_bound) return false;
     PyObject* const stack[] = {scriptObject.ptr(), argument.ptr()};
-    return bp::extract<bool>(Invoke(stack, 2))();
+    return AnswerToBool(Invoke(stack, 2));
 }
 
 bp::object CScriptCallback::Invoke(PyObject* const* stack, size_t count) const {

@@ -1,5 +1,6 @@
 #include "script/ScriptMethod.h"
 
+#include "script/ScriptAnswer.h"
 #include "script/ScriptEngine.h"
 
 namespace VE {
@@ -13,7 +14,7 @@ void CScriptMethod::Generate(const boost::python::object& scriptClass, const std
 
 bool CScriptMethod::CallBool(const boost::python::object& scriptObject) const {
     const boost::python::object result = m_exists ? m_method(scriptObject) : boost::python::object();
-    return boost::python::extract<bool>(result)();
+    return AnswerToBool(result);
 }
 
 }  // namespace VE
