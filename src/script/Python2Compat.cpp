@@ -12,7 +12,8 @@ namespace {
 
 bool IsInScriptsPackage(const std::string& package) {
     const std::string root = "scripts";
-    return package.compare(0, root.size(), root) == 0 && (package.size() == root.size() || package[root.size()] == '.');
+    return package.compare(0, root.size(), root) == 0 &&
+           (package.size() == root.size() || package[root.size()] == '.');
 }
 
 // The package of the importing module when it lies in the scripts package, else empty.
@@ -70,8 +71,9 @@ PyObject* ImportWithImplicitRelative(PyObject*, PyObject* args, PyObject* keywor
     return PyImport_ImportModuleLevelObject(name, globals, locals, fromlist, level);
 }
 
-PyMethodDef g_importDefinition = {"__import__", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(ImportWithImplicitRelative)),
-                                  METH_VARARGS | METH_KEYWORDS, nullptr};
+PyMethodDef g_importDefinition = {
+    "__import__", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(ImportWithImplicitRelative)),
+    METH_VARARGS | METH_KEYWORDS, nullptr};
 
 }  // namespace
 

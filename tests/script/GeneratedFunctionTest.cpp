@@ -155,7 +155,8 @@ TEST_P(ScriptMethodBoolTest, ConvertsTheAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ScriptMethodBoolTest,
-                         ::testing::Values(BoolRow{"True", "return True", true}, BoolRow{"False", "return False", false},
+                         ::testing::Values(BoolRow{"True", "return True", true},
+                                           BoolRow{"False", "return False", false},
                                            BoolRow{"None", "return None", false}, BoolRow{"NoReturn", "", false},
                                            BoolRow{"NonZeroInteger", "return 5", true},
                                            BoolRow{"Zero", "return 0", false}),
@@ -175,7 +176,8 @@ TEST_F(GeneratedFunctionTest, WrongAnswerTypeReachesTheCallersGuard) {
 
 TEST_F(GeneratedFunctionTest, RaisingMethodReachesTheCallersGuardAndTheGameGoesOn) {
     CScriptMethod method;
-    method.Generate(sceneClass, "DEPEND_ACTION_00000001000000020000000300000004", "self.calls.append(1)\nraise LookupError('gone')");
+    method.Generate(sceneClass, "DEPEND_ACTION_00000001000000020000000300000004",
+                    "self.calls.append(1)\nraise LookupError('gone')");
     EXPECT_FALSE(GuardScriptCall("Dependency.DoAction", [&] { method.Call(scene); }));
     EXPECT_EQ(Calls(), 1);
     EXPECT_EQ(PyErr_Occurred(), nullptr);

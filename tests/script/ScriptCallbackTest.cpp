@@ -103,7 +103,8 @@ TEST_P(FailingHandlerTest, IsLoggedByTheGuardAndTheGameGoesOn) {
     ExpectScriptErrorAfter("-- mark", row.context, row.lastLine);
 
     // The process and the interpreter go on.
-    EXPECT_TRUE(GuardScriptCall("BaseScene.LMouseDown", [&] { answer = Bound("LMOUSE_DOWN").CallBool(scene, bp::object(20)); }));
+    const CScriptCallback other = Bound("LMOUSE_DOWN");
+    EXPECT_TRUE(GuardScriptCall("BaseScene.LMouseDown", [&] { answer = other.CallBool(scene, bp::object(20)); }));
     EXPECT_TRUE(answer);
 }
 
