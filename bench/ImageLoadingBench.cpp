@@ -66,7 +66,6 @@ struct Environment {
         device = Test::CreateTestDevice(display ? EDT_OPENGL : EDT_NULL, 320, 240);
         if (!device) device = Test::CreateTestDevice(EDT_NULL);
         opengl = device->getVideoDriver()->getDriverType() == EDT_OPENGL;
-        app.device = device;
         app.videoDriver = device->getVideoDriver();
         app.resourcePack = &pack;
         IImage* colour = TestPicture(app.videoDriver, false);

@@ -21,7 +21,6 @@ struct Environment {
         VE::CreateLogWriters("/dev", "null", "null");  // log lines of every run go nowhere
         device = irr::createDevice(irr::video::EDT_NULL);
         device->getLogger()->setLogLevel(irr::ELL_NONE);
-        app.device = device;
         app.videoDriver = device->getVideoDriver();
     }
     irr::IrrlichtDevice* device;

@@ -17,14 +17,12 @@ public:
     std::string GetUserDataFolder() override { return userDataFolder; }
     std::string GetBaseDirectory() override { return baseDirectory; }
     irr::video::IVideoDriver* GetVideoDriver() override { return videoDriver; }
-    irr::IrrlichtDevice* GetDevice() override { return device; }
     bool GetQuitFlag() override { return quitFlag; }
 
     IResourcePack* resourcePack = nullptr;
     std::string userDataFolder;
     std::string baseDirectory;
     irr::video::IVideoDriver* videoDriver = nullptr;
-    irr::IrrlichtDevice* device = nullptr;
     bool quitFlag = false;
 
 private:
