@@ -1,6 +1,7 @@
 // Loading 1024 x 768 pictures through the image loader against the bare decoders on the
 // same bytes, texture memory per picture kind, and packing 500 small pictures into atlas pages.
-// The pictures come from an in-memory resource pack (the pack-file reader lands separately).
+// The pictures come from a pack file ("resources.bin", entries stored) read by the engine's
+// pack reader.
 // Texture memory is measured on the OpenGL driver when a display is set, else computed.
 
 #include "engine_ext/NativeDDS.h"
@@ -9,7 +10,9 @@
 #include "resources/TextureAtlasSet.h"
 #include "support/FakeApplication.h"
 #include "support/ImageFixtures.h"
-#include "support/MemoryResourcePack.h"
+#include "packtool/PackWriter.h"
+#include "resources/CResourcePack.h"
+#include "support/TempDir.h"
 #include "core/LogWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -67,7 +70,6 @@ struct Environment {
         if (!device) device = Test::CreateTestDevice(EDT_NULL);
         opengl = device->getVideoDriver()->getDriverType() == EDT_OPENGL;
         app.videoDriver = device->getVideoDriver();
-        app.resourcePack = &pack;
         IImage* colour = TestPicture(app.videoDriver, false);
         IImage* grey = TestPicture(app.videoDriver, true);
         bytes["dds"] = MakeDxt5(colour);
@@ -76,19 +78,24 @@ struct Environment {
         bytes["aj"] = Test::EncodeImage(device, grey, "a.jpg");
         colour->drop();
         grey->drop();
+        PackTool::CPackWriter writer;
         for (u32 i = 0; i < kPictures; ++i) {
-            const std::string stem = "data/pictures/" + std::to_string(i);
-            pack.Add(stem + "_d.dds", bytes["dds"]);
-            pack.Add(stem + "_p.png", bytes["png"]);
-            pack.Add(stem + "_j.j", bytes["j"]);
-            pack.Add(stem + "_j.aj", bytes["aj"]);
+            const std::string stem = "pictures/" + std::to_string(i);
+            writer.AddFile(stem + "_d.dds", bytes["dds"], PackTool::EStorage::Stored);
+            writer.AddFile(stem + "_p.png", bytes["png"], PackTool::EStorage::Stored);
+            writer.AddFile(stem + "_j.j", bytes["j"], PackTool::EStorage::Stored);
+            writer.AddFile(stem + "_j.aj", bytes["aj"], PackTool::EStorage::Stored);
         }
+        writer.WriteFile(dir.File("resources.bin"));
+        pack = std::make_unique<Internal::CResourcePack>(dir.File("resources.bin"));
+        app.resourcePack = pack.get();
     }
     ~Environment() { device->drop(); }
 
     IrrlichtDevice* device;
     bool opengl = false;
-    Test::MemoryResourcePack pack;
+    Test::TempDir dir;
+    std::unique_ptr<Internal::CResourcePack> pack;
     Test::FakeApplication app;
     std::map<std::string, std::string> bytes;
 };
@@ -100,17 +107,24 @@ Environment& Env() {
 
 std::map<std::string, double> g_nsPerPicture;
 
-// Processor time, not wall time: the figures stay comparable on a busy machine.
-void Record(benchmark::State& state, const std::string& name, std::clock_t spent) {
+// This thread's processor time, not wall time: the figures stay comparable on a busy machine
+// (and the renderer's own threads do not count).
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+void Record(benchmark::State& state, const std::string& name, double seconds) {
     const double pictures = double(state.iterations()) * kPictures;
-    g_nsPerPicture[name] = double(spent) * 1e9 / CLOCKS_PER_SEC / pictures;
+    g_nsPerPicture[name] = seconds * 1e9 / pictures;
     state.counters["pictures/s"] = benchmark::Counter(pictures, benchmark::Counter::kIsRate);
 }
 
 // From the pack: read, recognise, decode (DDS also to its 32-bit levels, as for its texture).
 void BM_PackLoad(benchmark::State& state, const std::string& kind, const std::string& suffix) {
     Env();
-    const std::clock_t start = std::clock();
+    const double start = ThreadSeconds();
     for (auto _ : state) {
         for (u32 i = 0; i < kPictures; ++i) {
             IImage* image = _LoadImage("data/pictures/" + std::to_string(i) + suffix);
@@ -119,7 +133,7 @@ void BM_PackLoad(benchmark::State& state, const std::string& kind, const std::st
             image->drop();
         }
     }
-    Record(state, "pack " + kind, std::clock() - start);
+    Record(state, "pack " + kind, ThreadSeconds() - start);
 }
 
 IImage* BareDecode(IImageLoader* loader, const std::string& bytes, const char* name) {
@@ -144,7 +158,7 @@ void BM_BareDecode(benchmark::State& state, const std::string& kind) {
     const std::string& bytes = env.bytes[kind == "jpeg pair" ? "j" : kind];
     IImageLoader* loader = DriverLoader(kind == "png" ? "a.png" : "a.jpg");
     std::vector<u8> rgba(size_t(kWidth) * kHeight * 4);
-    const std::clock_t start = std::clock();
+    const double start = ThreadSeconds();
     for (auto _ : state) {
         for (u32 i = 0; i < kPictures; ++i) {
             if (kind == "dds") {
@@ -162,7 +176,7 @@ void BM_BareDecode(benchmark::State& state, const std::string& kind) {
             image->drop();
         }
     }
-    Record(state, "bare " + kind, std::clock() - start);
+    Record(state, "bare " + kind, ThreadSeconds() - start);
 }
 
 // 500 pictures of 8 to 64 pixels a side into 1024 x 1024 pages, uploaded at the end.
