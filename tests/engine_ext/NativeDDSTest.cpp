@@ -19,6 +19,7 @@ struct LevelCase {
     u32 firstRowSize;
     uint64_t totalBytes;
 };
+void PrintTo(const LevelCase& c, std::ostream* out) { *out << c.name; }
 
 class DDSLevelsTest : public ::testing::TestWithParam<LevelCase> {};
 
@@ -163,6 +164,7 @@ struct RefusedCase {
     const char* log;
     bool texture;  // an empty texture rather than none
 };
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
 class NativeDDSRefusedTest : public NativeDDSTest, public ::testing::WithParamInterface<RefusedCase> {};
 

@@ -36,6 +36,7 @@ struct PreferenceCase {
     u32 expectedSide;  // 4 DDS, 8 PNG, 16 JPEG, 0 none
     const char* log;
 };
+void PrintTo(const PreferenceCase& c, std::ostream* out) { *out << c.name; }
 
 class ImageLoaderPreferenceTest : public ImageLoaderTest, public ::testing::WithParamInterface<PreferenceCase> {};
 
@@ -140,6 +141,7 @@ struct BadAlphaCase {
     const char* name;
     void (*add)(ImageTestFixture&);
 };
+void PrintTo(const BadAlphaCase& c, std::ostream* out) { *out << c.name; }
 
 class ImageLoaderBadAlphaTest : public ImageLoaderTest, public ::testing::WithParamInterface<BadAlphaCase> {};
 
@@ -180,6 +182,7 @@ struct BrokenFileCase {
     std::string (*bytes)(ImageTestFixture&);
     const char* log;
 };
+void PrintTo(const BrokenFileCase& c, std::ostream* out) { *out << c.name; }
 
 std::string EncodedPng(ImageTestFixture& f) {
     IImage* image = SolidImage(f.driver, ECF_A8R8G8B8, 64, 64, SColor(255, 1, 2, 3));
