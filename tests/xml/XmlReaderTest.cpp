@@ -3,6 +3,7 @@
 #include "support/FakeApplication.h"
 #include "support/LogCapture.h"
 #include "support/MemoryResourcePack.h"
+#include "support/Utf16Bytes.h"
 #include "xml/XmlError.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +15,7 @@ using namespace VE;
 
 namespace {
 
-// The text as UTF-16 little-endian with the byte-order mark, as the editing tools save it.
-std::string ToUtf16Le(const std::u16string& text) {
-    std::string bytes = "\xFF\xFE";
-    for (char16_t unit : text) {
-        bytes += char(unit & 0xFF);
-        bytes += char(unit >> 8);
-    }
-    return bytes;
-}
+using VE::Test::Utf16LeWithMark;
 
 class XmlReaderTest : public ::testing::Test {
 protected:
@@ -43,7 +36,7 @@ TEST_F(XmlReaderTest, HandsOutTheRootOfExactlyTheGivenName) {
 TEST_F(XmlReaderTest, Utf16WithByteOrderMarkReadsAsUtf8Does) {
     // A character of the Basic Multilingual Plane and one above it (a surrogate pair).
     const std::u16string text = u"<Strings><String id=\"\u0436\" text=\"\U0001F600 &amp; x\">caf\u00e9</String></Strings>";
-    pack.Add("data/wide.xml", ToUtf16Le(text));
+    pack.Add("data/wide.xml", Utf16LeWithMark(text));
     pack.Add("data/narrow.xml", "<Strings><String id=\"\xD0\xB6\" text=\"\xF0\x9F\x98\x80 &amp; x\">caf\xC3\xA9</String></Strings>");
     const CXmlReader wide("data/wide.xml", "Strings");
     const CXmlReader narrow("data/narrow.xml", "Strings");
@@ -115,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                     true, nullptr},
         BadFileCase{"TextEndsAtAZeroByte", std::string("<Scene>\0</Scene>", 16), true, "XML Error for data/bad.xml",
                     true, nullptr},
-        BadFileCase{"LoneTrailSurrogate", ToUtf16Le(u"<Scene a=\"") + std::string("\x00\xDC", 2) + ToUtf16Le(u"\"/>").substr(2), true,
+        BadFileCase{"LoneTrailSurrogate", Utf16LeWithMark(u"<Scene a=\"") + std::string("\x00\xDC", 2) + Utf16LeWithMark(u"\"/>").substr(2), true,
                     "XML Error for data/bad.xml -- Invalid UTF-16", true, nullptr},
-        BadFileCase{"LeadSurrogateAtTheEnd", ToUtf16Le(u"<Scene/>") + "\x3D\xD8", true,
+        BadFileCase{"LeadSurrogateAtTheEnd", Utf16LeWithMark(u"<Scene/>") + "\x3D\xD8", true,
                     "XML Error for data/bad.xml -- Invalid UTF-16", true, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
