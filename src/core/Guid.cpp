@@ -62,7 +62,48 @@ std::istream& ReadGuidWords(std::istream& in, TGuidWords& guid) {
     return in;
 }
 
+namespace {
+
+// Value of each hexadecimal digit character, -1 for every other byte.
+struct THexTable {
+    int8_t value[256];
+    constexpr THexTable() : value() {
+        for (int c = 0; c < 256; ++c) value[c] = -1;
+        for (int c = '0'; c <= '9'; ++c) value[c] = int8_t(c - '0');
+        for (int c = 'a'; c <= 'f'; ++c) value[c] = int8_t(c - 'a' + 10);
+        for (int c = 'A'; c <= 'F'; ++c) value[c] = int8_t(c - 'A' + 10);
+    }
+};
+constexpr THexTable kHex;
+
+// Eight digits (or fewer) from `text` into one value; false at a non-digit.
+bool ReadHexRun(const char* text, int count, uint32_t& value) {
+    for (int i = 0; i < count; ++i) {
+        const int d = kHex.value[static_cast<unsigned char>(text[i])];
+        if (d < 0) return false;
+        value = (value << 4) | uint32_t(d);
+    }
+    return true;
+}
+
+// The written form, 8-4-4-4-12 hexadecimal digits, read straight into the words; false for
+// anything else, which the general rule then reads. Data files hold nothing else.
+bool ParseCanonicalGuid(std::string_view token, TGuidWords& guid) {
+    if (token.size() != 36 || token[8] != '-' || token[13] != '-' || token[18] != '-' || token[23] != '-') return false;
+    const char* t = token.data();
+    TGuidWords words;
+    if (!ReadHexRun(t, 8, words.w0) || !ReadHexRun(t + 9, 4, words.w1) || !ReadHexRun(t + 14, 4, words.w1) ||
+        !ReadHexRun(t + 19, 4, words.w2) || !ReadHexRun(t + 24, 4, words.w2) || !ReadHexRun(t + 28, 8, words.w3))
+        return false;
+    guid = words;
+    return true;
+}
+
+}  // namespace
+
 TGuidWords ParseGuidToken(std::string_view token) {
+    TGuidWords canonical;
+    if (ParseCanonicalGuid(token, canonical)) return canonical;
     std::string_view parts[5];
     size_t count = 0;
     size_t start = 0;

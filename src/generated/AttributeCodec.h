@@ -32,7 +32,10 @@ namespace Kind {
 struct String {
     using Value = std::string;
     static constexpr EWriteRule kWrite = EWriteRule::WhenNotEmpty;
-    static void Read(const char* text, const Value& def, Value& out) { out = text ? Value(text) : def; }
+    static void Read(const char* text, const Value& def, Value& out) {
+        if (text) out.assign(text);
+        else out = def;
+    }
     static std::string Write(const Value& value) { return value; }
 };
 
@@ -68,28 +71,28 @@ template <class Tag>
 struct Guid {
     using Value = GuidT<Tag>;
     static constexpr EWriteRule kWrite = EWriteRule::Always;
-    static void Read(const char* text, const Value& def, Value& out) { out = text ? Value(ParseGuidWords(text)) : def; }
+    static void Read(const char* text, const Value& def, Value& out) { out = text ? Value(ParseGuidToken(FirstWordOf(text))) : def; }
     static std::string Write(const Value& value) { return GuidToString(value); }
 };
 
 struct Vec2 {
     using Value = irr::core::vector2df;
     static constexpr EWriteRule kWrite = EWriteRule::Always;
-    static void Read(const char* text, const Value& def, Value& out) { out = text ? StringToVec2(text) : def; }
+    static void Read(const char* text, const Value& def, Value& out) { out = text ? StringToVec2(FirstWordOf(text)) : def; }
     static std::string Write(const Value& value) { return Vec2ToString(value); }
 };
 
 struct IntPair {
     using Value = TIntPair;
     static constexpr EWriteRule kWrite = EWriteRule::Always;
-    static void Read(const char* text, const Value& def, Value& out) { out = text ? StringToIntPair(text) : def; }
+    static void Read(const char* text, const Value& def, Value& out) { out = text ? StringToIntPair(FirstWordOf(text)) : def; }
     static std::string Write(const Value& value) { return IntPairToString(value); }
 };
 
 struct Color {
     using Value = TColor_t;
     static constexpr EWriteRule kWrite = EWriteRule::Always;
-    static void Read(const char* text, const Value& def, Value& out) { out = text ? ParseColor(text) : def; }
+    static void Read(const char* text, const Value& def, Value& out) { out = text ? ParseColor(FirstWordOf(text)) : def; }
     static std::string Write(const Value& value) { return ColorToString(value); }
 };
 

@@ -1,6 +1,6 @@
 #include "generated/AttributeText.h"
 
-#include <cinttypes>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -40,9 +40,20 @@ void ForEachPiece(std::string_view text, TSeparator isSeparator, TTake take) {
 float PieceToFloat(std::string_view piece) { return piece.empty() ? 0.0f : StringToFloat(piece.data()); }
 int32_t PieceToInt(std::string_view piece) { return piece.empty() ? 0 : StringToInt(piece.data()); }
 
-// Replaces every byte E2 by `separator` and drops every byte 80 and 96, so the character
-// U+2016 (E2 80 96) separates like `separator`.
-std::string ReplaceDoubleBar(std::string_view text, char separator) {
+bool HasDoubleBarByte(std::string_view text) {
+    for (char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte == 0xE2 || byte == 0x80 || byte == 0x96) return true;
+    }
+    return false;
+}
+
+// Hands on the text with every byte E2 replaced by `separator` and every byte 80 and 96
+// dropped, so the character U+2016 (E2 80 96) separates like `separator`. Allocates only
+// when the text holds such a byte.
+template <class TUse>
+void WithDoubleBarReplaced(std::string_view text, char separator, TUse use) {
+    if (!HasDoubleBarByte(text)) return use(text);
     std::string result;
     result.reserve(text.size());
     for (char c : text) {
@@ -50,7 +61,7 @@ std::string ReplaceDoubleBar(std::string_view text, char separator) {
         if (byte == 0xE2) result += separator;
         else if (byte != 0x80 && byte != 0x96) result += c;
     }
-    return result;
+    use(std::string_view(result));
 }
 
 template <class T, class TConvert>
@@ -97,6 +108,13 @@ bool TryFastDecimal(const char* text, double& value) {
 }
 
 }  // namespace
+
+std::string_view FirstWordOf(const char* text) {
+    while (IsSpace(*text)) ++text;
+    const char* end = text;
+    while (*end && !IsSpace(*end)) ++end;
+    return std::string_view(text, size_t(end - text));
+}
 
 int32_t StringToInt(const char* text) {
     const char* p = text;
@@ -148,11 +166,12 @@ TIntPair StringToIntPair(std::string_view text) {
 TColor_t ParseColor(std::string_view text) {
     TColor_t color;
     uint8_t* channels[] = {&color.red, &color.green, &color.blue, &color.alpha};
-    const std::string word = ReplaceDoubleBar(FirstWord(text), ';');
-    int index = 0;
-    ForEachPiece(word, [](char c) { return c == ';' || c == ' '; }, [&](std::string_view piece) {
-        *channels[index] = uint8_t(PieceToInt(piece) & 0xFF);
-        return ++index < 4;
+    WithDoubleBarReplaced(FirstWord(text), ';', [&](std::string_view word) {
+        int index = 0;
+        ForEachPiece(word, [](char c) { return c == ';' || c == ' '; }, [&](std::string_view piece) {
+            *channels[index] = uint8_t(PieceToInt(piece) & 0xFF);
+            return ++index < 4;
+        });
     });
     return color;
 }
@@ -171,10 +190,12 @@ void ParseTags(std::string_view text, TTagSet& tags) {
 void ParsePoints(std::string_view text, TPointList& points) {
     points.clear();
     if (text.empty()) return;
-    const std::string separated = ReplaceDoubleBar(text, ' ');
-    ForEachPiece(separated, [](char c) { return c == ' '; }, [&](std::string_view piece) {
-        points.push_back(StringToVec2(piece));
-        return true;
+    WithDoubleBarReplaced(text, ' ', [&](std::string_view separated) {
+        points.reserve(size_t(std::count(separated.begin(), separated.end(), ' ')) + 1);
+        ForEachPiece(separated, [](char c) { return c == ' '; }, [&](std::string_view piece) {
+            points.push_back(StringToVec2(piece));
+            return true;
+        });
     });
 }
 

@@ -22,6 +22,10 @@ using TPointList = std::vector<irr::core::vector2df>;
 // Two integers (width, height) written "a;b".
 using TIntPair = irr::core::dimension2d<int32_t>;
 
+// The first white-space-delimited word of a zero-terminated text, found without measuring
+// the whole text first.
+std::string_view FirstWordOf(const char* text);
+
 // atol: leading blanks, a sign, decimal digits up to the first other character; no digits
 // give 0. Values beyond 32 bits saturate, as the 32-bit C library does.
 int32_t StringToInt(const char* text);

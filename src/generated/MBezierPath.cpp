@@ -4,13 +4,12 @@ namespace Generated {
 
 using namespace VE;
 
-const TPropertyList<MBezierPath>& MBezierPath::Properties() {
-    static const TPropertyList<MBezierPath> list{
+const IPropertyList<MBezierPath>& MBezierPath::Properties() {
+    static const auto list = MakePropertyList<MBezierPath>(
         GuidProperty("uid", &MBezierPath::uid),
         StringProperty("name", &MBezierPath::name),
         PointsProperty("points", &MBezierPath::points),
-        PointsProperty("tangents", &MBezierPath::tangents),
-    };
+        PointsProperty("tangents", &MBezierPath::tangents));
     return list;
 }
 

@@ -11,7 +11,7 @@ namespace Generated {
 
 class MBezierPath : public VE::TGeneratedModel<MBezierPath> {
 public:
-    static const VE::TPropertyList<MBezierPath>& Properties();
+    static const VE::IPropertyList<MBezierPath>& Properties();
 
     VE::GuidT<VE::GUID_BEZIER_PATH> uid;
     std::string name;

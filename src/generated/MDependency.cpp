@@ -15,8 +15,8 @@ constexpr TEnumNames kActionNames("Action", kActionTexts);
 
 }  // namespace
 
-const TPropertyList<MDependency>& MDependency::Properties() {
-    static const TPropertyList<MDependency> list{
+const IPropertyList<MDependency>& MDependency::Properties() {
+    static const auto list = MakePropertyList<MDependency>(
         GuidProperty("uid", &MDependency::uid),
         GuidProperty("parentuid", &MDependency::parentuid),
         StringProperty("expr", &MDependency::expr),
@@ -29,8 +29,7 @@ const TPropertyList<MDependency>& MDependency::Properties() {
         BoolProperty("no_q", &MDependency::no_q, true),
         StringProperty("_title", &MDependency::_title),
         StringProperty("_doc", &MDependency::_doc),
-        TagsProperty("_tags", &MDependency::_tags),
-    };
+        TagsProperty("_tags", &MDependency::_tags));
     return list;
 }
 

@@ -19,7 +19,7 @@ enum class Action : int32_t { Null, Widget, InvState, Skip, Msg, Item, ScriptObj
 
 class MDependency : public VE::TGeneratedModel<MDependency> {
 public:
-    static const VE::TPropertyList<MDependency>& Properties();
+    static const VE::IPropertyList<MDependency>& Properties();
 
     VE::GuidT<VE::GUID_DEPENDENCY> uid;
     VE::GuidT<VE::GUID_DEPENDENCY> parentuid;

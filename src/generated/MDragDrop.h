@@ -16,7 +16,7 @@ namespace Generated {
 
 class MDragDropWidgetInfo : public VE::TGeneratedModel<MDragDropWidgetInfo> {
 public:
-    static const VE::TPropertyList<MDragDropWidgetInfo>& Properties();
+    static const VE::IPropertyList<MDragDropWidgetInfo>& Properties();
 
     VE::GuidT<VE::GUID_DRAGDROP> uid;
     VE::GuidT<VE::GUID_WIDGET> draguid;
@@ -31,7 +31,7 @@ public:
 
 class MDragDropInventoryInfo : public VE::TGeneratedModel<MDragDropInventoryInfo> {
 public:
-    static const VE::TPropertyList<MDragDropInventoryInfo>& Properties();
+    static const VE::IPropertyList<MDragDropInventoryInfo>& Properties();
 
     VE::GuidT<VE::GUID_DRAGDROP> uid;
     VE::GuidT<VE::GUID_INVENTORY_ITEM> draguid;

@@ -16,8 +16,8 @@ constexpr TEnumNames kEnvelopeTypeNames("EnvelopeType", kEnvelopeTypeTexts);
 
 }  // namespace
 
-const TPropertyList<MEffectBase>& MEffectBase::Properties() {
-    static const TPropertyList<MEffectBase> list{
+const IPropertyList<MEffectBase>& MEffectBase::Properties() {
+    static const auto list = MakePropertyList<MEffectBase>(
         GuidProperty("uid", &MEffectBase::uid),
         GuidProperty("scene_uid", &MEffectBase::scene_uid),
         StringProperty("_name", &MEffectBase::_name),
@@ -37,8 +37,7 @@ const TPropertyList<MEffectBase>& MEffectBase::Properties() {
         EnumProperty("animatorfield", &MEffectBase::animatorfield, kAnimatorFieldNames, EAnimatorField::BadValue),
         EnumProperty("envelope", &MEffectBase::envelope, kEnvelopeTypeNames, EnvelopeType::Linear),
         StringProperty("_doc", &MEffectBase::_doc),
-        TagsProperty("_tags", &MEffectBase::_tags),
-    };
+        TagsProperty("_tags", &MEffectBase::_tags));
     return list;
 }
 

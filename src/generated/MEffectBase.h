@@ -21,7 +21,7 @@ enum class EnvelopeType : int32_t { Linear, Sin, Cos, Rnd, User, Oscil };
 
 class MEffectBase : public VE::TGeneratedModel<MEffectBase> {
 public:
-    static const VE::TPropertyList<MEffectBase>& Properties();
+    static const VE::IPropertyList<MEffectBase>& Properties();
 
     VE::GuidT<VE::GUID_ANIMATOR> uid;
     VE::GuidT<VE::GUID_SCENE> scene_uid;

@@ -4,22 +4,20 @@ namespace Generated {
 
 using namespace VE;
 
-const TPropertyList<MPairHidden>& MPairHidden::Properties() {
-    static const TPropertyList<MPairHidden> list{
+const IPropertyList<MPairHidden>& MPairHidden::Properties() {
+    static const auto list = MakePropertyList<MPairHidden>(
         GuidProperty("uid", &MPairHidden::uid),
         StringProperty("name", &MPairHidden::name),
         GuidProperty("first", &MPairHidden::first),
-        GuidProperty("second", &MPairHidden::second),
-    };
+        GuidProperty("second", &MPairHidden::second));
     return list;
 }
 
-const TPropertyList<MCardinalHidden>& MCardinalHidden::Properties() {
-    static const TPropertyList<MCardinalHidden> list{
+const IPropertyList<MCardinalHidden>& MCardinalHidden::Properties() {
+    static const auto list = MakePropertyList<MCardinalHidden>(
         GuidProperty("uid", &MCardinalHidden::uid),
         StringProperty("name", &MCardinalHidden::name),
-        GuidProperty("widget", &MCardinalHidden::widget),
-    };
+        GuidProperty("widget", &MCardinalHidden::widget));
     return list;
 }
 

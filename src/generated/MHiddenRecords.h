@@ -12,7 +12,7 @@ namespace Generated {
 // Two widgets that are found together.
 class MPairHidden : public VE::TGeneratedModel<MPairHidden> {
 public:
-    static const VE::TPropertyList<MPairHidden>& Properties();
+    static const VE::IPropertyList<MPairHidden>& Properties();
 
     VE::GuidT<VE::GUID_PAIR_HIDDEN> uid;
     std::string name;
@@ -23,7 +23,7 @@ public:
 // One widget of a cardinal scene.
 class MCardinalHidden : public VE::TGeneratedModel<MCardinalHidden> {
 public:
-    static const VE::TPropertyList<MCardinalHidden>& Properties();
+    static const VE::IPropertyList<MCardinalHidden>& Properties();
 
     VE::GuidT<VE::GUID_CARDINAL_HIDDEN> uid;
     std::string name;

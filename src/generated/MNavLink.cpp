@@ -4,8 +4,8 @@ namespace Generated {
 
 using namespace VE;
 
-const TPropertyList<MNavLink>& MNavLink::Properties() {
-    static const TPropertyList<MNavLink> list{
+const IPropertyList<MNavLink>& MNavLink::Properties() {
+    static const auto list = MakePropertyList<MNavLink>(
         GuidProperty("uid", &MNavLink::uid),
         StringProperty("id", &MNavLink::id),
         StringProperty("exprguid", &MNavLink::exprguid),
@@ -16,8 +16,7 @@ const TPropertyList<MNavLink>& MNavLink::Properties() {
         GuidProperty("enduid", &MNavLink::enduid),
         GuidProperty("endw", &MNavLink::endw),
         BoolProperty("allowreverse", &MNavLink::allowreverse, true),
-        BoolProperty("autoresize", &MNavLink::autoresize, true),
-    };
+        BoolProperty("autoresize", &MNavLink::autoresize, true));
     return list;
 }
 

@@ -15,7 +15,7 @@ namespace Generated {
 
 class MNavLink : public VE::TGeneratedModel<MNavLink> {
 public:
-    static const VE::TPropertyList<MNavLink>& Properties();
+    static const VE::IPropertyList<MNavLink>& Properties();
 
     VE::GuidT<VE::GUID_NAVLINK> uid;
     std::string id;

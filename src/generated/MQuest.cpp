@@ -12,8 +12,8 @@ constexpr TEnumNames kObjectiveTypeNames("ObjectiveType", kObjectiveTypeTexts);
 
 }  // namespace
 
-const TPropertyList<MQuest>& MQuest::Properties() {
-    static const TPropertyList<MQuest> list{
+const IPropertyList<MQuest>& MQuest::Properties() {
+    static const auto list = MakePropertyList<MQuest>(
         GuidProperty("uid", &MQuest::uid),
         BoolProperty("enabled", &MQuest::enabled, true),
         BoolProperty("show_hint", &MQuest::show_hint, true),
@@ -38,8 +38,7 @@ const TPropertyList<MQuest>& MQuest::Properties() {
         TagsProperty("_tags", &MQuest::_tags),
         Vec2Property("_xy", &MQuest::_xy),
         BoolProperty("spark_obj_param", &MQuest::spark_obj_param, false),
-        BoolProperty("is_conditional", &MQuest::is_conditional, true),
-    };
+        BoolProperty("is_conditional", &MQuest::is_conditional, true));
     return list;
 }
 

@@ -15,7 +15,7 @@ enum class ObjectiveType : int32_t {
 
 class MQuest : public VE::TGeneratedModel<MQuest> {
 public:
-    static const VE::TPropertyList<MQuest>& Properties();
+    static const VE::IPropertyList<MQuest>& Properties();
 
     VE::GuidT<VE::GUID_QUEST> uid;
     bool enabled = true;

@@ -21,8 +21,8 @@ constexpr TEnumNames kPocketEffectTypeNames("PocketEffectType", kPocketEffectTex
 
 }  // namespace
 
-const TPropertyList<MScene>& MScene::Properties() {
-    static const TPropertyList<MScene> list{
+const IPropertyList<MScene>& MScene::Properties() {
+    static const auto list = MakePropertyList<MScene>(
         GuidProperty("uid", &MScene::uid),
         StringProperty("music", &MScene::music),
         EnumProperty("skipcomics", &MScene::skipcomics, kComicsModeNames, ComicsMode::Auto),
@@ -47,8 +47,7 @@ const TPropertyList<MScene>& MScene::Properties() {
         BoolProperty("dragdropmode", &MScene::dragdropmode, false),
         BoolProperty("dragdropbypivotmode", &MScene::dragdropbypivotmode, false),
         FloatProperty("dragdropmodedistance", &MScene::dragdropmodedistance, 20.0f),
-        GuidProperty("prev_ho_scene_uid", &MScene::prev_ho_scene_uid),
-    };
+        GuidProperty("prev_ho_scene_uid", &MScene::prev_ho_scene_uid));
     return list;
 }
 

@@ -23,7 +23,7 @@ enum class PocketEffectType : int32_t { Popup, PopupD, Zoom, ZoomD };
 
 class MScene : public VE::TGeneratedModel<MScene> {
 public:
-    static const VE::TPropertyList<MScene>& Properties();
+    static const VE::IPropertyList<MScene>& Properties();
 
     VE::GuidT<VE::GUID_SCENE> uid;
     std::string music;

@@ -15,9 +15,9 @@ constexpr TEnumNames kEditStageNames("EditStage", kEditStageTexts);
 
 }  // namespace
 
-const TPropertyList<MSoundEvent>& MSoundEvent::Properties() {
+const IPropertyList<MSoundEvent>& MSoundEvent::Properties() {
     using M = MSoundEvent;
-    static const TPropertyList<M> list{
+    static const auto list = MakePropertyList<M>(
         GuidProperty("uid", &M::uid),
         StringProperty("code", &M::code),
         StringProperty("file", &M::file),
@@ -38,8 +38,7 @@ const TPropertyList<MSoundEvent>& MSoundEvent::Properties() {
         StringProperty("_title_ru", &M::_title_ru),
         StringProperty("_suggested_loc", &M::_suggested_loc),
         BoolProperty("_script_added", &M::_script_added, false),
-        TagsProperty("_tags", &M::_tags),
-    };
+        TagsProperty("_tags", &M::_tags));
     return list;
 }
 

@@ -15,7 +15,7 @@ enum class EditStage : int32_t { None, Todo, Prio, Done };
 
 class MSoundEvent : public VE::TGeneratedModel<MSoundEvent> {
 public:
-    static const VE::TPropertyList<MSoundEvent>& Properties();
+    static const VE::IPropertyList<MSoundEvent>& Properties();
 
     VE::GuidT<VE::GUID_SOUND> uid;
     std::string code;

@@ -11,8 +11,8 @@ constexpr TEnumNames kFormatNames("Format", kFormatTexts);
 
 }  // namespace
 
-const TPropertyList<MTexture>& MTexture::Properties() {
-    static const TPropertyList<MTexture> list{
+const IPropertyList<MTexture>& MTexture::Properties() {
+    static const auto list = MakePropertyList<MTexture>(
         GuidProperty("uid", &MTexture::uid),
         StringProperty("file", &MTexture::file),
         IntPairProperty("rawsz", &MTexture::rawsz),
@@ -24,8 +24,7 @@ const TPropertyList<MTexture>& MTexture::Properties() {
         RequiredEnumProperty("format", &MTexture::format, kFormatNames),
         StringProperty("_title", &MTexture::_title),
         StringProperty("_doc", &MTexture::_doc),
-        TagsProperty("_tags", &MTexture::_tags),
-    };
+        TagsProperty("_tags", &MTexture::_tags));
     return list;
 }
 

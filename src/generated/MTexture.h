@@ -14,7 +14,7 @@ enum class Format : int32_t { Jpg24, Jpg24Alpha8, Dxt1, Dxt3, Dxt5 };
 
 class MTexture : public VE::TGeneratedModel<MTexture> {
 public:
-    static const VE::TPropertyList<MTexture>& Properties();
+    static const VE::IPropertyList<MTexture>& Properties();
 
     VE::GuidT<VE::GUID_TEXTURE> uid;
     std::string file;  // relative to the definition's folder; the extension may be left out

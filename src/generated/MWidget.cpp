@@ -13,8 +13,8 @@ constexpr TEnumNames kTextureFilteringNames("TextureFilteringMode", kTextureFilt
 
 }  // namespace
 
-const TPropertyList<MWidget>& MWidget::Properties() {
-    static const TPropertyList<MWidget> list{
+const IPropertyList<MWidget>& MWidget::Properties() {
+    static const auto list = MakePropertyList<MWidget>(
         GuidProperty("uid", &MWidget::uid),
         StringProperty("id", &MWidget::id),
         StringProperty("subclass", &MWidget::subclass),
@@ -43,8 +43,7 @@ const TPropertyList<MWidget>& MWidget::Properties() {
         StringProperty("s_enter", &MWidget::s_enter),
         StringProperty("s_leave", &MWidget::s_leave),
         StringProperty("_doc", &MWidget::_doc),
-        TagsProperty("_tags", &MWidget::_tags),
-    };
+        TagsProperty("_tags", &MWidget::_tags));
     return list;
 }
 

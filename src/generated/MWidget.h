@@ -20,7 +20,7 @@ namespace Generated {
 
 class MWidget : public VE::TGeneratedModel<MWidget> {
 public:
-    static const VE::TPropertyList<MWidget>& Properties();
+    static const VE::IPropertyList<MWidget>& Properties();
 
     VE::GuidT<VE::GUID_WIDGET> uid;
     std::string id;

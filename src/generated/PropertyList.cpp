@@ -3,7 +3,6 @@
 #include "xml/XmlError.h"
 
 #include <cstring>
-#include <stdexcept>
 
 namespace VE::Internal {
 
@@ -11,19 +10,26 @@ namespace {
 
 constexpr size_t kNotFound = size_t(-1);
 
-// Files list the properties in table order, so the key after the last match is tried first.
+// Keys are a few characters long: comparing inline beats a library call per attribute.
+bool SameKey(const char* key, const char* name) {
+    while (*key && *key == *name) {
+        ++key;
+        ++name;
+    }
+    return *key == *name;
+}
+
+// Files list the properties in table order, leaving out absent ones, so the search starts
+// at the key after the last match and goes round the table once.
 size_t FindKey(const char* const* keys, size_t count, const char* name, size_t expected) {
-    if (expected < count && std::strcmp(keys[expected], name) == 0) return expected;
-    for (size_t i = 0; i < count; ++i)
-        if (std::strcmp(keys[i], name) == 0) return i;
+    for (size_t i = expected; i < count; ++i)
+        if (SameKey(keys[i], name)) return i;
+    for (size_t i = 0; i < expected && i < count; ++i)
+        if (SameKey(keys[i], name)) return i;
     return kNotFound;
 }
 
 }  // namespace
-
-void CheckPropertyCount(size_t count) {
-    if (count > kMaxModelProperties) throw std::length_error("a model has more properties than a record can hold");
-}
 
 void CollectPropertyTexts(pugi::xml_node element, const char* const* keys, size_t count, const char** texts) {
     for (size_t i = 0; i < count; ++i) texts[i] = nullptr;

@@ -2,8 +2,8 @@
 // A model is its list of properties: key, kind, member, default and writing rule. Load and
 // Save walk the list in order, so a model's reading and writing is one table in its .cpp.
 //
-//   const TPropertyList<MPairHidden>& MPairHidden::Properties() {
-//       static const TPropertyList<MPairHidden> list{GuidProperty("uid", &MPairHidden::uid), ...};
+//   const IPropertyList<MPairHidden>& MPairHidden::Properties() {
+//       static const auto list = MakePropertyList<MPairHidden>(GuidProperty("uid", &MPairHidden::uid), ...);
 //       return list;
 //   }
 
@@ -11,27 +11,16 @@
 #include "generated/EnumNames.h"
 #include "generated/ISerializable.h"
 
-#include <functional>
-#include <initializer_list>
-#include <vector>
+#include <tuple>
+#include <utility>
 
 namespace VE {
 
-template <class TModel>
-struct TProperty {
-    const char* key;
-    std::function<void(TModel&, const char* text)> read;  // text null: absent
-    std::function<void(pugi::xml_node, const TModel&)> write;
-};
-
 namespace Internal {
-
-constexpr size_t kMaxModelProperties = 64;
 
 // Every property's text in one pass over the element's attributes and, for those still
 // absent, one pass over its "Attr" children; null where a property is absent.
 void CollectPropertyTexts(pugi::xml_node element, const char* const* keys, size_t count, const char** texts);
-void CheckPropertyCount(size_t count);
 
 // The value of a required enum text; throws XXmlError for an empty or unknown text.
 int32_t ReadRequiredEnum(const TEnumNames& names, const char* key, const char* text);
@@ -40,30 +29,18 @@ const char* EnumNameOrThrow(const TEnumNames& names, int32_t value);
 
 }  // namespace Internal
 
+// What a model's Load and Save run: its properties in table order.
 template <class TModel>
-class TPropertyList {
+class IPropertyList {
 public:
-    TPropertyList(std::initializer_list<TProperty<TModel>> properties) : m_properties(properties) {
-        Internal::CheckPropertyCount(m_properties.size());
-        for (const TProperty<TModel>& property : m_properties) m_keys.push_back(property.key);
-    }
-
     // Reads every property in order; a required enum may throw XXmlError, leaving the
     // properties before it read.
-    void Load(pugi::xml_node element, TModel& model) const {
-        const char* texts[Internal::kMaxModelProperties];
-        Internal::CollectPropertyTexts(element, m_keys.data(), m_keys.size(), texts);
-        for (size_t i = 0; i < m_properties.size(); ++i) m_properties[i].read(model, texts[i]);
-    }
-
+    virtual void Load(pugi::xml_node element, TModel& model) const = 0;
     // Appends the properties in order as their rules say (allocates per attribute).
-    void Save(pugi::xml_node element, const TModel& model) const {
-        for (const TProperty<TModel>& property : m_properties) property.write(element, model);
-    }
+    virtual void Save(pugi::xml_node element, const TModel& model) const = 0;
 
-private:
-    std::vector<TProperty<TModel>> m_properties;
-    std::vector<const char*> m_keys;
+protected:
+    ~IPropertyList() = default;
 };
 
 // Load and Save of a model are its property list's.
@@ -77,94 +54,141 @@ public:
     void Load(pugi::xml_node element) override { TModel::Properties().Load(element, static_cast<TModel&>(*this)); }
 };
 
-template <class TKind, class TModel>
-TProperty<TModel> MakeProperty(const char* key, typename TKind::Value TModel::*member, typename TKind::Value def,
-                               EWriteRule rule = TKind::kWrite) {
+// One property of a kind: the kind's rules applied to one member.
+template <class TModel, class TKind>
+struct TKindProperty {
     using Value = typename TKind::Value;
-    return {key, [member, def](TModel& model, const char* text) { TKind::Read(text, def, model.*member); },
-            [key, member, def, rule](pugi::xml_node element, const TModel& model) {
-                const Value& value = model.*member;
-                if (rule == EWriteRule::WhenNotDefault && value == def) return;
-                if (rule == EWriteRule::WhenNotEmpty && value == Value()) return;
-                AppendXmlAttribute(element, key, TKind::Write(value));
-            }};
+
+    const char* key;
+    Value TModel::*member;
+    Value def;
+    EWriteRule rule;
+
+    void Read(TModel& model, const char* text) const { TKind::Read(text, def, model.*member); }
+    void Write(pugi::xml_node element, const TModel& model) const {
+        const Value& value = model.*member;
+        if (rule == EWriteRule::WhenNotDefault && value == def) return;
+        if (rule == EWriteRule::WhenNotEmpty && value == Value()) return;
+        AppendXmlAttribute(element, key, TKind::Write(value));
+    }
+};
+
+// An enum property: an unknown or empty text reads as the default, or throws when the
+// property is required; a value without a name cannot be written.
+template <class TModel, class TEnum>
+struct TEnumProperty {
+    const char* key;
+    TEnum TModel::*member;
+    const TEnumNames* names;
+    TEnum def;
+    bool required;
+
+    void Read(TModel& model, const char* text) const {
+        if (required) {
+            model.*member = TEnum(Internal::ReadRequiredEnum(*names, key, text));
+            return;
+        }
+        const int32_t value = text ? names->Find(text) : -1;
+        model.*member = value >= 0 ? TEnum(value) : def;
+    }
+    void Write(pugi::xml_node element, const TModel& model) const {
+        AppendXmlAttribute(element, key, Internal::EnumNameOrThrow(*names, int32_t(model.*member)));
+    }
+};
+
+// The properties as one compile-time list, so reading a record makes no indirect call per
+// property.
+template <class TModel, class... TProperties>
+class TPropertyList final : public IPropertyList<TModel> {
+public:
+    explicit TPropertyList(TProperties... properties) : m_properties(properties...), m_keys{properties.key...} {}
+
+    void Load(pugi::xml_node element, TModel& model) const override {
+        const char* texts[sizeof...(TProperties)];
+        Internal::CollectPropertyTexts(element, m_keys, sizeof...(TProperties), texts);
+        std::apply(
+            [&](const TProperties&... property) {
+                size_t i = 0;
+                (property.Read(model, texts[i++]), ...);
+            },
+            m_properties);
+    }
+
+    void Save(pugi::xml_node element, const TModel& model) const override {
+        std::apply([&](const TProperties&... property) { (property.Write(element, model), ...); }, m_properties);
+    }
+
+private:
+    std::tuple<TProperties...> m_properties;
+    const char* m_keys[sizeof...(TProperties)];
+};
+
+template <class TModel, class... TProperties>
+TPropertyList<TModel, TProperties...> MakePropertyList(TProperties... properties) {
+    return TPropertyList<TModel, TProperties...>(properties...);
+}
+
+template <class TKind, class TModel>
+TKindProperty<TModel, TKind> MakeProperty(const char* key, typename TKind::Value TModel::*member,
+                                          typename TKind::Value def, EWriteRule rule = TKind::kWrite) {
+    return {key, member, std::move(def), rule};
 }
 
 template <class TModel>
-TProperty<TModel> StringProperty(const char* key, std::string TModel::*member) {
+auto StringProperty(const char* key, std::string TModel::*member) {
     return MakeProperty<Kind::String>(key, member, {});
 }
 template <class TModel>
-TProperty<TModel> BoolProperty(const char* key, bool TModel::*member, bool def) {
+auto BoolProperty(const char* key, bool TModel::*member, bool def) {
     return MakeProperty<Kind::Bool>(key, member, def);
 }
 template <class TModel>
-TProperty<TModel> IntProperty(const char* key, int32_t TModel::*member, int32_t def) {
+auto IntProperty(const char* key, int32_t TModel::*member, int32_t def) {
     return MakeProperty<Kind::Int>(key, member, def);
 }
 template <class TModel>
-TProperty<TModel> FloatProperty(const char* key, float TModel::*member, float def) {
+auto FloatProperty(const char* key, float TModel::*member, float def) {
     return MakeProperty<Kind::Float>(key, member, def);
 }
 template <class TModel>
-TProperty<TModel> UInt64Property(const char* key, uint64_t TModel::*member) {
+auto UInt64Property(const char* key, uint64_t TModel::*member) {
     return MakeProperty<Kind::UInt64>(key, member, 0);
 }
 template <class TModel, class Tag>
-TProperty<TModel> GuidProperty(const char* key, GuidT<Tag> TModel::*member) {
+auto GuidProperty(const char* key, GuidT<Tag> TModel::*member) {
     return MakeProperty<Kind::Guid<Tag>>(key, member, GuidT<Tag>());
 }
 template <class TModel>
-TProperty<TModel> Vec2Property(const char* key, irr::core::vector2df TModel::*member) {
+auto Vec2Property(const char* key, irr::core::vector2df TModel::*member) {
     return MakeProperty<Kind::Vec2>(key, member, irr::core::vector2df(0.0f, 0.0f));
 }
 template <class TModel>
-TProperty<TModel> IntPairProperty(const char* key, TIntPair TModel::*member) {
+auto IntPairProperty(const char* key, TIntPair TModel::*member) {
     return MakeProperty<Kind::IntPair>(key, member, TIntPair(0, 0));
 }
 template <class TModel>
-TProperty<TModel> ColorProperty(const char* key, TColor_t TModel::*member) {
+auto ColorProperty(const char* key, TColor_t TModel::*member) {
     return MakeProperty<Kind::Color>(key, member, TColor_t());
 }
 template <class TModel>
-TProperty<TModel> AngleProperty(const char* key, float TModel::*member) {
+auto AngleProperty(const char* key, float TModel::*member) {
     return MakeProperty<Kind::Angle>(key, member, 0.0f);
 }
 template <class TModel>
-TProperty<TModel> TagsProperty(const char* key, TTagSet TModel::*member) {
+auto TagsProperty(const char* key, TTagSet TModel::*member) {
     return MakeProperty<Kind::Tags>(key, member, {});
 }
 template <class TModel>
-TProperty<TModel> PointsProperty(const char* key, TPointList TModel::*member) {
+auto PointsProperty(const char* key, TPointList TModel::*member) {
     return MakeProperty<Kind::Points>(key, member, {});
 }
-
-// An enum property: a text that names no value (or none at all) reads as the default; a
-// value without a name cannot be written.
 template <class TModel, class TEnum>
-TProperty<TModel> EnumProperty(const char* key, TEnum TModel::*member, const TEnumNames& names, TEnum def) {
-    const TEnumNames* table = &names;
-    return {key,
-            [member, table, def](TModel& model, const char* text) {
-                const int32_t value = text ? table->Find(text) : -1;
-                model.*member = value >= 0 ? TEnum(value) : def;
-            },
-            [key, member, table](pugi::xml_node element, const TModel& model) {
-                AppendXmlAttribute(element, key, Internal::EnumNameOrThrow(*table, int32_t(model.*member)));
-            }};
+auto EnumProperty(const char* key, TEnum TModel::*member, const TEnumNames& names, TEnum def) {
+    return TEnumProperty<TModel, TEnum>{key, member, &names, def, false};
 }
-
-// A required enum property: an empty or unknown text throws XXmlError.
 template <class TModel, class TEnum>
-TProperty<TModel> RequiredEnumProperty(const char* key, TEnum TModel::*member, const TEnumNames& names) {
-    const TEnumNames* table = &names;
-    return {key,
-            [key, member, table](TModel& model, const char* text) {
-                model.*member = TEnum(Internal::ReadRequiredEnum(*table, key, text));
-            },
-            [key, member, table](pugi::xml_node element, const TModel& model) {
-                AppendXmlAttribute(element, key, Internal::EnumNameOrThrow(*table, int32_t(model.*member)));
-            }};
+auto RequiredEnumProperty(const char* key, TEnum TModel::*member, const TEnumNames& names) {
+    return TEnumProperty<TModel, TEnum>{key, member, &names, TEnum(0), true};
 }
 
 }  // namespace VE
