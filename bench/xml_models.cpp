@@ -71,6 +71,21 @@ void BM_PugixmlParseAlone(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 
+// Only visiting every attribute of the parsed records, without converting anything: the
+// least any reader of the document's records must add to the parse.
+void BM_AttributeWalkAlone(benchmark::State& state) {
+    const std::string& bytes = GetFixture().bytes;
+    pugi::xml_document doc;
+    doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
+    for (auto _ : state) {
+        unsigned sum = 0;
+        for (pugi::xml_node element : doc.child("Scene").children("Widget"))
+            for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute())
+                sum += unsigned(a.name()[0]) + unsigned(a.value()[0]);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
 void BM_LoadWidgetModels(benchmark::State& state) {
     GetFixture();
     for (auto _ : state) {
@@ -88,6 +103,7 @@ void BM_LoadWidgetModels(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PugixmlParseAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AttributeWalkAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWidgetModels)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table, then both figures and their ratio.
@@ -102,11 +118,14 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         const double parse = m_ms["BM_PugixmlParseAlone"];
+        const double walk = m_ms["BM_AttributeWalkAlone"];
         const double load = m_ms["BM_LoadWidgetModels"];
         if (parse > 0 && load > 0)
             std::printf("widgets file of %d records (%zu bytes): pugixml parse %.3f ms, load into models %.3f ms, "
-                        "ratio %.2f (target <= 2.00)\n",
-                        kWidgets, GetFixture().bytes.size(), parse, load, load / parse);
+                        "ratio %.2f (target <= 2.00); parse plus a bare walk over the attributes %.3f ms, "
+                        "ratio %.2f\n",
+                        kWidgets, GetFixture().bytes.size(), parse, load, load / parse, parse + walk,
+                        (parse + walk) / parse);
     }
 
 private:

@@ -86,8 +86,9 @@ bool ReadHexRun(const char* text, int count, uint32_t& value) {
     return true;
 }
 
-// The written form, 8-4-4-4-12 hexadecimal digits, read straight into the words; false for
-// anything else, which the general rule then reads. Data files hold nothing else.
+}  // namespace
+
+// Data files hold nothing but the written form: read it straight into the words.
 bool ParseCanonicalGuid(std::string_view token, TGuidWords& guid) {
     if (token.size() != 36 || token[8] != '-' || token[13] != '-' || token[18] != '-' || token[23] != '-') return false;
     const char* t = token.data();
@@ -98,8 +99,6 @@ bool ParseCanonicalGuid(std::string_view token, TGuidWords& guid) {
     guid = words;
     return true;
 }
-
-}  // namespace
 
 TGuidWords ParseGuidToken(std::string_view token) {
     TGuidWords canonical;

@@ -40,6 +40,9 @@ std::istream& ReadGuidWords(std::istream& in, TGuidWords& guid);
 TGuidWords ParseGuidWords(std::string_view text);
 // One token already cut out: five "-"-separated hexadecimal groups, else the null GUID.
 TGuidWords ParseGuidToken(std::string_view token);
+// Exactly the written form (8-4-4-4-12 hexadecimal digits) into the words; false, and the
+// words untouched, for any other text.
+bool ParseCanonicalGuid(std::string_view text, TGuidWords& guid);
 // The four words as 32 lower-case hexadecimal digits run together.
 std::string CompactGuidText(const TGuidWords& guid);
 // Unsigned, word by word, first word first: also the byte order of the texts.

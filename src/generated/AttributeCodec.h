@@ -34,6 +34,7 @@ struct String {
     static constexpr EWriteRule kWrite = EWriteRule::WhenNotEmpty;
     static void Read(const char* text, const Value& def, Value& out) {
         if (text) out.assign(text);
+        else if (def.empty()) out.clear();
         else out = def;
     }
     static std::string Write(const Value& value) { return value; }
@@ -71,7 +72,7 @@ template <class Tag>
 struct Guid {
     using Value = GuidT<Tag>;
     static constexpr EWriteRule kWrite = EWriteRule::Always;
-    static void Read(const char* text, const Value& def, Value& out) { out = text ? Value(ParseGuidToken(FirstWordOf(text))) : def; }
+    static void Read(const char* text, const Value& def, Value& out) { out = text ? Value(TextToGuidWords(text)) : def; }
     static std::string Write(const Value& value) { return GuidToString(value); }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace VE {
@@ -114,6 +115,15 @@ std::string_view FirstWordOf(const char* text) {
     const char* end = text;
     while (*end && !IsSpace(*end)) ++end;
     return std::string_view(text, size_t(end - text));
+}
+
+TGuidWords TextToGuidWords(const char* text) {
+    // A text that is one written GUID needs no search for its first word.
+    TGuidWords guid;
+    const size_t length = strnlen(text, 37);
+    if ((length == 36 || (length == 37 && IsSpace(text[36]))) && ParseCanonicalGuid(std::string_view(text, 36), guid))
+        return guid;
+    return ParseGuidToken(FirstWordOf(text));
 }
 
 int32_t StringToInt(const char* text) {

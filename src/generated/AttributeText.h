@@ -5,6 +5,7 @@
 // attribute value and every piece cut out of one does.
 
 #include "core/Color.h"
+#include "core/Guid.h"
 
 #include <dimension2d.h>
 #include <vector2d.h>
@@ -25,6 +26,9 @@ using TIntPair = irr::core::dimension2d<int32_t>;
 // The first white-space-delimited word of a zero-terminated text, found without measuring
 // the whole text first.
 std::string_view FirstWordOf(const char* text);
+
+// The GUID rule on a zero-terminated text: its first word in the GUID text form.
+TGuidWords TextToGuidWords(const char* text);
 
 // atol: leading blanks, a sign, decimal digits up to the first other character; no digits
 // give 0. Values beyond 32 bits saturate, as the 32-bit C library does.
