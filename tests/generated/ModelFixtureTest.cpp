@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 using namespace VE;
@@ -23,6 +24,25 @@ using VE::Test::LoadAndSave;
 namespace {
 
 #define NUL "00000000-0000-0000-0000-000000000000"
+
+// "a=1 | b=x y" back into XML attributes a="1" b="x y", escaped.
+std::string AsAttributes(const std::string& text) {
+    pugi::xml_document doc;
+    pugi::xml_node out = doc.append_child("Out");
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(" | ", start);
+        if (end == std::string::npos) end = text.size();
+        const std::string pair = text.substr(start, end - start);
+        const size_t eq = pair.find('=');
+        out.append_attribute(pair.substr(0, eq).c_str()).set_value(pair.substr(eq + 1).c_str());
+        start = end + 3;
+    }
+    std::ostringstream xml;
+    out.print(xml, "", pugi::format_raw);
+    const std::string element = xml.str();
+    return element.substr(5, element.size() - 5 - 2);  // between "<Out " and "/>"
+}
 
 struct FixtureCase {
     const char* name;
@@ -36,18 +56,32 @@ struct FixtureCase {
 
 class ModelFixture : public ::testing::TestWithParam<FixtureCase> {};
 
-TEST_P(ModelFixture, LoadsTheRecordAndWritesItBack) {
-    const FixtureCase& c = GetParam();
-    std::string bytes = FixtureBytes(c.file);
-    pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_buffer_inplace(bytes.data(), bytes.size())) << c.file;
+pugi::xml_node FindRecord(pugi::xml_document& doc, const FixtureCase& c) {
     pugi::xml_node element = doc.first_element_by_path(c.container);
     if (c.record[0]) {
         element = element.child(c.record);
         for (int i = 0; i < c.index; ++i) element = element.next_sibling(c.record);
     }
+    return element;
+}
+
+TEST_P(ModelFixture, LoadsTheRecordAndWritesItBack) {
+    const FixtureCase& c = GetParam();
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(FixtureBytes(c.file).c_str())) << c.file;
+    const pugi::xml_node element = FindRecord(doc, c);
     ASSERT_TRUE(element);
     EXPECT_EQ(c.loadAndSave(element), c.written);
+}
+
+TEST_P(ModelFixture, WhatItWritesReadsBackTheSame) {
+    const FixtureCase& c = GetParam();
+    if (std::string(c.written).rfind("throws: ", 0) == 0) GTEST_SKIP() << "the record does not load";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(FixtureBytes(c.file).c_str())) << c.file;
+    pugi::xml_document written;
+    ASSERT_TRUE(written.load_string(("<Out " + AsAttributes(c.loadAndSave(FindRecord(doc, c))) + "/>").c_str()));
+    EXPECT_EQ(c.loadAndSave(written.first_child()), c.written);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -63,6 +63,17 @@ TEST(ModelValues, SceneEnumsMatchExactly) {
     EXPECT_EQ(s.scenetype, SceneType::CardinalHo);
 }
 
+TEST(ModelValues, SceneDefaultsAreNotWrittenButModesAre) {
+    pugi::xml_document doc;
+    MScene s;
+    s.Load(Parse(doc, "<Scene dragdropmodedistance='20.0' order='-1' hint='auto' pk_amorphous='False'/>"));
+    const std::string written = SavedText(s);
+    EXPECT_NE(written.find("hint=auto"), std::string::npos);
+    EXPECT_EQ(written.find("dragdropmodedistance"), std::string::npos);
+    EXPECT_EQ(written.find("order"), std::string::npos);
+    EXPECT_EQ(written.find("pk_amorphous"), std::string::npos);
+}
+
 TEST(ModelValues, QuestObjectiveFallsBackToNone) {
     pugi::xml_document doc;
     MQuest q;
