@@ -1,0 +1,24 @@
+#include "generated/MNavLink.h"
+
+namespace Generated {
+
+using namespace VE;
+
+const TPropertyList<MNavLink>& MNavLink::Properties() {
+    static const TPropertyList<MNavLink> list{
+        GuidProperty("uid", &MNavLink::uid),
+        StringProperty("id", &MNavLink::id),
+        StringProperty("exprguid", &MNavLink::exprguid),
+        StringProperty("startid", &MNavLink::startid),
+        GuidProperty("startuid", &MNavLink::startuid),
+        GuidProperty("startw", &MNavLink::startw),
+        StringProperty("endid", &MNavLink::endid),
+        GuidProperty("enduid", &MNavLink::enduid),
+        GuidProperty("endw", &MNavLink::endw),
+        BoolProperty("allowreverse", &MNavLink::allowreverse, true),
+        BoolProperty("autoresize", &MNavLink::autoresize, true),
+    };
+    return list;
+}
+
+}  // namespace Generated
