@@ -16,16 +16,25 @@ namespace {
 
 constexpr u32 kWidth = 128, kHeight = 96;
 
-class DebugDraw : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+// One device for the whole program, never dropped: closing the GL driver unloads Mesa's
+// libraries, after which the leak checker cannot tell their allocations from ours.
+IrrlichtDevice* SharedDevice() {
+    static IrrlichtDevice* device = [] {
         SIrrlichtCreationParameters params;
         params.DriverType = video::EDT_OPENGL;
         params.WindowSize = core::dimension2du(kWidth, kHeight);
         params.Doublebuffer = false;
         params.LoggingLevel = ELL_NONE;
-        m_device = createDeviceEx(params);
+        return createDeviceEx(params);
+    }();
+    return device;
+}
+
+class DebugDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+        m_device = SharedDevice();
         if (!m_device) GTEST_SKIP() << "no OpenGL device";
         m_driver = m_device->getVideoDriver();
         m_app.videoDriver = m_driver;
@@ -40,10 +49,6 @@ protected:
         m_material.Lighting = false;
         m_material.ZBuffer = video::ECFN_ALWAYS;
     }
-    void TearDown() override {
-        if (m_device) m_device->drop();
-    }
-
     video::SColor PixelAt(video::IImage* image, u32 x, u32 y) { return image->getPixel(x, y); }
 
     VE::Test::FakeApplication m_app;

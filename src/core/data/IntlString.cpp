@@ -6,6 +6,7 @@
 #include "xml/XmlError.h"
 #include "xml/XmlReader.h"
 #include "xml/XmlRecordLoader.h"
+#include "generated/AttributeCodec.h"
 
 #include <boost/algorithm/string/split.hpp>
 
@@ -53,11 +54,11 @@ void CIntlString::LoadImportStrings() {
         CXmlReader reader(kPath, "titles");
         for (pugi::xml_node title : reader.GetRoot().children("title")) {
             std::vector<std::string> parts;
-            const std::string id = Generated::ReadStringAttribute(title, "id", "");
+            const std::string id = ReadStringAttribute(title, "id", "");
             boost::split(parts, id, [](char c) { return c == ':'; });
             if (parts.size() != 2) return;
             SetString(ParseGuidWords(parts[0]), parts[1],
-                      TEntry{Generated::ReadStringAttribute(title, "title_content", ""), Generated::EMessageType(0)});
+                      TEntry{ReadStringAttribute(title, "title_content", ""), Generated::EMessageType(0)});
         }
     });
 }

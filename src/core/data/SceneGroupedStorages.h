@@ -7,8 +7,7 @@
 
 #include "core/GroupedStorage.h"
 #include "core/Guid.h"
-#include "generated/MCardinalHidden.h"
-#include "generated/MPairHidden.h"
+#include "generated/MHiddenRecords.h"
 #include "scenery/animator/BezierPath.h"
 
 #include <string>
