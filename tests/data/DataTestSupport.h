@@ -4,6 +4,7 @@
 
 #include "core/LogWriter.h"
 #include "core/data/GameDatabase.h"
+#include "resources/CFileSystemResourcePack.h"
 #include "support/FakeApplication.h"
 #include "support/MemoryResourcePack.h"
 #include "support/TempDir.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace VE::Test {
@@ -40,7 +42,18 @@ protected:
         }
     }
 
+    // A copy of a fixture game folder in the temporary folder, read as loose files; the test
+    // may add files below GameFile().
+    void UseGameFolder(const std::string& folder) {
+        std::filesystem::copy(std::string(VE_SOURCE_DIR) + "/tests/data/fixtures/" + folder, dir.File("game"),
+                              std::filesystem::copy_options::recursive);
+        m_loosePack = std::make_unique<Internal::CFileSystemResourcePack>(dir.File("game"));
+        app.resourcePack = m_loosePack.get();
+    }
+    void AddGameFile(const std::string& path, const std::string& bytes) { dir.Write("game/" + path, bytes); }
+
     TempDir dir;
+    std::unique_ptr<IResourcePack> m_loosePack;
     MemoryResourcePack pack;
     CGameDatabase database;
     FakeApplication app;

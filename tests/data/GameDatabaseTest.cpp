@@ -21,7 +21,7 @@ std::vector<std::string> ItemIds(const TItemNode& node) {
 
 class GameDatabase : public Test::DataTest {
 protected:
-    void SetUp() override { AddFixture("game"); }
+    void SetUp() override { UseGameFolder("game"); }
 };
 
 TEST_F(GameDatabase, EmptyBeforeReload) {
@@ -127,8 +127,8 @@ TEST_F(GameDatabase, BezierPathsAreFoundByNameOnceTheirSceneLoaded) {
 }
 
 TEST_F(GameDatabase, EmptyRecordFileGivesTrueButNoGroup) {
-    pack.Add("data/locations/loc_b/scene2/cardinal_hiddens.xml", "<CardinalHiddens/>");
-    pack.Add("data/locations/loc_b/scene2/pair_hiddens.xml", "<Other/>");
+    AddGameFile("data/locations/Loc_B/scene2/cardinal_hiddens.xml", "<CardinalHiddens/>");
+    AddGameFile("data/locations/Loc_B/scene2/pair_hiddens.xml", "<Other/>");
     database.Reload();
     EXPECT_TRUE(database.cardinalHiddens.LoadGroup(kScene2));
     EXPECT_EQ(database.cardinalHiddens.GetGroup(kScene2, false, false), nullptr);
@@ -136,7 +136,7 @@ TEST_F(GameDatabase, EmptyRecordFileGivesTrueButNoGroup) {
 }
 
 TEST_F(GameDatabase, BadTextureFormatStopsTheTextureLoad) {
-    pack.Add("data/locations/loc_b/scene2/tex/textures.xml",
+    AddGameFile("data/locations/Loc_B/scene2/tex/textures.xml",
              "<Scene><Texture uid=\"72000000-0000-0000-0000-000000000001\" format=\"png\"/></Scene>");
     database.Reload();
     EXPECT_EQ(database.textures.Count(), 2);  // loc_a's were read first
@@ -156,4 +156,18 @@ TEST_F(GameDatabase, QuestStorageOwnsAndReplacesQuests) {
     Quest::CQuest* found = nullptr;
     ASSERT_TRUE(database.quests.TryGet(kScene2, key, found));
     EXPECT_EQ(found, second);
+}
+
+TEST_F(GameDatabase, LaterSceneWinsADuplicateTextureUidAndBothPathsLeadToIt) {
+    AddGameFile("data/locations/Loc_B/scene2/tex/textures.xml",
+                "<Scene><Texture uid=\"71000000-0000-0000-0000-000000000001\" file=\"other\" format=\"dxt1\"/></Scene>");
+    database.Reload();
+    EXPECT_EQ(database.textures.Count(), 2);
+    TTextureInfoPtr definition;
+    ASSERT_TRUE(database.textures.TryGet(StringToGuid<GUID_TEXTURE>("71000000-0000-0000-0000-000000000001"), definition));
+    EXPECT_EQ(definition->GetPath().GetString(), "data/locations/loc_b/scene2/tex/other");
+    TTextureGuid first, second;
+    ASSERT_TRUE(database.textures.FindUidByPath("data/locations/loc_a/scene1/tex/msg_key", first));
+    ASSERT_TRUE(database.textures.FindUidByPath("data/locations/loc_b/scene2/tex/other", second));
+    EXPECT_EQ(first, second);
 }

@@ -3,6 +3,7 @@
 #include "app/IApplication.h"
 #include "core/LogWriter.h"
 #include "core/data/DataFolders.h"
+#include "platform/FileSystem.h"
 #include "xml/XmlError.h"
 #include "xml/XmlReader.h"
 #include "xml/XmlRecordLoader.h"
@@ -35,7 +36,7 @@ void CIntlString::LoadStringFiles(const TPathTemplate& folder) {
     IResourcePack* pack = GetResourcePackOrNull();
     std::set<std::string> names;
     if (!pack || !pack->EnumFiles(folder, names)) return;
-    const std::string language = GetLang();
+    const std::string language = Platform::GetLang();
     for (const std::string& name : names) {
         const bool read = ReadXmlRecords(folder.Join(name), "Strings", "String", name, [&](pugi::xml_node element) {
             Model record;
