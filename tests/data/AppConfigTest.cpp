@@ -9,7 +9,7 @@ using namespace VE;
 class AppConfig : public Test::DataTest {
 protected:
     std::string FilePath() const { return dir.File("test.ini"); }
-    std::string FileText() const { return Test::ReadFileBytes(FilePath()); }
+    std::string FileText() const { return VE::Test::ReadFileBytes(FilePath()); }
     void WriteFile(const std::string& text) const { dir.Write("test.ini", text); }
     bool NoTemporaryLeft() const { return !std::filesystem::exists(FilePath() + ".tmp"); }
 };

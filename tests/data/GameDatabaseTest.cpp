@@ -48,7 +48,7 @@ TEST_F(GameDatabase, ReloadFillsEveryStoreInOrder) {
 
     const std::string log = AppLog();
     const std::vector<std::string> order = {"SceneInfoCache.LoadStorage data/locations/loc_a", "Strings loaded: ",
-                                            "TexCache XML: Loaded 2 texture definitions",
+                                            " TexCache XML: Loaded 2 texture definitions",
                                             "ItemTexCache: Loading item texture definitions",
                                             "ItemTexCache XML: Loaded 1 texture definitions",
                                             "Loading Items: data/locations/loc_a/items.xml",
@@ -64,7 +64,7 @@ TEST_F(GameDatabase, ReloadFillsEveryStoreInOrder) {
 
 TEST_F(GameDatabase, ItemTreeNestsPartsAndIgnoresOtherElements) {
     database.Reload();
-    const TItemNode& root = database.items.GetRoot();
+    TItemNode& root = database.items.GetRoot();
     ASSERT_EQ(root.children.size(), 3u);
     const TItemNode* key = root.children[0];
     EXPECT_EQ(ItemIds(*key), (std::vector<std::string>{"key_part"}));
@@ -141,7 +141,7 @@ TEST_F(GameDatabase, BadTextureFormatStopsTheTextureLoad) {
     database.Reload();
     EXPECT_EQ(database.textures.Count(), 2);  // loc_a's were read first
     EXPECT_TRUE(Logged("scene2/tex/textures.xml load error:\n"));
-    EXPECT_FALSE(Logged("TexCache XML: Loaded "));
+    EXPECT_FALSE(Logged(" TexCache XML: Loaded "));  // not the item textures line
 }
 
 TEST_F(GameDatabase, QuestStorageOwnsAndReplacesQuests) {

@@ -78,7 +78,7 @@ struct ImportCase {
     bool thirdRead;
 };
 
-class ImportIds : public Test::DataTest, public ::testing::WithParamInterface<ImportCase> {};
+class ImportIds : public IntlStrings, public ::testing::WithParamInterface<ImportCase> {};
 
 TEST_P(ImportIds, MalformedIdEndsTheImport) {
     pack.Add("data/import-strings.xml",
