@@ -88,6 +88,25 @@ TEST_F(GameDatabase, ItemPictureDefinitionsAndSizes) {
     EXPECT_EQ(lamp.GetMessageShadowTextureInfo(), nullptr);
     EXPECT_EQ(lamp.GetMessageTextureSize(), irr::core::vector2df(0, 0));
     EXPECT_EQ(lamp.GetMessageShadowTextureSize(), irr::core::vector2df(0, 0));
+    EXPECT_EQ(lamp.GetTexture(), nullptr);
+}
+
+TEST_F(GameDatabase, ItemSpritesAreMadeOnlyForDefinitionsThatExist) {
+    database.Reload();
+    std::vector<std::string> made;
+    database.SetSpriteMaker([&made](const CTextureInfo& definition) {
+        made.push_back(definition.GetPath().GetString());
+        return std::shared_ptr<ISprite>();
+    });
+    const CInventoryItem& key = *database.items.GetRoot().children[0]->value;
+    const CInventoryItem& lamp = *database.items.GetRoot().children[1]->value;
+    key.GetTexture();
+    key.GetMessageTexture();
+    key.GetMessageShadowTexture();  // null GUID: no definition
+    lamp.GetTexture();
+    lamp.GetMessageShadowTexture();  // a GUID no store holds
+    EXPECT_EQ(made, (std::vector<std::string>{"data/locations/loc_a/items/tex/Key_Icon",
+                                              "data/locations/loc_a/scene1/tex/msg_key"}));
 }
 
 TEST_F(GameDatabase, TexturePathIndexIgnoresLetterCase) {

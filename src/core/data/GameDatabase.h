@@ -20,14 +20,18 @@
 
 namespace VE {
 
+class ISprite;
 class IWidgetAnimator;
 
 using TAnimatorStorage = CFlatStorage<GuidT<GUID_ANIMATOR>, std::shared_ptr<IWidgetAnimator>>;
 
 class CGameDatabase {
 public:
-    // Reads "animators.xml" of a folder into a storage; the animator layer provides it.
+    // Services of layers built on top of the database, installed by them: reading
+    // "animators.xml" of a folder into a storage, and making a new sprite of a texture
+    // definition.
     using TAnimatorLoader = std::function<void(TAnimatorStorage& storage, const TPathTemplate& folder)>;
+    using TSpriteMaker = std::function<std::shared_ptr<ISprite>(const CTextureInfo& definition)>;
 
     CGameDatabase() = default;
     CGameDatabase(const CGameDatabase&) = delete;
@@ -40,6 +44,12 @@ public:
 
     // Until the animator layer sets it, the global animators stay empty.
     void SetAnimatorLoader(TAnimatorLoader loader) { m_animatorLoader = std::move(loader); }
+    // Until the sprite layer sets it, item pictures are empty sprites.
+    void SetSpriteMaker(TSpriteMaker maker) { m_spriteMaker = std::move(maker); }
+    // A new sprite of the definition (allocates, loads the picture); empty without one.
+    std::shared_ptr<ISprite> MakeSprite(const TTextureInfoPtr& definition) const {
+        return definition && m_spriteMaker ? m_spriteMaker(*definition) : nullptr;
+    }
 
     TAnimatorStorage globalAnimators;
     CTextureStorage textures;
@@ -54,6 +64,7 @@ public:
 
 private:
     TAnimatorLoader m_animatorLoader;
+    TSpriteMaker m_spriteMaker;
 };
 
 }  // namespace VE

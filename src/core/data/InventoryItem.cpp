@@ -60,6 +60,21 @@ TTextureInfoPtr CInventoryItem::GetMessageShadowTextureInfo() const {
     return FindDefinition(LocationTextures, msg_sh_tex);
 }
 
+namespace {
+
+std::shared_ptr<ISprite> MakeSprite(const TTextureInfoPtr& definition) {
+    IApplication* application = GetApplication();
+    return application ? application->GetDatabase().MakeSprite(definition) : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<ISprite> CInventoryItem::GetTexture() const { return MakeSprite(GetTextureInfo()); }
+std::shared_ptr<ISprite> CInventoryItem::GetMessageTexture() const { return MakeSprite(GetMessageTextureInfo()); }
+std::shared_ptr<ISprite> CInventoryItem::GetMessageShadowTexture() const {
+    return MakeSprite(GetMessageShadowTextureInfo());
+}
+
 irr::core::vector2df CInventoryItem::GetMessageTextureSize() const { return RawSize(GetMessageTextureInfo()); }
 irr::core::vector2df CInventoryItem::GetMessageShadowTextureSize() const {
     return RawSize(GetMessageShadowTextureInfo());

@@ -11,7 +11,11 @@
 
 #include <vector2d.h>
 
+#include <memory>
+
 namespace VE {
+
+class ISprite;
 
 using TItemGuid = GuidT<GUID_INVENTORY_ITEM>;
 
@@ -22,6 +26,12 @@ public:
     TTextureInfoPtr GetTextureInfo() const;
     TTextureInfoPtr GetMessageTextureInfo() const;
     TTextureInfoPtr GetMessageShadowTextureInfo() const;
+
+    // A new sprite of each picture (allocates, loads the picture); an empty pointer when the
+    // definition is missing.
+    std::shared_ptr<ISprite> GetTexture() const;
+    std::shared_ptr<ISprite> GetMessageTexture() const;
+    std::shared_ptr<ISprite> GetMessageShadowTexture() const;
 
     // rawsz of the definition; (0, 0) when there is none.
     irr::core::vector2df GetMessageTextureSize() const;
