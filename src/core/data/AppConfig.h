@@ -18,6 +18,10 @@ public:
     CAppConfig& operator=(const CAppConfig&) = default;
     virtual ~CAppConfig();
 
+    // The model's reading and writing of one "Config" element stay available.
+    using MGameConfig::Load;
+    using MGameConfig::Save;
+
     // Reads the file (I/O); no result: what went wrong shows in the settings, the log and the
     // application's configuration-load-error flag.
     void Load();
