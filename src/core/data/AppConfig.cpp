@@ -22,8 +22,8 @@ CAppConfig::~CAppConfig() { Save(); }
 
 void CAppConfig::Save() {
     const std::string path = GetConfigFilePath();
-    if (path.empty()) return;
     conf_version = kVersion;
+    if (path.empty()) return;
     pugi::xml_document document;
     MGameConfig::Save(document.append_child("Config"));
 

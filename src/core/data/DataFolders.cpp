@@ -10,7 +10,7 @@ IResourcePack* GetResourcePackOrNull() {
     return application ? application->GetResourcePack() : nullptr;
 }
 
-std::set<std::string> ListFolders(const TPathTemplate& folder) {
+std::set<std::string> ListResourceFolders(const TPathTemplate& folder) {
     std::set<std::string> names;
     if (IResourcePack* pack = GetResourcePackOrNull()) pack->EnumFolders(folder, names);
     return names;
@@ -20,7 +20,7 @@ void ForEachLocation(const std::function<void(const std::string&, const std::set
     IResourcePack* pack = GetResourcePackOrNull();
     if (!pack) return;
     const TPathTemplate root(kLocationsFolder);
-    for (const std::string& location : ListFolders(root)) {
+    for (const std::string& location : ListResourceFolders(root)) {
         std::set<std::string> folders;
         if (!pack->EnumFolders(root.Join(location), folders)) continue;
         visit(location, folders);

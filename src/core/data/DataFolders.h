@@ -19,7 +19,7 @@ inline constexpr const char* kLocationsFolder = "data/locations";
 IResourcePack* GetResourcePackOrNull();
 
 // Sub-folder names of a folder, empty when it cannot be listed.
-std::set<std::string> ListFolders(const TPathTemplate& folder);
+std::set<std::string> ListResourceFolders(const TPathTemplate& folder);
 
 // Every location in byte order with all its sub-folders; a location whose folder cannot be
 // listed is skipped. I/O.

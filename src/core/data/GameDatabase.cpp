@@ -10,7 +10,7 @@ void CGameDatabase::Reload() {
     strings.LoadAll();
     textures.Load(TPathTemplate());
     if (m_animatorLoader) m_animatorLoader(globalAnimators, TPathTemplate(kLocationsFolder));
-    const std::set<std::string> locations = ListFolders(kLocationsFolder);
+    const std::set<std::string> locations = ListResourceFolders(kLocationsFolder);
     itemTextures.Load(TPathTemplate());
     for (const std::string& location : locations) {
         items.Load(TPathTemplate(kLocationsFolder).Join(location).Join("items.xml"));

@@ -75,7 +75,7 @@ bool CTextureStorage::Load(const TPathTemplate&) {
 
 bool CItemTextureStorage::Load(const TPathTemplate&) {
     IResourcePack* pack = GetResourcePackOrNull();
-    const std::set<std::string> locations = ListFolders(kLocationsFolder);
+    const std::set<std::string> locations = ListResourceFolders(kLocationsFolder);
     GetAppLog() << "ItemTexCache: Loading item texture definitions";
     for (const std::string& location : locations) {
         const TPathTemplate folder = TPathTemplate(kLocationsFolder).Join(location).Join("items").Join("tex");
