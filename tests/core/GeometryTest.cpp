@@ -152,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"SquareCutsTriangle", kSquare, {{5, -5}, {15, 5}, {5, 5}}, 4, 25},
         ClipCase{"TriangleAcrossOneEdge", kSquare, {{2, 2}, {8, 2}, {8, 20}}, 4, 37.3333f},
         ClipCase{"ConcaveByBar", kConcaveL, {{-1, 6}, {11, 6}, {11, 8}, {-1, 8}}, 4, 10},
+        ClipCase{"Identical", kSquare, kSquare, 4, 100},
+        ClipCase{"OppositeDirections", kSquare, Reversed({{5, 5}, {15, 5}, {15, 15}, {5, 15}}), 4, 25},
         ClipCase{"Disjoint", kSquare, {{20, 20}, {30, 20}, {30, 30}, {20, 30}}, 0, 0},
         ClipCase{"EmptySubject", {}, kSquare, 0, 0}, ClipCase{"EmptyClip", kSquare, {}, 0, 0},
         ClipCase{"TwoVertexClip", kSquare, kTwoPoints, 0, 0}, ClipCase{"TwoVertexSubject", kTwoPoints, kSquare, 0, 0}),
