@@ -17,11 +17,19 @@ public:
     std::string GetUserDataFolder() override { return userDataFolder; }
     std::string GetBaseDirectory() override { return baseDirectory; }
     irr::video::IVideoDriver* GetVideoDriver() override { return videoDriver; }
+    CGameDatabase& GetDatabase() override { return *database; }
+    std::string GetAppIdentifier() override { return appIdentifier; }
+    void SetConfigLoadErrorFlag(bool value) override { configLoadErrorFlag = value; }
+    void LoadQuests() override { ++questLoads; }
 
     IResourcePack* resourcePack = nullptr;
     std::string userDataFolder;
     std::string baseDirectory;
     irr::video::IVideoDriver* videoDriver = nullptr;
+    CGameDatabase* database = nullptr;  // a test that needs one sets it
+    std::string appIdentifier = "test";
+    bool configLoadErrorFlag = false;
+    int questLoads = 0;
 
 private:
     IApplication* m_previous = nullptr;
