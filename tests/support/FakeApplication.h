@@ -18,12 +18,20 @@ public:
     std::string GetBaseDirectory() override { return baseDirectory; }
     irr::video::IVideoDriver* GetVideoDriver() override { return videoDriver; }
     bool GetQuitFlag() override { return quitFlag; }
+    CGameDatabase& GetDatabase() override { return *database; }
+    std::string GetAppIdentifier() override { return appIdentifier; }
+    void SetConfigLoadErrorFlag(bool value) override { configLoadErrorFlag = value; }
+    void LoadQuests() override { ++questLoads; }
 
     IResourcePack* resourcePack = nullptr;
     std::string userDataFolder;
     std::string baseDirectory;
     irr::video::IVideoDriver* videoDriver = nullptr;
     bool quitFlag = false;
+    CGameDatabase* database = nullptr;  // a test that needs one sets it
+    std::string appIdentifier = "test";
+    bool configLoadErrorFlag = false;
+    int questLoads = 0;
 
 private:
     IApplication* m_previous = nullptr;
