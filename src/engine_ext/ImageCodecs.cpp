@@ -2,6 +2,9 @@
 
 #include "engine_ext/NativeDDS.h"
 
+#include <cstdio>
+#include <string>
+
 namespace VE {
 
 using namespace irr;
@@ -65,11 +68,17 @@ IImage* CImageCodecs::Decode(io::IReadFile* file) const {
 }
 
 bool CImageCodecs::Write(IImage* image, const io::path& fileName) const {
-    // File I/O.
-    if (!m_driver || !image) return false;
+    // File I/O: a temporary file beside the target (with the same extension, which picks the
+    // writer) renamed over it, so a failed write leaves no half or empty file.
+    if (!m_driver || !image || image->getColorFormat() == nativedds::kNativeDDSColorFormat) return false;
     for (auto it = m_writers.rbegin(); it != m_writers.rend(); ++it) {
         if (!(*it)->isAWriteableFileExtension(fileName)) continue;
-        return m_driver->writeImageToFile(image, fileName);
+        const std::string target = fileName.c_str();
+        const std::string temporary = target + ".tmp" + target.substr(target.rfind('.'));
+        if (m_driver->writeImageToFile(image, temporary.c_str()) && std::rename(temporary.c_str(), target.c_str()) == 0)
+            return true;
+        std::remove(temporary.c_str());
+        return false;
     }
     return false;
 }

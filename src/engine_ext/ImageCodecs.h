@@ -17,7 +17,8 @@ public:
 
     // By the file's name first, then by content; null when no loader gives an image.
     irr::video::IImage* Decode(irr::io::IReadFile* file) const;
-    // Chooses the writer by the file name's extension; false when none takes it.
+    // Chooses the writer by the file name's extension; false when none takes it or the image
+    // is a native DDS image (no pixels to write).
     bool Write(irr::video::IImage* image, const irr::io::path& fileName) const;
 
 private:

@@ -3,6 +3,8 @@
 
 #include <boost/filesystem.hpp>
 
+#include <set>
+
 using namespace irr;
 using namespace irr::video;
 using namespace VE;
@@ -177,6 +179,19 @@ TEST_F(SpriteTest, SaveToFileWritesBmpAndJpegOnly) {
     EXPECT_TRUE(boost::filesystem::exists(fixture.dir.File("out.bmp")));
     EXPECT_TRUE(boost::filesystem::exists(fixture.dir.File("out.jpg")));
     EXPECT_FALSE(boost::filesystem::exists(fixture.dir.File("out.png")));
+    std::set<std::string> names;
+    for (const auto& entry : boost::filesystem::directory_iterator(fixture.dir.Path()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"AppLog.html", "QuestLog.html", "out.bmp", "out.jpg"}));
 }
 
 }  // namespace
+
+TEST_F(SpriteTest, SaveToFileOfADdsPictureWritesNothing) {
+    fixture.pack.Add("a/tex.dds", MakeDDS("DXT1", 8, 8, 1, Repeat(SolidDxt1Block(255, 0, 0), 4)));
+    CSpriteStandalone sprite("CreateStandalone_Spr", "a/tex");
+    sprite.SaveToFile(fixture.dir.File("out.bmp"));
+    sprite.SaveToFile(fixture.dir.File("out.jpg"));
+    EXPECT_FALSE(boost::filesystem::exists(fixture.dir.File("out.bmp")));
+    EXPECT_FALSE(boost::filesystem::exists(fixture.dir.File("out.jpg")));
+}
