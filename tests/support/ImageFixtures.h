@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <thread>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ inline irr::IrrlichtDevice* CreateTestDevice(irr::video::E_DRIVER_TYPE type, uin
     params.Vsync = false;
     params.LoggingLevel = irr::ELL_NONE;
     if (type == irr::video::EDT_OPENGL) {
+        // Mesa's software renderer draws on the calling thread: no worker threads for the
+        // leak checker to stop at exit, and parallel test processes do not compete for cores.
+        setenv("LP_NUM_THREADS", "0", 0);
         // Mesa unloads its driver when the display closes; kept loaded, what the driver holds
         // at exit keeps its module names for tests/lsan.supp.
         for (const char* library : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
