@@ -25,6 +25,8 @@ public:
     virtual std::string GetBaseDirectory() = 0;
     // The rendering device's driver; null before the device exists.
     virtual irr::video::IVideoDriver* GetVideoDriver() = 0;
+    // True in full screen when the logical picture is scaled to a back buffer of another size.
+    virtual bool IsPictureScaled() = 0;
 };
 
 // The process-wide application; null until the application object registers itself.

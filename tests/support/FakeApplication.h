@@ -17,11 +17,13 @@ public:
     std::string GetUserDataFolder() override { return userDataFolder; }
     std::string GetBaseDirectory() override { return baseDirectory; }
     irr::video::IVideoDriver* GetVideoDriver() override { return videoDriver; }
+    bool IsPictureScaled() override { return pictureScaled; }
 
     IResourcePack* resourcePack = nullptr;
     std::string userDataFolder;
     std::string baseDirectory;
     irr::video::IVideoDriver* videoDriver = nullptr;
+    bool pictureScaled = false;
 
 private:
     IApplication* m_previous = nullptr;
