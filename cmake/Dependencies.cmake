@@ -31,3 +31,10 @@ find_path(LZMA_SDK_DIR LzmaDec.c PATHS /usr/include/lzma NO_DEFAULT_PATH REQUIRE
 add_library(ve_lzmasdk STATIC ${LZMA_SDK_DIR}/LzmaDec.c)
 target_include_directories(ve_lzmasdk SYSTEM PUBLIC ${LZMA_SDK_DIR})
 set_target_properties(ve_lzmasdk PROPERTIES POSITION_INDEPENDENT_CODE ON)
+
+# libsquish decodes the DXT blocks of DDS textures (Irrlicht's OpenGL driver takes no DXT data).
+find_path(SQUISH_INCLUDE_DIR squish.h REQUIRED)
+find_library(SQUISH_LIBRARY squish REQUIRED)
+add_library(ve_squish UNKNOWN IMPORTED)
+set_target_properties(ve_squish PROPERTIES IMPORTED_LOCATION ${SQUISH_LIBRARY})
+target_include_directories(ve_squish SYSTEM INTERFACE ${SQUISH_INCLUDE_DIR})

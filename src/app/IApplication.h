@@ -5,9 +5,12 @@
 
 #include <string>
 
-namespace irr::video {
+namespace irr {
+class IrrlichtDevice;
+namespace video {
 class IVideoDriver;
 }
+}  // namespace irr
 
 namespace VE {
 
@@ -25,6 +28,11 @@ public:
     virtual std::string GetBaseDirectory() = 0;
     // The rendering device's driver; null before the device exists.
     virtual irr::video::IVideoDriver* GetVideoDriver() = 0;
+    // The rendering device; null before it exists.
+    virtual irr::IrrlichtDevice* GetDevice() = 0;
+    // True from the start of the application's teardown: objects then leave the device's
+    // lists to the device.
+    virtual bool GetQuitFlag() = 0;
     // True in full screen when the logical picture is scaled to a back buffer of another size.
     virtual bool IsPictureScaled() = 0;
 };

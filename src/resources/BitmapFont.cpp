@@ -22,7 +22,7 @@ bool EndsWith(const std::string& text, const std::string& ending) {
 }  // namespace
 
 CBitmapFont::CBitmapFont(const std::string& atlasSetName)
-    : m_sprite(nullptr, irr::core::recti(0, 0, 0, 0), 0, 0), m_pages(atlasSetName, 512, 512, 0) {}
+    : m_sprite(nullptr, 0, 0, 0, 0, 0, 0), m_pages(atlasSetName, 512, 512, 0) {}
 
 void CBitmapFont::Load(const TPathTemplate& path) {
     IApplication* application = GetApplication();
@@ -54,7 +54,7 @@ void CBitmapFont::ParseFontDef(const std::string& text) {
             std::string file = line.Text("file");
             if (!EndsWith(file, ".png")) throw XFontLoadingError("Font texture must be in PNG format");
             file.resize(file.size() - 4);
-            if (line.Has("id") && line.Has("file")) m_pages.AddImage(TPathTemplate("data/fonts").Join(file));
+            if (line.Has("id") && line.Has("file")) m_pages.AddImage(TPathTemplate("data/fonts").Join(file).GetString());
         } else if (kind == "char") {
             if (!line.Has("id") || !line.Has("x") || !line.Has("y")) continue;
             m_glyphs[line.Number("id")] = TGlyph{line.Number("x"),       line.Number("y"),
@@ -96,8 +96,8 @@ float CBitmapFont::DrawText(float x, float y, const std::string& text, uint32_t 
         const TUtf8Char character = DecodeUtf8Char(at);
         at += character.length;
         const TGlyph* glyph = FindGlyph(character.code);
-        // A page index the pages do not have leaves the glyph without a picture.
-        if (!glyph || glyph->page < 0 || glyph->page >= GetPageCount()) continue;
+        if (!glyph) continue;
+        // A page index the pages do not have leaves the sprite without a page: not valid.
         m_pages.SetSpritePage(m_sprite, glyph->page);
         m_sprite.SetSourceRect(glyph->x, glyph->y, glyph->width, glyph->height);
         if (!m_sprite.IsValid()) continue;

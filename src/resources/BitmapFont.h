@@ -4,8 +4,8 @@
 // CFontManager makes fonts and owns them; printers and widgets hold plain pointers.
 
 #include "core/PathTemplate.h"
-#include "resources/TextureAtlas.h"
-#include "resources/Sprite.h"
+#include "resources/AtlasSprite.h"
+#include "resources/TextureAtlasSet.h"
 
 #include <cstdint>
 #include <exception>

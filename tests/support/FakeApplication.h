@@ -17,12 +17,16 @@ public:
     std::string GetUserDataFolder() override { return userDataFolder; }
     std::string GetBaseDirectory() override { return baseDirectory; }
     irr::video::IVideoDriver* GetVideoDriver() override { return videoDriver; }
+    irr::IrrlichtDevice* GetDevice() override { return device; }
+    bool GetQuitFlag() override { return quitFlag; }
     bool IsPictureScaled() override { return pictureScaled; }
 
     IResourcePack* resourcePack = nullptr;
     std::string userDataFolder;
     std::string baseDirectory;
     irr::video::IVideoDriver* videoDriver = nullptr;
+    irr::IrrlichtDevice* device = nullptr;
+    bool quitFlag = false;
     bool pictureScaled = false;
 
 private:

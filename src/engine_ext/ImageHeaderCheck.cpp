@@ -1,0 +1,80 @@
+#include "engine_ext/ImageHeaderCheck.h"
+
+#include "engine_ext/TextureFactory.h"
+
+#include <cstring>
+
+namespace VE {
+
+namespace {
+
+// Upper bounds of pixels per byte of file for each kind, above any real picture: deflate
+// expands at most 1032 times and a byte holds up to 8 one-bit pixels; a JPEG spends at least
+// one bit on every 8 x 8 block; a run-length BMP codes at most 255 pixels in two bytes.
+constexpr uint64_t kPngPixelsPerByte = 1032 * 8;
+constexpr uint64_t kJpegPixelsPerByte = 64 * 8;
+constexpr uint64_t kBmpPixelsPerByte = 128;
+
+uint32_t BigEndian32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t BigEndian16(const uint8_t* p) { return uint32_t(p[0]) << 8 | p[1]; }
+uint32_t LittleEndian32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+std::string CheckSize(uint64_t width, uint64_t height, uint32_t size, uint64_t pixelsPerByte) {
+    if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide)
+        return "size " + std::to_string(width) + " x " + std::to_string(height) + " not supported";
+    if (width * height > uint64_t(size) * pixelsPerByte)
+        return "size " + std::to_string(width) + " x " + std::to_string(height) + " larger than its " +
+               std::to_string(size) + " bytes can hold";
+    return {};
+}
+
+std::string CheckPng(const uint8_t* data, uint32_t size) {
+    if (size < 33 || std::memcmp(data + 12, "IHDR", 4) != 0) return "PNG header cut short";
+    if (size < 45 || std::memcmp(data + size - 8, "IEND", 4) != 0) return "PNG data cut short";
+    return CheckSize(BigEndian32(data + 16), BigEndian32(data + 20), size, kPngPixelsPerByte);
+}
+
+std::string CheckJpeg(const uint8_t* data, uint32_t size) {
+    // Walks the markers up to the frame header; the picture must end with its end marker.
+    uint32_t end = size;
+    while (end > 2 && data[end - 1] == 0) --end;  // padding after the end marker
+    if (end < 4 || data[end - 2] != 0xFF || data[end - 1] != 0xD9) return "JPEG data cut short";
+    uint32_t pos = 2;
+    while (pos + 4 <= size) {
+        if (data[pos] != 0xFF) return "JPEG marker expected at byte " + std::to_string(pos);
+        const uint8_t marker = data[pos + 1];
+        if (marker == 0xFF) {
+            ++pos;
+            continue;
+        }
+        const uint32_t length = BigEndian16(data + pos + 2);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 8 || pos + 2 + 8 > size) return "JPEG frame header cut short";
+            return CheckSize(BigEndian16(data + pos + 7), BigEndian16(data + pos + 5), size, kJpegPixelsPerByte);
+        }
+        if (marker == 0xDA || length < 2) break;
+        pos += 2 + length;
+    }
+    return "JPEG has no frame header";
+}
+
+std::string CheckBmp(const uint8_t* data, uint32_t size) {
+    if (size < 30) return "BMP header cut short";
+    const int32_t width = int32_t(LittleEndian32(data + 18));
+    const int32_t height = int32_t(LittleEndian32(data + 22));
+    if (width <= 0 || height <= 0) return "BMP size not supported";  // the decoder reads bottom-up pictures only
+    return CheckSize(uint64_t(width), uint64_t(height), size, kBmpPixelsPerByte);
+}
+
+}  // namespace
+
+std::string CheckImageHeader(const uint8_t* data, uint32_t size) {
+    static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size >= 8 && std::memcmp(data, kPngSignature, 8) == 0) return CheckPng(data, size);
+    if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8) return CheckJpeg(data, size);
+    if (size >= 2 && data[0] == 'B' && data[1] == 'M') return CheckBmp(data, size);
+    return {};
+}
+
+}  // namespace VE

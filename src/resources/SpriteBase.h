@@ -1,0 +1,52 @@
+#pragma once
+// Drawing and material of every sprite: a textured quad of two triangles through the video
+// driver, with one shared four-vertex buffer so that drawing allocates nothing.
+
+#include "core/PathTemplate.h"
+#include "resources/ISprite.h"
+
+namespace VE {
+
+class CSpriteBase : public ISprite {
+public:
+    CSpriteBase();
+    virtual ~CSpriteBase() = default;
+
+    // Once, after the rendering device exists: the shared quad's normals and the shared
+    // material that every later sprite copies.
+    static void InitSharedQuad();
+
+    void SetBilinearFilter(bool on) override;
+    void SetBlending(int32_t mode) override;
+    void Draw(const irr::core::vector2df& position, irr::video::SColor colour,
+              const irr::core::vector2df& scale) override;
+    void DrawVertices(const irr::video::S3DVertex2TCoords* vertices, uint32_t vertexCount, const uint16_t* indices,
+                      uint32_t triangleCount) override;
+    void DrawQuad(irr::video::SColor colour, const irr::core::vector3df& p0, const irr::core::vector3df& p1,
+                  const irr::core::vector3df& p2, const irr::core::vector3df& p3) override;
+    void DrawQuadUV(irr::video::SColor colour, const irr::core::vector3df& p0, const irr::core::vector3df& p1,
+                    const irr::core::vector3df& p2, const irr::core::vector3df& p3, const irr::core::vector2df& t0,
+                    const irr::core::vector2df& t1, const irr::core::vector2df& t2,
+                    const irr::core::vector2df& t3) override;
+    void SaveToFile(const std::string& fileName) override;
+    void SetMaterialFlag(bool useMipMaps) override;
+
+    const irr::video::SMaterial& GetMaterial() const { return m_material; }
+    void SetSourcePath(const TPathTemplate& path) { m_sourcePath = path; }
+    const TPathTemplate& GetSourcePath() const { return m_sourcePath; }
+    // The texture rectangle in texture coordinates: left, top, width, height.
+    irr::core::rectf GetTextureRect() const { return {m_texLeft, m_texTop, m_texLeft + m_texWidth, m_texTop + m_texHeight}; }
+
+protected:
+    // Stores the source rectangle and sets the texture rectangle from it over the given size.
+    void SetRects(int32_t x, int32_t y, int32_t width, int32_t height, float fullWidth, float fullHeight);
+    void CopyRectsFrom(const CSpriteBase& other);
+    void SetMaterialTexture(irr::video::ITexture* texture) { m_material.setTexture(0, texture); }
+
+    float m_texLeft = 0, m_texTop = 0, m_texWidth = 0, m_texHeight = 0;
+    int32_t m_srcX = 0, m_srcY = 0, m_srcWidth = 0, m_srcHeight = 0;
+    TPathTemplate m_sourcePath;
+    irr::video::SMaterial m_material;
+};
+
+}  // namespace VE

@@ -1,0 +1,36 @@
+#pragma once
+// A sprite with a texture of its own. It holds one reference on the texture and, unless the
+// application is shutting down, takes the texture out of the driver's list when it goes.
+
+#include "resources/SpriteBase.h"
+
+namespace VE {
+
+class CSpriteStandalone : public CSpriteBase {
+public:
+    // Loads the picture and makes its texture (I/O, allocates); without a picture the
+    // sprite is invalid. The label names the creator; it is not kept.
+    CSpriteStandalone(const std::string& label, const TPathTemplate& imagePath);
+    // The driver's texture of that name, or a new 32-bit one of that size (allocates).
+    CSpriteStandalone(const std::string& label, const std::string& textureName, uint32_t width, uint32_t height);
+    // Shares the other sprite's texture and rectangles; blending, filter and mip maps are not copied.
+    CSpriteStandalone(const std::string& label, CSpriteBase& other);
+    ~CSpriteStandalone() override;
+
+    CSpriteStandalone(const CSpriteStandalone&) = delete;
+    CSpriteStandalone& operator=(const CSpriteStandalone&) = delete;
+
+    irr::video::ITexture* GetTexture() override { return m_texture; }
+    uint32_t GetWidth() override { return m_texture ? m_textureWidth : 0; }
+    uint32_t GetHeight() override { return m_texture ? m_textureHeight : 0; }
+    bool IsValid() override { return m_texture != nullptr; }
+    void SetSourceRect(int32_t x, int32_t y, int32_t width, int32_t height) override;
+
+private:
+    void TakeTexture(irr::video::ITexture* texture);
+
+    irr::video::ITexture* m_texture = nullptr;
+    uint32_t m_textureWidth = 0, m_textureHeight = 0;
+};
+
+}  // namespace VE
