@@ -1,13 +1,13 @@
 #pragma once
-// Hand-written bitmap fonts for the font and printer tests, registered through an in-memory
-// resource source; the font table is emptied after every test.
+// Hand-written bitmap fonts for the font and printer tests, registered through the in-memory
+// resource source of a test application; the font table is emptied after every test.
 
 #include "resources/FontManager.h"
-#include "support/FakeApplication.h"
-#include "support/MemoryResourcePack.h"
+#include "support/ImageTestFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace VE::Test {
@@ -35,19 +35,28 @@ inline std::string MonoFontDef(const std::string& pageLine = "") {
     return def;
 }
 
+// A test application with a device of the kind (the null driver unless a test draws) and
+// the application log in a temporary folder.
 class FontTest : public ::testing::Test {
 protected:
-    FontTest() { application.resourcePack = &pack; }
-    ~FontTest() override { CFontManager::Clear(); }
+    explicit FontTest(irr::video::E_DRIVER_TYPE driverType = irr::video::EDT_NULL)
+        : started(env.Start(driverType)) {}
+    ~FontTest() override { CFontManager::Clear(); }  // the fonts' pages go while the device lives
 
     // Registers `definition` as data/fonts/<id>.fnt under the id.
     void LoadFont(const std::string& id, const std::string& definition) {
-        pack.Add("data/fonts/" + id + ".fnt", definition);
+        env.pack.Add("data/fonts/" + id + ".fnt", definition);
         CFontManager::LoadFont(id, TPathTemplate("data/fonts").Join(id + ".fnt"));
     }
 
-    MemoryResourcePack pack;
-    FakeApplication application;
+    // Puts the sample fonts that the build made (ve_sample_fonts) below data/fonts.
+    void AddSampleFonts() {
+        for (const auto& entry : std::filesystem::directory_iterator(VE_BINARY_DIR "/sample/data/fonts"))
+            env.pack.Add("data/fonts/" + entry.path().filename().string(), ReadFileBytes(entry.path().string()));
+    }
+
+    ImageTestFixture env;
+    const bool started;
 };
 
 }  // namespace VE::Test

@@ -2,12 +2,8 @@
 
 #include "core/LogWriter.h"
 #include "resources/BitmapFont.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 using namespace VE;
 using VE::Test::MonoFontDef;
@@ -16,22 +12,11 @@ namespace {
 
 class FontManagerTest : public VE::Test::FontTest {
 protected:
-    FontManagerTest() { CreateLogWriters(logs.Path(), "AppLog.html", "QuestLog.html"); }
-
-    std::string AppLog() const {
-        std::ifstream in(logs.Path() + "/AppLog.html");
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+    // The log as written so far; the last line ends with the next statement.
+    std::string AppLog() {
+        GetAppLog();
+        return env.AppLog();
     }
-
-    static size_t Count(const std::string& text, const std::string& piece) {
-        size_t count = 0;
-        for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
-        return count;
-    }
-
-    VE::Test::TempDir logs;
 };
 
 }  // namespace
@@ -42,13 +27,13 @@ TEST_F(FontManagerTest, LoadsOncePerId) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetSize(), 20);
 
-    pack.Add("data/fonts/other.fnt", "info size=40\nchar id=65 x=0 y=0\n");
+    env.pack.Add("data/fonts/other.fnt", "info size=40\nchar id=65 x=0 y=0\n");
     CFontManager::LoadFont("mono", "data/fonts/other.fnt");
     EXPECT_EQ(CFontManager::FindFont("mono"), first);
     EXPECT_EQ(first->GetSize(), 20);
     GetAppLog();
-    EXPECT_EQ(Count(AppLog(), "[FONT] Loading font id=mono file=data/fonts/mono.fnt"), 1u);
-    EXPECT_EQ(Count(AppLog(), "[FONT] Loading font"), 1u);
+    EXPECT_EQ(env.LogCount("[FONT] Loading font id=mono file=data/fonts/mono.fnt"), 1u);
+    EXPECT_EQ(env.LogCount("[FONT] Loading font"), 1u);
 }
 
 TEST_F(FontManagerTest, UnknownIdFindsNothing) {
@@ -61,7 +46,6 @@ TEST_F(FontManagerTest, MissingDefinitionRegistersAnEmptyFont) {
     CBitmapFont* font = CFontManager::FindFont("gone");
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->GetSize(), 0);
-    GetAppLog();
     const std::string log = AppLog();
     EXPECT_NE(log.find("BitmapFont::Load id=data/fonts/gone.fnt fontdef_size=0"), std::string::npos);
     EXPECT_NE(log.find("CBitmapFontBmfont::LoadFont id=data/fonts/gone.fnt not loaded."), std::string::npos);
@@ -70,14 +54,12 @@ TEST_F(FontManagerTest, MissingDefinitionRegistersAnEmptyFont) {
 TEST_F(FontManagerTest, FontWithoutPagesIsRegisteredAsNotLoaded) {
     LoadFont("mono", MonoFontDef());
     ASSERT_NE(CFontManager::FindFont("mono"), nullptr);
-    GetAppLog();
     EXPECT_NE(AppLog().find("CBitmapFontBmfont::LoadFont id=data/fonts/mono.fnt not loaded."), std::string::npos);
 }
 
 TEST_F(FontManagerTest, NonPngPageDropsTheFontAndAllowsAnotherTry) {
     LoadFont("bad", MonoFontDef("page id=0 file=\"bad_0.dds\"\n"));
     EXPECT_EQ(CFontManager::FindFont("bad"), nullptr);
-    GetAppLog();
     const std::string log = AppLog();
     EXPECT_NE(log.find("CFontManager::LoadFont"), std::string::npos);
     EXPECT_NE(log.find("[ERROR]"), std::string::npos);
@@ -91,4 +73,47 @@ TEST_F(FontManagerTest, ClearDestroysEveryFont) {
     LoadFont("mono", MonoFontDef());
     CFontManager::Clear();
     EXPECT_EQ(CFontManager::FindFont("mono"), nullptr);
+}
+
+struct PageFileCase {
+    const char* name;
+    const char* pageLine;
+};
+
+class FontManagerPage : public FontManagerTest, public ::testing::WithParamInterface<PageFileCase> {};
+
+TEST_P(FontManagerPage, PagePictureIsLookedUpWithoutItsExtension) {
+    irr::video::IImage* image =
+        VE::Test::SolidImage(env.driver, irr::video::ECF_A8R8G8B8, 16, 16, irr::video::SColor(255, 255, 255, 255));
+    env.AddImage("data/fonts/mono_0.png", image, "page.png");
+    image->drop();
+    LoadFont("mono", MonoFontDef(GetParam().pageLine));
+    CBitmapFont* font = CFontManager::FindFont("mono");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->GetPageCount(), 1);
+    EXPECT_EQ(AppLog().find("not loaded."), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FontManagerPage,
+                         ::testing::Values(PageFileCase{"Quoted", "page id=0 file=\"mono_0.png\"\n"},
+                                           PageFileCase{"Unquoted", "page id=0 file=mono_0.png\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FontManagerTest, DdsOfThePageNameIsTriedBeforeThePng) {
+    irr::video::IImage* image =
+        VE::Test::SolidImage(env.driver, irr::video::ECF_A8R8G8B8, 16, 16, irr::video::SColor(255, 255, 255, 255));
+    env.AddImage("data/fonts/mono_0.png", image, "page.png");
+    image->drop();
+    env.pack.Add("data/fonts/mono_0.dds", "not a DDS picture");
+    LoadFont("mono", MonoFontDef("page id=0 file=\"mono_0.png\"\n"));
+    EXPECT_EQ(CFontManager::FindFont("mono")->GetPageCount(), 0);
+    EXPECT_NE(AppLog().find("data/fonts/mono_0.dds"), std::string::npos);
+}
+
+TEST_F(FontManagerTest, PageThatDoesNotLoadAddsNoPage) {
+    LoadFont("mono", MonoFontDef("page id=0 file=\"missing_0.png\"\n"));
+    CBitmapFont* font = CFontManager::FindFont("mono");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->GetPageCount(), 0);
+    EXPECT_NE(AppLog().find("CBitmapFontBmfont::LoadFont id=data/fonts/mono.fnt not loaded."), std::string::npos);
 }
