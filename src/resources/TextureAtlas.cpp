@@ -74,7 +74,14 @@ void CTextureAtlas::OpenForWrite() {
     if (m_workingImage) m_workingImage->drop();
     m_workingImage = nullptr;
     IVideoDriver* driver = Driver();
-    if (driver && m_texture) m_workingImage = driver->createImage(m_texture, core::vector2di(0, 0), m_texture->getSize());
+    // A new page's texture holds whatever the driver left in it: it starts transparent instead.
+    if (driver && m_texture && m_fresh) {
+        m_workingImage = driver->createImage(ECF_A8R8G8B8, m_texture->getSize());
+        m_workingImage->fill(SColor(0));
+    } else if (driver && m_texture) {
+        m_workingImage = driver->createImage(m_texture, core::vector2di(0, 0), m_texture->getSize());
+    }
+    m_fresh = false;
     // Inserts write 32-bit pixels anywhere on the page: a copy that is smaller (a driver that
     // made a smaller texture) or of another format is not written to.
     if (m_workingImage && (m_workingImage->getBytesPerPixel() != 4 || m_workingImage->getDimension().Width < m_width ||

@@ -66,6 +66,7 @@ private:
     Node_t m_root{1};
     uint32_t m_width, m_height;
     bool m_openForWrite = false;
+    bool m_fresh = true;  // never opened: the texture's pixels are undefined
 };
 
 // A new page of at least the page size and the image's size, open for writing, holding the

@@ -6,14 +6,17 @@
 
 #include <irrlicht.h>
 
+#include <chrono>
 #include <cstdint>
+#include <thread>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace VE::Test {
 
-// A device of the kind, or null (no display for OpenGL). The caller drops it.
+// A device of the kind, or null (no display for OpenGL). The caller drops it. A virtual
+// display busy with other test processes now and then refuses a window: a few tries.
 inline irr::IrrlichtDevice* CreateTestDevice(irr::video::E_DRIVER_TYPE type, uint32_t width = 256,
                                              uint32_t height = 256) {
     irr::SIrrlichtCreationParameters params;
@@ -22,7 +25,11 @@ inline irr::IrrlichtDevice* CreateTestDevice(irr::video::E_DRIVER_TYPE type, uin
     params.Doublebuffer = false;
     params.Vsync = false;
     params.LoggingLevel = irr::ELL_NONE;
-    return irr::createDeviceEx(params);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (irr::IrrlichtDevice* device = irr::createDeviceEx(params)) return device;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return nullptr;
 }
 
 // Projection for 2D drawing in window pixels; world and view left as identity.
