@@ -2,6 +2,7 @@
 // screenshot. "blocks" draws every glyph as a solid 8 x 12 block, so places are exact.
 
 #include "FontFixtures.h"
+#include "RenderTestFixture.h"
 
 #include "resources/BitmapFont.h"
 #include "resources/SpriteBase.h"
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 using namespace VE;
@@ -25,53 +25,39 @@ struct TPixel {
 
 constexpr uint8_t kWhite = 254;  // alpha 255 at opacity 255 draws with 254
 
-class FontDrawTest : public VE::Test::FontTest {
+class FontDrawTest : public VE::Test::RenderTest {
 protected:
-    FontDrawTest() : FontTest(irr::video::EDT_OPENGL) {}
-
     void SetUp() override {
-        if (!started) GTEST_SKIP() << "no OpenGL display";
-        CSpriteBase::InitSharedQuad();
-        irr::video::IImage* page = env.driver->createImage(irr::video::ECF_A8R8G8B8, {32, 32});
+        RenderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        irr::video::IImage* page = fixture.driver->createImage(irr::video::ECF_A8R8G8B8, {32, 32});
         page->fill(SColor(0, 255, 255, 255));
         for (irr::u32 y = 1; y < 13; ++y)
             for (irr::u32 x = 1; x < 9; ++x) page->setPixel(x, y, SColor(255, 255, 255, 255));
-        env.AddImage("data/fonts/blocks_0.png", page, "page.png");
+        fixture.AddImage("data/fonts/blocks_0.png", page, "page.png");
         page->drop();
         std::string def = "info size=16\ncommon scaleW=32 scaleH=32\npage id=0 file=\"blocks_0.png\"\n"
                           "char id=32 x=0 y=0 width=0 height=0 xadvance=5\n";
         for (int code : {int('A'), int('V'), int('a'), int('b'), int('?'), 0x20AC})
             def += "char id=" + std::to_string(code) + " x=1 y=1 width=8 height=12 xoffset=1 yoffset=2 xadvance=10\n";
         def += "kerning first=65 second=86 amount=-2\n";
-        LoadFont("blocks", def);
+        VE::Test::LoadTestFont(fixture, "blocks", def);
         ASSERT_EQ(CFontManager::FindFont("blocks")->GetPageCount(), 1);
     }
-
-    // Draws one frame on the background and reads it back. Drops the screenshot itself.
-    void Render(SColor background, const std::function<void()>& draw) {
-        env.driver->beginScene(true, true, background);
-        VE::Test::SetPixelTransforms(env.driver);
-        draw();
-        env.driver->endScene();
-        if (m_shot) m_shot->drop();
-        m_shot = env.driver->createScreenShot();
-        ASSERT_NE(m_shot, nullptr);
+    void TearDown() override {
+        CFontManager::Clear();  // the pages go while the device lives
+        RenderTest::TearDown();
     }
 
+    // Every pixel within the tolerance of its colour (tight enough to tell 254 from 255).
     void ExpectPixels(const std::vector<TPixel>& pixels, int tolerance = 2) {
         for (const TPixel& p : pixels) {
-            const SColor c = m_shot->getPixel(irr::u32(p.x), irr::u32(p.y));
+            const SColor c = Pixel(irr::u32(p.x), irr::u32(p.y));
             EXPECT_LE(std::abs(int(c.getRed()) - p.r), tolerance) << "red at " << p.x << "," << p.y;
             EXPECT_LE(std::abs(int(c.getGreen()) - p.g), tolerance) << "green at " << p.x << "," << p.y;
             EXPECT_LE(std::abs(int(c.getBlue()) - p.b), tolerance) << "blue at " << p.x << "," << p.y;
         }
     }
-
-    ~FontDrawTest() override {
-        if (m_shot) m_shot->drop();
-    }
-
-    irr::video::IImage* m_shot = nullptr;
 };
 
 TPixel White(int32_t x, int32_t y) { return {x, y, kWhite, kWhite, kWhite}; }
@@ -200,7 +186,7 @@ TEST_F(FontDrawTest, WrappedLinesAreCentredOneByOne) {
 }
 
 TEST_F(FontDrawTest, SampleFontDrawsInsideItsMeasuredBox) {
-    AddSampleFonts();
+    VE::Test::AddSampleFonts(fixture);
     CFontManager::LoadFont("serif_28_euro", "data/fonts/serif_28_euro.fnt");
     CWordWrapTextPrinter printer("serif_28_euro");
     printer.SetText("Hello, [[item:w\xC3\xB6rld]] \xE2\x82\xAC");
@@ -212,7 +198,7 @@ TEST_F(FontDrawTest, SampleFontDrawsInsideItsMeasuredBox) {
     int lit = 0, green = 0, outside = 0;
     for (irr::u32 y = 0; y < 80; ++y) {
         for (irr::u32 x = 0; x < 256; ++x) {
-            const SColor c = m_shot->getPixel(x, y);
+            const SColor c = Pixel(x, y);
             if (c.getRed() < 64 && c.getGreen() < 64) continue;
             ++lit;
             if (c.getGreen() > c.getRed() + 40) ++green;

@@ -35,28 +35,27 @@ inline std::string MonoFontDef(const std::string& pageLine = "") {
     return def;
 }
 
-// A test application with a device of the kind (the null driver unless a test draws) and
-// the application log in a temporary folder.
+// Registers `definition` as data/fonts/<id>.fnt under the id.
+inline void LoadTestFont(ImageTestFixture& env, const std::string& id, const std::string& definition) {
+    env.pack.Add("data/fonts/" + id + ".fnt", definition);
+    CFontManager::LoadFont(id, TPathTemplate("data/fonts").Join(id + ".fnt"));
+}
+
+// Puts the sample fonts that the build made (ve_sample_fonts) below data/fonts.
+inline void AddSampleFonts(ImageTestFixture& env) {
+    for (const auto& entry : std::filesystem::directory_iterator(VE_BINARY_DIR "/sample/data/fonts"))
+        env.pack.Add("data/fonts/" + entry.path().filename().string(), ReadFileBytes(entry.path().string()));
+}
+
+// A test application on the null driver with the application log in a temporary folder.
 class FontTest : public ::testing::Test {
 protected:
-    explicit FontTest(irr::video::E_DRIVER_TYPE driverType = irr::video::EDT_NULL)
-        : started(env.Start(driverType)) {}
-    ~FontTest() override { CFontManager::Clear(); }  // the fonts' pages go while the device lives
+    void SetUp() override { ASSERT_TRUE(env.Start(irr::video::EDT_NULL)); }
+    void TearDown() override { CFontManager::Clear(); }  // the pages go while the device lives
 
-    // Registers `definition` as data/fonts/<id>.fnt under the id.
-    void LoadFont(const std::string& id, const std::string& definition) {
-        env.pack.Add("data/fonts/" + id + ".fnt", definition);
-        CFontManager::LoadFont(id, TPathTemplate("data/fonts").Join(id + ".fnt"));
-    }
-
-    // Puts the sample fonts that the build made (ve_sample_fonts) below data/fonts.
-    void AddSampleFonts() {
-        for (const auto& entry : std::filesystem::directory_iterator(VE_BINARY_DIR "/sample/data/fonts"))
-            env.pack.Add("data/fonts/" + entry.path().filename().string(), ReadFileBytes(entry.path().string()));
-    }
+    void LoadFont(const std::string& id, const std::string& definition) { LoadTestFont(env, id, definition); }
 
     ImageTestFixture env;
-    const bool started;
 };
 
 }  // namespace VE::Test

@@ -18,7 +18,7 @@ struct SampleFontCase {
 class SampleFont : public VE::Test::FontTest, public ::testing::WithParamInterface<SampleFontCase> {};
 
 TEST_P(SampleFont, LoadsWithItsPagesGlyphsAndKerning) {
-    AddSampleFonts();
+    VE::Test::AddSampleFonts(env);
     CFontManager::LoadFont(GetParam().id, TPathTemplate("data/fonts").Join(GetParam().file));
     const CBitmapFont* font = CFontManager::FindFont(GetParam().id);
     ASSERT_NE(font, nullptr);

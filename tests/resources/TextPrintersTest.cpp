@@ -13,7 +13,10 @@ namespace {
 // With "mono": words of n letters measure 10 n, the blank 5, line height 20.
 class TextPrinterTest : public VE::Test::FontTest {
 protected:
-    TextPrinterTest() { LoadFont("mono", MonoFontDef()); }
+    void SetUp() override {
+        FontTest::SetUp();
+        LoadFont("mono", MonoFontDef());
+    }
 
     static std::vector<bool> LineEnds(const CBaseTextPrinter& printer) {
         std::vector<bool> ends;
