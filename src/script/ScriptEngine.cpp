@@ -1,0 +1,140 @@
+#include "script/ScriptEngine.h"
+
+#include "core/LogWriter.h"
+#include "core/MessageBox.h"
+#include "script/Python2Compat.h"
+#include "script/ScriptError.h"
+#include "scriptapi/ScriptModules.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+namespace VE {
+
+namespace bp = boost::python;
+
+namespace {
+
+// The interpreter starts once and is finalised once per process.
+enum class EInterpreterState { NotStarted, Running, Finalised };
+EInterpreterState g_interpreter = EInterpreterState::NotStarted;
+// Released before the interpreter is finalised, never at process exit.
+std::optional<bp::object> g_startupModule;
+
+void RegisterBuiltinModule(const char* name, PyObject* (*init)(), const char* failure) {
+    if (PyImport_AppendInittab(name, init) == 0) return;
+    GetAppLog().BeginError() << failure;
+    GetAppLog();  // closes the entry before the process ends
+    std::exit(1);
+}
+
+}  // namespace
+
+CScriptEngine::~CScriptEngine() {
+    if (g_interpreter != EInterpreterState::Running) return;
+    g_startupModule.reset();
+    Py_Finalize();
+    g_interpreter = EInterpreterState::Finalised;
+}
+
+void CScriptEngine::Start() {
+    if (g_interpreter != EInterpreterState::NotStarted) {
+        GetAppLog().BeginError() << "ScriptEngine: Python can be started only once per process";
+        return;
+    }
+    GetAppLog() << "Starting Python...";
+    RegisterBuiltinModule("ve", PyInit_ve, "ScriptEngine: Module 'VE' registration failed");
+    RegisterBuiltinModule("scenery", PyInit_scenery, "ScriptEngine: Module 'scenery' registration failed");
+    Py_Initialize();
+    g_interpreter = EInterpreterState::Running;
+    g_startupModule = bp::object();
+    Internal::InstallPython2Compatibility();
+
+    const bp::object logger = bp::import("ve").attr("PyAppLogger");
+    bp::object sys = bp::import("sys");
+    bp::list path(sys.attr("path"));
+    const std::string base = std::filesystem::current_path().generic_string();
+    path.append(base);
+    path.append(base + "/lib");
+    path.append(base + "/scripts");
+    sys.attr("path") = path;
+    GetAppLog() << bp::extract<std::string>(bp::str(path))();
+    sys.attr("stdout") = logger();
+    sys.attr("stderr") = logger();
+
+    g_startupModule = ImportModule("pystartup");
+}
+
+bp::object CScriptEngine::ImportModule(const std::string& name) {
+    GetAppLog() << "[Python] Importing module '" << name << "'";
+    try {
+        return bp::import(("scripts." + name).c_str());
+    } catch (const bp::error_already_set&) {
+        ReportScriptError("ImportModule_Original(" + name + ")");
+        ShowMessageBox("Module import failed. Read log.", "Fatal error");
+        return bp::object();
+    }
+}
+
+void CScriptEngine::Exec(const std::string& text) { ExecScript(GetStartupModule(), text); }
+
+bp::object CScriptEngine::GetStartupModule() { return g_startupModule.value_or(bp::object()); }
+
+void ExecScript(const bp::object& module, const std::string& text) {
+    if (text.empty()) return;
+    try {
+        const bp::object scope = module.attr("__dict__");
+        bp::exec(text.c_str(), scope, scope);
+    } catch (const bp::error_already_set&) {
+        ReportScriptError("CScriptEngine.ExecScript: " + text);
+    }
+}
+
+bp::object CallScript(const bp::object& module, const std::string& text) {
+    if (text.empty()) return bp::object();
+    try {
+        const bp::object scope = module.attr("__dict__");
+        return bp::eval(text.c_str(), scope, scope);
+    } catch (const bp::error_already_set&) {
+        ReportScriptError("CScriptEngine.CallScript: " + text);
+        return bp::object();
+    }
+}
+
+std::string MakeClassMemberSource(const std::string& name, const std::string& params, const std::string& body) {
+    std::string source = "def " + name + "(self";
+    if (!params.empty()) source += ", " + params;
+    source += "):\n";
+    if (body.empty()) return source + "    pass\n";
+    // Every line feed ends a piece; the text after the last one is a piece too.
+    for (size_t start = 0;;) {
+        const size_t end = body.find('\n', start);
+        source += "    " + body.substr(start, end - start) + "\n";
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return source;
+}
+
+bp::object GenerateClassMember(const bp::object& scriptClass, const std::string& name, const std::string& params,
+                               const std::string& body) {
+    try {
+        bp::dict scope(scriptClass.attr("__dict__"));
+        bp::exec(MakeClassMemberSource(name, params, body).c_str(), scope);
+        return scope[name];
+    } catch (const bp::error_already_set&) {
+        ReportScriptError("ScriptEngine.GenerateClassMember:" + name);
+        return bp::object();
+    }
+}
+
+bool ExecScriptSnippet(const std::string& text) {
+    const bp::object scope = CScriptEngine::GetStartupModule().attr("__dict__");
+    const bp::object result = bp::eval(text.c_str(), scope, scope);
+    const int truth = PyObject_IsTrue(result.ptr());
+    if (truth < 0) bp::throw_error_already_set();
+    return truth != 0;
+}
+
+}  // namespace VE

@@ -1,0 +1,20 @@
+#include "script/ScriptMethod.h"
+
+#include "script/ScriptAnswer.h"
+#include "script/ScriptEngine.h"
+
+namespace VE {
+
+void CScriptMethod::Generate(const boost::python::object& scriptClass, const std::string& name,
+                             const std::string& text) {
+    m_name = name;
+    m_method = GenerateClassMember(scriptClass, name, "", text);
+    m_exists = !m_method.is_none();
+}
+
+bool CScriptMethod::CallBool(const boost::python::object& scriptObject) const {
+    const boost::python::object result = m_exists ? m_method(scriptObject) : boost::python::object();
+    return AnswerToBool(result);
+}
+
+}  // namespace VE

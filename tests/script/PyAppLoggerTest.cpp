@@ -1,0 +1,54 @@
+#include "ScriptTestSupport.h"
+#include "scriptapi/PyAppLogger.h"
+
+#include <gmock/gmock.h>
+
+using namespace VE;
+using namespace VE::Test;
+using ::testing::ElementsAreArray;
+
+struct LoggerRow {
+    const char* name;
+    std::vector<std::string> writes;
+    std::vector<std::string> entries;
+};
+
+inline void PrintTo(const LoggerRow& row, std::ostream* out) { *out << row.name; }
+
+class PyAppLoggerTest : public ::testing::TestWithParam<LoggerRow> {
+protected:
+    void SetUp() override {
+        Platform::SetConsoleEnabled(false);
+        CreateLogWriters(logs.Path(), "AppLog.html", "QuestLog.html");
+    }
+    TempDir logs;
+};
+
+TEST_P(PyAppLoggerTest, LogsWholeLines) {
+    Scripting::CPyAppLogger logger;
+    for (const std::string& text : GetParam().writes) logger.write(text);
+    logger.flush();
+    std::vector<std::string> texts;
+    for (const LogEntry& entry : ReadLogEntries(logs.File("AppLog.html"))) texts.push_back(entry.text);
+    EXPECT_THAT(texts, ElementsAreArray(GetParam().entries));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PyAppLoggerTest,
+    ::testing::Values(LoggerRow{"PiecesMakeOneEntry", {"a", "b\n"}, {"ab"}},
+                      // A line feed inside the text flushes everything at once, as one entry.
+                      LoggerRow{"InnerLineFeedFlushesAll", {"x\ny"}, {"x"}},
+                      LoggerRow{"TrailingWhiteSpaceTrimmed", {"  text \t\r\n"}, {"  text"}},
+                      LoggerRow{"PartialLineStaysBuffered", {"no line feed"}, {}},
+                      LoggerRow{"LinesInTurn", {"one\n", "two\n"}, {"one", "two"}}),
+    [](const ::testing::TestParamInfo<LoggerRow>& info) { return std::string(info.param.name); });
+
+TEST(PyAppLoggerFileTest, InnerLineFeedStaysInTheEntry) {
+    Platform::SetConsoleEnabled(false);
+    TempDir logs;
+    CreateLogWriters(logs.Path(), "AppLog.html", "QuestLog.html");
+    Scripting::CPyAppLogger logger;
+    logger.write("x\ny");
+    GetAppLog() << "after";
+    EXPECT_NE(ReadFileBytes(logs.File("AppLog.html")).find(":  x\ny\n"), std::string::npos);
+}

@@ -1,0 +1,104 @@
+#pragma once
+// A started script engine over a copy of data/base in a temporary base folder, which is the
+// process's current directory while the test runs, and the application log in another
+// temporary folder. The interpreter starts once per process: under ctest every test case
+// runs in its own process.
+
+#include "core/LogWriter.h"
+#include "platform/Console.h"
+#include "script/ScriptEngine.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace VE::Test {
+
+// One line of the application log: its text without time stamp and markup.
+struct LogEntry {
+    bool error = false;
+    std::string text;
+    bool operator==(const LogEntry& other) const { return error == other.error && text == other.text; }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const LogEntry& entry) {
+    return out << (entry.error ? "[ERROR] " : "") << entry.text;
+}
+
+inline std::vector<LogEntry> ReadLogEntries(const std::string& path) {
+    static const std::regex stamp("(Mon|Tue|Wed|Thu|Fri|Sat|Sun), \\d\\d:\\d\\d:\\d\\d:  ");
+    std::vector<LogEntry> entries;
+    std::istringstream in(ReadFileBytes(path));
+    bool inBody = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!inBody) {
+            inBody = line.find("find error</a>") != std::string::npos;
+            continue;
+        }
+        std::smatch match;
+        if (!std::regex_search(line, match, stamp)) continue;
+        LogEntry entry;
+        entry.error = line.find("[ERROR] ") != std::string::npos;
+        entry.text = match.suffix();
+        const size_t div = entry.text.rfind("</div>");
+        if (entry.error && div != std::string::npos) entry.text.erase(div);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+class ScriptEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::SetConsoleEnabled(false);
+        std::filesystem::copy(std::string(VE_SOURCE_DIR) + "/tests/script/data/base", base.Path(),
+                              std::filesystem::copy_options::recursive);
+        m_previousDirectory = std::filesystem::current_path();
+        std::filesystem::current_path(base.Path());
+        CreateLogWriters(logs.Path(), "AppLog.html", "QuestLog.html");
+    }
+    void TearDown() override { std::filesystem::current_path(m_previousDirectory); }
+
+    // Every test starts the engine itself, so that it can change the base folder first.
+    void Start() { engine->Start(); }
+    // Destroys the engine, which finalises the interpreter.
+    void Finalise() { engine.reset(); }
+
+    std::vector<LogEntry> Log() const { return ReadLogEntries(logs.File("AppLog.html")); }
+    std::string LogText() const { return ReadFileBytes(logs.File("AppLog.html")); }
+    // The entries after the first one whose text equals the marker.
+    std::vector<LogEntry> LogAfter(const std::string& marker) const {
+        std::vector<LogEntry> entries = Log();
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].text == marker) return {entries.begin() + long(i) + 1, entries.end()};
+        ADD_FAILURE() << "no log entry " << marker;
+        return {};
+    }
+    // The entries after the marker are one script error: its entry "Script error in " +
+    // context, then the traceback, whose last line begins with lastLine.
+    void ExpectScriptErrorAfter(const std::string& marker, const std::string& context,
+                                const std::string& lastLine) const {
+        const std::vector<LogEntry> log = LogAfter(marker);
+        ASSERT_GE(log.size(), 2u) << ::testing::PrintToString(log);
+        EXPECT_EQ(log.front(), (LogEntry{true, "Script error in " + context}));
+        EXPECT_EQ(log.back().text.substr(0, lastLine.size()), lastLine);
+        for (size_t i = 1; i < log.size(); ++i) EXPECT_FALSE(log[i].error) << log[i];
+    }
+    // Writes a marker line into the log, so that a test reads only what follows it.
+    void Mark(const std::string& marker) const { GetAppLog() << marker; }
+
+    TempDir logs;
+    TempDir base;
+    std::optional<CScriptEngine> engine{std::in_place};  // destroyed first: finalises the interpreter
+
+private:
+    std::filesystem::path m_previousDirectory;
+};
+
+}  // namespace VE::Test

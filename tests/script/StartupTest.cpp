@@ -1,0 +1,119 @@
+#include "ScriptTestSupport.h"
+
+#include <gmock/gmock.h>
+
+using namespace VE;
+using namespace VE::Test;
+namespace bp = boost::python;
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+namespace {
+
+std::string BaseFolder() { return std::filesystem::current_path().generic_string(); }
+
+}  // namespace
+
+TEST_F(ScriptEngineTest, StartsInOrderAndLogsEachStep) {
+    Start();
+    const std::string base = BaseFolder();
+    const std::vector<LogEntry> log = Log();
+    ASSERT_EQ(log.size(), 6u) << ::testing::PrintToString(log);
+    EXPECT_EQ(log[0], (LogEntry{false, "Starting Python..."}));
+    EXPECT_EQ(log[1], (LogEntry{false, "[Script] Init python module VE..."}));
+    EXPECT_THAT(log[2].text, StartsWith("['"));
+    EXPECT_THAT(log[2].text, EndsWith("'" + base + "', '" + base + "/lib', '" + base + "/scripts']"));
+    EXPECT_EQ(log[3], (LogEntry{false, "[Python] Importing module 'pystartup'"}));
+    // The start-up module imports both built-in modules; its print reaches the log.
+    EXPECT_EQ(log[4], (LogEntry{false, "[Script] Init python module SCENERY..."}));
+    EXPECT_EQ(log[5], (LogEntry{false, "pystartup ready"}));
+    EXPECT_EQ(bp::extract<int>(CScriptEngine::GetStartupModule().attr("STARTUP_VALUE"))(), 7);
+}
+
+TEST_F(ScriptEngineTest, SysPathKeepsTheDefaultsAndEndsWithTheThreeFolders) {
+    Start();
+    const std::string base = BaseFolder();
+    const bp::list path(bp::import("sys").attr("path"));
+    const long count = bp::len(path);
+    ASSERT_GT(count, 3);
+    EXPECT_EQ(bp::extract<std::string>(path[count - 3])(), base);
+    EXPECT_EQ(bp::extract<std::string>(path[count - 2])(), base + "/lib");
+    EXPECT_EQ(bp::extract<std::string>(path[count - 1])(), base + "/scripts");
+    EXPECT_THAT(bp::extract<std::string>(path[0])(), StartsWith("/usr/lib/python3"));
+    // The lib folder is importable as top-level modules.
+    EXPECT_EQ(bp::extract<int>(bp::import("helper").attr("Twice")(21))(), 42);
+}
+
+TEST_F(ScriptEngineTest, PrintsAndTracebacksLandInTheLog) {
+    Start();
+    Mark("-- mark");
+    CScriptEngine::Exec("print('hello', 42)\nprint('partial', end='')\nprint(' line')");
+    CScriptEngine::Exec("import sys\nsys.stderr.write('to stderr\\n')");
+    CScriptEngine::Exec("raise ValueError('bad value')");
+    EXPECT_THAT(LogAfter("-- mark"),
+                ElementsAre(LogEntry{false, "hello 42"}, LogEntry{false, "partial line"},
+                            LogEntry{false, "to stderr"},
+                            LogEntry{true, "Script error in CScriptEngine.ExecScript: raise ValueError('bad value')"},
+                            LogEntry{false, "Traceback (most recent call last):"},
+                            LogEntry{false, "  File \"<string>\", line 1, in <module>"},
+                            LogEntry{false, "ValueError: bad value"}));
+}
+
+struct BrokenStartup {
+    const char* name;
+    const char* source;  // null: no start-up module at all
+    const char* lastTracebackLine;
+};
+
+inline void PrintTo(const BrokenStartup& row, std::ostream* out) { *out << row.name; }
+
+class BrokenStartupTest : public ScriptEngineTest, public ::testing::WithParamInterface<BrokenStartup> {};
+
+TEST_P(BrokenStartupTest, IsLoggedAndTheEngineGoesOn) {
+    const BrokenStartup& row = GetParam();
+    if (row.source)
+        base.Write("scripts/pystartup.py", row.source);
+    else
+        std::filesystem::remove(base.File("scripts/pystartup.py"));
+    Start();
+
+    EXPECT_TRUE(CScriptEngine::GetStartupModule().is_none());
+    const std::vector<LogEntry> log = LogAfter("[Python] Importing module 'pystartup'");
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log.front(), (LogEntry{true, "Script error in ImportModule_Original(pystartup)"}));
+    EXPECT_THAT(log[log.size() - 2].text, StartsWith(row.lastTracebackLine));
+    EXPECT_EQ(log.back(), (LogEntry{true, "Fatal error: Module import failed. Read log."}));
+
+    // Every Exec now fails at the start-up module's namespace, is logged, and the game goes on.
+    Mark("-- exec");
+    CScriptEngine::Exec("x = 1");
+    const std::vector<LogEntry> exec = LogAfter("-- exec");
+    ASSERT_FALSE(exec.empty());
+    EXPECT_EQ(exec.front(), (LogEntry{true, "Script error in CScriptEngine.ExecScript: x = 1"}));
+    EXPECT_THAT(exec.back().text, StartsWith("AttributeError: 'NoneType' object has no attribute '__dict__'"));
+    EXPECT_FALSE(CScriptEngine::ImportModule("SCENE_A").is_none());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BrokenStartupTest,
+    ::testing::Values(BrokenStartup{"Missing", nullptr, "ModuleNotFoundError: No module named 'scripts.pystartup'"},
+                      BrokenStartup{"Raises", "raise RuntimeError('start-up broke')\n",
+                                    "RuntimeError: start-up broke"},
+                      BrokenStartup{"SyntaxError", "def broken(:\n    pass\n", "SyntaxError: "}),
+    [](const ::testing::TestParamInfo<BrokenStartup>& info) { return std::string(info.param.name); });
+
+TEST_F(ScriptEngineTest, FinalisesOnceAndNeverStartsAgain) {
+    Start();
+    EXPECT_TRUE(Py_IsInitialized());
+    Finalise();
+    EXPECT_FALSE(Py_IsInitialized());
+
+    Mark("-- again");
+    CScriptEngine again;
+    again.Start();
+    EXPECT_FALSE(Py_IsInitialized());
+    EXPECT_THAT(LogAfter("-- again"),
+                ElementsAre(LogEntry{true, "ScriptEngine: Python can be started only once per process"}));
+}

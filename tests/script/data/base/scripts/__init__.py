@@ -1,0 +1,1 @@
+# The package of the start-up module and the scene modules.
