@@ -40,6 +40,7 @@ protected:
                           "char id=32 x=0 y=0 width=0 height=0 xadvance=5\n";
         for (int code : {int('A'), int('V'), int('a'), int('b'), int('?'), 0x20AC})
             def += "char id=" + std::to_string(code) + " x=1 y=1 width=8 height=12 xoffset=1 yoffset=2 xadvance=10\n";
+        def += "char id=90 x=600 y=-40 width=8 height=12 xoffset=1 yoffset=2 xadvance=10\n";  // Z: off the page
         def += "kerning first=65 second=86 amount=-2\n";
         VE::Test::LoadTestFont(fixture, "blocks", def);
         ASSERT_EQ(CFontManager::FindFont("blocks")->GetPageCount(), 1);
@@ -89,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"CutShortSequenceDrawsQuestionMark", "a\xE2\x82", {White(25, 38), White(35, 38), Black(45, 38)}},
         DrawCase{"StrayByteDrawsQuestionMark", "\x80", {White(25, 38), Black(35, 38)}},
         DrawCase{"BlankMovesThePenOnly", "a b", {White(25, 38), Black(33, 38), White(40, 38)}},
-        DrawCase{"GlyphRowsFromTheOffset", "a", {Black(25, 31), White(25, 32), White(25, 43), Black(25, 44)}}),
+        DrawCase{"GlyphRowsFromTheOffset", "a", {Black(25, 31), White(25, 32), White(25, 43), Black(25, 44)}},
+        DrawCase{"GlyphOffThePageShowsNothingAndAdvances", "Zb", {Black(25, 38), White(35, 38)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MarkupCase {
