@@ -35,6 +35,11 @@ public:
     virtual bool EnumFiles(const TPathTemplate& path, std::set<std::string>& names) = 0;
 };
 
+// The application's resource file system: loose files below the application's base
+// directory first, then the pack file at the path (UTF-8). A missing or broken pack ends the
+// program with exit code 1. Does I/O.
+std::unique_ptr<IResourcePack> CreateResourcePack(const std::string& packPath);
+
 class XResourceError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

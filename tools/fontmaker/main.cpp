@@ -1,7 +1,7 @@
-// ve_fontmaker: rasterises a TrueType font with FreeType into the BMFont text format that
+// fontmaker: rasterises a TrueType font with FreeType into the BMFont text format that
 // the engine's bitmap fonts read (".fnt" with kerning pairs, PNG pages).
 //
-//   ve_fontmaker --font FILE.ttf --size PIXELS --out FOLDER/NAME.fnt
+//   fontmaker --font FILE.ttf --size PIXELS --out FOLDER/NAME.fnt
 //                [--chars 32-126,160-255,0x20AC] [--page 512x512] [--spacing 1]
 
 #include "BmFontWriter.h"
@@ -20,7 +20,7 @@ namespace {
 using namespace VE::FontMaker;
 
 const char* const kUsage =
-    "usage: ve_fontmaker --font FILE.ttf --size PIXELS --out FOLDER/NAME.fnt "
+    "usage: fontmaker --font FILE.ttf --size PIXELS --out FOLDER/NAME.fnt "
     "[--chars RANGES] [--page WxH] [--spacing N]\n"
     "  RANGES: comma-separated codes or ranges, decimal or 0x hex (default 32-126)\n";
 
@@ -85,10 +85,10 @@ int main(int argc, char** argv) {
         std::cout << options["--out"] << ": " << font.glyphs.size() << " glyphs, " << font.kerning.size()
                   << " kerning pairs, " << packing.pageCount << " page(s)\n";
     } catch (const std::invalid_argument& error) {
-        std::cerr << "ve_fontmaker: bad argument " << error.what() << '\n' << kUsage;
+        std::cerr << "fontmaker: bad argument " << error.what() << '\n' << kUsage;
         return 1;
     } catch (const std::exception& error) {
-        std::cerr << "ve_fontmaker: " << error.what() << '\n';
+        std::cerr << "fontmaker: " << error.what() << '\n';
         return 1;
     }
     return 0;

@@ -1,4 +1,4 @@
-# The eleven fonts the application loads at start, made with ve_fontmaker from Debian's free
+# The eleven fonts the application loads at start, made with fontmaker from Debian's free
 # fonts (fonts-dejavu-core, fonts-liberation) at the sizes their names give. They are built,
 # not kept in the repository: ${VE_SAMPLE_FONTS_DIR} holds them after the ve_sample_fonts target.
 set(VE_SAMPLE_FONTS_DIR ${PROJECT_BINARY_DIR}/sample/data/fonts CACHE INTERNAL "Built sample fonts")
@@ -34,8 +34,8 @@ foreach(entry IN LISTS sample_fonts)
   add_custom_command(
     OUTPUT ${fnt}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${VE_SAMPLE_FONTS_DIR}
-    COMMAND ve_fontmaker --font ${file} --size ${size} --chars ${chars} --out ${fnt}
-    DEPENDS ve_fontmaker ${file}
+    COMMAND fontmaker --font ${file} --size ${size} --chars ${chars} --out ${fnt}
+    DEPENDS fontmaker ${file}
     COMMENT "Font ${name}"
     VERBATIM)
   list(APPEND sample_font_outputs ${fnt})

@@ -1,0 +1,161 @@
+#include "platform/FileSystem.h"
+
+#include "core/LogWriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+namespace VE::Platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A missing path is an answer, not an error.
+bool IsFailure(const std::error_code& error) {
+    return error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory;
+}
+
+void LogFileSystemError(const char* operation, const std::string& path, const std::error_code& error) {
+    GetAppLog().BeginError() << operation << error.message() << " - " << path;
+}
+
+// Folder listing shared by ListFolders and ListFiles; the set changes only on success.
+template <class Predicate>
+bool ListEntries(const std::string& folder, std::set<std::string>& names, Predicate wanted) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        if (IsFailure(error)) LogFileSystemError("OS.ListFolder: ", folder, error);
+        return false;
+    }
+    std::set<std::string> found;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (wanted(*it, typeError)) found.insert(ToLowerAscii(it->path().filename().string()));
+    }
+    if (error) {
+        LogFileSystemError("OS.ListFolder: ", folder, error);
+        return false;
+    }
+    names.insert(found.begin(), found.end());
+    return true;
+}
+
+// The entry of the folder whose name equals the component ignoring ASCII case; the smallest
+// such name when there are several, so the choice does not depend on the listing order.
+std::optional<std::string> FindNameIgnoringCase(const std::string& folder, const std::string& component) {
+    const std::string wanted = ToLowerAscii(component);
+    std::optional<std::string> best;
+    std::error_code error;
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end;
+         it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (ToLowerAscii(name) == wanted && (!best || name < *best)) best = std::move(name);
+    }
+    if (IsFailure(error)) LogFileSystemError("OS.ListFolder: ", folder, error);
+    return best;
+}
+
+std::string AppendComponent(const std::string& folder, const std::string& component) {
+    if (folder.empty() || folder.back() == '/') return folder + component;
+    return folder + "/" + component;
+}
+
+}  // namespace
+
+std::string ToLowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return text;
+}
+
+bool PathExists(const std::string& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (IsFailure(error)) LogFileSystemError("OS.PathExists: ", path, error);
+    return !error && fs::exists(status);
+}
+
+std::string ResolvePathCase(const std::string& base, const std::string& relative) {
+    const std::string exact = AppendComponent(base, relative);
+    if (relative.empty() || PathExists(exact)) return exact;
+    std::string current = base;
+    bool resolving = true;
+    for (size_t start = 0;;) {
+        const size_t slash = relative.find('/', start);
+        const std::string component = relative.substr(start, slash == std::string::npos ? slash : slash - start);
+        std::string next = AppendComponent(current, component);
+        if (resolving && !component.empty() && component != "." && !PathExists(next)) {
+            if (const auto match = FindNameIgnoringCase(current, component))
+                next = AppendComponent(current, *match);
+            else
+                resolving = false;
+        }
+        current = std::move(next);
+        if (slash == std::string::npos) break;
+        current += '/';
+        start = slash + 1;
+    }
+    return current;
+}
+
+void LoadFile(const std::string& path, std::unique_ptr<unsigned char[]>& buffer, uint32_t& size) {
+    size = 0;
+    if (!PathExists(path)) {
+        GetAppLog().BeginError() << "OS.LoadFile: Not found " << path;
+        buffer.reset();
+        return;
+    }
+    auto fail = [&] {
+        GetAppLog().BeginError() << "OS.LoadFile: Exists but open error - " << path;
+        buffer.reset();
+    };
+    // Non-blocking so that a named pipe cannot hold the game; only regular files are read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fail();
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    const uint64_t length = regular ? uint64_t(info.st_size) : 0;
+    if (!regular || length > std::numeric_limits<uint32_t>::max() - 16u) {
+        ::close(fd);
+        return fail();
+    }
+    std::unique_ptr<unsigned char[]> data(new unsigned char[length + 16]);
+    uint64_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::read(fd, data.get() + done, length - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += uint64_t(n);
+    }
+    ::close(fd);
+    if (done != length) return fail();
+    buffer = std::move(data);
+    size = uint32_t(length);
+}
+
+bool ListFolders(const std::string& folder, std::set<std::string>& names) {
+    return ListEntries(folder, names, [](const fs::directory_entry& entry, std::error_code& error) {
+        return entry.is_directory(error);
+    });
+}
+
+bool ListFiles(const std::string& folder, std::set<std::string>& names) {
+    return ListEntries(folder, names, [](const fs::directory_entry& entry, std::error_code& error) {
+        return entry.is_regular_file(error);
+    });
+}
+
+std::string GetPlatformName() { return "win32"; }
+
+std::string GetLang() { return "EN"; }
+
+}  // namespace VE::Platform

@@ -1,0 +1,92 @@
+#include "resources/CResourcePack.h"
+
+#include "core/LogWriter.h"
+#include "platform/FileSystem.h"
+#include "resources/PackEntryReader.h"
+#include "resources/ResourcePath.h"
+#include "resources/ResourceString.h"
+
+#include <cstdlib>
+
+namespace VE::Internal {
+
+namespace {
+
+// The pack is the game's data: without it there is nothing to run.
+[[noreturn]] void EndProgram() { std::exit(1); }
+
+}  // namespace
+
+CResourcePack::CResourcePack(const std::string& packPath) {
+    Open(packPath);
+    GetAppLog() << "ResPack Localization: Edition=" << kEditionCode << "; Lang=" << Platform::GetLang();
+}
+
+void CResourcePack::Open(const TPathTemplate& path) {
+    m_packPath = path.GetString();
+    GetAppLog() << "[ResPack] opening " << m_packPath;
+    switch (m_file.Open(m_packPath)) {
+    case Platform::CMappedFile::EResult::Mapped: break;
+    case Platform::CMappedFile::EResult::OpenFailed:
+        GetAppLog().BeginError() << "Can't open pack " << m_packPath;
+        EndProgram();
+    case Platform::CMappedFile::EResult::MapFailed:
+        GetAppLog() << m_file.Error();
+        GetAppLog().BeginError() << "[ResPack] Broken pack file (file mapping failed) " << m_packPath;
+        EndProgram();
+    }
+    if (const auto error = m_index.Read(m_file.Data(), m_file.Size()); error != CPackIndex::EError::None) {
+        GetAppLog().BeginError() << "[ResPack] Broken pack file (" << DescribePackError(error) << ") " << m_packPath;
+        EndProgram();
+    }
+    GetAppLog() << "[ResPack] Folder entries loaded successfully";
+    GetAppLog() << "[ResPack] File mapped successfully";
+    GetAppLog() << "[ResPack] index_pos = " << m_index.GetIndexPosition();
+    GetAppLog() << "[ResPack] Respack opened successfully";
+}
+
+void CResourcePack::GetResource(const TPathTemplate& path, TResourceBuffer& buffer, uint32_t& size) {
+    const Entry_t* entry = m_index.FindEntry(LocalizeResourceName(path));
+    if (!entry) {
+        GetAppLog().BeginError() << "ResPack::GetResource: File entry not found - " << path.GetString();
+        buffer.reset();
+        size = 0;
+        return;
+    }
+    ReadPackEntry({m_file.Data(), m_index.GetIndexPosition()}, *entry, path.GetString(), buffer, size);
+}
+
+std::string CResourcePack::GetResourceString(const TPathTemplate& path) { return ReadResourceString(*this, path); }
+
+bool CResourcePack::FileExists(const TPathTemplate& path) {
+    return m_index.FindEntry(LocalizeResourceName(path)) != nullptr;
+}
+
+bool CResourcePack::FolderExists(const TPathTemplate& path) { return m_index.FindFolder(path.GetString()) != nullptr; }
+
+std::string CResourcePack::LocalizeResourceName(const TPathTemplate& path) {
+    const std::string normalised = NormaliseResourcePath(path.GetString());
+    for (const TNameVariant& variant : MakeNameVariants(normalised, Platform::ToLowerAscii(Platform::GetLang()))) {
+        if (m_index.FindEntry(variant.path)) {
+            GetAppLog() << "ResPack::LocalizeResourceName - changed " << variant.kind << " " << variant.path;
+            return variant.path;
+        }
+    }
+    return normalised;
+}
+
+bool CResourcePack::EnumFolders(const TPathTemplate& path, std::set<std::string>& names) {
+    const Folder_t* folder = m_index.FindFolder(path.GetString());
+    if (!folder) return false;
+    for (const auto& [name, sub] : folder->subFolders) names.insert(Platform::ToLowerAscii(name));
+    return true;
+}
+
+bool CResourcePack::EnumFiles(const TPathTemplate& path, std::set<std::string>& names) {
+    const Folder_t* folder = m_index.FindFolder(path.GetString());
+    if (!folder) return false;
+    for (const auto& [name, entry] : folder->files) names.insert(Platform::ToLowerAscii(name));
+    return true;
+}
+
+}  // namespace VE::Internal

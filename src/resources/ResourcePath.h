@@ -1,0 +1,46 @@
+#pragma once
+// Rules on resource path texts shared by the loose-file source and the pack.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace VE::Internal {
+
+// The edition that localised names carry ("logo,kx,EN.png").
+inline constexpr char kEditionCode[] = "kx";
+
+// A leading "//:" dropped and every "\" turned into "/".
+std::string NormaliseResourcePath(const std::string& text);
+
+// False for a normalised path that could leave its base folder: a ".." component or a
+// leading "/" (an absolute path).
+bool StaysInsideBaseFolder(const std::string& normalisedPath);
+
+// One localised name of a resource and the kind of variant it is, as the pack logs it.
+struct TNameVariant {
+    std::string path;
+    const char* kind;
+};
+
+// The localised names of a normalised path in the order they are tried: platform and
+// language, edition and language, edition only, language only ("logo,win32,EN.png",
+// "logo,kx,EN.png", "logo,kx,-.png", "logo,-,EN.png").
+std::array<TNameVariant, 4> MakeNameVariants(const std::string& normalisedPath, const std::string& lang);
+
+// The components of a path lower-cased (ASCII), split at every "/" and "\", empty
+// components kept ("a//b/" has "a", "", "b", ""). One copy of the text, no other allocation.
+class CPathComponents {
+public:
+    explicit CPathComponents(const std::string& path);
+    // The next component; none after the last.
+    std::optional<std::string_view> Next();
+
+private:
+    std::string m_text;
+    size_t m_at = 0;
+    bool m_done = false;
+};
+
+}  // namespace VE::Internal

@@ -1,0 +1,205 @@
+// Broken and hostile packs: a pack that cannot be used ends the program with exit code 1
+// after its error entry; a bad entry reads as missing; nothing reads outside the bytes.
+
+#include "packtool/LzmaStandalone.h"
+#include "platform/MappedFile.h"
+#include "resources/CResourcePack.h"
+#include "resources/PackEntryReader.h"
+#include "resources/ResourceTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <vector>
+
+using namespace VE;
+using namespace VE::Test;
+using VE::Internal::CPackIndex;
+using VE::Internal::CResourcePack;
+
+namespace {
+
+// A root with `depth` nested folders named "f", the last holding nothing.
+RawPack NestedPack(int depth) {
+    RawPack pack;
+    pack.U32(0).IndexHere().Folder("", 1, 0);
+    for (int level = 1; level <= depth; ++level) pack.Folder("f", level < depth ? 1 : 0, 0);
+    return pack;
+}
+
+struct BrokenCase {
+    const char* name;
+    std::string bytes;  // the pack file's bytes; "<missing>" for no file, "<folder>" for a folder
+    const char* entry;
+};
+
+class BrokenPack : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenPack, EndsTheProgramWithExitCode1AfterItsErrorEntry) {
+    LogCapture log;
+    TempDir dir;
+    const std::string path = dir.File("resources.bin");
+    if (GetParam().bytes == "<folder>")
+        ::mkdir(path.c_str(), 0755);
+    else if (GetParam().bytes != "<missing>")
+        dir.Write("resources.bin", GetParam().bytes);
+    EXPECT_EXIT(CResourcePack pack(path), ::testing::ExitedWithCode(1), "");
+    EXPECT_TRUE(log.Contains(std::string(GetParam().entry) + path)) << log.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packs, BrokenPack,
+    ::testing::Values(
+        BrokenCase{"Missing", "<missing>", "Can't open pack "},
+        BrokenCase{"Folder", "<folder>", "Can't open pack "},
+        BrokenCase{"Empty", "", "[ResPack] Broken pack file (shorter than its header) "},
+        BrokenCase{"ThreeBytes", std::string("\x05\0\0", 3), "[ResPack] Broken pack file (shorter than its header) "},
+        BrokenCase{"ZeroIndexPosition", RawPack().U32(0).Folder("", 0, 0).Str(),
+                   "[ResPack] Broken pack file (zero index position) "},
+        BrokenCase{"IndexPositionInHeader", RawPack().U32(2).Folder("", 0, 0).Str(),
+                   "[ResPack] Broken pack file (index position outside the file) "},
+        BrokenCase{"IndexPositionPastEnd", RawPack().U32(4000).Folder("", 0, 0).Str(),
+                   "[ResPack] Broken pack file (index position outside the file) "},
+        BrokenCase{"NoIndex", RawPack().U32(4).Str(), "[ResPack] Broken pack file (index cut short) "},
+        BrokenCase{"CountsPastEnd", RawPack().U32(0).IndexHere().Folder("", 0, 3).File("a", 4, 0, 0, false).Str(),
+                   "[ResPack] Broken pack file (index cut short) "},
+        BrokenCase{"NamePastEnd", RawPack().U32(0).IndexHere().Folder("", 0, 1).U8(200).Bytes("abc").Str(),
+                   "[ResPack] Broken pack file (index cut short) "},
+        BrokenCase{"FoldersPastEnd", RawPack().U32(0).IndexHere().Folder("", 65535, 0).Folder("a", 0, 0).Str(),
+                   "[ResPack] Broken pack file (index cut short) "},
+        BrokenCase{"NestedPastLevel10", NestedPack(11).Str(),
+                   "[ResPack] Broken pack file (folders nested deeper than 10 levels) "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PackIndex, ReadsFoldersNestedTenLevels) {
+    const RawPack pack = NestedPack(10);
+    CPackIndex index;
+    ASSERT_EQ(index.Read(reinterpret_cast<const unsigned char*>(pack.Str().data()), pack.Size()),
+              CPackIndex::EError::None);
+    EXPECT_NE(index.FindFolder("data/f/f/f/f/f/f/f/f/f/f"), nullptr);
+}
+
+TEST(BrokenPackMapping, EndsTheProgramLikeABrokenPack) {
+    // Attribute files of sysfs are regular files that cannot be mapped.
+    const std::string path = "/sys/kernel/mm/transparent_hugepage/hpage_pmd_size";
+    Platform::CMappedFile probe;
+    if (probe.Open(path) != Platform::CMappedFile::EResult::MapFailed) GTEST_SKIP() << "no unmappable file here";
+    LogCapture log;
+    EXPECT_EXIT(CResourcePack pack(path), ::testing::ExitedWithCode(1), "");
+    EXPECT_TRUE(log.Contains("[ResPack] Broken pack file (file mapping failed) " + path)) << log.Text();
+}
+
+// A pack with one entry "e" whose record the case chooses, over the given data area.
+struct EntryCase {
+    const char* name;
+    std::string data;  // the data area, from offset 4
+    uint32_t offset, stored, unpacked;
+    bool compressed;
+    const char* entry;  // the error entry expected
+};
+
+std::string Compressed(const std::string& text) {
+    return PackTool::CompressLzmaStandalone(reinterpret_cast<const unsigned char*>(text.data()), text.size(), 5);
+}
+
+const std::string kText = SampleText(20000);
+const std::string kStream = Compressed(kText);
+
+std::string CorruptStream() {
+    std::string bytes = kStream;
+    bytes[Internal::kLzmaHeaderSize] = char(0xFF);  // a range-coder stream begins with 0
+    return bytes;
+}
+
+std::string UnsupportedProperties() {
+    std::string bytes = kStream;
+    bytes[0] = char(250);  // lc/lp/pb beyond their limits
+    return bytes;
+}
+
+class HostileEntry : public ::testing::TestWithParam<EntryCase> {};
+
+TEST_P(HostileEntry, ReadsAsMissingWithAnErrorEntry) {
+    const EntryCase& c = GetParam();
+    RawPack raw;
+    raw.U32(0).Bytes(c.data).IndexHere().Folder("", 0, 1).File("e", c.offset, c.stored, c.unpacked, c.compressed);
+    LogCapture log;
+    TempDir dir;
+    CResourcePack pack(dir.Write("resources.bin", raw.Str()));
+    EXPECT_TRUE(pack.FileExists("data/e"));
+    TResourceBuffer buffer;
+    uint32_t size = 5;
+    pack.GetResource("data/e", buffer, size);
+    EXPECT_EQ(size, 0u);
+    EXPECT_TRUE(log.Contains(std::string(c.entry) + "data/e")) << log.Text();
+    EXPECT_EQ(pack.GetResourceString("data/e"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, HostileEntry,
+    ::testing::Values(
+        EntryCase{"OffsetInHeader", "abcdef", 0, 6, 6, false, "ResPack::GetResource: Entry outside the data area - "},
+        EntryCase{"OffsetPastData", "abcdef", 11, 1, 1, false, "ResPack::GetResource: Entry outside the data area - "},
+        EntryCase{"StoredPastData", "abcdef", 4, 7, 7, false, "ResPack::GetResource: Entry outside the data area - "},
+        EntryCase{"HugeStored", "abcdef", 8, 0xFFFFFFFFu, 0xFFFFFFF0u, false,
+                  "ResPack::GetResource: Entry outside the data area - "},
+        EntryCase{"CompressedHeaderPastData", "abcdefgh", 4, 8, 100, true,
+                  "ResPack::GetResource: Entry outside the data area - "},
+        EntryCase{"CorruptStream", CorruptStream(), 4, uint32_t(kStream.size()), uint32_t(kText.size()), true,
+                  "LZMA SZ_ERROR_DATA "},
+        EntryCase{"StreamCutShort", kStream.substr(0, kStream.size() / 2), 4, uint32_t(kStream.size()),
+                  uint32_t(kText.size()), true, "LZMA SZ_ERROR_INPUT_EOF"},
+        EntryCase{"ClaimsMoreThanItHolds", kStream, 4, uint32_t(kStream.size()), uint32_t(kText.size()) * 2, true,
+                  "LZMA SZ_ERROR_INPUT_EOF"},
+        EntryCase{"UnsupportedProperties", UnsupportedProperties(), 4, uint32_t(kStream.size()),
+                  uint32_t(kText.size()), true, "LZMA SZ_ERROR_UNSUPPORTED"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostileEntry, DecodingErrorLogsTheSecondEntryAndKeepsTheTerminatedBuffer) {
+    RawPack raw;
+    raw.U32(0).Bytes(CorruptStream()).IndexHere().Folder("", 0, 1).File("e", 4, uint32_t(kStream.size()),
+                                                                         uint32_t(kText.size()), true);
+    LogCapture log;
+    TempDir dir;
+    CResourcePack pack(dir.Write("resources.bin", raw.Str()));
+    TResourceBuffer buffer;
+    uint32_t size = 5;
+    pack.GetResource("data/e", buffer, size);
+    ASSERT_TRUE(buffer);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(buffer[kText.size()], 0);
+    EXPECT_EQ(log.Count("[ERROR] "), 2);
+    EXPECT_TRUE(log.Contains("LZMA Decoding Error"));
+}
+
+TEST(HostileEntry, StoredEntryIsReadWithItsUnpackedSize) {
+    RawPack raw;
+    raw.U32(0).Bytes("abcdef").IndexHere().Folder("", 0, 1).File("e", 5, 1000, 3, false);
+    LogCapture log;
+    TempDir dir;
+    CResourcePack pack(dir.Write("resources.bin", raw.Str()));
+    EXPECT_EQ(pack.GetResourceString("e"), "bcd");
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+// The decoder is told the stored size, which for the last entry reaches past the data area:
+// it must stop at the area's end. The area lies in a heap block of its exact length, so a
+// read past it is caught by the address sanitizer.
+TEST(PackEntryReader, DecoderInputIsBoundedToTheDataArea) {
+    for (const uint32_t stored : {uint32_t(kStream.size()), uint32_t(kStream.size()) + 13, 0xFFFFFFFFu}) {
+        std::vector<unsigned char> file(4 + kStream.size());
+        std::copy(kStream.begin(), kStream.end(), file.begin() + 4);
+        const CPackIndex::Entry_t entry{"e", 4, stored, uint32_t(kText.size()), true};
+        TResourceBuffer buffer;
+        uint32_t size = 0;
+        LogCapture log;
+        Internal::ReadPackEntry({file.data(), uint32_t(file.size())}, entry, "e", buffer, size);
+        ASSERT_EQ(size, kText.size()) << stored;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.get()), size), kText);
+        EXPECT_EQ(log.ErrorCount(), 0);
+    }
+}
+
+}  // namespace
