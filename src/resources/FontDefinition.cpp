@@ -18,11 +18,7 @@ std::pair<std::string, std::string> FindFontKeyValue(const std::vector<std::stri
         const std::string& token = tokens[i];
         if (token.compare(0, prefix.size(), prefix) != 0) continue;
         const size_t equals = token.find('=');
-        std::string value = token.substr(equals + 1);
-        size_t first = 0, last = value.size();
-        while (first < last && IsFontSpace(value[first])) ++first;
-        while (last > first && IsFontSpace(value[last - 1])) --last;
-        value = value.substr(first, last - first);
+        std::string value = Internal::TrimWhiteSpace(token.substr(equals + 1));
         if (!value.empty() && value.front() == '"' && value.back() == '"')
             value = value.size() == 1 ? std::string() : value.substr(1, value.size() - 2);
         return {token.substr(0, equals), value};
@@ -43,6 +39,13 @@ std::vector<std::string> SplitAt(const std::string& text, char separator) {
     }
     pieces.push_back(text.substr(start));
     return pieces;
+}
+
+std::string TrimWhiteSpace(const std::string& text) {
+    size_t first = 0, last = text.size();
+    while (first < last && IsFontSpace(text[first])) ++first;
+    while (last > first && IsFontSpace(text[last - 1])) --last;
+    return text.substr(first, last - first);
 }
 
 int32_t ReadFontNumber(const std::string& text) {

@@ -17,6 +17,8 @@ namespace Internal {
 
 // Pieces between separators; adjacent separators give empty pieces.
 std::vector<std::string> SplitAt(const std::string& text, char separator);
+// Without blank, tab, line feed, vertical tab, form feed and carriage return at both ends.
+std::string TrimWhiteSpace(const std::string& text);
 
 // atol's reading (leading white space, a sign, decimal digits; none give 0), held to the
 // range of a signed 32-bit value instead of overflowing.

@@ -13,8 +13,6 @@ const TTextStyle kStyles[] = {
     {0xFF000000, 0xFF006612, 0xFF6600CC, 0xFFC02020, 0xFF2020C0, 0xFF330000},
 };
 
-bool IsLineSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
 bool StartsWith(const std::string& text, const char* prefix, size_t length) {
     return text.compare(0, length, prefix, length) == 0;
 }
@@ -39,10 +37,7 @@ std::vector<std::string> SplitTextLines(const std::string& text) {
 }
 
 std::vector<std::string> SplitLineWords(const std::string& line) {
-    size_t first = 0, last = line.size();
-    while (first < last && IsLineSpace(line[first])) ++first;
-    while (last > first && IsLineSpace(line[last - 1])) --last;
-    return Internal::SplitAt(line.substr(first, last - first), ' ');
+    return Internal::SplitAt(Internal::TrimWhiteSpace(line), ' ');
 }
 
 namespace Internal {
