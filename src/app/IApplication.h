@@ -5,12 +5,9 @@
 
 #include <string>
 
-namespace irr {
-class IrrlichtDevice;
-namespace video {
+namespace irr::video {
 class IVideoDriver;
 }
-}  // namespace irr
 
 namespace VE {
 
@@ -28,8 +25,6 @@ public:
     virtual std::string GetBaseDirectory() = 0;
     // The rendering device's driver; null before the device exists.
     virtual irr::video::IVideoDriver* GetVideoDriver() = 0;
-    // The rendering device; null before it exists.
-    virtual irr::IrrlichtDevice* GetDevice() = 0;
     // True from the start of the application's teardown: objects then leave the device's
     // lists to the device.
     virtual bool GetQuitFlag() = 0;

@@ -27,6 +27,7 @@ public:
 
     void SetPage(CTextureAtlas* page) { m_page = page; }
     CTextureAtlas* GetPage() const { return m_page; }
+    uint32_t GetTag() const { return m_tag; }
 
 private:
     CTextureAtlas* m_page;  // not owned

@@ -4,6 +4,7 @@
 #include "core/LogWriter.h"
 #include "engine_ext/ImageCodecs.h"
 #include "engine_ext/ImageHeaderCheck.h"
+#include "resources/CIrrcompatibleMemoryStream.h"
 #include "resources/IResourcePack.h"
 
 #include <irrlicht.h>
@@ -40,29 +41,22 @@ IImage* _LoadImage(const TPathTemplate& path) {
 }
 
 IImage* OpenImageFile(const TPathTemplate& path) {
-    IApplication* application = GetApplication();
-    IrrlichtDevice* device = application ? application->GetDevice() : nullptr;
-    IVideoDriver* driver = application ? application->GetVideoDriver() : nullptr;
-    if (!device || !driver || !ResourceExists(path)) {
+    IVideoDriver* driver = GetApplication() ? GetApplication()->GetVideoDriver() : nullptr;
+    io::IReadFile* stream = driver ? OpenResourceStream(path) : nullptr;
+    if (!stream) {
         GetAppLog().BeginError() << "_LoadImage: Can't open: " << path.GetString();
         return nullptr;
     }
-    TResourceBuffer buffer;
-    uint32_t size = 0;
-    application->GetResourcePack()->GetResource(path, buffer, size);
-
-    const std::string problem = buffer ? CheckImageHeader(buffer.get(), size) : std::string();
-    if (!problem.empty()) {
+    // The decoders allocate what a header claims: claims the bytes cannot back stop here.
+    auto* memory = dynamic_cast<Internal::CIrrcompatibleMemoryStream*>(stream);
+    const std::string problem =
+        memory && memory->Data() ? CheckImageHeader(memory->Data().get(), memory->Size()) : std::string();
+    IImage* image = problem.empty() ? CImageCodecs(driver).Decode(stream) : nullptr;
+    stream->drop();
+    if (!problem.empty())
         GetAppLog().BeginError() << "_LoadImage: " << problem << ": " << path.GetString();
-        return nullptr;
-    }
-    // The stream reads the buffer in place; both end here, whatever the decoders did.
-    static unsigned char empty = 0;
-    io::IReadFile* stream = device->getFileSystem()->createMemoryReadFile(
-        buffer ? buffer.get() : &empty, s32(size), path.GetString().c_str(), false);
-    IImage* image = stream ? CImageCodecs(driver).Decode(stream) : nullptr;
-    if (stream) stream->drop();
-    if (!image) GetAppLog().BeginError() << "Font texture page found but not loaded: " << path.GetString();
+    else if (!image)
+        GetAppLog().BeginError() << "Font texture page found but not loaded: " << path.GetString();
     return image;
 }
 

@@ -90,6 +90,7 @@ TEST_F(TextureAtlasTest, InsertPlacesTheImageInsideARepeatedEdge) {
     ASSERT_TRUE(sprite);
     EXPECT_TRUE(sprite->IsValid());
     EXPECT_EQ(sprite->GetWidth(), 2u);
+    EXPECT_EQ(sprite->GetTag(), 7u);
     const core::rectf rect = sprite->GetTextureRect();
     EXPECT_FLOAT_EQ(rect.UpperLeftCorner.X, 1.0f / 64);
     EXPECT_FLOAT_EQ(rect.getWidth(), 2.0f / 64);

@@ -17,7 +17,6 @@ public:
     std::string GetUserDataFolder() override { return userDataFolder; }
     std::string GetBaseDirectory() override { return baseDirectory; }
     irr::video::IVideoDriver* GetVideoDriver() override { return videoDriver; }
-    irr::IrrlichtDevice* GetDevice() override { return device; }
     bool GetQuitFlag() override { return quitFlag; }
     bool IsPictureScaled() override { return pictureScaled; }
 
@@ -25,7 +24,6 @@ public:
     std::string userDataFolder;
     std::string baseDirectory;
     irr::video::IVideoDriver* videoDriver = nullptr;
-    irr::IrrlichtDevice* device = nullptr;
     bool quitFlag = false;
     bool pictureScaled = false;
 

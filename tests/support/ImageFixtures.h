@@ -6,6 +6,8 @@
 
 #include <irrlicht.h>
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <cstdint>
 #include <thread>
@@ -25,6 +27,12 @@ inline irr::IrrlichtDevice* CreateTestDevice(irr::video::E_DRIVER_TYPE type, uin
     params.Doublebuffer = false;
     params.Vsync = false;
     params.LoggingLevel = irr::ELL_NONE;
+    if (type == irr::video::EDT_OPENGL) {
+        // Mesa unloads its driver when the display closes; kept loaded, what the driver holds
+        // at exit keeps its module names for tests/lsan.supp.
+        for (const char* library : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+            dlopen(library, RTLD_NOW | RTLD_NODELETE);
+    }
     for (int attempt = 0; attempt < 5; ++attempt) {
         if (irr::IrrlichtDevice* device = irr::createDeviceEx(params)) return device;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -22,13 +22,11 @@ public:
         device = CreateTestDevice(type);
         if (!device) return false;
         driver = device->getVideoDriver();
-        app.device = device;
         app.videoDriver = driver;
         app.resourcePack = &pack;
         return true;
     }
     ~ImageTestFixture() {
-        app.device = nullptr;
         app.videoDriver = nullptr;
         if (device) device->drop();
     }
