@@ -69,7 +69,6 @@ int main(int argc, char** argv) {
     irr::IrrlichtDevice* device = VE::Test::CreateTestDevice(irr::video::EDT_NULL);
     VE::Test::FakeApplication application;
     application.resourcePack = &pack;
-    application.device = device;
     application.videoDriver = device->getVideoDriver();
     VE::CSpriteBase::InitSharedQuad();
     VE::CFontManager::LoadFont("arial_16", "data/fonts/arial16_en.fnt");
@@ -85,7 +84,6 @@ int main(int argc, char** argv) {
 
     VE::CFontManager::Clear();
     application.videoDriver = nullptr;
-    application.device = nullptr;
     device->drop();
     return 0;
 }
