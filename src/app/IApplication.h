@@ -12,6 +12,7 @@ class IVideoDriver;
 namespace VE {
 
 class IResourcePack;
+class CGameDatabase;
 
 class IApplication {
 public:
@@ -30,6 +31,15 @@ public:
     virtual bool GetQuitFlag() = 0;
     // True in full screen when the logical picture is scaled to a back buffer of another size.
     virtual bool IsPictureScaled() = 0;
+    // The game database, a member of the application, valid for its whole life.
+    virtual CGameDatabase& GetDatabase() = 0;
+    // The identifier the configuration file is named after.
+    virtual std::string GetAppIdentifier() = 0;
+    // Set when the configuration file existed but could not be read; scripts read and clear it.
+    virtual void SetConfigLoadErrorFlag(bool value) = 0;
+    // Fills the database's quest storage with every location's quests; the engine's own
+    // application has none, the game's reads each location's quest files.
+    virtual void LoadQuests() = 0;
 };
 
 // The process-wide application; null until the application object registers itself.

@@ -4,7 +4,6 @@
 #include <istream>
 #include <ostream>
 #include <sstream>
-#include <vector>
 
 namespace VE {
 
@@ -12,7 +11,7 @@ namespace {
 
 // Hexadecimal extraction as a numeric stream read does it: digits up to the first other
 // character; no digit, or a value wider than `bits`, reads as 0.
-uint64_t ParseHexPart(const std::string& part, unsigned bits) {
+uint64_t ParseHexPart(std::string_view part, unsigned bits) {
     uint64_t value = 0;
     size_t digits = 0;
     size_t i = 0;
@@ -59,33 +58,82 @@ std::istream& ReadGuidWords(std::istream& in, TGuidWords& guid) {
         guid = TGuidWords{};
         return in;
     }
-    std::vector<std::string> parts(1);
-    for (char c : token) {
-        if (c == '-') parts.emplace_back();
-        else parts.back() += c;
+    guid = ParseGuidToken(token);
+    return in;
+}
+
+namespace {
+
+// Value of each hexadecimal digit character, -1 for every other byte.
+struct THexTable {
+    int8_t value[256];
+    constexpr THexTable() : value() {
+        for (int c = 0; c < 256; ++c) value[c] = -1;
+        for (int c = '0'; c <= '9'; ++c) value[c] = int8_t(c - '0');
+        for (int c = 'a'; c <= 'f'; ++c) value[c] = int8_t(c - 'a' + 10);
+        for (int c = 'A'; c <= 'F'; ++c) value[c] = int8_t(c - 'A' + 10);
     }
-    if (parts.size() != 5) {
-        guid = TGuidWords{};
-        return in;
+};
+constexpr THexTable kHex;
+
+// Eight digits (or fewer) from `text` into one value; false at a non-digit.
+bool ReadHexRun(const char* text, int count, uint32_t& value) {
+    for (int i = 0; i < count; ++i) {
+        const int d = kHex.value[static_cast<unsigned char>(text[i])];
+        if (d < 0) return false;
+        value = (value << 4) | uint32_t(d);
     }
+    return true;
+}
+
+}  // namespace
+
+// Data files hold nothing but the written form: read it straight into the words.
+bool ParseCanonicalGuid(std::string_view token, TGuidWords& guid) {
+    if (token.size() != 36 || token[8] != '-' || token[13] != '-' || token[18] != '-' || token[23] != '-') return false;
+    const char* t = token.data();
+    TGuidWords words;
+    if (!ReadHexRun(t, 8, words.w0) || !ReadHexRun(t + 9, 4, words.w1) || !ReadHexRun(t + 14, 4, words.w1) ||
+        !ReadHexRun(t + 19, 4, words.w2) || !ReadHexRun(t + 24, 4, words.w2) || !ReadHexRun(t + 28, 8, words.w3))
+        return false;
+    guid = words;
+    return true;
+}
+
+TGuidWords ParseGuidToken(std::string_view token) {
+    TGuidWords canonical;
+    if (ParseCanonicalGuid(token, canonical)) return canonical;
+    std::string_view parts[5];
+    size_t count = 0;
+    size_t start = 0;
+    for (size_t i = 0; i <= token.size(); ++i) {
+        if (i < token.size() && token[i] != '-') continue;
+        if (count == 5) return TGuidWords{};
+        parts[count++] = token.substr(start, i - start);
+        start = i + 1;
+    }
+    if (count != 5) return TGuidWords{};
     const uint64_t p1 = ParseHexPart(parts[0], 32);
     const uint64_t p2 = ParseHexPart(parts[1], 32);
     const uint64_t p3 = ParseHexPart(parts[2], 32);
     const uint64_t p4 = ParseHexPart(parts[3], 32);
     const uint64_t p5 = ParseHexPart(parts[4], 64);
+    TGuidWords guid;
     guid.w0 = uint32_t(p1);
     guid.w1 = uint32_t(((p2 & 0xFFFF) << 16) | (p3 & 0xFFFF));
     guid.w2 = uint32_t(((p4 & 0xFFFF) << 16) | ((p5 >> 32) & 0xFFFF));
     guid.w3 = uint32_t(p5 & 0xFFFFFFFFu);
-    return in;
+    return guid;
 }
 
-TGuidWords ParseGuidWords(const std::string& text) {
-    std::istringstream in(text);
-    TGuidWords guid;
-    ReadGuidWords(in, guid);
-    if (in.fail()) return TGuidWords{};
-    return guid;
+TGuidWords ParseGuidWords(std::string_view text) {
+    // The first white-space-delimited token, as a stream extraction takes it (C locale).
+    auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    size_t begin = 0;
+    while (begin < text.size() && isSpace(text[begin])) ++begin;
+    size_t end = begin;
+    while (end < text.size() && !isSpace(text[end])) ++end;
+    return ParseGuidToken(text.substr(begin, end - begin));
 }
 
 std::string CompactGuidText(const TGuidWords& g) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace VE {
 
@@ -34,7 +35,14 @@ void WriteGuidWords(std::ostream& out, const TGuidWords& guid);
 // Reads one token; a token of other than five "-"-separated groups gives the null GUID.
 // No token at all also leaves the stream failed.
 std::istream& ReadGuidWords(std::istream& in, TGuidWords& guid);
-TGuidWords ParseGuidWords(const std::string& text);
+// The first white-space-delimited token of the text, parsed; no token gives the null GUID.
+// Allocates nothing: the data-file readers parse every GUID attribute with it.
+TGuidWords ParseGuidWords(std::string_view text);
+// One token already cut out: five "-"-separated hexadecimal groups, else the null GUID.
+TGuidWords ParseGuidToken(std::string_view token);
+// Exactly the written form (8-4-4-4-12 hexadecimal digits) into the words; false, and the
+// words untouched, for any other text.
+bool ParseCanonicalGuid(std::string_view text, TGuidWords& guid);
 // The four words as 32 lower-case hexadecimal digits run together.
 std::string CompactGuidText(const TGuidWords& guid);
 // Unsigned, word by word, first word first: also the byte order of the texts.

@@ -19,6 +19,10 @@ public:
     irr::video::IVideoDriver* GetVideoDriver() override { return videoDriver; }
     bool GetQuitFlag() override { return quitFlag; }
     bool IsPictureScaled() override { return pictureScaled; }
+    CGameDatabase& GetDatabase() override { return *database; }
+    std::string GetAppIdentifier() override { return appIdentifier; }
+    void SetConfigLoadErrorFlag(bool value) override { configLoadErrorFlag = value; }
+    void LoadQuests() override { ++questLoads; }
 
     IResourcePack* resourcePack = nullptr;
     std::string userDataFolder;
@@ -26,6 +30,10 @@ public:
     irr::video::IVideoDriver* videoDriver = nullptr;
     bool quitFlag = false;
     bool pictureScaled = false;
+    CGameDatabase* database = nullptr;  // a test that needs one sets it
+    std::string appIdentifier = "test";
+    bool configLoadErrorFlag = false;
+    int questLoads = 0;
 
 private:
     IApplication* m_previous = nullptr;

@@ -1,0 +1,27 @@
+#include "core/DebugDraw.h"
+
+#include "app/IApplication.h"
+
+#include <IVideoDriver.h>
+#include <SMaterial.h>
+
+namespace VE {
+
+void DrawDebugLine(irr::video::IVideoDriver* driver, const irr::video::SMaterial& material, float x1, float y1,
+                   float x2, float y2, irr::video::SColor color) {
+    if (!driver) return;
+    driver->setMaterial(material);
+    driver->draw3DLine({x1, y1, 15.0f}, {x2, y2, 15.0f}, color);
+}
+
+void DrawRectOutline(const irr::video::SMaterial& material, float x1, float y1, float x2, float y2,
+                     irr::video::SColor color) {
+    IApplication* application = GetApplication();
+    irr::video::IVideoDriver* driver = application ? application->GetVideoDriver() : nullptr;
+    DrawDebugLine(driver, material, x1, y1, x2, y1, color);
+    DrawDebugLine(driver, material, x2, y1, x2, y2, color);
+    DrawDebugLine(driver, material, x2, y2, x1, y2, color);
+    DrawDebugLine(driver, material, x1, y2, x1, y1, color);
+}
+
+}  // namespace VE

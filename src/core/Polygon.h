@@ -1,0 +1,46 @@
+#pragma once
+// A widget's drawn quad or clipped screen polygon: a ring of two-texture-coordinate vertices
+// (the outline, in order) and a 16-bit triangle index list for drawing.
+
+#include <S3DVertex.h>
+#include <SColor.h>
+#include <vector2d.h>
+#include <vector3d.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace VE {
+
+class CPolygon {
+public:
+    virtual ~CPolygon() = default;
+
+    // A vertex at (x, y, 500) facing the viewer, white, zero texture coordinates; not added
+    // when ContainsVertex finds its position already.
+    bool AddVertex(const irr::core::vector2df& point);
+    // Within 0.000001 in each of x, y and z.
+    bool ContainsVertex(const irr::core::vector3df& position) const;
+    void SetVertexColor(irr::video::SColor color);
+    void CopyTo(CPolygon& other) const;
+    // Shoelace area, either orientation.
+    float GetArea() const;
+    // Rebuilds the indices by ear clipping; accepts rings running clockwise on the screen
+    // (y downwards). Allocates the working list; O(n^3) at worst.
+    void Triangulate();
+
+    std::vector<irr::video::S3DVertex2TCoords> vertices;
+    std::vector<uint16_t> indices;
+};
+
+// Crossing rule: each edge covers its y range without its lower end and with its upper end;
+// horizontal edges never count. An empty polygon gives outside.
+bool PointInPolygon(uint32_t count, const irr::core::vector2df* points, const irr::core::vector2df& point);
+bool PointInCPolygon(const CPolygon& polygon, const irr::core::vector2df& point);
+
+// Intersection outline of two polygons (vertices only, the caller triangulates), or a copy of
+// the polygon lying wholly inside the other, or an empty polygon. Polygons with fewer than
+// three vertices give an empty polygon. Allocates the working rings.
+CPolygon ClipPolygons(const CPolygon& subject, const CPolygon& clip);
+
+}  // namespace VE

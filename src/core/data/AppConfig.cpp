@@ -1,0 +1,66 @@
+#include "core/data/AppConfig.h"
+
+#include "app/IApplication.h"
+#include "core/LogWriter.h"
+#include "core/PathTemplate.h"
+
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace VE {
+
+std::string GetConfigFilePath() {
+    IApplication* application = GetApplication();
+    if (!application) return {};
+    return JoinPathStrings(application->GetUserDataFolder(), application->GetAppIdentifier() + ".ini");
+}
+
+CAppConfig::~CAppConfig() { Save(); }
+
+void CAppConfig::Save() {
+    const std::string path = GetConfigFilePath();
+    conf_version = kVersion;
+    if (path.empty()) return;
+    pugi::xml_document document;
+    MGameConfig::Save(document.append_child("Config"));
+
+    // A crash while writing must never leave half a file: write beside it, then rename.
+    const std::string temporary = path + ".tmp";
+    std::error_code error;
+    if (document.save_file(temporary.c_str(), "\t", pugi::format_default)) {
+        std::filesystem::rename(temporary, path, error);
+        if (!error) return;
+    }
+    std::filesystem::remove(temporary, error);
+    GetAppLog().BeginError() << "AppConfig: cannot write " << path;
+}
+
+void CAppConfig::Load() {
+    const std::string path = GetConfigFilePath();
+    std::error_code error;
+    const bool exists = !path.empty() && std::filesystem::exists(path, error);
+
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_file(path.c_str());
+    MGameConfig::Load(document.child("Config"));
+
+    if (exists && !parsed) {
+        ResetToDefaults();
+        if (IApplication* application = GetApplication()) application->SetConfigLoadErrorFlag(true);
+    } else if (conf_version != kVersion) {
+        GetAppLog() << "CONFIG RESET TO DEFAULT - different savegame version supported";
+        ResetToDefaults();
+    }
+}
+
+// The temporary's destructor writes the defaults (with the current version) to the file,
+// while this configuration keeps conf_version 0 until its next save.
+void CAppConfig::ResetToDefaults() {
+    CAppConfig defaults;
+    *this = defaults;
+}
+
+}  // namespace VE

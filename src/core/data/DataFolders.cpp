@@ -1,0 +1,32 @@
+#include "core/data/DataFolders.h"
+
+#include "app/IApplication.h"
+#include "resources/IResourcePack.h"
+
+namespace VE {
+
+IResourcePack* GetResourcePackOrNull() {
+    IApplication* application = GetApplication();
+    return application ? application->GetResourcePack() : nullptr;
+}
+
+std::set<std::string> ListResourceFolders(const TPathTemplate& folder) {
+    std::set<std::string> names;
+    if (IResourcePack* pack = GetResourcePackOrNull()) pack->EnumFolders(folder, names);
+    return names;
+}
+
+void ForEachLocation(const std::function<void(const std::string&, const std::set<std::string>&)>& visit) {
+    IResourcePack* pack = GetResourcePackOrNull();
+    if (!pack) return;
+    const TPathTemplate root(kLocationsFolder);
+    for (const std::string& location : ListResourceFolders(root)) {
+        std::set<std::string> folders;
+        if (!pack->EnumFolders(root.Join(location), folders)) continue;
+        visit(location, folders);
+    }
+}
+
+bool IsSceneFolderName(const std::string& name) { return name != "items" && name != "quests" && name != "strings"; }
+
+}  // namespace VE

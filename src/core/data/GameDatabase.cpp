@@ -1,0 +1,21 @@
+#include "core/data/GameDatabase.h"
+
+#include "app/IApplication.h"
+#include "core/data/DataFolders.h"
+
+namespace VE {
+
+void CGameDatabase::Reload() {
+    sceneList.Load(TPathTemplate());
+    strings.LoadAll();
+    textures.Load(TPathTemplate());
+    if (m_animatorLoader) m_animatorLoader(globalAnimators, TPathTemplate(kLocationsFolder));
+    const std::set<std::string> locations = ListResourceFolders(kLocationsFolder);
+    itemTextures.Load(TPathTemplate());
+    for (const std::string& location : locations) {
+        items.Load(TPathTemplate(kLocationsFolder).Join(location).Join("items.xml"));
+    }
+    if (IApplication* application = GetApplication()) application->LoadQuests();
+}
+
+}  // namespace VE

@@ -1,0 +1,36 @@
+#pragma once
+// Quests grouped by the scene they belong to.
+//
+// Ownership: the storage owns every quest handed to AddQuest (or stored with Set) and deletes
+// the quests of its index when it is destroyed; groups and index hold plain pointers.
+
+#include "core/GroupedStorage.h"
+#include "core/Guid.h"
+#include "game/Quest.h"
+
+namespace VE::Quest {
+
+class CQuestGroupedStorage : public CGroupedStorage<GuidT<GUID_SCENE>, GuidT<GUID_QUEST>, CQuest*> {
+public:
+    ~CQuestGroupedStorage() override {
+        for (const auto& [key, quest] : GetIndex()) delete quest;
+    }
+
+    // Quests come only through AddQuest and Set.
+    bool LoadGroup(const GuidT<GUID_SCENE>&) override { return true; }
+
+    // A new default quest; the caller fills it and hands it to AddQuest, or deletes it.
+    CQuest* CreateQuest() { return new CQuest(); }
+    // Stores the quest under its scene; from then on the storage owns it. A quest already
+    // stored under the key is dropped from its scene and deleted, so none leaks or dangles.
+    void AddQuest(const GuidT<GUID_QUEST>& key, CQuest* quest) {
+        CQuest* previous = nullptr;
+        if (TryGetByKey(key, previous) && previous != quest) {
+            Remove(previous->scene, key);
+            delete previous;
+        }
+        Set(quest->scene, key, quest);
+    }
+};
+
+}  // namespace VE::Quest

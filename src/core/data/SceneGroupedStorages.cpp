@@ -1,0 +1,65 @@
+#include "core/data/SceneGroupedStorages.h"
+
+#include "app/IApplication.h"
+#include "core/AbstractMethodCall.h"
+#include "core/data/DataFolders.h"
+#include "core/data/GameDatabase.h"
+#include "resources/IResourcePack.h"
+#include "xml/XmlRecordLoader.h"
+
+namespace VE {
+
+namespace {
+
+// Reads one scene's file of records into its group; `stored` runs after each record is kept.
+// A scene the scene list lacks has no folder: false, nothing stored.
+template <class TStorage, class TRecord, class TStored>
+bool LoadSceneRecords(TStorage& storage, const TSceneGuid& scene, const char* fileName, const char* rootName,
+                      const char* recordName, TStored stored) {
+    IApplication* application = GetApplication();
+    IResourcePack* pack = GetResourcePackOrNull();
+    std::shared_ptr<TSceneInfoCacheItem> info;
+    if (!application || !pack || !application->GetDatabase().sceneList.TryGet(scene, info) || !info) return false;
+    const TPathTemplate path = TPathTemplate(std::string(kLocationsFolder) + "/" + info->name).Join(fileName);
+    if (!pack->FileExists(path)) return false;
+    bool hasRoot = false;
+    const bool read = RunXmlLoadStep(path.GetString(), [&] {
+        CXmlReader reader(path, rootName);
+        hasRoot = bool(reader.GetRoot());
+        for (pugi::xml_node element : reader.GetRoot().children(recordName)) {
+            TRecord record;
+            record.Load(element);
+            storage.Set(scene, record.uid, record);
+            stored(record);
+        }
+    });
+    return read && hasRoot;
+}
+
+}  // namespace
+
+bool CPairHiddenStorage::LoadGroup(const TSceneGuid& scene) {
+    return LoadSceneRecords<CPairHiddenStorage, Generated::MPairHidden>(*this, scene, "pair_hiddens.xml", "PairHiddens",
+                                                                       "PairHidden", [](const auto&) {});
+}
+
+bool CCardinalHiddenStorage::LoadGroup(const TSceneGuid& scene) {
+    return LoadSceneRecords<CCardinalHiddenStorage, Generated::MCardinalHidden>(
+        *this, scene, "cardinal_hiddens.xml", "CardinalHiddens", "CardinalHidden", [](const auto&) {});
+}
+
+bool CReversedBezierPathStorage::LoadGroup(const TSceneGuid&) { throw XAbstractMethodCall(); }
+
+bool CBezierPathsStorage::LoadGroup(const TSceneGuid& scene) {
+    return LoadSceneRecords<CBezierPathsStorage, CBezierPath>(
+        *this, scene, "bezier_paths.xml", "BezierPaths", "BezierPath",
+        [&](const CBezierPath& path) { m_reversed.Set(scene, path.name, path.uid); });
+}
+
+bool CBezierPathsStorage::FindBezierPathByName(const std::string& name, CBezierPath& path) {
+    GuidT<GUID_BEZIER_PATH> uid;
+    if (!m_reversed.TryGetByKey(name, uid)) return false;
+    return TryGetByKey(uid, path);
+}
+
+}  // namespace VE

@@ -1,0 +1,53 @@
+#pragma once
+// Records of one scene at a time, read from a file of the scene's folder when a scene loads:
+// pair and cardinal hidden-object records and Bezier paths (with their names in a reversed
+// storage, so that paths can be found by name).
+//
+// Ownership: records are held by value, one copy in the scene's group, one in the index.
+
+#include "core/GroupedStorage.h"
+#include "core/Guid.h"
+#include "generated/MHiddenRecords.h"
+#include "scenery/animator/BezierPath.h"
+
+#include <string>
+
+namespace VE {
+
+using TSceneGuid = GuidT<GUID_SCENE>;
+
+class CPairHiddenStorage : public CGroupedStorage<TSceneGuid, GuidT<GUID_PAIR_HIDDEN>, Generated::MPairHidden> {
+public:
+    // "pair_hiddens.xml" of the scene's folder (I/O). False when the scene is not in the scene
+    // list, the file or its root is missing, or a record failed.
+    bool LoadGroup(const TSceneGuid& scene) override;
+};
+
+class CCardinalHiddenStorage
+    : public CGroupedStorage<TSceneGuid, GuidT<GUID_CARDINAL_HIDDEN>, Generated::MCardinalHidden> {
+public:
+    // "cardinal_hiddens.xml" of the scene's folder (I/O).
+    bool LoadGroup(const TSceneGuid& scene) override;
+};
+
+// Path name -> path GUID; filled only through Set by its owner.
+class CReversedBezierPathStorage : public CGroupedStorage<TSceneGuid, std::string, GuidT<GUID_BEZIER_PATH>> {
+public:
+    bool LoadGroup(const TSceneGuid& scene) override;  // throws XAbstractMethodCall
+};
+
+class CBezierPathsStorage : public CGroupedStorage<TSceneGuid, GuidT<GUID_BEZIER_PATH>, CBezierPath> {
+public:
+    // "bezier_paths.xml" of the scene's folder (I/O); also stores every path's name.
+    bool LoadGroup(const TSceneGuid& scene) override;
+    // Among the paths of every scene loaded so far, exactly by name; the scene loaded last
+    // wins. `path` is unchanged on false.
+    bool FindBezierPathByName(const std::string& name, CBezierPath& path);
+
+    CReversedBezierPathStorage& GetReversed() { return m_reversed; }
+
+private:
+    CReversedBezierPathStorage m_reversed;
+};
+
+}  // namespace VE

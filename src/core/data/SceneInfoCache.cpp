@@ -1,0 +1,37 @@
+#include "core/data/SceneInfoCache.h"
+
+#include "core/LogWriter.h"
+#include "core/data/DataFolders.h"
+#include "generated/MScene.h"
+#include "xml/XmlReader.h"
+#include "xml/XmlRecordLoader.h"
+
+#include <boost/algorithm/string/case_conv.hpp>
+
+namespace VE {
+
+bool CSceneInfoCache::Load(const TPathTemplate&) {
+    ForEachLocation([this](const std::string& location, const std::set<std::string>& folders) {
+        const TPathTemplate locationFolder = TPathTemplate(kLocationsFolder).Join(location);
+        GetAppLog() << "SceneInfoCache.LoadStorage " << locationFolder.GetString();
+        for (const std::string& folder : folders) {
+            if (!IsSceneFolderName(folder)) continue;
+            const TPathTemplate sceneFile = locationFolder.Join(folder).Join("scene.xml");
+            RunXmlLoadStep(sceneFile.GetString(), [&] {
+                CXmlReader reader(sceneFile, "Scene");
+                if (!reader.GetRoot()) return;
+                Generated::MScene scene;
+                scene.Load(reader.GetRoot());
+                auto item = std::make_shared<TSceneInfoCacheItem>();
+                item->name = boost::algorithm::to_lower_copy(location + "/" + folder);
+                item->scenetype = int32_t(scene.scenetype);
+                item->uid = scene.uid;
+                item->parentuid = scene._parentuid;
+                Set(item->uid, item);
+            });
+        }
+    });
+    return true;
+}
+
+}  // namespace VE

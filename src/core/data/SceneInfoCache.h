@@ -1,0 +1,28 @@
+#pragma once
+// The scene list: one item per scene folder that has a "scene.xml" with a "Scene" root, by
+// scene GUID. Scene-grouped storages take a scene's folder name from it.
+
+#include "core/FlatStorage.h"
+#include "core/Guid.h"
+
+#include <memory>
+#include <string>
+
+namespace VE {
+
+using TSceneGuid = GuidT<GUID_SCENE>;
+
+struct TSceneInfoCacheItem {
+    std::string name;  // location and scene folder joined by "/", lower-cased
+    int32_t scenetype = 0;
+    TSceneGuid uid;
+    TSceneGuid parentuid;
+};
+
+class CSceneInfoCache : public CFlatStorage<TSceneGuid, std::shared_ptr<TSceneInfoCacheItem>> {
+public:
+    // Reads every scene's "scene.xml"; the path is not used. I/O.
+    bool Load(const TPathTemplate& path) override;
+};
+
+}  // namespace VE

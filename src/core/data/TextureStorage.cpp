@@ -1,0 +1,97 @@
+#include "core/data/TextureStorage.h"
+
+#include "core/LogWriter.h"
+#include "core/data/DataFolders.h"
+#include "generated/MScene.h"
+#include "resources/IResourcePack.h"
+#include "xml/XmlError.h"
+#include "xml/XmlReader.h"
+#include "xml/XmlRecordLoader.h"
+
+#include <boost/algorithm/string/case_conv.hpp>
+
+namespace VE {
+
+void CTextureStorageBase::Set(const TTextureGuid& uid, const TTextureInfoPtr& definition) {
+    CFlatStorage::Set(uid, definition);
+    if (definition) m_pathIndex[boost::algorithm::to_lower_copy(definition->GetPath().GetString())] = uid;
+}
+
+bool CTextureStorageBase::FindUidByPath(const std::string& path, TTextureGuid& uid) const {
+    auto it = m_pathIndex.find(boost::algorithm::to_lower_copy(path));
+    if (it == m_pathIndex.end()) return false;
+    uid = it->second;
+    return true;
+}
+
+bool CTextureStorageBase::LoadTextureFile(const TPathTemplate& folder, const std::string& rootName,
+                                          const std::string& identification) {
+    return ReadXmlRecords(folder.Join("textures.xml"), rootName, "Texture", identification, [&](pugi::xml_node element) {
+        auto definition = std::make_shared<CTextureInfo>(folder);
+        definition->Load(element);
+        Set(definition->uid, definition);
+    });
+}
+
+namespace {
+
+// A folder counts as a scene folder when its "scene.xml" has a "Scene" root that loads as a
+// scene record.
+bool IsSceneFolder(IResourcePack& pack, const TPathTemplate& folder) {
+    const TPathTemplate sceneFile = folder.Join("scene.xml");
+    if (!pack.FileExists(sceneFile)) return false;
+    CXmlReader reader(sceneFile, "Scene");
+    if (!reader.GetRoot()) return false;
+    try {
+        Generated::MScene scene;
+        scene.Load(reader.GetRoot());
+    } catch (const XXmlError&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CTextureStorage::Load(const TPathTemplate&) {
+    IResourcePack* pack = GetResourcePackOrNull();
+    bool ok = true;
+    if (pack) {
+        ForEachLocation([&](const std::string& location, const std::set<std::string>& folders) {
+            for (const std::string& scene : folders) {
+                if (!ok) return;
+                if (!IsSceneFolderName(scene)) continue;
+                const TPathTemplate sceneFolder = TPathTemplate(kLocationsFolder).Join(location).Join(scene);
+                const TPathTemplate texFolder = sceneFolder.Join("tex");
+                if (!IsSceneFolder(*pack, sceneFolder) || !pack->FileExists(texFolder.Join("textures.xml"))) continue;
+                ok = LoadTextureFile(texFolder, "Scene", scene + "/tex/textures.xml");
+            }
+        });
+    }
+    if (!ok) return false;
+    GetAppLog() << "TexCache XML: Loaded " << Count() << " texture definitions";
+    return true;
+}
+
+bool CItemTextureStorage::Load(const TPathTemplate&) {
+    IResourcePack* pack = GetResourcePackOrNull();
+    const std::set<std::string> locations = ListResourceFolders(kLocationsFolder);
+    GetAppLog() << "ItemTexCache: Loading item texture definitions";
+    for (const std::string& location : locations) {
+        const TPathTemplate folder = TPathTemplate(kLocationsFolder).Join(location).Join("items").Join("tex");
+        if (!pack || !pack->FileExists(folder.Join("textures.xml"))) continue;
+        if (!LoadTextureFile(folder, "ItemTextures", location + "/items/tex/textures.xml")) return false;
+    }
+    GetAppLog() << "ItemTexCache XML: Loaded " << Count() << " texture definitions";
+    return true;
+}
+
+TTextureInfoPtr CItemTextureStorage::FindByPath(const TPathTemplate& path) const {
+    for (const auto& [uid, definition] : *this) {
+        if (definition && definition->GetPath().GetString() == path.GetString()) return definition;
+    }
+    return nullptr;
+}
+
+}  // namespace VE
+

@@ -1,0 +1,49 @@
+#include "generated/AttributeCodec.h"
+
+#include <cstring>
+
+namespace VE {
+
+namespace {
+
+pugi::xml_node FindAttrElement(pugi::xml_node element, const char* key) {
+    for (pugi::xml_node attr = element.child("Attr"); attr; attr = attr.next_sibling("Attr")) {
+        const pugi::xml_attribute id = attr.attribute("id");
+        if (id && std::strcmp(id.value(), key) == 0) return attr;
+    }
+    return {};
+}
+
+}  // namespace
+
+const char* AttrElementText(pugi::xml_node attr) {
+    const pugi::xml_node first = attr.first_child();
+    if (first && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) return first.value();
+    return "";
+}
+
+const char* FindPropertyText(pugi::xml_node element, const char* key) {
+    if (const pugi::xml_attribute attribute = element.attribute(key)) return attribute.value();
+    if (const pugi::xml_node attr = FindAttrElement(element, key)) return AttrElementText(attr);
+    return nullptr;
+}
+
+bool GetXmlAttribute(pugi::xml_node element, const char* key, std::string& text) {
+    const pugi::xml_attribute attribute = element.attribute(key);
+    if (!attribute) return false;
+    text = attribute.value();
+    return true;
+}
+
+bool GetXmlAttrElement(pugi::xml_node element, const char* key, std::string& text) {
+    const pugi::xml_node attr = FindAttrElement(element, key);
+    if (!attr) return false;
+    text = AttrElementText(attr);
+    return true;
+}
+
+void AppendXmlAttribute(pugi::xml_node element, const char* key, const std::string& text) {
+    element.append_attribute(key).set_value(text.c_str());
+}
+
+}  // namespace VE

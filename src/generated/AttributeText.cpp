@@ -1,0 +1,259 @@
+#include "generated/AttributeText.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace VE {
+
+namespace {
+
+// White space as the C locale and stream extraction know it.
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The first white-space-delimited word of the text.
+std::string_view FirstWord(std::string_view text) {
+    size_t begin = 0;
+    while (begin < text.size() && IsSpace(text[begin])) ++begin;
+    size_t end = begin;
+    while (end < text.size() && !IsSpace(text[end])) ++end;
+    return text.substr(begin, end - begin);
+}
+
+// Splits at every separator, empty pieces kept, and hands each piece on until `take`
+// answers false.
+template <class TSeparator, class TTake>
+void ForEachPiece(std::string_view text, TSeparator isSeparator, TTake take) {
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isSeparator(text[i])) continue;
+        if (!take(text.substr(start, i - start))) return;
+        start = i + 1;
+    }
+}
+
+// A piece is converted only when it holds something: an empty piece ends at a separator
+// that may be followed by the next word, which must not be read.
+float PieceToFloat(std::string_view piece) { return piece.empty() ? 0.0f : StringToFloat(piece.data()); }
+int32_t PieceToInt(std::string_view piece) { return piece.empty() ? 0 : StringToInt(piece.data()); }
+
+bool HasDoubleBarByte(std::string_view text) {
+    for (char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte == 0xE2 || byte == 0x80 || byte == 0x96) return true;
+    }
+    return false;
+}
+
+// Hands on the text with every byte E2 replaced by `separator` and every byte 80 and 96
+// dropped, so the character U+2016 (E2 80 96) separates like `separator`. Allocates only
+// when the text holds such a byte.
+template <class TUse>
+void WithDoubleBarReplaced(std::string_view text, char separator, TUse use) {
+    if (!HasDoubleBarByte(text)) return use(text);
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte == 0xE2) result += separator;
+        else if (byte != 0x80 && byte != 0x96) result += c;
+    }
+    use(std::string_view(result));
+}
+
+template <class T, class TConvert>
+void SplitPair(std::string_view text, T& a, T& b, TConvert convert) {
+    int index = 0;
+    ForEachPiece(FirstWord(text), [](char c) { return c == ';'; }, [&](std::string_view piece) {
+        (index == 0 ? a : b) = convert(piece);
+        return ++index < 2;
+    });
+}
+
+// Decimal texts of at most 15 digits with at most 22 after the point convert exactly in
+// double precision (both operands are exact), which is what strtod gives; all other
+// texts go to strtod itself. This keeps the data files' plain numbers off the slow path.
+bool TryFastDecimal(const char* text, double& value) {
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    uint64_t mantissa = 0;
+    int significant = 0;
+    int fraction = 0;
+    bool anyDigit = false;
+    bool afterPoint = false;
+    for (;; ++p) {
+        if (IsDigit(*p)) {
+            anyDigit = true;
+            if (afterPoint) ++fraction;
+            if (mantissa == 0 && *p == '0') continue;
+            if (++significant > 15) return false;
+            mantissa = mantissa * 10 + uint64_t(*p - '0');
+        } else if (*p == '.' && !afterPoint) {
+            afterPoint = true;
+        } else {
+            break;
+        }
+    }
+    // Letters may start an exponent or a hexadecimal number: strtod decides those.
+    if (!anyDigit || IsLetter(*p) || fraction > 22) return false;
+    static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    value = double(mantissa) / kPowers[fraction];
+    if (negative) value = -value;
+    return true;
+}
+
+}  // namespace
+
+std::string_view FirstWordOf(const char* text) {
+    while (IsSpace(*text)) ++text;
+    const char* end = text;
+    while (*end && !IsSpace(*end)) ++end;
+    return std::string_view(text, size_t(end - text));
+}
+
+TGuidWords TextToGuidWords(const char* text) {
+    // A text that is one written GUID needs no search for its first word.
+    TGuidWords guid;
+    const size_t length = strnlen(text, 37);
+    if ((length == 36 || (length == 37 && IsSpace(text[36]))) && ParseCanonicalGuid(std::string_view(text, 36), guid))
+        return guid;
+    return ParseGuidToken(FirstWordOf(text));
+}
+
+int32_t StringToInt(const char* text) {
+    const char* p = text;
+    while (IsSpace(*p)) ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    int64_t value = 0;
+    const int64_t limit = negative ? -int64_t(std::numeric_limits<int32_t>::min())
+                                   : int64_t(std::numeric_limits<int32_t>::max());
+    for (; IsDigit(*p); ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > limit) {
+            value = limit;
+            while (IsDigit(p[1])) ++p;
+        }
+    }
+    return int32_t(negative ? -value : value);
+}
+
+float StringToFloat(const char* text) {
+    double value;
+    if (!TryFastDecimal(text, value)) value = std::strtod(text, nullptr);
+    return float(value);
+}
+
+uint64_t StringToUInt64(const char* text) {
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text, &end, 10);
+    return end == text ? 0 : uint64_t(value);
+}
+
+bool StringToBool(const char* text) {
+    const std::string_view t(text);
+    return t == "True" || t == "true" || t == "on" || t == "yes" || t == "y" || t == "1";
+}
+
+irr::core::vector2df StringToVec2(std::string_view text) {
+    irr::core::vector2df v(0.0f, 0.0f);
+    SplitPair(text, v.X, v.Y, PieceToFloat);
+    return v;
+}
+
+TIntPair StringToIntPair(std::string_view text) {
+    TIntPair pair(0, 0);
+    SplitPair(text, pair.Width, pair.Height, PieceToInt);
+    return pair;
+}
+
+TColor_t ParseColor(std::string_view text) {
+    TColor_t color;
+    uint8_t* channels[] = {&color.red, &color.green, &color.blue, &color.alpha};
+    WithDoubleBarReplaced(FirstWord(text), ';', [&](std::string_view word) {
+        int index = 0;
+        ForEachPiece(word, [](char c) { return c == ';' || c == ' '; }, [&](std::string_view piece) {
+            *channels[index] = uint8_t(PieceToInt(piece) & 0xFF);
+            return ++index < 4;
+        });
+    });
+    return color;
+}
+
+float DegreesTextToRadians(const char* text) { return StringToFloat(text) * 0.017453292f; }
+
+void ParseTags(std::string_view text, TTagSet& tags) {
+    if (text.empty()) return;
+    tags.clear();
+    ForEachPiece(text, [](char c) { return c == ' '; }, [&](std::string_view piece) {
+        tags.emplace(piece);
+        return true;
+    });
+}
+
+void ParsePoints(std::string_view text, TPointList& points) {
+    points.clear();
+    if (text.empty()) return;
+    WithDoubleBarReplaced(text, ' ', [&](std::string_view separated) {
+        points.reserve(size_t(std::count(separated.begin(), separated.end(), ' ')) + 1);
+        ForEachPiece(separated, [](char c) { return c == ' '; }, [&](std::string_view piece) {
+            points.push_back(StringToVec2(piece));
+            return true;
+        });
+    });
+}
+
+std::string IntToString(int32_t value) { return std::to_string(value); }
+
+std::string UInt64ToString(uint64_t value) { return std::to_string(value); }
+
+std::string FloatToString(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", double(value));
+    return text;
+}
+
+std::string BoolToString(bool value) { return value ? "True" : "False"; }
+
+std::string Vec2ToString(const irr::core::vector2df& value) {
+    return FloatToString(value.X) + ";" + FloatToString(value.Y);
+}
+
+std::string IntPairToString(const TIntPair& value) {
+    return IntToString(value.Width) + ";" + IntToString(value.Height);
+}
+
+std::string ColorToString(const TColor_t& value) {
+    char text[20];
+    std::snprintf(text, sizeof text, "%u;%u;%u;%u", unsigned(value.red), unsigned(value.green),
+                  unsigned(value.blue), unsigned(value.alpha));
+    return text;
+}
+
+std::string RadiansToDegreesText(float radians) { return FloatToString(radians * 57.295784f); }
+
+std::string TagsToString(const TTagSet& tags) {
+    std::string text;
+    for (const std::string& tag : tags) {
+        if (&tag != &*tags.begin()) text += ' ';
+        text += tag;
+    }
+    return text;
+}
+
+std::string PointsToString(const TPointList& points) {
+    std::string text;
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (i > 0) text += ' ';
+        text += Vec2ToString(points[i]);
+    }
+    return text;
+}
+
+}  // namespace VE

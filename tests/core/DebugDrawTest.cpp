@@ -1,0 +1,87 @@
+// Draws through Irrlicht's OpenGL driver on a single-buffered window (so the screenshot sees
+// the frame) and checks pixels of the outline.
+
+#include "core/DebugDraw.h"
+#include "support/FakeApplication.h"
+
+#include <gtest/gtest.h>
+#include <irrlicht.h>
+
+#include <cstdlib>
+
+using namespace VE;
+using namespace irr;
+
+namespace {
+
+constexpr u32 kWidth = 128, kHeight = 96;
+
+// One device for the whole program, never dropped: closing the GL driver unloads Mesa's
+// libraries, after which the leak checker cannot tell their allocations from ours.
+IrrlichtDevice* SharedDevice() {
+    static IrrlichtDevice* device = [] {
+        SIrrlichtCreationParameters params;
+        params.DriverType = video::EDT_OPENGL;
+        params.WindowSize = core::dimension2du(kWidth, kHeight);
+        params.Doublebuffer = false;
+        params.LoggingLevel = ELL_NONE;
+        return createDeviceEx(params);
+    }();
+    return device;
+}
+
+class DebugDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+        m_device = SharedDevice();
+        if (!m_device) GTEST_SKIP() << "no OpenGL device";
+        m_driver = m_device->getVideoDriver();
+        m_app.videoDriver = m_driver;
+        // Game coordinates map one to one onto the window, y downwards.
+        core::matrix4 projection;
+        projection.buildProjectionMatrixOrthoLH(f32(kWidth), -f32(kHeight), 0, 100);
+        core::matrix4 view;
+        view.setTranslation(core::vector3df(-f32(kWidth) / 2, -f32(kHeight) / 2, 0));
+        m_driver->setTransform(video::ETS_PROJECTION, projection);
+        m_driver->setTransform(video::ETS_VIEW, view);
+        m_driver->setTransform(video::ETS_WORLD, core::matrix4());
+        m_material.Lighting = false;
+        m_material.ZBuffer = video::ECFN_ALWAYS;
+    }
+    video::SColor PixelAt(video::IImage* image, u32 x, u32 y) { return image->getPixel(x, y); }
+
+    VE::Test::FakeApplication m_app;
+    IrrlichtDevice* m_device = nullptr;
+    video::IVideoDriver* m_driver = nullptr;
+    video::SMaterial m_material;
+};
+
+bool Near(video::SColor a, video::SColor b) {
+    auto close = [](u32 x, u32 y) { return (x > y ? x - y : y - x) <= 24; };
+    return close(a.getRed(), b.getRed()) && close(a.getGreen(), b.getGreen()) && close(a.getBlue(), b.getBlue());
+}
+
+}  // namespace
+
+TEST_F(DebugDraw, RectOutlineDrawsFourLinesInTheColour) {
+    const video::SColor black(255, 0, 0, 0), red(255, 255, 0, 0);
+    m_driver->beginScene(true, true, black);
+    DrawRectOutline(m_material, 20.5f, 10.5f, 100.5f, 70.5f, red);
+    m_driver->endScene();
+    video::IImage* shot = m_driver->createScreenShot();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(Near(PixelAt(shot, 60, 10), red));   // top
+    EXPECT_TRUE(Near(PixelAt(shot, 100, 40), red));  // right
+    EXPECT_TRUE(Near(PixelAt(shot, 60, 70), red));   // bottom
+    EXPECT_TRUE(Near(PixelAt(shot, 20, 40), red));   // left
+    EXPECT_TRUE(Near(PixelAt(shot, 60, 40), black)); // inside stays clear
+    EXPECT_TRUE(Near(PixelAt(shot, 5, 5), black));
+    shot->drop();
+}
+
+TEST_F(DebugDraw, NoDriverDrawsNothing) {
+    m_app.videoDriver = nullptr;
+    DrawRectOutline(m_material, 0, 0, 10, 10, video::SColor(255, 255, 255, 255));
+    DrawDebugLine(nullptr, m_material, 0, 0, 10, 10, video::SColor(255, 255, 255, 255));
+}
