@@ -18,6 +18,7 @@ public:
     std::string GetBaseDirectory() override { return baseDirectory; }
     irr::video::IVideoDriver* GetVideoDriver() override { return videoDriver; }
     bool GetQuitFlag() override { return quitFlag; }
+    bool IsPictureScaled() override { return pictureScaled; }
     CGameDatabase& GetDatabase() override { return *database; }
     std::string GetAppIdentifier() override { return appIdentifier; }
     void SetConfigLoadErrorFlag(bool value) override { configLoadErrorFlag = value; }
@@ -28,6 +29,7 @@ public:
     std::string baseDirectory;
     irr::video::IVideoDriver* videoDriver = nullptr;
     bool quitFlag = false;
+    bool pictureScaled = false;
     CGameDatabase* database = nullptr;  // a test that needs one sets it
     std::string appIdentifier = "test";
     bool configLoadErrorFlag = false;
