@@ -24,4 +24,8 @@ void DrawRectOutline(const irr::video::SMaterial& material, float x1, float y1, 
     DrawDebugLine(driver, material, x1, y2, x1, y1, color);
 }
 
+void DrawPointMarker(const irr::video::SMaterial& material, const irr::core::vector2df& point) {
+    DrawRectOutline(material, point.X - 3, point.Y - 3, point.X + 3, point.Y + 3, irr::video::SColor(0xFFFFFFFF));
+}
+
 }  // namespace VE

@@ -3,6 +3,7 @@
 // (which the sprite code owns and passes in). Per-frame when debug drawing is on.
 
 #include <SColor.h>
+#include <vector2d.h>
 
 namespace irr::video {
 class IVideoDriver;
@@ -16,5 +17,7 @@ void DrawDebugLine(irr::video::IVideoDriver* driver, const irr::video::SMaterial
 // Four lines through the application's video driver; nothing before the device exists.
 void DrawRectOutline(const irr::video::SMaterial& material, float x1, float y1, float x2, float y2,
                      irr::video::SColor color);
+// A white square outline 6 units wide around the point, to mark it while debugging.
+void DrawPointMarker(const irr::video::SMaterial& material, const irr::core::vector2df& point);
 
 }  // namespace VE

@@ -80,6 +80,19 @@ TEST_F(DebugDraw, RectOutlineDrawsFourLinesInTheColour) {
     shot->drop();
 }
 
+TEST_F(DebugDraw, PointMarkerIsAWhiteSquareAroundThePoint) {
+    const video::SColor black(255, 0, 0, 0), white(255, 255, 255, 255);
+    m_driver->beginScene(true, true, black);
+    DrawPointMarker(m_material, core::vector2df(40.5f, 30.5f));
+    m_driver->endScene();
+    video::IImage* shot = m_driver->createScreenShot();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(Near(PixelAt(shot, 40, 27), white));  // top edge, 3 above
+    EXPECT_TRUE(Near(PixelAt(shot, 43, 30), white));  // right edge
+    EXPECT_TRUE(Near(PixelAt(shot, 40, 30), black));  // the point itself stays clear
+    shot->drop();
+}
+
 TEST_F(DebugDraw, NoDriverDrawsNothing) {
     m_app.videoDriver = nullptr;
     DrawRectOutline(m_material, 0, 0, 10, 10, video::SColor(255, 255, 255, 255));
