@@ -31,13 +31,13 @@ int32_t ParseNumber(const std::string& text) {
     return int32_t(value);
 }
 
-std::vector<int32_t> ParseCodes(const std::string& spec) {
+std::vector<int32_t> ParseCodes(const std::string& ranges) {
     std::vector<int32_t> codes;
     size_t start = 0;
-    while (start <= spec.size()) {
-        size_t comma = spec.find(',', start);
-        if (comma == std::string::npos) comma = spec.size();
-        const std::string item = spec.substr(start, comma - start);
+    while (start <= ranges.size()) {
+        size_t comma = ranges.find(',', start);
+        if (comma == std::string::npos) comma = ranges.size();
+        const std::string item = ranges.substr(start, comma - start);
         const size_t dash = item.find('-');
         const int32_t first = ParseNumber(item.substr(0, dash));
         const int32_t last = dash == std::string::npos ? first : ParseNumber(item.substr(dash + 1));
