@@ -17,24 +17,34 @@ void* LzmaAlloc(void*, size_t size) { return std::malloc(size); }
 void LzmaFree(void*, void* address) { std::free(address); }
 ISzAlloc g_lzmaAlloc = {LzmaAlloc, LzmaFree};
 
-// The bytes an entry may be read from, bounded to the data area; false when its start or
-// (for a stored entry) its end lies outside.
-bool EntryBytes(const TPackData& data, const CPackIndex::Entry_t& entry, const unsigned char*& begin,
-                uint32_t& length) {
+// Above what one byte of LZMA stream can decode to: at best a byte of range coder holds
+// about 360 bits of saturated probability, and a longest repeat of 273 bytes costs 13 of them.
+constexpr uint64_t kLzmaMostBytesPerInputByte = 16384;
+
+// The bytes an entry may be read from, bounded to the data area; otherwise why it cannot be
+// read: its start or (for a stored entry) its end lies outside the area, or a compressed
+// entry claims more than its bytes can decode to.
+const char* EntryBytes(const TPackData& data, const CPackIndex::Entry_t& entry, const unsigned char*& begin,
+                       uint32_t& length) {
+    static const char* const kOutside = "Entry outside the data area";
     const uint64_t start = entry.offset;
     const uint64_t end = data.dataEnd;
-    if (start < 4 || start > end) return false;
+    if (start < 4 || start > end) return kOutside;
     if (!entry.compressed) {
-        if (entry.unpackedSize > end - start) return false;
+        if (entry.unpackedSize > end - start) return kOutside;
         begin = data.file + start;
         length = entry.unpackedSize;
-        return true;
+        return nullptr;
     }
-    if (kLzmaHeaderSize > end - start) return false;
+    if (kLzmaHeaderSize > end - start) return kOutside;
     begin = data.file + start;
     // The decoder may read the stored size's bytes after the header, never past the area.
     length = uint32_t(std::min<uint64_t>(uint64_t(entry.storedSize), end - start - kLzmaHeaderSize));
-    return true;
+    // The buffer is allocated before decoding: a size no stream of this length decodes to
+    // would only reserve memory.
+    if (entry.unpackedSize > (uint64_t(length) + 1) * kLzmaMostBytesPerInputByte)
+        return "Unpacked size beyond what the entry can hold";
+    return nullptr;
 }
 
 // The log text of a decoder result that counts as a failure; null for the others.
@@ -55,8 +65,8 @@ void ReadPackEntry(const TPackData& data, const CPackIndex::Entry_t& entry, cons
     size = 0;
     const unsigned char* source = nullptr;
     uint32_t length = 0;
-    if (!EntryBytes(data, entry, source, length)) {
-        GetAppLog().BeginError() << "ResPack::GetResource: Entry outside the data area - " << path;
+    if (const char* problem = EntryBytes(data, entry, source, length)) {
+        GetAppLog().BeginError() << "ResPack::GetResource: " << problem << " - " << path;
         buffer.reset();
         return;
     }

@@ -23,8 +23,9 @@ struct TPackData {
 
 // Reads the entry into a new buffer of unpacked size + 1 bytes whose last byte is 0, and
 // sets the size. A stored entry is copied, a compressed one decoded straight into the
-// buffer. An entry that reaches outside the data area gives an empty buffer and size 0; a
-// decoding error keeps the buffer and gives size 0; each logs error entries naming the path.
+// buffer. An entry that reaches outside the data area, or whose unpacked size its bytes
+// cannot decode to, gives an empty buffer and size 0; a decoding error keeps the buffer and
+// gives size 0; each logs error entries naming the path.
 // Allocates; decodes on the caller's thread.
 void ReadPackEntry(const TPackData& data, const CPackIndex::Entry_t& entry, const std::string& path,
                    TResourceBuffer& buffer, uint32_t& size);

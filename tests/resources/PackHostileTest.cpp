@@ -153,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                   uint32_t(kText.size()), true, "LZMA SZ_ERROR_INPUT_EOF"},
         EntryCase{"ClaimsMoreThanItHolds", kStream, 4, uint32_t(kStream.size()), uint32_t(kText.size()) * 2, true,
                   "LZMA SZ_ERROR_INPUT_EOF"},
+        EntryCase{"UnpackedSizeBeyondTheStream", kStream, 4, uint32_t(kStream.size()), 0xFFFFFFF0u, true,
+                  "ResPack::GetResource: Unpacked size beyond what the entry can hold - "},
         EntryCase{"UnsupportedProperties", UnsupportedProperties(), 4, uint32_t(kStream.size()),
                   uint32_t(kText.size()), true, "LZMA SZ_ERROR_UNSUPPORTED"}),
     [](const auto& info) { return std::string(info.param.name); });
