@@ -64,18 +64,25 @@ std::optional<TDecodedDDS> DecodeNativeDDS(const CNativeDDSImage& image, const s
         return std::nullopt;
     }
     const uint32_t blockBytes = nativedds::DDSBlockBytes(image.DxtKind());
+    if (blockBytes == 0) {
+        GetAppLog().BeginError() << "DDS pixel format is not DXT1 to DXT5, no texture: " << name;
+        return std::nullopt;
+    }
     TDecodedDDS decoded;
     decoded.levels = nativedds::ComputeDDSLevels(size.Width, size.Height, image.MipMapCount(), blockBytes);
+    // The pixels are allocated from the header's size: the file must back at least the first
+    // level, so a few bytes cannot claim hundreds of megabytes.
+    uint64_t available = image.Size() - nativedds::kDDSHeaderSize;
+    if (available < decoded.levels.front().Bytes()) {
+        GetAppLog().BeginError() << "DDS file shorter than its first level (" << available << " of "
+                                 << decoded.levels.front().Bytes() << " bytes), no texture: " << name;
+        return std::nullopt;
+    }
     uint64_t total = 0;
     for (const TDDSLevel& level : decoded.levels) total += uint64_t(level.width) * level.height * 4;
     decoded.pixels.assign(size_t(total), 0);
-    if (blockBytes == 0) {
-        GetAppLog().BeginError() << "DDS pixel format is not DXT1 to DXT5, texture left empty: " << name;
-        return decoded;
-    }
 
     const uint8_t* source = image.Data() + nativedds::kDDSHeaderSize;
-    uint64_t available = image.Size() - nativedds::kDDSHeaderSize;
     uint64_t claimed = 0;
     uint8_t* target = decoded.pixels.data();
     bool complete = true;

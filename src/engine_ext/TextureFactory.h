@@ -24,8 +24,9 @@ struct TDecodedDDS {
 };
 
 // Allocates the decoded levels. No result (and an error entry) for a zero or oversized
-// dimension; an unknown pixel format gives transparent levels, a short file the blocks it
-// holds; each of these writes one error entry naming the file.
+// dimension, a pixel format other than DXT1 to DXT5 or a file shorter than its first level;
+// a file short of its later levels gives the blocks it holds and one error entry. Every
+// entry names the file.
 std::optional<TDecodedDDS> DecodeNativeDDS(const irr::video::nativedds::CNativeDDSImage& image,
                                            const std::string& name);
 

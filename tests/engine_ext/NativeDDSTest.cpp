@@ -148,43 +148,44 @@ TEST_F(NativeDDSTest, Dxt1PicturesThatAreNotMultiplesOfFourKeepTheirSize) {
 }
 
 TEST_F(NativeDDSTest, ShortFileFillsWhatItHoldsAndLogsOnce) {
-    // Two levels claimed (8 x 8 and 4 x 4: 5 blocks), one block present.
-    IImage* image = Load(MakeDDS("DXT1", 8, 8, 2, SolidDxt1Block(255, 255, 255)));
+    // Two levels claimed (8 x 8 and 4 x 4: 5 blocks), the first level's 4 blocks present.
+    IImage* image = Load(MakeDDS("DXT1", 8, 8, 2, Repeat(SolidDxt1Block(255, 255, 255), 4)));
     std::optional<TDecodedDDS> decoded = DecodeNativeDDS(*static_cast<CNativeDDSImage*>(image), "a/b.dds");
     image->drop();
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(Pixel(*decoded, 0, 0), SColor(255, 255, 255, 255));
-    EXPECT_EQ(Pixel(*decoded, 4, 0), SColor(0, 0, 0, 0));
-    EXPECT_EQ(fixture.LogCount("DDS file shorter than its levels (8 of 40 bytes), filled what it holds: a/b.dds"), 1u);
+    ASSERT_EQ(decoded->pixels.size(), size_t(8 * 8 * 4 + 4 * 4 * 4));
+    EXPECT_EQ(Pixel(*decoded, 7, 7), SColor(255, 255, 255, 255));
+    const uint8_t* level1 = decoded->pixels.data() + 8 * 8 * 4;
+    EXPECT_EQ(std::vector<uint8_t>(level1, level1 + 4), (std::vector<uint8_t>{0, 0, 0, 0}));
+    EXPECT_EQ(fixture.LogCount("DDS file shorter than its levels (32 of 40 bytes), filled what it holds: a/b.dds"), 1u);
 }
 
 struct RefusedCase {
     const char* name;
     std::string bytes;
     const char* log;
-    bool texture;  // an empty texture rather than none
 };
 void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
 class NativeDDSRefusedTest : public NativeDDSTest, public ::testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(NativeDDSRefusedTest, GivesNoOrAnEmptyTextureAndALogLine) {
+TEST_P(NativeDDSRefusedTest, GivesNoTextureAndALogLine) {
     IImage* image = Load(GetParam().bytes);
     ASSERT_NE(image, nullptr);
     std::optional<TDecodedDDS> decoded = DecodeNativeDDS(*static_cast<CNativeDDSImage*>(image), "a/b.dds");
     image->drop();
-    EXPECT_EQ(decoded.has_value(), GetParam().texture);
-    if (decoded) {
-        for (uint8_t byte : decoded->pixels) ASSERT_EQ(byte, 0);
-    }
+    EXPECT_FALSE(decoded.has_value());
     EXPECT_EQ(fixture.LogCount(GetParam().log), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BadFiles, NativeDDSRefusedTest,
-    ::testing::Values(RefusedCase{"ZeroWidth", MakeDDS("DXT1", 0, 4, 1, ""), "DDS texture size 0 x 4 not supported", false},
-                      RefusedCase{"HugeSize", MakeDDS("DXT5", 100000, 4, 1, ""), "DDS texture size 100000 x 4 not supported", false},
+    ::testing::Values(RefusedCase{"ZeroWidth", MakeDDS("DXT1", 0, 4, 1, ""), "DDS texture size 0 x 4 not supported"},
+                      RefusedCase{"HugeSize", MakeDDS("DXT5", 100000, 4, 1, ""), "DDS texture size 100000 x 4 not supported"},
                       RefusedCase{"UncompressedFormat", MakeDDS(nullptr, 4, 4, 1, std::string(64, '\x7f')),
-                                  "DDS pixel format is not DXT1 to DXT5", true},
-                      RefusedCase{"OnlyHeader", MakeDDS("DXT3", 1024, 1024, 11, ""), "DDS file shorter than its levels", true}),
+                                  "DDS pixel format is not DXT1 to DXT5, no texture: a/b.dds"},
+                      RefusedCase{"OnlyHeader", MakeDDS("DXT3", 8192, 8192, 14, ""),
+                                  "DDS file shorter than its first level (0 of 67108864 bytes), no texture: a/b.dds"},
+                      RefusedCase{"FirstLevelCutShort", MakeDDS("DXT1", 8, 8, 1, Repeat(SolidDxt1Block(0, 0, 0), 3)),
+                                  "DDS file shorter than its first level (24 of 32 bytes), no texture: a/b.dds"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
