@@ -59,12 +59,31 @@ std::string CheckJpeg(const uint8_t* data, uint32_t size) {
     return "JPEG has no frame header";
 }
 
+uint32_t LittleEndian16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+
+// The engine's BMP decoder trusts its 54-byte header: it sizes the palette by the data
+// offset, reads the header's data size whole, converts width x height pixels from it and
+// looks every 4- or 8-bit pixel up in the palette without a bound.
 std::string CheckBmp(const uint8_t* data, uint32_t size) {
-    if (size < 30) return "BMP header cut short";
+    constexpr uint32_t kHeaderSize = 54;
+    if (size < kHeaderSize) return "BMP header cut short";
     const int32_t width = int32_t(LittleEndian32(data + 18));
     const int32_t height = int32_t(LittleEndian32(data + 22));
     if (width <= 0 || height <= 0) return "BMP size not supported";  // the decoder reads bottom-up pictures only
-    return CheckSize(uint64_t(width), uint64_t(height), size, kBmpPixelsPerByte);
+    if (std::string problem = CheckSize(uint64_t(width), uint64_t(height), size, kBmpPixelsPerByte); !problem.empty())
+        return problem;
+    const uint32_t bitsPerPixel = LittleEndian16(data + 28);
+    if (LittleEndian32(data + 30) != 0) return "BMP compression not supported";  // its run-length decoders are unbounded
+    const uint32_t dataOffset = LittleEndian32(data + 10);
+    if (dataOffset < kHeaderSize || dataOffset > size) return "BMP pixel data offset outside the file";
+    if ((bitsPerPixel == 4 || bitsPerPixel == 8) && (dataOffset - kHeaderSize) / 4 < (1u << bitsPerPixel))
+        return "BMP palette shorter than its pixels can index";
+    const uint64_t held = size - dataOffset;
+    const uint64_t declared = LittleEndian32(data + 34) ? LittleEndian32(data + 34) : held;
+    const uint64_t rowBytes = (uint64_t(width) * bitsPerPixel + 7) / 8;
+    if (declared > held || (declared + 3) / 4 * 4 < (rowBytes + 3) / 4 * 4 * uint64_t(height))
+        return "BMP pixel data size does not fit its file and picture";
+    return {};
 }
 
 }  // namespace

@@ -79,7 +79,20 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"JpegWithoutFrame", [] { return std::string("\xFF\xD8\xFF\xD9", 4); }, "JPEG has no frame header"},
         HeaderCase{"BmpTopDown", [] { return Patched(Samples().bmp, 22, std::string("\xE0\xFF\xFF\xFF", 4)); }, "BMP size not supported"},
         HeaderCase{"BmpLyingSize", [] { return Patched(Samples().bmp, 18, std::string("\0\x20\0\0\0\x20\0\0", 8)); },
-                   "larger than its"}),
+                   "larger than its"},
+        HeaderCase{"BmpHeaderCutShort", [] { return Samples().bmp.substr(0, 40); }, "BMP header cut short"},
+        HeaderCase{"BmpRunLength", [] { return Patched(Samples().bmp, 30, std::string("\x01\0\0\0", 4)); },
+                   "BMP compression not supported"},
+        HeaderCase{"BmpDataOffsetInHeader", [] { return Patched(Samples().bmp, 10, std::string("\0\0\0\0", 4)); },
+                   "BMP pixel data offset outside the file"},
+        HeaderCase{"BmpDataOffsetPastEnd", [] { return Patched(Samples().bmp, 10, std::string("\0\0\0\x01", 4)); },
+                   "BMP pixel data offset outside the file"},
+        HeaderCase{"BmpPaletteShort", [] { return Patched(Samples().bmp, 28, std::string("\x08\0", 2)); },
+                   "BMP palette shorter than its pixels can index"},
+        HeaderCase{"BmpDataSizeHuge", [] { return Patched(Samples().bmp, 34, std::string("\xff\xff\xff\x7f", 4)); },
+                   "BMP pixel data size does not fit its file and picture"},
+        HeaderCase{"BmpDataSizeShort", [] { return Patched(Samples().bmp, 34, std::string("\x04\0\0\0", 4)); },
+                   "BMP pixel data size does not fit its file and picture"}),
     [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
