@@ -34,29 +34,42 @@ std::string CheckPng(const uint8_t* data, uint32_t size) {
     return CheckSize(BigEndian32(data + 16), BigEndian32(data + 20), size, kPngPixelsPerByte);
 }
 
+// The engine's JPEG source skips a segment by its length without a bound and feeds the
+// decoder nothing past the end, so every segment must lie inside the data: the walk checks
+// them all up to the end marker, stepping over the coded data after each scan header.
 std::string CheckJpeg(const uint8_t* data, uint32_t size) {
-    // Walks the markers up to the frame header; the picture must end with its end marker.
     uint32_t end = size;
     while (end > 2 && data[end - 1] == 0) --end;  // padding after the end marker
     if (end < 4 || data[end - 2] != 0xFF || data[end - 1] != 0xD9) return "JPEG data cut short";
-    uint32_t pos = 2;
-    while (pos + 4 <= size) {
+    std::string frameProblem = "JPEG has no frame header";
+    for (uint32_t pos = 2; pos + 2 <= end;) {
         if (data[pos] != 0xFF) return "JPEG marker expected at byte " + std::to_string(pos);
         const uint8_t marker = data[pos + 1];
         if (marker == 0xFF) {
             ++pos;
             continue;
         }
+        if (marker == 0xD9) return frameProblem;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+            pos += 2;
+            continue;
+        }
+        if (pos + 4 > end) return "JPEG segment cut short at byte " + std::to_string(pos);
         const uint32_t length = BigEndian16(data + pos + 2);
+        if (length < 2 || uint64_t(pos) + 2 + length > end) return "JPEG segment past the end at byte " + std::to_string(pos);
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
-            if (length < 8 || pos + 2 + 8 > size) return "JPEG frame header cut short";
-            return CheckSize(BigEndian16(data + pos + 7), BigEndian16(data + pos + 5), size, kJpegPixelsPerByte);
+            if (length < 8) return "JPEG frame header cut short";
+            frameProblem = CheckSize(BigEndian16(data + pos + 7), BigEndian16(data + pos + 5), size, kJpegPixelsPerByte);
+            if (!frameProblem.empty()) return frameProblem;
         }
-        if (marker == 0xDA || length < 2) break;
         pos += 2 + length;
+        if (marker != 0xDA) continue;
+        // Coded data: 0xFF is followed by 0 (a stuffed byte) or a restart marker inside it.
+        while (pos + 1 < end && !(data[pos] == 0xFF && data[pos + 1] != 0 && (data[pos + 1] < 0xD0 || data[pos + 1] > 0xD7)))
+            ++pos;
     }
-    return "JPEG has no frame header";
+    return "JPEG data cut short";
 }
 
 uint32_t LittleEndian16(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }

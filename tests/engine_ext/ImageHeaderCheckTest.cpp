@@ -76,6 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"JpegLyingSize",
                    [] { return Patched(Samples().jpg, JpegHeightOffset(Samples().jpg), std::string("\x1f\xff\x1f\xff", 4)); },
                    "size 8191 x 8191 larger than its"},
+        HeaderCase{"JpegSegmentPastTheEnd",
+                   [] {
+                       const std::string& jpg = Samples().jpg;
+                       const size_t scan = jpg.find("\xFF\xDA");
+                       return jpg.substr(0, scan) + std::string("\xFF\xEB\xEF\xFE", 4) + jpg.substr(scan);
+                   },
+                   "JPEG segment past the end"},
         HeaderCase{"JpegWithoutFrame", [] { return std::string("\xFF\xD8\xFF\xD9", 4); }, "JPEG has no frame header"},
         HeaderCase{"BmpTopDown", [] { return Patched(Samples().bmp, 22, std::string("\xE0\xFF\xFF\xFF", 4)); }, "BMP size not supported"},
         HeaderCase{"BmpLyingSize", [] { return Patched(Samples().bmp, 18, std::string("\0\x20\0\0\0\x20\0\0", 8)); },
