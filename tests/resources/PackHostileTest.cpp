@@ -99,6 +99,7 @@ struct EntryCase {
     bool compressed;
     const char* entry;  // the error entry expected
 };
+void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.name; }
 
 std::string Compressed(const std::string& text) {
     return PackTool::CompressLzmaStandalone(reinterpret_cast<const unsigned char*>(text.data()), text.size(), 5);
