@@ -3,6 +3,7 @@
 // constructor registers it as the process-wide application that every part reaches.
 // Operations arrive here as the subsystems that need them are built.
 
+#include <cstdint>
 #include <string>
 
 namespace irr::video {
@@ -13,6 +14,7 @@ namespace VE {
 
 class IResourcePack;
 class CGameDatabase;
+class IScene;
 
 class IApplication {
 public:
@@ -40,6 +42,9 @@ public:
     // Fills the database's quest storage with every location's quests; the engine's own
     // application has none, the game's reads each location's quest files.
     virtual void LoadQuests() = 0;
+    // The scene the layer (EApplicationSceneLayer) holds; none for an empty layer and for any
+    // number outside the layers.
+    virtual IScene* GetScene(int32_t layer) = 0;
 };
 
 // The process-wide application; null until the application object registers itself.

@@ -3,7 +3,9 @@
 // its lifetime and hands out whatever resource pack, folders and driver the test gives it.
 
 #include "app/IApplication.h"
+#include "app/SceneLayer.h"
 
+#include <array>
 #include <string>
 
 namespace VE::Test {
@@ -23,6 +25,9 @@ public:
     std::string GetAppIdentifier() override { return appIdentifier; }
     void SetConfigLoadErrorFlag(bool value) override { configLoadErrorFlag = value; }
     void LoadQuests() override { ++questLoads; }
+    IScene* GetScene(int32_t layer) override {
+        return layer >= 0 && layer < kSceneLayerCount ? scenes[size_t(layer)] : nullptr;
+    }
 
     IResourcePack* resourcePack = nullptr;
     std::string userDataFolder;
@@ -34,6 +39,7 @@ public:
     std::string appIdentifier = "test";
     bool configLoadErrorFlag = false;
     int questLoads = 0;
+    std::array<IScene*, kSceneLayerCount> scenes{};  // by layer; a test places its scenes
 
 private:
     IApplication* m_previous = nullptr;

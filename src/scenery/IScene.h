@@ -1,0 +1,40 @@
+#pragma once
+// The scene interface: what records and widget references ask of the scene that owns them.
+// The application keeps one scene per layer by shared pointer; others hold it without owning.
+// An operation a scene class does not implement throws XAbstractMethodCall.
+
+#include "core/AbstractMethodCall.h"
+#include "core/Guid.h"
+
+#include <boost/python.hpp>
+
+#include <cstdint>
+#include <memory>
+
+namespace VE {
+
+class IWidget;
+
+class IScene {
+public:
+    virtual ~IScene() = default;
+
+    // The layer (EApplicationSceneLayer) the scene is on.
+    virtual int32_t GetLayer() const { throw XAbstractMethodCall(); }
+    // The scene's script class; records generate their methods on it.
+    virtual boost::python::object GetScriptClass() const { throw XAbstractMethodCall(); }
+    // The scene's script object, the one argument of record methods.
+    virtual boost::python::object GetScriptObjectRef() const { throw XAbstractMethodCall(); }
+    // The widget with the uid in the scene's widget tree, or none. Only scenes with a widget
+    // tree implement it.
+    virtual std::shared_ptr<IWidget> FindWidget(const GuidT<GUID_WIDGET>& /*uid*/) const {
+        throw XAbstractMethodCall();
+    }
+
+protected:
+    IScene() = default;
+    IScene(const IScene&) = default;
+    IScene& operator=(const IScene&) = default;
+};
+
+}  // namespace VE

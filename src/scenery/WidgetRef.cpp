@@ -1,0 +1,36 @@
+#include "scenery/WidgetRef.h"
+
+#include "app/IApplication.h"
+#include "scenery/IScene.h"
+#include "scenery/IWidget.h"
+
+namespace VE {
+
+void TWidgetRef::Reset() { *this = TWidgetRef(); }
+
+TWidgetRef& TWidgetRef::Assign(const IWidget* target) {
+    if (target == nullptr) {
+        Reset();
+        return *this;
+    }
+    widget = target->uid;
+    const IScene* scene = target->GetScene();
+    layer = scene != nullptr ? scene->GetLayer() : kSceneLayerCount;
+    return *this;
+}
+
+std::shared_ptr<IWidget> TWidgetRef::Resolve() const {
+    const IScene* scene = g_application != nullptr ? g_application->GetScene(layer) : nullptr;
+    if (scene == nullptr) return nullptr;
+    try {
+        return scene->FindWidget(widget);
+    } catch (const XAbstractMethodCall&) {
+        return nullptr;  // a scene without a widget tree
+    }
+}
+
+bool TWidgetRef::operator==(const TWidgetRef& other) const {
+    return layer == other.layer && widget == other.widget;
+}
+
+}  // namespace VE
