@@ -28,7 +28,7 @@ IrrlichtDevice* SharedDevice() {
 class DebugDraw : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!VE::Test::HasDisplay()) GTEST_SKIP() << "no X display";
+        VE_REQUIRE_DISPLAY();
         m_device = SharedDevice();
         ASSERT_NE(m_device, nullptr) << "no OpenGL device on " << std::getenv("DISPLAY");
         m_driver = m_device->getVideoDriver();

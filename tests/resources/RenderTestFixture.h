@@ -16,7 +16,7 @@ namespace VE::Test {
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!HasDisplay()) GTEST_SKIP() << "no display for OpenGL";
+        VE_REQUIRE_DISPLAY();
         ASSERT_TRUE(fixture.Start(irr::video::EDT_OPENGL)) << "no OpenGL device on " << std::getenv("DISPLAY");
         CSpriteBase::InitSharedQuad();
     }

@@ -7,13 +7,12 @@
 
 #include <cstdlib>
 
-namespace VE::Test {
-
-// True when DISPLAY is set; otherwise false, after recording a failure when CI is set.
-inline bool HasDisplay() {
-    if (std::getenv("DISPLAY")) return true;
-    if (std::getenv("CI")) ADD_FAILURE() << "CI is set but DISPLAY is not: the drawing tests cannot run";
-    return false;
-}
-
-}  // namespace VE::Test
+// For a fixture's SetUp: returns from it skipping the test, or with a fatal failure in CI
+// (a fatal one, so that the test body does not run without a device).
+#define VE_REQUIRE_DISPLAY()                                                                           \
+    do {                                                                                               \
+        if (!std::getenv("DISPLAY")) {                                                                 \
+            if (std::getenv("CI")) FAIL() << "CI is set but DISPLAY is not: drawing cannot be tested"; \
+            GTEST_SKIP() << "no X display";                                                            \
+        }                                                                                              \
+    } while (0)
