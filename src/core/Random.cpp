@@ -35,7 +35,9 @@ void TMersenneTwister::SeedByArray(const uint32_t* key, size_t length) {
     Seed(19650218u);
     size_t i = 1, j = 0;
     for (size_t k = std::max<size_t>(kStateSize, length); k > 0; --k) {
-        m_words[i] = (m_words[i] ^ ((m_words[i - 1] ^ (m_words[i - 1] >> 30)) * 1664525u)) + key[j] + uint32_t(j);
+        // An empty key mixes in nothing rather than reading past it.
+        const uint32_t word = length > 0 ? key[j] : 0u;
+        m_words[i] = (m_words[i] ^ ((m_words[i - 1] ^ (m_words[i - 1] >> 30)) * 1664525u)) + word + uint32_t(j);
         ++i;
         ++j;
         if (i >= size_t(kStateSize)) {

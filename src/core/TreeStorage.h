@@ -17,21 +17,33 @@ public:
     virtual ~CTreeNode() { Clear(); }
 
     // Depth-first, pre-order, children in the order they were appended; every node is visited
-    // until a match, there is no index.
+    // until a match, there is no index. A work stack instead of recursion: the nesting depth
+    // is the data file's to choose.
     CTreeNode* Find(K uid) {
-        if (value && value->uid == uid) return this;
-        for (CTreeNode* child : children) {
-            if (CTreeNode* found = child->Find(uid)) return found;
+        std::vector<CTreeNode*> work{this};
+        while (!work.empty()) {
+            CTreeNode* node = work.back();
+            work.pop_back();
+            if (node->value && node->value->uid == uid) return node;
+            work.insert(work.end(), node->children.rbegin(), node->children.rend());
         }
         return nullptr;
     }
-    // Deletes the record, then the children from the front, each with its own subtree.
+    // Deletes the record, then the children from the front, each with its own subtree (in
+    // pre-order, without recursion).
     void Clear() {
         delete value;
         value = nullptr;
-        while (!children.empty()) {
-            delete children.front();
-            children.erase(children.begin());
+        std::vector<CTreeNode*> work(children.rbegin(), children.rend());
+        children.clear();
+        while (!work.empty()) {
+            CTreeNode* node = work.back();
+            work.pop_back();
+            delete node->value;
+            node->value = nullptr;
+            work.insert(work.end(), node->children.rbegin(), node->children.rend());
+            node->children.clear();
+            delete node;
         }
     }
     // Takes ownership of the child and makes this node its parent.

@@ -132,6 +132,7 @@ class CTestTree : public CTreeStorage<ItemGuid, TItem> {
 public:
     bool Load(const TPathTemplate&) override { return true; }
 };
+using TItemNode = CTreeNode<ItemGuid, TItem>;
 
 }  // namespace
 
@@ -149,6 +150,19 @@ TEST(TreeStorage, FindIsPreOrderAndDestructionFreesEveryNode) {
         EXPECT_EQ(tree.GetRoot().Find(deep)->value->name, "deep");  // first subtree wins
         EXPECT_EQ(tree.GetRoot().Find(deep)->parent, inner);
         EXPECT_EQ(tree.GetRoot().Find(ItemGuid()), nullptr);
+        EXPECT_EQ(tree.GetRoot().Find(ItemGuid(9, 9, 9, 9)), nullptr);
+    }
+    EXPECT_EQ(TItem::alive, 0);
+}
+
+TEST(TreeStorage, DeepNestingIsSearchedAndFreedWithoutExhaustingTheStack) {
+    // Items files may nest parts to any depth; neither the search nor the teardown recurses.
+    constexpr int kDepth = 500000;
+    {
+        CTestTree tree;
+        TItemNode* node = &tree.GetRoot();
+        for (int i = 0; i < kDepth; ++i) node = node->AppendChild(new TItem(ItemGuid(uint32_t(i + 1), 0, 0, 0), "part"));
+        EXPECT_EQ(tree.GetRoot().Find(ItemGuid(kDepth, 0, 0, 0)), node);
         EXPECT_EQ(tree.GetRoot().Find(ItemGuid(9, 9, 9, 9)), nullptr);
     }
     EXPECT_EQ(TItem::alive, 0);

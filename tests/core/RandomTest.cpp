@@ -26,6 +26,15 @@ TEST(MersenneTwister, SeedByArrayMatchesTheReferenceInit) {
     EXPECT_EQ(mt.Next(), 477289528u);
 }
 
+TEST(MersenneTwister, SeedByArrayWithAnEmptyKeyReadsNothing) {
+    // An empty key mixes in zeros, as the one-word key {0} does.
+    const uint32_t zero[] = {0};
+    TMersenneTwister empty, single;
+    empty.SeedByArray(nullptr, 0);
+    single.SeedByArray(zero, 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(empty.Next(), single.Next());
+}
+
 TEST(MersenneTwister, FillBytesWritesEveryByteLowestFirst) {
     TMersenneTwister reference;
     reference.Seed(1);
