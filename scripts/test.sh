@@ -5,7 +5,12 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The cores this run may use: nproc follows the CPU affinity, a cgroup quota can lower it.
 jobs=$(nproc)
+if read -r quota period 2>/dev/null </sys/fs/cgroup/cpu.max && [ "$quota" != max ]; then
+  quota_cores=$(( (quota + period - 1) / period ))
+  [ "$quota_cores" -lt "$jobs" ] && jobs=$quota_cores
+fi
 fuzz_seconds=${VE_FUZZ_SECONDS:-60}
 
 bash "$root/scripts/install-deps.sh"
@@ -16,11 +21,17 @@ cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
 trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
   for n in $(seq 90 120); do
-    [ -e "/tmp/.X$n-lock" ] && continue
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
     Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
     xvfb_pid=$!
-    sleep 1
-    if kill -0 "$xvfb_pid" 2>/dev/null; then export DISPLAY=":$n"; break; fi
+    # Ready once its socket is there; a server that died (display taken) tries the next number.
+    for _ in $(seq 100); do
+      [ -S "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null && break
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [ -S "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then export DISPLAY=":$n"; break; fi
+    kill "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=""
   done
   [ -n "$xvfb_pid" ] || { echo "test.sh: could not start Xvfb" >&2; exit 1; }
@@ -42,30 +53,41 @@ export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")
 
-echo "== Fuzzing (${fuzz_seconds}s per target)"
+echo "== Fuzzing (${fuzz_seconds}s per target, $jobs at a time)"
+# One fuzzer per core: more would only share the cores and each would fuzz less. They all
+# run for the same time, so batches of one per core keep every core busy.
 fuzz_dir="$root/build-asan/fuzz"
 pids=()
 names=()
+failed=0
+# Waits for the running batch and reports each fuzzer.
+wait_batch() {
+  for i in "${!pids[@]}"; do
+    if wait "${pids[$i]}"; then
+      echo "${names[$i]}: $(grep -E '^Done [0-9]+ runs' "$root/build-asan/${names[$i]}.log" || echo ok)"
+    else
+      echo "${names[$i]} FAILED:"; tail -n 60 "$root/build-asan/${names[$i]}.log"; failed=1
+    fi
+  done
+  pids=()
+  names=()
+}
 if [ -d "$fuzz_dir" ]; then
   for target in "$fuzz_dir"/fuzz_*; do
     [ -x "$target" ] || continue
     name=$(basename "$target")
-    corpus=$(mktemp -d)
+    # A fresh corpus from the seeds for every run.
+    corpus="$root/build-asan/corpus-$name"
+    rm -rf "$corpus" && mkdir -p "$corpus"
     seeds="$root/fuzz/corpus/${name#fuzz_}"
     [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
+    [ "${#pids[@]}" -lt "$jobs" ] || wait_batch
     "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -timeout=20 \
       -artifact_prefix="$root/build-asan/$name-" "$corpus" >"$root/build-asan/$name.log" 2>&1 &
     pids+=($!)
     names+=("$name")
   done
 fi
-failed=0
-for i in "${!pids[@]}"; do
-  if wait "${pids[$i]}"; then
-    echo "${names[$i]}: $(grep -E '^Done [0-9]+ runs' "$root/build-asan/${names[$i]}.log" || echo ok)"
-  else
-    echo "${names[$i]} FAILED:"; tail -n 60 "$root/build-asan/${names[$i]}.log"; failed=1
-  fi
-done
+wait_batch
 [ "$failed" -eq 0 ] || exit 1
 echo "All tests passed."

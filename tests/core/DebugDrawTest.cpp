@@ -2,7 +2,9 @@
 // the frame) and checks pixels of the outline.
 
 #include "core/DebugDraw.h"
+#include "support/Display.h"
 #include "support/FakeApplication.h"
+#include "support/ImageFixtures.h"
 
 #include <gtest/gtest.h>
 #include <irrlicht.h>
@@ -19,23 +21,16 @@ constexpr u32 kWidth = 128, kHeight = 96;
 // One device for the whole program, never dropped: closing the GL driver unloads Mesa's
 // libraries, after which the leak checker cannot tell their allocations from ours.
 IrrlichtDevice* SharedDevice() {
-    static IrrlichtDevice* device = [] {
-        SIrrlichtCreationParameters params;
-        params.DriverType = video::EDT_OPENGL;
-        params.WindowSize = core::dimension2du(kWidth, kHeight);
-        params.Doublebuffer = false;
-        params.LoggingLevel = ELL_NONE;
-        return createDeviceEx(params);
-    }();
+    static IrrlichtDevice* device = VE::Test::CreateTestDevice(video::EDT_OPENGL, kWidth, kHeight);
     return device;
 }
 
 class DebugDraw : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+        VE_REQUIRE_DISPLAY();
         m_device = SharedDevice();
-        if (!m_device) GTEST_SKIP() << "no OpenGL device";
+        ASSERT_NE(m_device, nullptr) << "no OpenGL device on " << std::getenv("DISPLAY");
         m_driver = m_device->getVideoDriver();
         m_app.videoDriver = m_driver;
         // Game coordinates map one to one onto the window, y downwards.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <sstream>
 #include <sys/stat.h>
 
 using namespace VE;
@@ -32,3 +34,29 @@ TEST(Console, SwitchIsFoundAmongTheArguments) {
     EXPECT_TRUE(Platform::HasSwitch({"game", "--restart", "--console"}, "--console"));
     EXPECT_FALSE(Platform::HasSwitch({"game", "--consoles"}, "--console"));
 }
+
+struct ColorRow {
+    const char* name;
+    uint16_t attribute;
+    const char* escape;
+};
+
+inline void PrintTo(const ColorRow& row, std::ostream* out) { *out << row.name; }
+
+class ConsoleColor : public ::testing::TestWithParam<ColorRow> {};
+
+// Console attributes order their colour bits blue, green, red; terminals red, green, blue.
+TEST_P(ConsoleColor, BecomesTheTerminalsEscapeSequence) {
+    std::ostringstream out;
+    Platform::SetConsoleColor(out, GetParam().attribute);
+    EXPECT_EQ(out.str(), GetParam().escape);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ConsoleColor,
+    ::testing::Values(ColorRow{"Black", 0x00, "\x1b[0;30;40m"}, ColorRow{"Blue", 0x01, "\x1b[0;34;40m"},
+                      ColorRow{"ScriptOutputYellow", 0x06, "\x1b[0;33;40m"},
+                      ColorRow{"BrightRed", 0x0C, "\x1b[0;91;40m"},
+                      ColorRow{"WhiteOnBrightBlue", 0x97, "\x1b[0;37;104m"},
+                      ColorRow{"HighBitsIgnored", 0xFF0A, "\x1b[0;92;40m"}),
+    [](const ::testing::TestParamInfo<ColorRow>& info) { return std::string(info.param.name); });

@@ -3,6 +3,7 @@
 // rendered on a background and read back as a screenshot.
 
 #include "resources/SpriteBase.h"
+#include "support/Display.h"
 #include "support/ImageTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ namespace VE::Test {
 class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for OpenGL";
+        VE_REQUIRE_DISPLAY();
         ASSERT_TRUE(fixture.Start(irr::video::EDT_OPENGL)) << "no OpenGL device on " << std::getenv("DISPLAY");
         CSpriteBase::InitSharedQuad();
     }
