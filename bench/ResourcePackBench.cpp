@@ -10,6 +10,8 @@
 #include "resources/ResourceTestSupport.h"
 
 #include <LzmaDec.h>
+#include "support/TimeReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -140,25 +142,14 @@ BENCHMARK(BM_PackStored)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_LzmaDecode)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PackLzma)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Keeps each benchmark's time per iteration for the closing ratios.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
-void PrintRatio(const CRatioReporter& reporter, const char* what, const char* pack, const char* bare, double target) {
-    const auto p = reporter.times.find(pack);
-    const auto b = reporter.times.find(bare);
-    if (p == reporter.times.end() || b == reporter.times.end()) return;
-    const double ratio = p->second / b->second;
-    std::printf("%s: pack %.2f ms, bare %.2f ms, ratio %.3f (target %.2f) %s\n", what, p->second, b->second, ratio,
-                target, ratio <= target ? "met" : "MISSED");
+void PrintRatio(const VE::Bench::CTimeReporter& reporter, const char* what, const char* pack, const char* bare,
+                double target) {
+    const double p = reporter.RealTime(pack);
+    const double b = reporter.RealTime(bare);
+    if (p <= 0 || b <= 0) return;
+    const double ratio = p / b;
+    std::printf("%s: pack %.2f ms, bare %.2f ms, ratio %.3f (target %.2f) %s\n", what, p, b, ratio, target,
+                ratio <= target ? "met" : "MISSED");
 }
 
 }  // namespace
@@ -166,7 +157,7 @@ void PrintRatio(const CRatioReporter& reporter, const char* what, const char* pa
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Fixture();
-    CRatioReporter reporter;
+    VE::Bench::CTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintRatio(reporter, "stored entries vs memcpy", "BM_PackStored", "BM_Memcpy", 1.25);
     PrintRatio(reporter, "LZMA entries vs bare decoder", "BM_PackLzma", "BM_LzmaDecode", 1.10);

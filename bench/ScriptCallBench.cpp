@@ -7,6 +7,8 @@
 #include "script/ScriptError.h"
 #include "support/TempDir.h"
 
+#include "support/TimeReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -39,16 +41,6 @@ void BM_BarePyObjectCallMethod(benchmark::State& state) {
 }
 BENCHMARK(BM_BarePyObjectCallMethod);
 
-// Keeps each benchmark's time per iteration for the closing ratio.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) nanoseconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-    std::map<std::string, double> nanoseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,10 +62,10 @@ int main(int argc, char** argv) {
     bp::object scene = VE::CScriptEngine::ImportModule("BENCH_SCENE").attr("BENCH_SCENE")(0);
     g_scene = &scene;
 
-    CRatioReporter reporter;
+    VE::Bench::CTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double guarded = reporter.nanoseconds["BM_GuardedHandlerCall"];
-    const double bare = reporter.nanoseconds["BM_BarePyObjectCallMethod"];
+    const double guarded = reporter.CpuTime("BM_GuardedHandlerCall");
+    const double bare = reporter.CpuTime("BM_BarePyObjectCallMethod");
     if (guarded > 0 && bare > 0)
         std::printf("guarded handler call %.1f ns, bare PyObject_CallMethod %.1f ns, ratio %.2f (target <= 1.5)\n",
                     guarded, bare, guarded / bare);

@@ -10,6 +10,8 @@
 #include "support/MemoryResourcePack.h"
 #include "support/TempDir.h"
 
+#include "support/TimeReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -48,16 +50,6 @@ void BM_DrawParagraph(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawParagraph);
 
-// Keeps each benchmark's time per iteration for the closing ratio.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) nanoseconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-    std::map<std::string, double> nanoseconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,10 +66,10 @@ int main(int argc, char** argv) {
     VE::CFontManager::LoadFont("arial_16", "data/fonts/arial16_en.fnt");
     std::cout.clear();
 
-    CRatioReporter reporter;
+    VE::Bench::CTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double layout = reporter.nanoseconds["BM_LayoutParagraph"];
-    const double draw = reporter.nanoseconds["BM_DrawParagraph"];
+    const double layout = reporter.CpuTime("BM_LayoutParagraph");
+    const double draw = reporter.CpuTime("BM_DrawParagraph");
     if (layout > 0 && draw > 0)
         std::printf("text printers: layout %.0f ns, shadowed draw %.0f ns per paragraph, draw/layout %.2f\n", layout,
                     draw, draw / layout);

@@ -3,6 +3,8 @@
 
 #include "core/data/TextureStorage.h"
 
+#include "support/TimeReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -47,22 +49,14 @@ void FullScan(benchmark::State& state) {
 
 BENCHMARK(PathIndex)->Arg(4000);
 BENCHMARK(FullScan)->Arg(4000);
-// Prints the figures, then how many times faster the index is than the scan.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) perIteration[run.benchmark_name().substr(0, run.benchmark_name().find('/'))] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> perIteration;
-};
-
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
+    // Prints the figures, then how many times faster the index is than the scan.
+    VE::Bench::CTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.perIteration.count("PathIndex") && reporter.perIteration.count("FullScan") && reporter.perIteration["PathIndex"] > 0)
-        std::printf("texture lookup by path: index is %.1fx faster than the full scan\n",
-                    reporter.perIteration["FullScan"] / reporter.perIteration["PathIndex"]);
+    const double index = reporter.RealTime("PathIndex");
+    const double scan = reporter.RealTime("FullScan");
+    if (index > 0 && scan > 0)
+        std::printf("texture lookup by path: index is %.1fx faster than the full scan\n", scan / index);
     return 0;
 }

@@ -6,6 +6,8 @@
 #include "support/MemoryResourcePack.h"
 #include "xml/XmlReader.h"
 
+#include "support/TimeReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -107,19 +109,13 @@ BENCHMARK(BM_AttributeWalkAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadWidgetModels)->Unit(benchmark::kMillisecond);
 
 // Prints the usual table, then both figures and their ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public VE::Bench::CTimeReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_ms[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
     void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double parse = m_ms["BM_PugixmlParseAlone"];
-        const double walk = m_ms["BM_AttributeWalkAlone"];
-        const double load = m_ms["BM_LoadWidgetModels"];
+        CTimeReporter::Finalize();
+        const double parse = RealTime("BM_PugixmlParseAlone");
+        const double walk = RealTime("BM_AttributeWalkAlone");
+        const double load = RealTime("BM_LoadWidgetModels");
         if (parse > 0 && load > 0)
             std::printf("widgets file of %d records (%zu bytes): pugixml parse %.3f ms, load into models %.3f ms, "
                         "ratio %.2f (target <= 2.00); parse plus a bare walk over the attributes %.3f ms, "
@@ -127,9 +123,6 @@ public:
                         kWidgets, GetFixture().bytes.size(), parse, load, load / parse, parse + walk,
                         (parse + walk) / parse);
     }
-
-private:
-    std::map<std::string, double> m_ms;
 };
 
 }  // namespace
