@@ -1,5 +1,6 @@
 #include "core/data/TextureStorage.h"
 
+#include "app/Services.h"
 #include "core/LogWriter.h"
 #include "core/data/DataFolders.h"
 #include "generated/MScene.h"
@@ -54,7 +55,7 @@ bool IsSceneFolder(IResourcePack& pack, const TPathTemplate& folder) {
 }  // namespace
 
 bool CTextureStorage::Load(const TPathTemplate&) {
-    IResourcePack* pack = GetResourcePackOrNull();
+    IResourcePack* pack = GetResourcePack();
     bool ok = true;
     if (pack) {
         ForEachLocation([&](const std::string& location, const std::set<std::string>& folders) {
@@ -74,7 +75,7 @@ bool CTextureStorage::Load(const TPathTemplate&) {
 }
 
 bool CItemTextureStorage::Load(const TPathTemplate&) {
-    IResourcePack* pack = GetResourcePackOrNull();
+    IResourcePack* pack = GetResourcePack();
     const std::set<std::string> locations = ListResourceFolders(kLocationsFolder);
     GetAppLog() << "ItemTexCache: Loading item texture definitions";
     for (const std::string& location : locations) {
