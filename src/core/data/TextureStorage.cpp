@@ -4,22 +4,21 @@
 #include "core/LogWriter.h"
 #include "core/data/DataFolders.h"
 #include "generated/MScene.h"
+#include "platform/AsciiCase.h"
 #include "resources/IResourcePack.h"
 #include "xml/XmlError.h"
 #include "xml/XmlReader.h"
 #include "xml/XmlRecordLoader.h"
 
-#include <boost/algorithm/string/case_conv.hpp>
-
 namespace VE {
 
 void CTextureStorageBase::Set(const TTextureGuid& uid, const TTextureInfoPtr& definition) {
     CFlatStorage::Set(uid, definition);
-    if (definition) m_pathIndex[boost::algorithm::to_lower_copy(definition->GetPath().GetString())] = uid;
+    if (definition) m_pathIndex[Platform::ToLowerAscii(definition->GetPath().GetString())] = uid;
 }
 
 bool CTextureStorageBase::FindUidByPath(const std::string& path, TTextureGuid& uid) const {
-    auto it = m_pathIndex.find(boost::algorithm::to_lower_copy(path));
+    auto it = m_pathIndex.find(Platform::ToLowerAscii(path));
     if (it == m_pathIndex.end()) return false;
     uid = it->second;
     return true;
