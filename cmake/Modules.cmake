@@ -10,16 +10,20 @@ function(ve_add_module target folder)
 endfunction()
 
 # One test program per test folder, its cases registered with CTest one by one.
-#   ve_add_test(<target> <folder relative to tests/> LIBS <targets>...)
+#   ve_add_test(<target> <folder relative to tests/> LIBS <targets>... [PROPERTIES <name> <value>...])
 include(GoogleTest)
 function(ve_add_test target folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} ve_testsupport GTest::gtest GTest::gmock GTest::gtest_main ve_warnings)
   target_compile_definitions(${target} PRIVATE VE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VE_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+  set(properties)
+  if(ARG_PROPERTIES)
+    set(properties PROPERTIES ${ARG_PROPERTIES})
+  endif()
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60 ${properties})
 endfunction()
 
 # A libFuzzer target over one reader of outside bytes (VE_FUZZ builds only).
