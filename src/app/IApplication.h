@@ -4,8 +4,10 @@
 // Operations arrive here as the subsystems that need them are built.
 
 #include <dimension2d.h>
+#include <vector2d.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace irr::video {
@@ -18,6 +20,7 @@ class IResourcePack;
 class CGameDatabase;
 class IScene;
 struct AppInputEvent;
+class IWidget;
 
 class IApplication {
 public:
@@ -59,6 +62,24 @@ public:
     virtual irr::core::dimension2di GetWindowSize() = 0;
     // Anticipates the window state that the next pass of the main loop reads from the device.
     virtual void SetWindowActive(bool active) = 0;
+    // --- What widgets and animators ask of the application ---
+    // The widget factory: a new widget of the kind the subclass names (a plain widget for a
+    // name it does not know) in the scene, added to the parent's children when one is given.
+    virtual std::shared_ptr<IWidget> CreateWidget(IScene* scene, IWidget* parent, const std::string& subclass) = 0;
+    // The mouse position in game coordinates.
+    virtual irr::core::vector2df GetMousePos() = 0;
+    // True while a mouse button is held or an item is dragged.
+    virtual bool IsMouseBusy() = 0;
+    // The cursor to show in this frame; the last request of a frame wins.
+    virtual void SetCursorName(const std::string& name) = 0;
+    // The hover record: the widget under the mouse in this frame; a later call replaces it.
+    virtual void SetHoverWidget(const IWidget& widget) = 0;
+    // Queues the widget (by its scene's layer and its uid) to be drawn right after the UI layer.
+    virtual void RenderAfterUi(const IWidget& widget) = 0;
+    // The configuration's full-screen option.
+    virtual bool GetFullScreenOption() = 0;
+    // One time slice of the sound manager, given between long loading steps.
+    virtual void UpdateSound() = 0;
 };
 
 // The process-wide application; null until the application object registers itself.

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace VE::Test {
 
@@ -37,6 +38,16 @@ public:
     IScene* GetScene(int32_t layer) override {
         return layer >= 0 && layer < kSceneLayerCount ? scenes[size_t(layer)] : nullptr;
     }
+    std::shared_ptr<IWidget> CreateWidget(IScene* scene, IWidget* parent, const std::string& subclass) override {
+        return widgetFactory ? widgetFactory(scene, parent, subclass) : nullptr;
+    }
+    irr::core::vector2df GetMousePos() override { return mousePos; }
+    bool IsMouseBusy() override { return mouseBusy; }
+    void SetCursorName(const std::string& name) override { cursorName = name; }
+    void SetHoverWidget(const IWidget& widget) override { hoverWidget = &widget; }
+    void RenderAfterUi(const IWidget& widget) override { renderAfterUi.push_back(&widget); }
+    bool GetFullScreenOption() override { return fullScreen; }
+    void UpdateSound() override { ++soundUpdates; }
 
     IResourcePack* resourcePack = nullptr;
     std::string userDataFolder;
@@ -54,6 +65,14 @@ public:
     float gameScale = 1;  // window points to game points
     irr::core::dimension2di windowSize{1024, 768};
     bool windowActive = true;
+    std::function<std::shared_ptr<IWidget>(IScene*, IWidget*, const std::string&)> widgetFactory;
+    irr::core::vector2df mousePos{-1000.0f, -1000.0f};  // off every widget unless a test moves it
+    bool mouseBusy = false;
+    std::string cursorName;
+    const IWidget* hoverWidget = nullptr;
+    std::vector<const IWidget*> renderAfterUi;
+    bool fullScreen = false;
+    int soundUpdates = 0;
 
 private:
     IApplication* m_previous = nullptr;

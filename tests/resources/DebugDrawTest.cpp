@@ -1,7 +1,8 @@
 // Draws through Irrlicht's OpenGL driver on a single-buffered window (so the screenshot sees
 // the frame) and checks pixels of the outline.
 
-#include "core/DebugDraw.h"
+#include "resources/DebugDraw.h"
+#include "resources/SpriteBase.h"
 #include "support/Display.h"
 #include "support/FakeApplication.h"
 #include "support/ImageFixtures.h"
@@ -41,15 +42,13 @@ protected:
         m_driver->setTransform(video::ETS_PROJECTION, projection);
         m_driver->setTransform(video::ETS_VIEW, view);
         m_driver->setTransform(video::ETS_WORLD, core::matrix4());
-        m_material.Lighting = false;
-        m_material.ZBuffer = video::ECFN_ALWAYS;
+        CSpriteBase::InitSharedQuad();
     }
     video::SColor PixelAt(video::IImage* image, u32 x, u32 y) { return image->getPixel(x, y); }
 
     VE::Test::FakeApplication m_app;
     IrrlichtDevice* m_device = nullptr;
     video::IVideoDriver* m_driver = nullptr;
-    video::SMaterial m_material;
 };
 
 bool Near(video::SColor a, video::SColor b) {
@@ -62,7 +61,7 @@ bool Near(video::SColor a, video::SColor b) {
 TEST_F(DebugDraw, RectOutlineDrawsFourLinesInTheColour) {
     const video::SColor black(255, 0, 0, 0), red(255, 255, 0, 0);
     m_driver->beginScene(true, true, black);
-    DrawRectOutline(m_material, 20.5f, 10.5f, 100.5f, 70.5f, red);
+    DrawRectOutline(20.5f, 10.5f, 100.5f, 70.5f, red);
     m_driver->endScene();
     video::IImage* shot = m_driver->createScreenShot();
     ASSERT_NE(shot, nullptr);
@@ -78,7 +77,7 @@ TEST_F(DebugDraw, RectOutlineDrawsFourLinesInTheColour) {
 TEST_F(DebugDraw, PointMarkerIsAWhiteSquareAroundThePoint) {
     const video::SColor black(255, 0, 0, 0), white(255, 255, 255, 255);
     m_driver->beginScene(true, true, black);
-    DrawPointMarker(m_material, core::vector2df(40.5f, 30.5f));
+    DrawPointMarker(core::vector2df(40.5f, 30.5f));
     m_driver->endScene();
     video::IImage* shot = m_driver->createScreenShot();
     ASSERT_NE(shot, nullptr);
@@ -90,6 +89,6 @@ TEST_F(DebugDraw, PointMarkerIsAWhiteSquareAroundThePoint) {
 
 TEST_F(DebugDraw, NoDriverDrawsNothing) {
     m_app.videoDriver = nullptr;
-    DrawRectOutline(m_material, 0, 0, 10, 10, video::SColor(255, 255, 255, 255));
-    DrawDebugLine(nullptr, m_material, 0, 0, 10, 10, video::SColor(255, 255, 255, 255));
+    DrawRectOutline(0, 0, 10, 10, video::SColor(255, 255, 255, 255));
+    DrawDebugLine(nullptr, 0, 0, 10, 10, video::SColor(255, 255, 255, 255));
 }
