@@ -80,6 +80,17 @@ public:
     virtual bool GetFullScreenOption() = 0;
     // One time slice of the sound manager, given between long loading steps.
     virtual void UpdateSound() = 0;
+
+    // --- What scenes ask of the application ---
+    // Requests the scene of the name (lower-cased) on the layer, carried out at the next
+    // draw; on the SCENE layer through the fade to black and back.
+    virtual void ChangeScene(int32_t layer, const std::string& name) = 0;
+    // Requests the destruction of the layer's scene at the next draw.
+    virtual void DestroyScene(int32_t layer) = 0;
+    // 0 = clear, 1 = black.
+    virtual float GetFadeLevel() = 0;
+    // Replaces the running crossfade state by the fade-in from the present fade level.
+    virtual void StartFadeIn() = 0;
 };
 
 // The process-wide application; null until the application object registers itself.

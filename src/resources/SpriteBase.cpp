@@ -85,7 +85,7 @@ void CSpriteBase::DrawQuadUV(SColor colour, const core::vector3df& p0, const cor
         g_quad[i].Pos = *corners[i];
         g_quad[i].TCoords = *coords[i];
     }
-    CQuadBatch::Draw(Driver(), m_material, g_quad, 4, kQuadIndices, 2);
+    CQuadBatch::Draw(GetVideoDriver(), m_material, g_quad, 4, kQuadIndices, 2);
 }
 
 void CSpriteBase::DrawQuad(SColor colour, const core::vector3df& p0, const core::vector3df& p1,
@@ -102,7 +102,7 @@ void CSpriteBase::Draw(const core::vector2df& position, SColor colour, const cor
 
 void CSpriteBase::DrawVertices(const S3DVertex2TCoords* vertices, uint32_t vertexCount, const uint16_t* indices,
                                uint32_t triangleCount) {
-    CQuadBatch::Draw(Driver(), m_material, vertices, vertexCount, indices, triangleCount);
+    CQuadBatch::Draw(GetVideoDriver(), m_material, vertices, vertexCount, indices, triangleCount);
 }
 
 void CSpriteBase::SaveToFile(const std::string& fileName) {

@@ -202,9 +202,9 @@ void CWidget::SetClipWidget(const std::string& name) {
 
 bool CWidget::ForeignModalSceneOpen() const {
     IApplication* application = GetApplication();
-    const IScene* popup = application->GetScene(POPUPS);
+    const IScene* popup = application->GetScene(int32_t(EApplicationSceneLayer::POPUPS));
     if (popup && popup->IsMessageBox() && popup != m_scene) return true;
-    const IScene* dialog = application->GetScene(DIALOG);
+    const IScene* dialog = application->GetScene(int32_t(EApplicationSceneLayer::DIALOG));
     return dialog && dialog != m_scene;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VE::Test {
@@ -48,6 +49,10 @@ public:
     void RenderAfterUi(const IWidget& widget) override { renderAfterUi.push_back(&widget); }
     bool GetFullScreenOption() override { return fullScreen; }
     void UpdateSound() override { ++soundUpdates; }
+    void ChangeScene(int32_t layer, const std::string& name) override { changeRequests.emplace_back(layer, name); }
+    void DestroyScene(int32_t layer) override { destroyRequests.push_back(layer); }
+    float GetFadeLevel() override { return fadeLevel; }
+    void StartFadeIn() override { ++fadeIns; }
 
     IResourcePack* resourcePack = nullptr;
     std::string userDataFolder;
@@ -73,6 +78,10 @@ public:
     std::vector<const IWidget*> renderAfterUi;
     bool fullScreen = false;
     int soundUpdates = 0;
+    std::vector<std::pair<int32_t, std::string>> changeRequests;
+    std::vector<int32_t> destroyRequests;
+    float fadeLevel = 0;
+    int fadeIns = 0;
 
 private:
     IApplication* m_previous = nullptr;

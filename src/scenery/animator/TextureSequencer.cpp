@@ -3,7 +3,7 @@
 #include "app/IApplication.h"
 #include "core/FloatConversion.h"
 #include "resources/ISprite.h"
-#include "resources/TextureSprites.h"
+#include "core/data/TextureSprites.h"
 #include "scenery/IWidget.h"
 
 #include <algorithm>
