@@ -1,0 +1,230 @@
+#include "AppTestSupport.h"
+#include "app/OsServices.h"
+#include "resources/InputReceiver.h"
+#include "support/WaitFor.h"
+
+#include <gmock/gmock.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+using namespace VE;
+using namespace VE::Test;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
+constexpr int32_t kUi = int32_t(EApplicationSceneLayer::UI);
+
+}  // namespace
+
+TEST_F(ApplicationTest, SceneRequestIsRecordedLowerCasedOnceUntilCarriedOut) {
+    std::unique_ptr<CApplication> application = Make();
+    application->ChangeScene(kScene, "MISC/2LOGO");
+    application->ChangeScene(kScene, "misc/2logo");
+    application->ChangeScene(kScene, "");
+    application->ChangeScene(9, "outside/layers");
+    EXPECT_EQ(application->GetPendingSceneName(kScene), "misc/2logo");
+    EXPECT_EQ(CountLogged("Change scene misc/2logo requested"), 1u);
+
+    Place(*application, EApplicationSceneLayer::UI, "ui/inv");
+    application->ChangeScene(kUi, "UI/Shop");
+    EXPECT_TRUE(Logged({false, "Change scene ui/inv -> ui/shop requested"}));
+}
+
+TEST_F(ApplicationTest, FirstScenesOpenTheSceneStoredByADisplayModeSwitchOnce) {
+    WriteConfig("_restartscene=\"loc_a/Scene1\"");
+    std::unique_ptr<CApplication> application = Make();
+    application->GetConfig().Load();
+    application->OpenFirstScenes("MISC/2LOGO");
+    EXPECT_EQ(application->GetPendingSceneName(kScene), "loc_a/scene1");
+    EXPECT_EQ(application->GetPendingSceneName(kUi), "ui/inv");
+    EXPECT_THAT(ConfigText(), ::testing::Not(HasSubstr("loc_a")));
+
+    std::unique_ptr<CApplication> next = (application.reset(), Make());
+    next->GetConfig().Load();
+    next->OpenFirstScenes("MISC/2LOGO");
+    EXPECT_EQ(next->GetPendingSceneName(kScene), "misc/2logo");
+}
+
+TEST_F(ApplicationTest, DisplayModeSwitchSavesStartsTheNewInstanceAndEndsTheLoop) {
+    std::unique_ptr<CApplication> application = Prepared("fullscreen=\"true\"");
+    Place(*application, EApplicationSceneLayer::SCENE, "loc_b/scene2");
+    std::vector<std::string> started;
+    application->SetRestartStarter([&](const std::vector<std::string>& argv, std::string&) {
+        started = argv;
+        return true;
+    });
+    application->RestartForFullscreen();
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(std::filesystem::path(started[0]).filename(), "app_tests");
+    EXPECT_EQ(started[1], "--restart");
+    EXPECT_THAT(ConfigText(), HasSubstr("_restartscene=\"loc_b/scene2\""));
+    EXPECT_TRUE(application->HasHandedOver());
+    EXPECT_TRUE(application->GetQuitFlag());
+    EXPECT_TRUE(Logged({false, "F10 Toggle Fullscreen"}));
+    // The pass that made the switch draws nothing more.
+    calls.clear();
+    application->RunPass({}, 100000);
+    EXPECT_THAT(calls, ElementsAre("loc_b/scene2 update 166"));
+}
+
+TEST_F(ApplicationTest, DisplayModeSwitchThatCannotStartTheNewInstanceGoesOn) {
+    std::unique_ptr<CApplication> application = Prepared("fullscreen=\"true\"");
+    application->SetRestartStarter([](const std::vector<std::string>&, std::string& reason) {
+        reason = "no such program";
+        return false;
+    });
+    application->RestartForFullscreen();
+    EXPECT_FALSE(application->HasHandedOver());
+    EXPECT_FALSE(application->GetQuitFlag());
+    const std::vector<LogEntry> log = Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], (LogEntry{true, "Fullscreen toggle restart - something went wrong"}));
+    EXPECT_EQ(log.back(), (LogEntry{false, "Restart: no such program"}));
+}
+
+TEST_F(ApplicationTest, MissingBaseFolderIsAnErrorEntry) {
+    std::unique_ptr<CApplication> application = Make();
+    EXPECT_FALSE(application->SetBaseDirectory(home.File("gone")));
+    EXPECT_TRUE(Logged({false, "Set base directory: " + home.File("gone")}));
+    EXPECT_TRUE(Logged({true, "Base directory: " + home.File("gone") + " does not exist. HALTING."}));
+    EXPECT_EQ(application->GetResourcePack(), nullptr);
+}
+
+TEST_F(ApplicationTest, ScriptFunctionsReadAndChangeTheirFlags) {
+    WriteConfig("conf_version=\"broken");  // unreadable: the load sets the error flag
+    std::unique_ptr<CApplication> application = Make();
+    application->GetConfig().Load();
+    EXPECT_TRUE(application->GetConfigLoadErrorFlag());
+    application->ResetConfigLoadErrorFlag();
+    EXPECT_FALSE(application->GetConfigLoadErrorFlag());
+
+    application->SetLoadedFromExtraContent(true);
+    EXPECT_TRUE(application->GetLoadedFromExtraContent());
+    CApplication::SetShowWallpapers(true);
+    EXPECT_TRUE(CApplication::GetShowWallpapers());
+    CApplication::SetShowWallpapers(false);
+
+    EXPECT_FALSE(application->GetQuitFlag());
+    application->ExitGame();
+    EXPECT_TRUE(application->GetQuitFlag());
+}
+
+TEST_F(ApplicationTest, MoveEventsStoreTheMousePosition) {
+    std::unique_ptr<CApplication> application = Make();
+    AppInputEvent move;
+    move.type = AppInputEvent::MOVE;
+    move.x = 12.5f;
+    move.y = 700;
+    application->HandleInput(move);
+    AppInputEvent press;
+    press.x = 1;
+    application->HandleInput(press);
+    EXPECT_EQ(application->GetMousePosition(), irr::core::vector2df(12.5f, 700));
+}
+
+// ---- operating-system services
+
+struct CursorRow {
+    const char* name;
+    bool customCursor;
+    ESystemCursor cursor;
+};
+
+inline void PrintTo(const CursorRow& row, std::ostream* out) { *out << '"' << row.name << '"'; }
+
+class SystemCursor : public ::testing::TestWithParam<CursorRow> {};
+
+TEST_P(SystemCursor, FollowsTheNameCaseSensitively) {
+    EXPECT_EQ(SystemCursorForName(GetParam().name, GetParam().customCursor), GetParam().cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SystemCursor,
+                         ::testing::Values(CursorRow{"arrow", true, ESystemCursor::Arrow},
+                                           CursorRow{"arrow_up", true, ESystemCursor::UpArrow},
+                                           CursorRow{"arrow_", true, ESystemCursor::UpArrow},
+                                           CursorRow{"Arrow", false, ESystemCursor::None},
+                                           CursorRow{"zoom", true, ESystemCursor::Help},
+                                           CursorRow{"think", true, ESystemCursor::Help},
+                                           CursorRow{"gears", true, ESystemCursor::Hand},
+                                           CursorRow{"hand", true, ESystemCursor::Hand},
+                                           CursorRow{"", false, ESystemCursor::Arrow},
+                                           CursorRow{"", true, ESystemCursor::None},
+                                           CursorRow{" ", false, ESystemCursor::None}));
+
+struct LinkRow {
+    const char* name;
+    const char* fileName;
+    const char* content;
+    const char* opened;  // the opener's argument; empty: the opener is not started
+    const char* logLine;
+};
+
+inline void PrintTo(const LinkRow& row, std::ostream* out) { *out << row.name; }
+
+class WebLink : public ApplicationTest, public ::testing::WithParamInterface<LinkRow> {
+protected:
+    void SetUp() override {
+        ApplicationTest::SetUp();
+        // The opener writes its arguments to a file.
+        const std::string opener = home.Write("opener", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.out\"\n");
+        chmod(opener.c_str(), 0755);
+        SetDesktopTools({opener, "/usr/bin/false"});
+        base = home.File("base");
+        std::filesystem::create_directories(base);
+        m_previous = std::filesystem::current_path();
+        std::filesystem::current_path(base);
+    }
+    void TearDown() override {
+        SetDesktopTools({});
+        std::filesystem::current_path(m_previous);
+        ApplicationTest::TearDown();
+    }
+
+    std::string base;
+
+private:
+    std::filesystem::path m_previous;
+};
+
+TEST_P(WebLink, OnlyAnHttpWordOfAFileInsideTheBaseFolderIsOpened) {
+    const LinkRow& row = GetParam();
+    home.Write("base/links/site.txt", row.content);
+    home.Write("outside.txt", "https://outside.example/");
+    std::unique_ptr<CApplication> application = Make();
+    OpenUrlFromFile(row.fileName);
+    const std::string out = home.File("opener.out");
+    if (*row.opened) {
+        ASSERT_TRUE(WaitFor([&] { return ReadFileBytes(out).size() > 0; }));
+        EXPECT_EQ(ReadFileBytes(out), std::string(row.opened) + "\n");
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(out));  // refused before anything was started
+        EXPECT_TRUE(Logged({false, row.logLine}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WebLink,
+    ::testing::Values(
+        LinkRow{"HttpsAfterBlanks", "links/site.txt", "  \n https://example.org/a?b=c more words", "https://example.org/a?b=c", ""},
+        LinkRow{"Http", "links/site.txt", "http://example.org", "http://example.org", ""},
+        LinkRow{"ShellCharactersStayOneArgument", "links/site.txt", "https://x.org/$(reboot);`id`", "https://x.org/$(reboot);`id`", ""},
+        LinkRow{"OtherScheme", "links/site.txt", "file:///etc/passwd", "", "OS_OpenUrlFromFile: no web link in links/site.txt"},
+        LinkRow{"CapitalScheme", "links/site.txt", "HTTPS://example.org", "", "OS_OpenUrlFromFile: no web link in links/site.txt"},
+        LinkRow{"ControlCharacter", "links/site.txt", "https://example.org/\x01x", "", "OS_OpenUrlFromFile: no web link in links/site.txt"},
+        LinkRow{"MissingFile", "links/none.txt", "", "", "OS_OpenUrlFromFile: no web link in links/none.txt"},
+        LinkRow{"ParentFolder", "../outside.txt", "", "", "OS_OpenUrlFromFile: refused link file name ../outside.txt"},
+        LinkRow{"AbsolutePath", "/etc/hostname", "", "", "OS_OpenUrlFromFile: refused link file name /etc/hostname"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ApplicationTest, ScreensaversAndProgramsAreNeverStarted) {
+    std::unique_ptr<CApplication> application = Make();
+    ShellOpen("data/extras/saver.scr");
+    ShellOpen("setup.exe");
+    EXPECT_TRUE(Logged({false, "ShellOpen: screensaver installation and program start are not supported here: setup.exe"}));
+    EXPECT_EQ(CountLogged("ShellOpen: screensaver installation and program start are not supported here: data/extras/saver.scr"), 1u);
+}
