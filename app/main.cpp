@@ -1,6 +1,7 @@
 // The program: installs the crash report, takes part in the display-mode hand-over, builds
 // the application, opens its window and data, requests the first scenes and runs the main
-// loop. The process ends here only: exit code 1 after the error entry of a failed start.
+// loop. A failed start ends with exit code 1 after its error entry: here when the window
+// cannot be made, in the start-up steps (app/Startup.h) when the data or scripts cannot.
 
 #include "ProgramIcon.h"
 #include "app/Application.h"
@@ -8,6 +9,7 @@
 #include "core/MessageBox.h"
 #include "mdump/CrashDumpHandler.h"
 #include "platform/RestartLock.h"
+#include "scriptapi/ScriptModules.h"
 
 #include <memory>
 #include <string>
@@ -50,7 +52,8 @@ int main(int argc, char** argv) {
     }
 
     GetAppLog() << "INITIAL PATH " << application->GetBaseDirectory();
-    if (!application->SetBaseDirectory(application->GetBaseDirectory())) return 1;
+    application->SetScriptModules(Scripting::GetBuiltinModules());
+    application->SetBaseDirectory(application->GetBaseDirectory());
 
     application->ChangeScene(int32_t(EApplicationSceneLayer::UI), "UI/INV");
     application->ChangeScene(int32_t(EApplicationSceneLayer::SCENE), "MISC/2LOGO");

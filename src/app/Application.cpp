@@ -4,6 +4,7 @@
 #include "core/MessageBox.h"
 #include "core/Random.h"
 #include "platform/Clock.h"
+#include "platform/AsciiCase.h"
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"

@@ -25,6 +25,7 @@
 #include "platform/Desktop.h"
 #include "resources/InputReceiver.h"
 #include "resources/TextureAtlasSet.h"
+#include "script/ScriptEngine.h"
 
 #include <irrlicht.h>
 
@@ -38,7 +39,6 @@
 namespace VE {
 
 class IResourcePack;
-class CScriptEngine;
 
 class CApplication : public IApplication {
 public:
@@ -82,9 +82,11 @@ public:
     // size the game cannot use. Does I/O.
     void PrepareInit(int32_t screenWidth, int32_t screenHeight, int32_t layoutWidth, int32_t layoutHeight);
     // Opens the resource file system over "data/resources.bin", loads the game database,
-    // starts the script engine and loads the start-up fonts. False after the error entry
-    // when the folder does not exist. Does I/O.
-    bool SetBaseDirectory(const std::string& folder);
+    // starts the script engine with the built-in modules and loads the start-up fonts. A
+    // missing folder, pack or module ends the program after its error entry. Does I/O.
+    void SetBaseDirectory(const std::string& folder);
+    // The built-in script modules (the table of the script API), set before SetBaseDirectory.
+    void SetScriptModules(std::vector<TBuiltinModule> modules) { m_scriptModules = std::move(modules); }
     // Requests the first bottom-layer scene, or the one a display-mode switch stored.
     void OpenFirstScenes(const std::string& firstScene);
     // The program's icon for the window (ARGB pixels of a square), set before Init.
@@ -215,6 +217,7 @@ private:
     std::unique_ptr<IResourcePack> m_resourcePack;
     TLayerTable m_layers;
     std::unique_ptr<CScriptEngine> m_scriptEngine;
+    std::vector<TBuiltinModule> m_scriptModules;
     TPeriodicHook m_questHook;
     TPeriodicHook m_keepAwakeHook;
     TWindowState m_window;

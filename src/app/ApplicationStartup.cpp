@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/OsServices.h"
+#include "app/Startup.h"
 #include "core/LogWriter.h"
 #include "core/MessageBox.h"
 #include "platform/Clock.h"
@@ -88,20 +89,17 @@ void CApplication::CreateDevice() {
                          (parameters.Fullscreen ? ", full screen)" : ", window)"));
 }
 
-bool CApplication::SetBaseDirectory(const std::string& folder) {
+void CApplication::SetBaseDirectory(const std::string& folder) {
     GetAppLog() << "Set base directory: " << folder;
     std::error_code error;
-    if (folder.empty() || !std::filesystem::is_directory(folder, error)) {
-        GetAppLog().BeginError() << "Base directory: " << folder << " does not exist. HALTING.";
-        return false;
-    }
+    if (folder.empty() || !std::filesystem::is_directory(folder, error))
+        EndWithFatalError("Base directory: " + folder + " does not exist. HALTING.");
     m_resourcePack.reset();
-    m_resourcePack = CreateResourcePack(GetBaseDirectory() + "/data/resources.bin");
+    m_resourcePack = OpenResourcePackOrEnd(GetBaseDirectory() + "/data/resources.bin");
     m_database.Reload();
     m_scriptEngine = std::make_unique<CScriptEngine>();
-    m_scriptEngine->Start();
+    StartScriptEngineOrEnd(*m_scriptEngine, m_scriptModules);
     for (const auto& [id, file] : kStartupFonts) CFontManager::LoadFont(id, TPathTemplate("data/fonts").Join(file));
-    return true;
 }
 
 void CApplication::OpenFirstScenes(const std::string& firstScene) {

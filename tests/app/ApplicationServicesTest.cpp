@@ -87,12 +87,10 @@ TEST_F(ApplicationTest, DisplayModeSwitchThatCannotStartTheNewInstanceGoesOn) {
     EXPECT_EQ(log.back(), (LogEntry{false, "Restart: no such program"}));
 }
 
-TEST_F(ApplicationTest, MissingBaseFolderIsAnErrorEntry) {
-    std::unique_ptr<CApplication> application = Make();
-    EXPECT_FALSE(application->SetBaseDirectory(home.File("gone")));
+TEST_F(ApplicationTest, MissingBaseFolderEndsTheProgramAfterItsErrorEntry) {
+    EXPECT_EXIT(Make()->SetBaseDirectory(home.File("gone")), ::testing::ExitedWithCode(1), "");
     EXPECT_TRUE(Logged({false, "Set base directory: " + home.File("gone")}));
     EXPECT_TRUE(Logged({true, "Base directory: " + home.File("gone") + " does not exist. HALTING."}));
-    EXPECT_EQ(application->GetResourcePack(), nullptr);
 }
 
 TEST_F(ApplicationTest, ScriptFunctionsReadAndChangeTheirFlags) {
