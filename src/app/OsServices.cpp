@@ -1,9 +1,18 @@
 #include "app/OsServices.h"
 
 #include "app/Application.h"
+#include "app/Services.h"
 #include "core/LogWriter.h"
+#include "core/MessageBox.h"
+#include "core/PathTemplate.h"
+#include "platform/AtomicFile.h"
 #include "platform/Process.h"
+#include "resources/IResourcePack.h"
 
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
 #include <fstream>
 
 namespace VE {
@@ -37,6 +46,21 @@ bool IsWebLink(const std::string& word) {
     for (const unsigned char c : word)
         if (c < 0x20 || c == 0x7F) return false;
     return true;
+}
+
+// A file URI of the absolute path, bytes outside the unreserved set and "/" percent-encoded.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file://";
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += char(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof(escaped), "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri;
 }
 
 }  // namespace
@@ -93,6 +117,42 @@ void OpenUrlFromFile(const std::string& name) {
         return;
     }
     if (irr::IrrlichtDevice* device = application->GetDevice()) device->minimizeWindow();
+}
+
+void SetWallpaper(const std::string& texture) {
+    IApplication* application = GetApplication();
+    IResourcePack* pack = GetResourcePack();
+    const std::string picture = texture + ".j";
+    if (!application || !pack || !pack->FileExists(picture)) {
+        GetAppLog() << "Set wallpaper. Can't find texture " << picture;
+        return;
+    }
+    TResourceBuffer bytes;
+    uint32_t size = 0;
+    pack->GetResource(picture, bytes, size);
+    // JPEG bytes under that name, as the desktop has always been given them.
+    const std::string file = JoinPathStrings(application->GetUserDataFolder(), "wallpaper.bmp");
+    const Platform::TWriteResult written =
+        Platform::WriteFileAtomically(file, std::string_view(reinterpret_cast<const char*>(bytes.get()), size));
+    if (!written.ok) {
+        GetAppLog().BeginError() << "Set wallpaper. " << written.error;
+        return;
+    }
+    GetAppLog() << "Set wallpaper. Wallpaper copied to " << file;
+
+    const std::string& tool = g_tools.desktopSettings;
+    if (access(tool.c_str(), X_OK) != 0) {
+        ShowMessageBox("I can not change desktop settings.", "Set wallpaper");
+        return;
+    }
+    std::string reason;
+    const bool set =
+        Platform::RunProcess({tool, "set", "org.gnome.desktop.background", "picture-options", "stretched"}, reason) &&
+        Platform::RunProcess({tool, "set", "org.gnome.desktop.background", "picture-uri", FileUri(file)}, reason);
+    if (set)
+        GetAppLog() << "Set wallpaper. Successfull.";
+    else
+        GetAppLog().BeginError() << "Set wallpaper. " << reason;
 }
 
 void ShellOpen(const std::string& path) {

@@ -29,6 +29,12 @@ void SetDesktopTools(const TDesktopTools& tools);
 // other content opens nothing. Does I/O.
 void OpenUrlFromFile(const std::string& name);
 
+// Copies the colour picture of the texture (resource texture + ".j") to "wallpaper.bmp" in
+// the user-data folder and makes it the desktop's stretched wallpaper through the desktop
+// settings tool. "Set wallpaper. Successfull." only once the tool has taken it; without a
+// tool the message "I can not change desktop settings." and the copy stays. Does I/O.
+void SetWallpaper(const std::string& texture);
+
 // Installing a screensaver (".scr") or starting a program (".exe") has no counterpart here:
 // logged and refused, whatever the path.
 void ShellOpen(const std::string& path);

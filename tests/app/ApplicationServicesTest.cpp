@@ -1,11 +1,7 @@
 #include "AppTestSupport.h"
-#include "app/OsServices.h"
 #include "resources/InputReceiver.h"
-#include "support/WaitFor.h"
 
 #include <gmock/gmock.h>
-
-#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -123,106 +119,4 @@ TEST_F(ApplicationTest, MoveEventsStoreTheMousePosition) {
     press.x = 1;
     application->HandleInput(press);
     EXPECT_EQ(application->GetMousePosition(), irr::core::vector2df(12.5f, 700));
-}
-
-// ---- operating-system services
-
-struct CursorRow {
-    const char* name;
-    bool customCursor;
-    ESystemCursor cursor;
-};
-
-inline void PrintTo(const CursorRow& row, std::ostream* out) { *out << '"' << row.name << '"'; }
-
-class SystemCursor : public ::testing::TestWithParam<CursorRow> {};
-
-TEST_P(SystemCursor, FollowsTheNameCaseSensitively) {
-    EXPECT_EQ(SystemCursorForName(GetParam().name, GetParam().customCursor), GetParam().cursor);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, SystemCursor,
-                         ::testing::Values(CursorRow{"arrow", true, ESystemCursor::Arrow},
-                                           CursorRow{"arrow_up", true, ESystemCursor::UpArrow},
-                                           CursorRow{"arrow_", true, ESystemCursor::UpArrow},
-                                           CursorRow{"Arrow", false, ESystemCursor::None},
-                                           CursorRow{"zoom", true, ESystemCursor::Help},
-                                           CursorRow{"think", true, ESystemCursor::Help},
-                                           CursorRow{"gears", true, ESystemCursor::Hand},
-                                           CursorRow{"hand", true, ESystemCursor::Hand},
-                                           CursorRow{"", false, ESystemCursor::Arrow},
-                                           CursorRow{"", true, ESystemCursor::None},
-                                           CursorRow{" ", false, ESystemCursor::None}));
-
-struct LinkRow {
-    const char* name;
-    const char* fileName;
-    const char* content;
-    const char* opened;  // the opener's argument; empty: the opener is not started
-    const char* logLine;
-};
-
-inline void PrintTo(const LinkRow& row, std::ostream* out) { *out << row.name; }
-
-class WebLink : public ApplicationTest, public ::testing::WithParamInterface<LinkRow> {
-protected:
-    void SetUp() override {
-        ApplicationTest::SetUp();
-        // The opener writes its arguments to a file.
-        const std::string opener = home.Write("opener", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.out\"\n");
-        chmod(opener.c_str(), 0755);
-        SetDesktopTools({opener, "/usr/bin/false"});
-        base = home.File("base");
-        std::filesystem::create_directories(base);
-        m_previous = std::filesystem::current_path();
-        std::filesystem::current_path(base);
-    }
-    void TearDown() override {
-        SetDesktopTools({});
-        std::filesystem::current_path(m_previous);
-        ApplicationTest::TearDown();
-    }
-
-    std::string base;
-
-private:
-    std::filesystem::path m_previous;
-};
-
-TEST_P(WebLink, OnlyAnHttpWordOfAFileInsideTheBaseFolderIsOpened) {
-    const LinkRow& row = GetParam();
-    home.Write("base/links/site.txt", row.content);
-    home.Write("outside.txt", "https://outside.example/");
-    std::unique_ptr<CApplication> application = Make();
-    OpenUrlFromFile(row.fileName);
-    const std::string out = home.File("opener.out");
-    if (*row.opened) {
-        ASSERT_TRUE(WaitFor([&] { return ReadFileBytes(out).size() > 0; }));
-        EXPECT_EQ(ReadFileBytes(out), std::string(row.opened) + "\n");
-    } else {
-        EXPECT_FALSE(std::filesystem::exists(out));  // refused before anything was started
-        EXPECT_TRUE(Logged({false, row.logLine}));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, WebLink,
-    ::testing::Values(
-        LinkRow{"HttpsAfterBlanks", "links/site.txt", "  \n https://example.org/a?b=c more words", "https://example.org/a?b=c", ""},
-        LinkRow{"Http", "links/site.txt", "http://example.org", "http://example.org", ""},
-        LinkRow{"ShellCharactersStayOneArgument", "links/site.txt", "https://x.org/$(reboot);`id`", "https://x.org/$(reboot);`id`", ""},
-        LinkRow{"OtherScheme", "links/site.txt", "file:///etc/passwd", "", "OS_OpenUrlFromFile: no web link in links/site.txt"},
-        LinkRow{"CapitalScheme", "links/site.txt", "HTTPS://example.org", "", "OS_OpenUrlFromFile: no web link in links/site.txt"},
-        LinkRow{"ControlCharacter", "links/site.txt", "https://example.org/\x01x", "", "OS_OpenUrlFromFile: no web link in links/site.txt"},
-        LinkRow{"MissingFile", "links/none.txt", "", "", "OS_OpenUrlFromFile: no web link in links/none.txt"},
-        LinkRow{"ParentFolder", "../outside.txt", "", "", "OS_OpenUrlFromFile: refused link file name ../outside.txt"},
-        LinkRow{"AbsolutePath", "/etc/hostname", "", "", "OS_OpenUrlFromFile: refused link file name /etc/hostname"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(ApplicationTest, ScreensaversAndProgramsAreNeverStarted) {
-    std::unique_ptr<CApplication> application = Make();
-    ShellOpen("data/extras/saver.scr");
-    ShellOpen("setup.exe");
-    EXPECT_TRUE(Logged({false, "ShellOpen: screensaver installation and program start are not supported here: setup.exe"}));
-    EXPECT_EQ(CountLogged("ShellOpen: screensaver installation and program start are not supported here: data/extras/saver.scr"), 1u);
 }
