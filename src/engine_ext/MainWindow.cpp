@@ -1,14 +1,13 @@
 #include "engine_ext/MainWindow.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 
 #include <irrlicht.h>
 
 namespace VE {
 
 Platform::TNativeWindow GetMainWindowHandle() {
-    IApplication* application = GetApplication();
-    irr::video::IVideoDriver* driver = application ? application->GetVideoDriver() : nullptr;
+    irr::video::IVideoDriver* driver = GetVideoDriver();
     if (!driver) return {};
     const irr::video::SExposedVideoData& data = driver->getExposedVideoData();
     return {data.OpenGLLinux.X11Display, data.OpenGLLinux.X11Window};

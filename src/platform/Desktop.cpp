@@ -1,5 +1,7 @@
 #include "platform/Desktop.h"
 
+#include "platform/Clock.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -11,6 +13,11 @@
 namespace VE::Platform {
 
 namespace {
+
+// An X server now and then refuses a connection made within a few milliseconds of another
+// client's disconnect (seen with Xvfb): a few tries before the display counts as missing.
+constexpr int kConnectAttempts = 5;
+constexpr uint32_t kConnectRetryMs = 20;
 
 Display* DisplayOf(const TNativeWindow& window) { return static_cast<Display*>(window.display); }
 
@@ -60,6 +67,17 @@ Window ReadWindowProperty(Display* display, Window owner, Atom property) {
     return value;
 }
 
+void (*g_reportXError)(const std::string&) = nullptr;
+
+int ReportXError(Display* display, XErrorEvent* event) {
+    char text[256] = "";
+    XGetErrorText(display, event->error_code, text, sizeof(text));
+    if (g_reportXError)
+        g_reportXError("X error " + std::string(text) + " (request " + std::to_string(event->request_code) + "." +
+                       std::to_string(event->minor_code) + ")");
+    return 0;
+}
+
 // The pointer lock: the 1 x 1 window the grab confines the pointer to.
 struct TCursorLock {
     Display* display = nullptr;
@@ -68,6 +86,11 @@ struct TCursorLock {
 TCursorLock g_cursorLock;
 
 }  // namespace
+
+void InstallXErrorHandler(void (*report)(const std::string& error)) {
+    g_reportXError = report;
+    XSetErrorHandler(&ReportXError);
+}
 
 int32_t ParseXftDpi(const std::string& resources) {
     static const std::string kKey = "Xft.dpi:";
@@ -86,7 +109,11 @@ int32_t ParseXftDpi(const std::string& resources) {
 
 TDisplaySettings ReadDisplaySettings() {
     TDisplaySettings settings;
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = nullptr;
+    for (int attempt = 0; attempt < kConnectAttempts && !display; ++attempt) {
+        if (attempt > 0) SleepMs(kConnectRetryMs);
+        display = XOpenDisplay(nullptr);
+    }
     if (!display) return settings;
     const int screen = DefaultScreen(display);
     settings.readable = true;

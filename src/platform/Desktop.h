@@ -28,7 +28,12 @@ struct TDisplaySettings {
     int32_t textDpi = 96;
 };
 
-// Opens its own connection to $DISPLAY for the answer. Does I/O.
+// Xlib ends the process on any protocol error by default. This handler reports each error
+// (the code and the failed request) to the function instead, and the program goes on: the
+// request simply had no effect (a driver asking for a feature the server lacks, say).
+void InstallXErrorHandler(void (*report)(const std::string& error));
+
+// Opens its own connection to $DISPLAY for the answer, with a few tries. Does I/O.
 TDisplaySettings ReadDisplaySettings();
 
 // The "Xft.dpi" value of an X resource database text; 0 when it has none or it is not a
