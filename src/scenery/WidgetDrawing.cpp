@@ -178,7 +178,8 @@ void CWidget::SetImage(const GuidT<GUID_TEXTURE>& uid) {
     }
     m_mainTexture = FindTexture(uid);
     if (!m_mainTexture) return;
-    std::shared_ptr<ISprite> sprite = m_mainTexture->CreateSprite();
+    // The database's sprite maker is the definition's CreateSprite.
+    std::shared_ptr<ISprite> sprite = GetApplication()->GetDatabase().MakeSprite(m_mainTexture);
     if (!sprite) return;
     m_mainSprite = std::move(sprite);
     if (m_mainTexture->format == Generated::Format::Jpg24) m_mainSprite->SetBlending(int32_t(EBlendingMode::Disable));
@@ -187,8 +188,10 @@ void CWidget::SetImage(const GuidT<GUID_TEXTURE>& uid) {
 void CWidget::SetRollImage(const GuidT<GUID_TEXTURE>& uid) {
     rollimg = uid;
     IApplication* application = GetApplication();
-    if (application) application->GetDatabase().textures.TryGet(uid, m_rollTexture);
-    if (m_rollTexture) m_rollSprite = m_rollTexture->CreateSprite();
+    if (!application) return;
+    CGameDatabase& database = application->GetDatabase();
+    database.textures.TryGet(uid, m_rollTexture);
+    if (m_rollTexture) m_rollSprite = database.MakeSprite(m_rollTexture);
 }
 
 void CWidget::SetClipWidget(const std::string& name) {
@@ -216,12 +219,17 @@ bool CWidget::BilinearFilteringWanted() const {
         return true;
     case ETextureFilteringMode::Auto:
         if (application->GetFullScreenOption() || IsAnimated()) return true;
-        // Off only for a still picture drawn pixel for pixel.
         return !(std::fabs(GetScaleX() - 1.0f) <= 0.000001f && std::fabs(GetScaleY() - 1.0f) <= 0.000001f &&
                  std::fabs(angle) <= 0.000001f);
     default:
         return false;
     }
+}
+
+int32_t CWidget::DrawBlending(uint8_t alpha) const {
+    const bool ownBlending =
+        blend == EBlendingMode::Lighten || blend == EBlendingMode::Darken || blend == EBlendingMode::Disable;
+    return alpha >= 253 && !ownBlending ? kAlphaTestBlending : int32_t(blend);
 }
 
 bool CWidget::DrawnByRenderAnimator(uint64_t sceneTime) const {
@@ -287,9 +295,7 @@ void CWidget::Render(uint64_t time) {
             if (m_parent && i_tex_filter) tex_filter = m_parent->tex_filter;
             picture->SetBilinearFilter(BilinearFilteringWanted());
             OnPreDraw();
-            const bool blended = blend == EBlendingMode::Lighten || blend == EBlendingMode::Darken ||
-                                 blend == EBlendingMode::Disable;
-            picture->SetBlending(alpha >= 253 && !blended ? kAlphaTestBlending : int32_t(blend));
+            picture->SetBlending(DrawBlending(alpha));
             if (!DrawnByRenderAnimator(sceneTime)) {
                 if (!m_clipWidgetUid.IsNull() || m_rollSprite) UpdateTextureCoordinates(*picture);
                 m_screenPolygon.SetVertexColor(colour);
