@@ -1,6 +1,6 @@
 #include "resources/DebugDraw.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "resources/QuadBatch.h"
 #include "resources/SpriteBase.h"
 
@@ -17,8 +17,7 @@ void DrawDebugLine(irr::video::IVideoDriver* driver, float x1, float y1, float x
 }
 
 void DrawRectOutline(float x1, float y1, float x2, float y2, irr::video::SColor color) {
-    IApplication* application = GetApplication();
-    irr::video::IVideoDriver* driver = application ? application->GetVideoDriver() : nullptr;
+    irr::video::IVideoDriver* driver = GetVideoDriver();
     DrawDebugLine(driver, x1, y1, x2, y1, color);
     DrawDebugLine(driver, x2, y1, x2, y2, color);
     DrawDebugLine(driver, x2, y2, x1, y2, color);

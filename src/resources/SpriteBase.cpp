@@ -1,6 +1,6 @@
 #include "resources/SpriteBase.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "engine_ext/ImageCodecs.h"
 #include "resources/ImageLoader.h"
 #include "resources/QuadBatch.h"
@@ -21,8 +21,6 @@ SMaterial g_sharedMaterial;
 f32 BlendParameter(E_BLEND_FACTOR source, E_BLEND_FACTOR destination) {
     return pack_textureBlendFunc(source, destination, EMFN_MODULATE_1X, EAS_VERTEX_COLOR | EAS_TEXTURE);
 }
-
-IVideoDriver* Driver() { return GetApplication() ? GetApplication()->GetVideoDriver() : nullptr; }
 
 }  // namespace
 
@@ -87,7 +85,7 @@ void CSpriteBase::DrawQuadUV(SColor colour, const core::vector3df& p0, const cor
         g_quad[i].Pos = *corners[i];
         g_quad[i].TCoords = *coords[i];
     }
-    CQuadBatch::Draw(Driver(), m_material, g_quad, 4, kQuadIndices, 2);
+    CQuadBatch::Draw(GetVideoDriver(), m_material, g_quad, 4, kQuadIndices, 2);
 }
 
 void CSpriteBase::DrawQuad(SColor colour, const core::vector3df& p0, const core::vector3df& p1,
@@ -104,14 +102,14 @@ void CSpriteBase::Draw(const core::vector2df& position, SColor colour, const cor
 
 void CSpriteBase::DrawVertices(const S3DVertex2TCoords* vertices, uint32_t vertexCount, const uint16_t* indices,
                                uint32_t triangleCount) {
-    CQuadBatch::Draw(Driver(), m_material, vertices, vertexCount, indices, triangleCount);
+    CQuadBatch::Draw(GetVideoDriver(), m_material, vertices, vertexCount, indices, triangleCount);
 }
 
 void CSpriteBase::SaveToFile(const std::string& fileName) {
     // Reads the picture again and writes a file.
     IImage* image = _LoadImage(m_sourcePath);
     if (!image) return;
-    CImageCodecs(Driver()).Write(image, fileName.c_str());
+    CImageCodecs(GetVideoDriver()).Write(image, fileName.c_str());
     image->drop();
 }
 

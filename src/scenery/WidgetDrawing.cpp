@@ -2,7 +2,7 @@
 
 #include "scenery/Widget.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "app/SceneLayer.h"
 #include "core/data/GameDatabase.h"
 #include "resources/ISprite.h"
@@ -162,11 +162,9 @@ std::vector<IWidget::TPoint> CWidget::GetRenderBox() const {
 void CWidget::SetRenderAfterUiTimer(uint64_t ms) { m_renderAfterUiUntil = SceneTime() + ms; }
 
 std::shared_ptr<CTextureInfo> CWidget::FindTexture(const GuidT<GUID_TEXTURE>& uid) const {
-    IApplication* application = GetApplication();
-    if (!application) return nullptr;
-    CGameDatabase& database = application->GetDatabase();
+    CGameDatabase* database = VE::GetDatabase();
     std::shared_ptr<CTextureInfo> definition;
-    if (!database.textures.TryGet(uid, definition)) database.itemTextures.TryGet(uid, definition);
+    if (database && !database->textures.TryGet(uid, definition)) database->itemTextures.TryGet(uid, definition);
     return definition;
 }
 
@@ -179,7 +177,7 @@ void CWidget::SetImage(const GuidT<GUID_TEXTURE>& uid) {
     m_mainTexture = FindTexture(uid);
     if (!m_mainTexture) return;
     // The database's sprite maker is the definition's CreateSprite.
-    std::shared_ptr<ISprite> sprite = GetApplication()->GetDatabase().MakeSprite(m_mainTexture);
+    std::shared_ptr<ISprite> sprite = VE::GetDatabase()->MakeSprite(m_mainTexture);
     if (!sprite) return;
     m_mainSprite = std::move(sprite);
     if (m_mainTexture->format == Generated::Format::Jpg24) m_mainSprite->SetBlending(int32_t(EBlendingMode::Disable));
@@ -187,11 +185,10 @@ void CWidget::SetImage(const GuidT<GUID_TEXTURE>& uid) {
 
 void CWidget::SetRollImage(const GuidT<GUID_TEXTURE>& uid) {
     rollimg = uid;
-    IApplication* application = GetApplication();
-    if (!application) return;
-    CGameDatabase& database = application->GetDatabase();
-    database.textures.TryGet(uid, m_rollTexture);
-    if (m_rollTexture) m_rollSprite = database.MakeSprite(m_rollTexture);
+    CGameDatabase* database = VE::GetDatabase();
+    if (!database) return;
+    database->textures.TryGet(uid, m_rollTexture);
+    if (m_rollTexture) m_rollSprite = database->MakeSprite(m_rollTexture);
 }
 
 void CWidget::SetClipWidget(const std::string& name) {
@@ -204,10 +201,9 @@ void CWidget::SetClipWidget(const std::string& name) {
 }
 
 bool CWidget::ForeignModalSceneOpen() const {
-    IApplication* application = GetApplication();
-    const IScene* popup = application->GetScene(POPUPS);
+    const IScene* popup = VE::GetScene(int32_t(EApplicationSceneLayer::POPUPS));
     if (popup && popup->IsMessageBox() && popup != m_scene) return true;
-    const IScene* dialog = application->GetScene(DIALOG);
+    const IScene* dialog = VE::GetScene(int32_t(EApplicationSceneLayer::DIALOG));
     return dialog && dialog != m_scene;
 }
 

@@ -215,7 +215,7 @@ protected:
     }
 
     std::shared_ptr<ContentWidget> widget;
-    WidgetScene dialog{DIALOG};
+    WidgetScene dialog{kDialogLayer};
 };
 
 TEST_F(WidgetRollOverTest, RollOverPictureOnlyWhilePointedClickableAndFree) {
@@ -228,16 +228,16 @@ TEST_F(WidgetRollOverTest, RollOverPictureOnlyWhilePointedClickableAndFree) {
     app.mousePos.set(500, 500);
     EXPECT_EQ(Frame(), "main/");
     app.mousePos.set(50, 40);
-    app.scenes[DIALOG] = &dialog;
+    app.scenes[kDialogLayer] = &dialog;
     EXPECT_EQ(Frame(), "main/");
-    app.scenes[DIALOG] = nullptr;
-    WidgetScene box(POPUPS);
-    app.scenes[POPUPS] = &box;
+    app.scenes[kDialogLayer] = nullptr;
+    WidgetScene box(kPopupsLayer);
+    app.scenes[kPopupsLayer] = &box;
     EXPECT_EQ(Frame(), "roll/hand");  // a popup that is no message box does not count
     box.messageBox = true;
     EXPECT_EQ(Frame(), "main/");
     widget->SetClickable(false);
-    app.scenes[POPUPS] = nullptr;
+    app.scenes[kPopupsLayer] = nullptr;
     EXPECT_EQ(Frame(), "main/");
 }
 

@@ -90,7 +90,7 @@ protected:
         Start();
         module = CScriptEngine::ImportModule("SCENE_A");
         scene.scriptClass = module.attr("SCENE_A");
-        scene.scriptObject = scene.scriptClass(int32_t(SCENE));
+        scene.scriptObject = scene.scriptClass(kSceneLayer);
         scene._title = "hall";
         widget = Root(0x1234, "door");
         Mark("-- mark");

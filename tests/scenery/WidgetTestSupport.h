@@ -21,6 +21,10 @@
 
 namespace VE::Test {
 
+constexpr int32_t kSceneLayer = int32_t(EApplicationSceneLayer::SCENE);
+constexpr int32_t kDialogLayer = int32_t(EApplicationSceneLayer::DIALOG);
+constexpr int32_t kPopupsLayer = int32_t(EApplicationSceneLayer::POPUPS);
+
 inline GuidT<GUID_WIDGET> WidgetUid(uint32_t w0) { return GuidT<GUID_WIDGET>(w0, 0, 0, 0); }
 
 // A sprite that draws nothing and remembers how it was asked to draw.
@@ -72,7 +76,7 @@ protected:
         app.widgetFactory = [](IScene* owner, IWidget* parent, const std::string& subclass) {
             return std::static_pointer_cast<IWidget>(MakeWidget(owner, parent, subclass));
         };
-        app.scenes[SCENE] = &scene;
+        app.scenes[kSceneLayer] = &scene;
         // Sprites of texture definitions are recording sprites, kept by file name.
         database.SetSpriteMaker([this](const CTextureInfo& definition) {
             auto sprite = std::make_shared<RecordingSprite>();
@@ -114,7 +118,7 @@ protected:
     CGameDatabase database;
     FakeApplication app;
     std::vector<std::pair<std::string, std::shared_ptr<RecordingSprite>>> sprites;
-    WidgetScene scene{SCENE};
+    WidgetScene scene{kSceneLayer};
 };
 
 class WidgetTest : public ::testing::Test, public WidgetWorld {

@@ -1,6 +1,6 @@
 #include "scenery/animator/AnimatorFactory.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "core/LogWriter.h"
 #include "generated/AttributeCodec.h"
 #include "resources/IResourcePack.h"
@@ -15,8 +15,7 @@ namespace {
 constexpr const char* kAnimatorFile = "animators.xml";
 
 bool ResourceExists(const TPathTemplate& path) {
-    IApplication* application = GetApplication();
-    IResourcePack* pack = application ? application->GetResourcePack() : nullptr;
+    IResourcePack* pack = GetResourcePack();
     return pack && pack->FileExists(path);
 }
 
