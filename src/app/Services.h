@@ -26,6 +26,11 @@ inline CGameDatabase* GetDatabase() {
     return application ? &application->GetDatabase() : nullptr;
 }
 
+// One time slice of the sound manager, given between long loading steps.
+inline void UpdateSound() {
+    if (IApplication* application = GetApplication()) application->UpdateSound();
+}
+
 // The scene on the layer (EApplicationSceneLayer); null for an empty layer or another number.
 inline IScene* GetScene(int32_t layer) {
     IApplication* application = GetApplication();

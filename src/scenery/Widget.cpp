@@ -2,7 +2,7 @@
 
 #include "scenery/Widget.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "core/FloatConversion.h"
 #include "core/LogWriter.h"
 #include "generated/AttributeCodec.h"
@@ -40,8 +40,8 @@ void CWidget::Load(pugi::xml_node element) {
     SetBlendingMode(int32_t(blend));
     SetImage(img);
     SetRollImage(rollimg);
+    UpdateSound();
     IApplication* application = GetApplication();
-    if (application) application->UpdateSound();
 
     if (g_loadDepth >= kMaxLoadDepth) {
         if (element.child("Widget"))

@@ -193,6 +193,14 @@ public:
     // The first four vertices of the drawn quad on the screen.
     std::vector<TPoint> GetRenderBox() const;
 
+    // How the picture is drawn at this effective alpha: alpha test (4) from 253 on unless the
+    // widget lightens, darkens or is solid; its own blending otherwise.
+    int32_t DrawBlending(uint8_t alpha) const;
+    // Bilinear filtering of the picture: always on a stretched display; by tex_filter
+    // otherwise, which when automatic is off only for a still, unscaled, unturned picture
+    // in a window.
+    bool BilinearFilteringWanted() const;
+
     // Per frame, from Render: the render animators of one pass (before or after the
     // picture) at the scene's time.
     void RunRenderAnimators(bool before, uint64_t time);
@@ -205,7 +213,6 @@ private:
     Internal::CWidgetTree& Tree() const;
     uint64_t SceneTime() const;
     bool ForeignModalSceneOpen() const;
-    bool BilinearFilteringWanted() const;
     bool DrawnByRenderAnimator(uint64_t sceneTime) const;
     void RebuildRenderQuad(const TMatrix3& world);
     void ClipRenderQuad();

@@ -3,7 +3,7 @@
 
 #include "scenery/Widget.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "core/LogWriter.h"
 #include "core/data/GameDatabase.h"
 #include "resources/QuadBatch.h"
@@ -93,7 +93,7 @@ void CWidget::AddLocalAnimatorByUid(const GuidT<GUID_ANIMATOR>& uid) {
 
 void CWidget::AddGlobalAnimatorByUid(const GuidT<GUID_ANIMATOR>& uid) {
     std::shared_ptr<IWidgetAnimator> stored;
-    if (IApplication* application = GetApplication()) application->GetDatabase().globalAnimators.TryGet(uid, stored);
+    if (CGameDatabase* database = GetDatabase()) database->globalAnimators.TryGet(uid, stored);
     AddCopyOf(stored.get(), "Global animator not found: ", GuidToString(uid));
 }
 

@@ -2,7 +2,7 @@
 
 #include "scenery/Widget.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "app/SceneLayer.h"
 #include "core/data/GameDatabase.h"
 #include "resources/ISprite.h"
@@ -162,11 +162,9 @@ std::vector<IWidget::TPoint> CWidget::GetRenderBox() const {
 void CWidget::SetRenderAfterUiTimer(uint64_t ms) { m_renderAfterUiUntil = SceneTime() + ms; }
 
 std::shared_ptr<CTextureInfo> CWidget::FindTexture(const GuidT<GUID_TEXTURE>& uid) const {
-    IApplication* application = GetApplication();
-    if (!application) return nullptr;
-    CGameDatabase& database = application->GetDatabase();
+    CGameDatabase* database = VE::GetDatabase();
     std::shared_ptr<CTextureInfo> definition;
-    if (!database.textures.TryGet(uid, definition)) database.itemTextures.TryGet(uid, definition);
+    if (database && !database->textures.TryGet(uid, definition)) database->itemTextures.TryGet(uid, definition);
     return definition;
 }
 
@@ -178,7 +176,8 @@ void CWidget::SetImage(const GuidT<GUID_TEXTURE>& uid) {
     }
     m_mainTexture = FindTexture(uid);
     if (!m_mainTexture) return;
-    std::shared_ptr<ISprite> sprite = m_mainTexture->CreateSprite();
+    // The database's sprite maker is the definition's CreateSprite.
+    std::shared_ptr<ISprite> sprite = VE::GetDatabase()->MakeSprite(m_mainTexture);
     if (!sprite) return;
     m_mainSprite = std::move(sprite);
     if (m_mainTexture->format == Generated::Format::Jpg24) m_mainSprite->SetBlending(int32_t(EBlendingMode::Disable));
@@ -186,9 +185,10 @@ void CWidget::SetImage(const GuidT<GUID_TEXTURE>& uid) {
 
 void CWidget::SetRollImage(const GuidT<GUID_TEXTURE>& uid) {
     rollimg = uid;
-    IApplication* application = GetApplication();
-    if (application) application->GetDatabase().textures.TryGet(uid, m_rollTexture);
-    if (m_rollTexture) m_rollSprite = m_rollTexture->CreateSprite();
+    CGameDatabase* database = VE::GetDatabase();
+    if (!database) return;
+    database->textures.TryGet(uid, m_rollTexture);
+    if (m_rollTexture) m_rollSprite = database->MakeSprite(m_rollTexture);
 }
 
 void CWidget::SetClipWidget(const std::string& name) {
@@ -201,10 +201,9 @@ void CWidget::SetClipWidget(const std::string& name) {
 }
 
 bool CWidget::ForeignModalSceneOpen() const {
-    IApplication* application = GetApplication();
-    const IScene* popup = application->GetScene(int32_t(EApplicationSceneLayer::POPUPS));
+    const IScene* popup = VE::GetScene(int32_t(EApplicationSceneLayer::POPUPS));
     if (popup && popup->IsMessageBox() && popup != m_scene) return true;
-    const IScene* dialog = application->GetScene(int32_t(EApplicationSceneLayer::DIALOG));
+    const IScene* dialog = VE::GetScene(int32_t(EApplicationSceneLayer::DIALOG));
     return dialog && dialog != m_scene;
 }
 
@@ -216,12 +215,17 @@ bool CWidget::BilinearFilteringWanted() const {
         return true;
     case ETextureFilteringMode::Auto:
         if (application->GetFullScreenOption() || IsAnimated()) return true;
-        // Off only for a still picture drawn pixel for pixel.
         return !(std::fabs(GetScaleX() - 1.0f) <= 0.000001f && std::fabs(GetScaleY() - 1.0f) <= 0.000001f &&
                  std::fabs(angle) <= 0.000001f);
     default:
         return false;
     }
+}
+
+int32_t CWidget::DrawBlending(uint8_t alpha) const {
+    const bool ownBlending =
+        blend == EBlendingMode::Lighten || blend == EBlendingMode::Darken || blend == EBlendingMode::Disable;
+    return alpha >= 253 && !ownBlending ? kAlphaTestBlending : int32_t(blend);
 }
 
 bool CWidget::DrawnByRenderAnimator(uint64_t sceneTime) const {
@@ -287,9 +291,7 @@ void CWidget::Render(uint64_t time) {
             if (m_parent && i_tex_filter) tex_filter = m_parent->tex_filter;
             picture->SetBilinearFilter(BilinearFilteringWanted());
             OnPreDraw();
-            const bool blended = blend == EBlendingMode::Lighten || blend == EBlendingMode::Darken ||
-                                 blend == EBlendingMode::Disable;
-            picture->SetBlending(alpha >= 253 && !blended ? kAlphaTestBlending : int32_t(blend));
+            picture->SetBlending(DrawBlending(alpha));
             if (!DrawnByRenderAnimator(sceneTime)) {
                 if (!m_clipWidgetUid.IsNull() || m_rollSprite) UpdateTextureCoordinates(*picture);
                 m_screenPolygon.SetVertexColor(colour);

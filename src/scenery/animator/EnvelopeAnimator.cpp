@@ -1,6 +1,6 @@
 #include "scenery/animator/EnvelopeAnimator.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "core/FloatConversion.h"
 #include "core/Random.h"
 #include "generated/AttributeCodec.h"
@@ -55,7 +55,7 @@ void CEnvelopeAnimator::Load(pugi::xml_node element) {
 void CEnvelopeAnimator::Attach(IWidget* widget) {
     CAnimatorBase::Attach(widget);
     m_end = start + duration;
-    if (IApplication* application = GetApplication()) application->UpdateSound();
+    UpdateSound();
     // A code outside the table (only scripts can give one) drives nothing, like code 0.
     const int32_t field = int32_t(animatorfield);
     m_setter = field >= 0 && field < kFieldCount ? kSetters[field] : SetNothing;

@@ -1,9 +1,9 @@
 #include "scenery/animator/TextureSequencer.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "core/FloatConversion.h"
-#include "resources/ISprite.h"
 #include "core/data/TextureSprites.h"
+#include "resources/ISprite.h"
 #include "scenery/IWidget.h"
 
 #include <algorithm>
@@ -49,7 +49,6 @@ void CTextureSequencer::Attach(IWidget* widget) {
     m_target = widget;
     const std::string& pattern = m_path.GetString();
     const size_t mark = pattern.find("##");
-    IApplication* application = GetApplication();
     for (int32_t n = 1; n <= kLastFrameNumber; ++n) {
         std::string name = pattern;
         if (mark != std::string::npos) {
@@ -60,7 +59,7 @@ void CTextureSequencer::Attach(IWidget* widget) {
         std::shared_ptr<ISprite> frame = GetTextureSprite(TPathTemplate(name));
         if (!frame) break;
         m_frames.push_back(std::move(frame));
-        if (application) application->UpdateSound();
+        UpdateSound();
         // A pattern without "##" names a single picture, not 99 copies of it.
         if (mark == std::string::npos) break;
     }
