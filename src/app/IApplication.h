@@ -91,6 +91,13 @@ public:
     virtual float GetFadeLevel() = 0;
     // Replaces the running crossfade state by the fade-in from the present fade level.
     virtual void StartFadeIn() = 0;
+    // The position of the last left or right press a scene was offered.
+    virtual void SetLastClickPosition(const irr::core::vector2df& position) = 0;
+    // The widget a scene's click search offered last.
+    virtual void SetLastClickedWidget(const IWidget& widget) = 0;
+    // An item drag or a drag a script declared is running; counts only while the SCENE layer
+    // holds a minigame.
+    virtual bool IsExternalDragActive() = 0;
 };
 
 // The process-wide application; null until the application object registers itself.

@@ -120,7 +120,7 @@ TEST_F(SceneScriptStorage, NamesThatLeaveTheLocationsFolderAreRefused) {
     pack.Add("data/locations/navigation.xml", "<StorylineGraph><Edges><Edge id=\"a\"/></Edges></StorylineGraph>");
     pack.Add("data/locations/castle/hall/navigation.xml",
              "<StorylineGraph><Edges><Edge id=\"a\"/></Edges></StorylineGraph>");
-    for (const std::string name : {"..", "castle/hall", "castle\\hall", "."}) {
+    for (const std::string name : {"..", "castle/hall", "castle\\hall", ".", ""}) {
         EXPECT_TRUE(Storage(name).GetLinks().empty()) << name;
         EXPECT_TRUE(LoggedError("Storyline name refused: " + name)) << name;
     }

@@ -86,7 +86,7 @@ TEST_F(SceneScripts, LoadStepBindsHandlersByNameAndCallsTheSetUp) {
     EXPECT_TRUE(item.cancelMethod.Exists());
 
     // The widgets bound their own handlers against the scene's class.
-    EXPECT_TRUE(scene.OnWidgetClick(scene.GetWidgetList().front()) == false);
+    EXPECT_FALSE(scene.GetWidgetList().front()->OnClick());
     scene.SetSystemParticle(*scene.GetWidgetList().front());
     EXPECT_EQ(Calls(scene), "['init 2', 'setup', 'after', 'door', 'particle door']");
 }

@@ -53,6 +53,9 @@ public:
     void DestroyScene(int32_t layer) override { destroyRequests.push_back(layer); }
     float GetFadeLevel() override { return fadeLevel; }
     void StartFadeIn() override { ++fadeIns; }
+    void SetLastClickPosition(const irr::core::vector2df& position) override { lastClickPosition = position; }
+    void SetLastClickedWidget(const IWidget& widget) override { lastClickedWidget = &widget; }
+    bool IsExternalDragActive() override { return externalDragActive; }
 
     IResourcePack* resourcePack = nullptr;
     std::string userDataFolder;
@@ -82,6 +85,9 @@ public:
     std::vector<int32_t> destroyRequests;
     float fadeLevel = 0;
     int fadeIns = 0;
+    irr::core::vector2df lastClickPosition{-1.0f, -1.0f};
+    const IWidget* lastClickedWidget = nullptr;
+    bool externalDragActive = false;
 
 private:
     IApplication* m_previous = nullptr;

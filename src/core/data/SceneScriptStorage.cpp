@@ -13,7 +13,7 @@ namespace {
 
 // A storyline is one folder name: names from scripts may not climb or reach into sub-folders.
 bool IsPlainFolderName(const std::string& name) {
-    return name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
 }
 
 }  // namespace
