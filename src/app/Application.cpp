@@ -4,7 +4,6 @@
 #include "core/MessageBox.h"
 #include "core/Random.h"
 #include "platform/Clock.h"
-#include "platform/AsciiCase.h"
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
@@ -23,8 +22,6 @@ namespace {
 
 // Read and written only by the script functions.
 bool g_showWallpapers = false;
-
-constexpr uint16_t kSceneChangeColor = 114;
 
 }  // namespace
 
@@ -82,17 +79,6 @@ IScene* CApplication::GetScene(int32_t layer) {
 
 void CApplication::HandleInput(AppInputEvent& event) {
     if (event.type == AppInputEvent::MOVE) m_mousePosition.set(event.x, event.y);
-}
-
-void CApplication::ChangeScene(int32_t layer, const std::string& name) {
-    const std::string lower = Platform::ToLowerAscii(name);
-    if (lower.empty() || layer < 0 || layer >= kSceneLayerCount) return;
-    std::string& pending = m_pendingNames[size_t(layer)];
-    if (lower == pending) return;
-    pending = lower;
-    const IScene* shown = GetScene(layer);
-    GetAppLog().SetColor(kSceneChangeColor)
-        << "Change scene " + (shown ? shown->GetId() + " -> " : std::string()) + lower + " requested";
 }
 
 void CApplication::SetProgramIcon(int32_t side, std::vector<uint32_t> pixels) {

@@ -96,7 +96,7 @@ void CApplication::SetBaseDirectory(const std::string& folder) {
         EndWithFatalError("Base directory: " + folder + " does not exist. HALTING.");
     m_resourcePack.reset();
     m_resourcePack = OpenResourcePackOrEnd(GetBaseDirectory() + "/data/resources.bin");
-    m_database.Reload();
+    if (!m_database.Reload()) EndWithFatalError("Scene cache empty. No pack file/bad pack path/bad resource path?");
     m_scriptEngine = std::make_unique<CScriptEngine>();
     StartScriptEngineOrEnd(*m_scriptEngine, m_scriptModules);
     for (const auto& [id, file] : kStartupFonts) CFontManager::LoadFont(id, TPathTemplate("data/fonts").Join(file));
