@@ -9,6 +9,9 @@ namespace {
 
 constexpr uint32_t Bit(ETrigger trigger) { return uint32_t(trigger); }
 
+// How far off the border an obstacle leaves a particle it bounced, in pixels.
+constexpr float kClearance = 1e-3f;
+
 }  // namespace
 
 bool Modifier::SetTrigger(int32_t code) {
@@ -58,7 +61,10 @@ void Obstacle::Modify(Particle& particle, float, const TZoneHit* hit) const {
     const Vector3D across = hit->normal * particle.velocity.dotProduct(hit->normal);
     const Vector3D along = particle.velocity - across;
     particle.velocity = along * m_friction - across * m_bouncing;
-    particle.position = hit->point;
+    // Just off the border on the side the particle came from: a particle resting on the
+    // border would otherwise start its next step on it, and rounding could let it through.
+    const float side = (particle.previousPosition - hit->point).dotProduct(hit->normal) < 0.0f ? -1.0f : 1.0f;
+    particle.position = hit->point + hit->normal * (side * kClearance);
 }
 
 PointMass::PointMass()

@@ -61,7 +61,7 @@ private:
 
 // Bounces the particles off the zone's border: the velocity across the border is reversed
 // and scaled by the bouncing ratio, the velocity along it scaled by the friction, and the
-// particle put on the border. Trigger: intersect.
+// particle put back on the border. Trigger: intersect.
 class Obstacle final : public Modifier {
 public:
     Obstacle();

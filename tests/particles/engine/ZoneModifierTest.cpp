@@ -157,7 +157,9 @@ TEST(ParticleModifiers, ObstaclesBounceWithTheirRatioAndFriction) {
     obstacle.SetFriction(0.25f);
     Particle p = MovingParticle({0, 90, 0}, {10, 110, 0}, {10, 20, 0});
     obstacle.Process(p, 1.0f);
-    EXPECT_EQ(p.position, Vector3D(5, 100, 0));
+    EXPECT_NEAR(p.position.X, 5.0f, 1e-5f);
+    EXPECT_NEAR(p.position.Y, 100.0f, 2e-3f);
+    EXPECT_LT(p.position.Y, 100.0f);  // on the side it came from
     EXPECT_EQ(p.velocity, Vector3D(2.5f, -10, 0));
     obstacle.SetBouncingRatio(-1.0f);
     EXPECT_FLOAT_EQ(obstacle.GetBouncingRatio(), 0.0f);
