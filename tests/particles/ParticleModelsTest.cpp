@@ -21,6 +21,7 @@ struct TReadRow {
 };
 
 std::string RowName(const ::testing::TestParamInfo<TReadRow>& info) { return info.param.name; }
+void PrintTo(const TReadRow& row, std::ostream* out) { *out << row.name; }
 
 class ParticleValueReading : public ::testing::TestWithParam<TReadRow> {};
 
