@@ -9,7 +9,7 @@
 // at depth 500, the depth of the game's sprites.
 //
 // Ownership: renderers are held by shared pointers (groups hold their renderer); a
-// renderer holds one reference to its texture.
+// renderer holds one reference to its texture. The device must outlive its renderers.
 
 #include "particles/engine/ParticleBase.h"
 
