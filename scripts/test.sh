@@ -15,6 +15,9 @@ fuzz_seconds=${VE_FUZZ_SECONDS:-60}
 
 bash "$root/scripts/install-deps.sh"
 
+echo "== Layers"
+python3 "$root/scripts/check-layers.py"
+
 # Drawing tests need an X display; start a virtual one when there is none.
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }

@@ -1,10 +1,10 @@
 #pragma once
 // What the floors below the game reach of the current player's progress. The application
-// owns the one current saved game and hands it out through IApplication::GetSavedGame; the
-// implementation is CSavedGame (game/SavedGame.h).
+// owns the one current saved game and hands it out through IApplication::GetSavedGame (and the
+// accessor GetSavedGame of app/Services.h); the implementation is CSavedGame (game/SavedGame.h).
 
-#include "app/IApplication.h"
 #include "app/SceneLayer.h"
+#include "app/Services.h"
 #include "core/Guid.h"
 
 #include <string>
@@ -33,9 +33,9 @@ protected:
 // The save point of a scene leaving its layer: scenes of the three gameplay layers (SCENE,
 // POCKET, SUBPOCKET) save the current game, with the saved game's own skip rules.
 inline void AutoSaveAtSceneUnload(int32_t layer) {
-    if (layer != SCENE && layer != POCKET && layer != SUBPOCKET) return;
-    IApplication* application = GetApplication();
-    if (ISavedGame* game = application ? application->GetSavedGame() : nullptr) game->AutoSave();
+    using Layer = EApplicationSceneLayer;
+    if (layer != int32_t(Layer::SCENE) && layer != int32_t(Layer::POCKET) && layer != int32_t(Layer::SUBPOCKET)) return;
+    if (ISavedGame* game = GetSavedGame()) game->AutoSave();
 }
 
 }  // namespace VE

@@ -2,6 +2,7 @@
 
 #include "core/LogWriter.h"
 #include "game/SaveFormat.h"
+#include "platform/AtomicFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,12 @@ EFileRead ReadSaveFileBytes(const std::string& path, std::string& bytes) {
         return EFileRead::CannotOpen;
     }
     return EFileRead::Ok;
+}
+
+bool WriteSaveFile(const std::string& path, const std::string& bytes) {
+    const Platform::TWriteResult written = Platform::WriteFileAtomically(path, bytes);
+    if (!written.ok) GetAppLog().BeginError() << "ERR Can't write saved game: " << path << " -- " << written.error;
+    return written.ok;
 }
 
 bool MoveAside(const std::string& path) {

@@ -4,7 +4,7 @@
 #include "game/SaveFileName.h"
 #include "game/SaveFiles.h"
 #include "game/SaveFormat.h"
-#include "platform/FileSystem.h"
+#include "platform/AsciiCase.h"
 
 #include <algorithm>
 #include <filesystem>

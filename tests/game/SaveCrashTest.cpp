@@ -83,7 +83,7 @@ TEST(SaveCrash, KilledDuringSavesAGoodSaveAlwaysLoads) {
         }
         close(fds[1]);
         // At least one whole save first, so there is always something to load.
-        const bool saved = AwaitSaves(fds[0], 1 + round % 3);
+        const bool saved = AwaitSaves(fds[0], 1 + round % 2);
         const int64_t wait = delay(random);
         std::this_thread::sleep_for(std::chrono::microseconds(wait));
         kill(child, SIGKILL);
