@@ -1,6 +1,7 @@
 #include "game/SaveArchive.h"
 
 #include <charconv>
+#include <type_traits>
 
 namespace VE::Internal {
 
@@ -16,7 +17,8 @@ CArchiveWriter::CArchiveWriter(std::string& out) : m_out(out) {
 }
 
 void CArchiveWriter::Separator() {
-    if (!m_out.empty()) m_out += ' ';
+    if (!m_first) m_out += ' ';
+    m_first = false;
 }
 
 void CArchiveWriter::Digits(int64_t value) {
@@ -94,29 +96,21 @@ std::string_view CArchiveReader::NumberToken(bool allowSign) {
     return token;
 }
 
-uint32_t CArchiveReader::ReadUnsigned() {
+template <class T>
+T CArchiveReader::ReadNumber() {
     const size_t start = m_pos;
-    const std::string_view token = NumberToken(false);
-    uint32_t value = 0;
-    const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (result.ec != std::errc()) {
+    const std::string_view token = NumberToken(std::is_signed_v<T>);
+    T value = 0;
+    if (std::from_chars(token.data(), token.data() + token.size(), value).ec != std::errc()) {
         m_pos = start;
         Fail("number out of range");
     }
     return value;
 }
 
-int32_t CArchiveReader::ReadSigned() {
-    const size_t start = m_pos;
-    const std::string_view token = NumberToken(true);
-    int32_t value = 0;
-    const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (result.ec != std::errc()) {
-        m_pos = start;
-        Fail("number out of range");
-    }
-    return value;
-}
+uint32_t CArchiveReader::ReadUnsigned() { return ReadNumber<uint32_t>(); }
+
+int32_t CArchiveReader::ReadSigned() { return ReadNumber<int32_t>(); }
 
 void CArchiveReader::Bool(bool& value) {
     const uint32_t number = ReadUnsigned();

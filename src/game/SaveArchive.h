@@ -70,6 +70,7 @@ private:
     int32_t ClassId(uint32_t type);
 
     std::string& m_out;
+    bool m_first = true;
     bool m_met[kMaxArchiveClasses] = {};
     int32_t m_classIds[kMaxArchiveClasses] = {};
     int32_t m_nextClassId = 0;
@@ -130,6 +131,8 @@ private:
 
     // The digits of the next number token, after skipping white space; "-" only when signed.
     std::string_view NumberToken(bool allowSign);
+    template <class T>
+    T ReadNumber();
     // Class information of a type's first occurrence, then its object id when tracked.
     void ClassInfo(uint32_t type);
     void ObjectId(uint32_t type);

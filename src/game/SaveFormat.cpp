@@ -179,7 +179,7 @@ struct TSavedGameTransfer {
             ar.ExpectEnd();
             result.status = ESaveFileStatus::Ok;
             result.game = std::move(game);
-        } catch (const XSaveArchiveError& error) {
+        } catch (const std::exception& error) {
             result.error = error.what();
         }
         return result;
