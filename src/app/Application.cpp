@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "core/LogWriter.h"
+#include "game/SavedGame.h"
 #include "core/MessageBox.h"
 #include "core/Random.h"
 #include "platform/Clock.h"
@@ -69,6 +70,8 @@ std::string CApplication::GetBaseDirectory() {
     const std::filesystem::path current = std::filesystem::current_path(error);
     return error ? std::string() : current.generic_string();
 }
+
+ISavedGame* CApplication::GetSavedGame() { return m_savedGame.get(); }
 
 IScene* CApplication::GetScene(int32_t layer) {
     if (layer < 0 || layer >= kSceneLayerCount) return nullptr;

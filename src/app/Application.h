@@ -40,6 +40,7 @@
 namespace VE {
 
 class IResourcePack;
+class CSavedGame;
 
 class CApplication : public IApplication {
 public:
@@ -132,7 +133,7 @@ public:
     virtual std::shared_ptr<IScene> CreateScene(const std::string& name, int32_t layer);
     // The type of the first scene-list entry, in uid order, named exactly so; 0 (GAME) when
     // none. A walk over the whole list.
-    int32_t GetSceneType(const std::string& name);
+    int32_t GetSceneType(const std::string& name) override;
     // The bottom layer's switch at the end of the fade-out.
     void SwitchAfterFadeOut();
     float GetFadeLevel() override { return m_fadeLevel; }
@@ -168,6 +169,9 @@ public:
     void SetConfigLoadErrorFlag(bool value) override { m_configLoadError = value; }
     void LoadQuests() override {}
     IScene* GetScene(int32_t layer) override;
+    ISavedGame* GetSavedGame() override;
+    // The current player's progress; none before the base directory is set.
+    CSavedGame* GetCurrentSavedGame() { return m_savedGame.get(); }
     uint64_t GetTime() override { return m_scheduler.GetTime(); }
     void HandleInput(AppInputEvent& event) override;
     void ScreenToGame(float x, float y, float& gameX, float& gameY) override;
@@ -276,6 +280,8 @@ private:
     bool m_quit = false;
     bool m_handedOver = false;
     CScheduler m_scheduler;
+    // After the clock: a saved game saves itself when it goes and reads the application time.
+    std::unique_ptr<CSavedGame> m_savedGame;
     CStateMachine<CApplication> m_crossfade{*this};
     float m_fadeLevel = 1.0f;
     CAppConfig m_config;

@@ -21,6 +21,7 @@ class CGameDatabase;
 class IScene;
 struct AppInputEvent;
 class IWidget;
+class ISavedGame;
 
 class IApplication {
 public:
@@ -54,6 +55,10 @@ public:
 
     // The application time: milliseconds that grow only by the steps of the updates.
     virtual uint64_t GetTime() = 0;
+    // The type code (ESceneType) of the scene-list entry of exactly that name; 0 when none.
+    virtual int32_t GetSceneType(const std::string& sceneName) = 0;
+    // The current player's progress (game/ISavedGame.h); null before the first one is made.
+    virtual ISavedGame* GetSavedGame() = 0;
     // An input event of the window, positions in game coordinates (per input event).
     virtual void HandleInput(AppInputEvent& event) = 0;
     // A point of the window in pixels to the logical 1024 x 768 picture.

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +57,11 @@ public:
     void SetLastClickPosition(const irr::core::vector2df& position) override { lastClickPosition = position; }
     void SetLastClickedWidget(const IWidget& widget) override { lastClickedWidget = &widget; }
     bool IsExternalDragActive() override { return externalDragActive; }
+    int32_t GetSceneType(const std::string& sceneName) override {
+        const auto found = sceneTypes.find(sceneName);
+        return found == sceneTypes.end() ? 0 : found->second;
+    }
+    ISavedGame* GetSavedGame() override { return savedGame; }
 
     IResourcePack* resourcePack = nullptr;
     std::string userDataFolder;
@@ -88,6 +94,8 @@ public:
     irr::core::vector2df lastClickPosition{-1.0f, -1.0f};
     const IWidget* lastClickedWidget = nullptr;
     bool externalDragActive = false;
+    std::map<std::string, int32_t> sceneTypes;  // the scene list's types by name
+    ISavedGame* savedGame = nullptr;
 
 private:
     IApplication* m_previous = nullptr;
