@@ -22,6 +22,7 @@
 #include "core/data/AppConfig.h"
 #include "core/data/GameDatabase.h"
 #include "engine_ext/MainWindow.h"
+#include "game/SavedGame.h"
 #include "platform/Desktop.h"
 #include "resources/InputReceiver.h"
 #include "resources/TextureAtlasSet.h"
@@ -132,7 +133,7 @@ public:
     virtual std::shared_ptr<IScene> CreateScene(const std::string& name, int32_t layer);
     // The type of the first scene-list entry, in uid order, named exactly so; 0 (GAME) when
     // none. A walk over the whole list.
-    int32_t GetSceneType(const std::string& name);
+    int32_t GetSceneType(const std::string& name) override;
     // The bottom layer's switch at the end of the fade-out.
     void SwitchAfterFadeOut();
     float GetFadeLevel() override { return m_fadeLevel; }
@@ -173,6 +174,7 @@ public:
     void ScreenToGame(float x, float y, float& gameX, float& gameY) override;
     irr::core::dimension2di GetWindowSize() override { return m_windowSize; }
     void SetWindowActive(bool active) override { m_window.active = active; }
+    ISavedGame* GetSavedGame() override { return m_savedGame.get(); }
 
     irr::IrrlichtDevice* GetDevice() { return m_device.get(); }
     CScheduler& GetScheduler() { return m_scheduler; }
@@ -262,6 +264,7 @@ private:
     bool m_loadedFromExtraContent = false;
     std::vector<std::string> m_pendingNames;
     std::array<bool, kSceneLayerCount> m_pendingDestruction{};
+    std::unique_ptr<CSavedGame> m_savedGame;
     std::string m_cursorName;
     TWidgetRef m_hover;
     std::vector<TWidgetRef> m_afterUiQueue;

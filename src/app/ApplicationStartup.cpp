@@ -101,6 +101,7 @@ void CApplication::SetBaseDirectory(const std::string& folder) {
     if (!m_database.Reload()) EndWithFatalError("Scene cache empty. No pack file/bad pack path/bad resource path?");
     m_scriptEngine = std::make_unique<CScriptEngine>();
     StartScriptEngineOrEnd(*m_scriptEngine, m_scriptModules);
+    m_savedGame = LoadOrCreateSavedGame(m_config.last_player, EDifficulty::NORMAL);
     for (const auto& [id, file] : kStartupFonts) CFontManager::LoadFont(id, TPathTemplate("data/fonts").Join(file));
 }
 

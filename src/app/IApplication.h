@@ -21,6 +21,7 @@ class CGameDatabase;
 class IScene;
 struct AppInputEvent;
 class IWidget;
+class ISavedGame;
 
 class IApplication {
 public:
@@ -91,6 +92,10 @@ public:
     virtual float GetFadeLevel() = 0;
     // Replaces the running crossfade state by the fade-in from the present fade level.
     virtual void StartFadeIn() = 0;
+    // The type code (ESceneType) of the scene-list entry of exactly that name; 0 when none.
+    virtual int32_t GetSceneType(const std::string& sceneName) = 0;
+    // The current player's progress (game/ISavedGame.h); null before the first one is made.
+    virtual ISavedGame* GetSavedGame() = 0;
 };
 
 // The process-wide application; null until the application object registers itself.

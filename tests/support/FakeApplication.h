@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,11 @@ public:
     void DestroyScene(int32_t layer) override { destroyRequests.push_back(layer); }
     float GetFadeLevel() override { return fadeLevel; }
     void StartFadeIn() override { ++fadeIns; }
+    int32_t GetSceneType(const std::string& sceneName) override {
+        const auto found = sceneTypes.find(sceneName);
+        return found == sceneTypes.end() ? 0 : found->second;
+    }
+    ISavedGame* GetSavedGame() override { return savedGame; }
 
     IResourcePack* resourcePack = nullptr;
     std::string userDataFolder;
@@ -82,6 +88,8 @@ public:
     std::vector<int32_t> destroyRequests;
     float fadeLevel = 0;
     int fadeIns = 0;
+    std::map<std::string, int32_t> sceneTypes;  // the scene list's types by name
+    ISavedGame* savedGame = nullptr;
 
 private:
     IApplication* m_previous = nullptr;
