@@ -58,7 +58,8 @@ TEST_F(ProgramSceneChange, BottomSceneFadesThroughBlackIntoTheNextScene) {
 
     // Phases in order: the logo, the logo dimmed, black, the hall. Three points across the
     // picture must agree.
-    const auto [width, height] = WindowSize();
+    const int width = WindowSize().first;
+    const int height = WindowSize().second;
     const auto all = [&](bool (*test)(const TPixel&)) {
         return test(PixelAt(width / 2, height / 2)) && test(PixelAt(width / 4, height / 4)) &&
                test(PixelAt(width * 3 / 4, height * 3 / 4));
@@ -92,7 +93,8 @@ TEST_F(ProgramSceneChange, BadScenesAreLoggedAndTheNextChangeStillWorks) {
     WriteScript("MISC_CELLAR", "import ve\nve.ChangeScene(ve.SCENELAYER.SCENE, 'misc/hall')\n");
     Start();
     ASSERT_TRUE(FindWindow());
-    const auto [width, height] = WindowSize();
+    const int width = WindowSize().first;
+    const int height = WindowSize().second;
     EXPECT_TRUE(WaitFor([&] { return IsGreen(PixelAt(width / 2, height / 2)); })) << "the hall never showed";
     CloseWindow();
     EXPECT_EQ(WaitForExit(), std::optional<int>(0));
