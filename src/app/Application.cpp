@@ -55,9 +55,6 @@ CApplication::~CApplication() {
     // Fonts and atlas pages go while the device still exists.
     CFontManager::Clear();
     m_quit = true;
-    // Scenes leave through their unload (their script's handler, their save point) while the
-    // interpreter and the saved game are still there; the HUD stays until the layers clear.
-    for (int32_t layer = 0; layer < kSceneLayerCount; ++layer) DestroySceneNow(layer);
     m_particleAtlas.Clear();
     if (m_device) m_device->closeDevice();
     // No scene and no delayed call may hold a script object once the interpreter is gone.

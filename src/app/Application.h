@@ -22,7 +22,6 @@
 #include "core/data/AppConfig.h"
 #include "core/data/GameDatabase.h"
 #include "engine_ext/MainWindow.h"
-#include "game/SavedGame.h"
 #include "platform/Desktop.h"
 #include "resources/InputReceiver.h"
 #include "resources/TextureAtlasSet.h"
@@ -178,7 +177,6 @@ public:
     void ScreenToGame(float x, float y, float& gameX, float& gameY) override;
     irr::core::dimension2di GetWindowSize() override { return m_windowSize; }
     void SetWindowActive(bool active) override { m_window.active = active; }
-    ISavedGame* GetSavedGame() override { return m_savedGame.get(); }
 
     irr::IrrlichtDevice* GetDevice() { return m_device.get(); }
     CScheduler& GetScheduler() { return m_scheduler; }
@@ -268,7 +266,6 @@ private:
     bool m_loadedFromExtraContent = false;
     std::vector<std::string> m_pendingNames;
     std::array<bool, kSceneLayerCount> m_pendingDestruction{};
-    std::unique_ptr<CSavedGame> m_savedGame;
     std::string m_cursorName;
     TWidgetRef m_hover;
     std::vector<TWidgetRef> m_afterUiQueue;
