@@ -138,6 +138,11 @@ public:
     void SwitchAfterFadeOut();
     float GetFadeLevel() override { return m_fadeLevel; }
     void StartFadeIn() override;
+    // The click bookkeeping and drags from outside the scenes belong to the game layer's
+    // input handling; until then nothing is kept and no outside drag is active.
+    void SetLastClickPosition(const irr::core::vector2df&) override {}
+    void SetLastClickedWidget(const IWidget&) override {}
+    bool IsExternalDragActive() override { return false; }
 
     // ---- display metrics and the display-mode switch (DisplayMetrics.cpp)
     void UpdateDisplayMetrics(int32_t screenWidth, int32_t screenHeight);
