@@ -1,4 +1,5 @@
 #include "generated/AttributeCodec.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"AttrWithoutIdPassedOver", "<R><Attr>b</Attr><Attr id='key'>c</Attr></R>", "c"},
                       LookupCase{"KeysAreCaseSensitive", "<R Key='a'><Attr id='KEY'>b</Attr></R>", nullptr},
                       LookupCase{"Absent", "<R other='a'/>", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST(PropertyLookup, TellsTheTwoStepsApart) {
     pugi::xml_document doc;
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"Points", Through<Kind::Points>(), "1;2 3;4", "1;2 3;4"},
         KindCase{"PointsDoubleBlankGivesOrigin", Through<Kind::Points>(), "1;2  3;4", "1;2 0;0 3;4"},
         KindCase{"PointsDoubleBarSeparates", Through<Kind::Points>(), "1;2\xE2\x80\x96" "3;4", "1;2 3;4"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST(AttributeKind, AngleIsStoredInRadians) {
     pugi::xml_document doc;

@@ -7,6 +7,7 @@
 #include "generated/MWidget.h"
 #include "generated/TextureInfo.h"
 #include "ModelTestSupport.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +180,6 @@ INSTANTIATE_TEST_SUITE_P(
                         Made<MEffectBase>([](MEffectBase& a) { a.animatorfield = EAnimatorField(13); }),
                         "uid=" NUL " | scene_uid=" NUL " | next=" NUL " | animatortype=bad_animator_type | "
                         "throws: Bad value for 'AnimatorField'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 }  // namespace

@@ -1,5 +1,6 @@
-#include "RenderTestFixture.h"
+#include "SpriteRenderTest.h"
 #include "resources/SpriteStandalone.h"
+#include "support/RowName.h"
 
 #include <boost/filesystem.hpp>
 
@@ -15,7 +16,7 @@ namespace {
 const SColor kWhite(255, 255, 255, 255);
 const SColor kBlack(255, 0, 0, 0);
 
-class SpriteTest : public RenderTest {};
+class SpriteTest : public SpriteRenderTest {};
 
 TEST_F(SpriteTest, DrawCoversTheScaledSourceRectangle) {
     AddPicture("a/red.png", 100, 50, SColor(255, 255, 0, 0));
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{"DisableDrawsSolidAndKeepsTheParameter", 3, EMT_SOLID, 0x3167, 255, 128, 0},
                       BlendCase{"AlphaTest", 4, EMT_TRANSPARENT_ALPHA_CHANNEL, core::IR(0.0078431377f), 228, 164, 100},
                       BlendCase{"UnknownModeBlendsNothing", 7, EMT_ONETEXTURE_BLEND, 0, 0, 0, 0}),
-    [](const ::testing::TestParamInfo<BlendCase>& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST_F(SpriteTest, AlphaTestDropsTransparentPixels) {
     AddHalvesPicture("a/cut.png", 64, 64, SColor(255, 0, 0, 255), SColor(1, 255, 0, 0));
@@ -125,7 +126,7 @@ TEST_F(SpriteTest, DdsWithFullMipChainDraws) {
     sprite.SetMaterialFlag(true);
     Render(kBlack, [&] { sprite.Draw({0, 0}, kWhite, {2, 2}); });
     EXPECT_COLOUR_NEAR(Pixel(8, 8), 0, 255, 0);
-    EXPECT_EQ(fixture.LogCount("[ERROR]"), 0u);
+    EXPECT_EQ(fixture.log.Count("[ERROR]"), 0u);
 }
 
 TEST_F(SpriteTest, MissingPictureGivesAnInvalidSprite) {
@@ -133,7 +134,7 @@ TEST_F(SpriteTest, MissingPictureGivesAnInvalidSprite) {
     EXPECT_FALSE(sprite.IsValid());
     EXPECT_EQ(sprite.GetWidth(), 0u);
     EXPECT_EQ(sprite.GetHeight(), 0u);
-    EXPECT_EQ(fixture.LogCount("_LoadImage: PNG and JPG versions not found: a/none"), 1u);
+    EXPECT_EQ(fixture.log.Count("_LoadImage: PNG and JPG versions not found: a/none"), 1u);
 }
 
 TEST_F(SpriteTest, CopySharesTheTextureAndRectangles) {
