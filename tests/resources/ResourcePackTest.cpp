@@ -161,14 +161,14 @@ TEST_F(PackTest, ListsLowerCasedNamesOfOneFolder) {
     EXPECT_THAT(untouched, ::testing::ElementsAre("x"));
 }
 
-struct VariantCase {
+struct PackVariantCase {
     const char* name;
     std::vector<std::string> packed;  // variant file names next to logo.png
     const char* chosen;
     const char* statement;  // empty: no statement
 };
 
-class PackVariants : public PackTest, public ::testing::WithParamInterface<VariantCase> {};
+class PackVariants : public PackTest, public ::testing::WithParamInterface<PackVariantCase> {};
 
 TEST_P(PackVariants, TriesPlatformEditionThenLanguageVariants) {
     CPackWriter writer;
@@ -186,14 +186,14 @@ TEST_P(PackVariants, TriesPlatformEditionThenLanguageVariants) {
 INSTANTIATE_TEST_SUITE_P(
     Variants, PackVariants,
     ::testing::Values(
-        VariantCase{"PlatformFirst", {"logo,win32,en.png", "logo,kx,en.png", "logo,kx,-.png", "logo,-,en.png"},
+        PackVariantCase{"PlatformFirst", {"logo,win32,en.png", "logo,kx,en.png", "logo,kx,-.png", "logo,-,en.png"},
                     "logo,win32,en.png", "EDITION.LNG data/ui/logo,win32,en.png"},
-        VariantCase{"EditionAndLanguage", {"logo,kx,en.png", "logo,kx,-.png", "logo,-,en.png"}, "logo,kx,en.png",
+        PackVariantCase{"EditionAndLanguage", {"logo,kx,en.png", "logo,kx,-.png", "logo,-,en.png"}, "logo,kx,en.png",
                     "EDITION.LNG data/ui/logo,kx,en.png"},
-        VariantCase{"EditionOnly", {"logo,kx,-.png", "logo,-,en.png"}, "logo,kx,-.png", "EDITION.* data/ui/logo,kx,-.png"},
-        VariantCase{"LanguageOnly", {"logo,-,en.png"}, "logo,-,en.png", "*.LNG data/ui/logo,-,en.png"},
-        VariantCase{"OtherLanguageIgnored", {"logo,kx,de.png"}, "logo.png", ""},
-        VariantCase{"None", {}, "logo.png", ""}),
+        PackVariantCase{"EditionOnly", {"logo,kx,-.png", "logo,-,en.png"}, "logo,kx,-.png", "EDITION.* data/ui/logo,kx,-.png"},
+        PackVariantCase{"LanguageOnly", {"logo,-,en.png"}, "logo,-,en.png", "*.LNG data/ui/logo,-,en.png"},
+        PackVariantCase{"OtherLanguageIgnored", {"logo,kx,de.png"}, "logo.png", ""},
+        PackVariantCase{"None", {}, "logo.png", ""}),
     VE::Test::RowName());
 
 TEST_F(PackTest, VariantNameKeepsTheCaseOfThePathAndCarriesLowerCaseLanguage) {
