@@ -1,7 +1,7 @@
 #include "DataTestSupport.h"
 
 #include "core/AbstractMethodCall.h"
-#include "support/LogEntries.h"
+#include "support/LogCapture.h"
 
 #include <vector>
 

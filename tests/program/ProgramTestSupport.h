@@ -7,7 +7,7 @@
 #include "packtool/PackWriter.h"
 #include "platform/Process.h"
 #include "support/Display.h"
-#include "support/LogEntries.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/WaitFor.h"
 

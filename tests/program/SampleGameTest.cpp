@@ -35,8 +35,6 @@ const TPlace kOpenLid{560, 556, [](const TPixel& p) { return p.red < 70 && p.gre
 const TPlace kFountain{512, 492, [](const TPixel& p) { return p.blue > 70 && p.blue > p.red + 40; },
                        "the garden fountain's water"};
 
-bool IsBlack(const TPixel& p) { return p.red < 25 && p.green < 25 && p.blue < 25; }
-
 class SampleGame : public ProgramTest {
 protected:
     void SetUp() override {
@@ -55,7 +53,11 @@ protected:
     }
     // A change of the bottom scene fades the place out to black and the next scene in.
     ::testing::AssertionResult FadesThroughBlack(const TPlace& from) const {
-        if (WaitFor([&] { return IsBlack(PixelAt(from.x, from.y)); }, std::chrono::seconds(30)))
+        const auto black = [&] {
+            const TPixel p = PixelAt(from.x, from.y);
+            return p.red < 25 && p.green < 25 && p.blue < 25;
+        };
+        if (WaitFor(black, std::chrono::seconds(30)))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << from.what << " never faded to black";
     }

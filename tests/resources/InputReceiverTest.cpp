@@ -121,7 +121,7 @@ TEST_F(InputReceiverTest, ActivationEventsAreLoggedAndDeactivationClearsTheActiv
     receiver.OnEvent(User(int32_t(EWindowUserEvent::Deactivated)));
     EXPECT_FALSE(application.windowActive);
     receiver.OnEvent(User(5));
-    const std::string log = logs.AppLog();
+    const std::string log = logs.Text();
     const size_t activated = log.find("Window activated");
     ASSERT_NE(activated, std::string::npos);
     EXPECT_NE(log.find("Window deactivated", activated), std::string::npos);
