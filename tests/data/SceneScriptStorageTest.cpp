@@ -39,10 +39,7 @@ protected:
         database.sceneList.Load(TPathTemplate());
         return database.GetSceneScriptStorage(storyline);
     }
-    std::vector<VE::Test::LogEntry> Entries() {
-        GetAppLog();
-        return VE::Test::ReadLogEntries(dir.File("AppLog.html"));
-    }
+    std::vector<VE::Test::LogEntry> Entries() { return log.Entries(); }
     bool LoggedError(const std::string& text) {
         for (const VE::Test::LogEntry& entry : Entries())
             if (entry.error && entry.text.find(text) != std::string::npos) return true;
