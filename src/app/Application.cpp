@@ -80,10 +80,6 @@ IScene* CApplication::GetScene(int32_t layer) {
     return scene.get();
 }
 
-void CApplication::HandleInput(AppInputEvent& event) {
-    if (event.type == AppInputEvent::MOVE) m_mousePosition.set(event.x, event.y);
-}
-
 void CApplication::SetProgramIcon(int32_t side, std::vector<uint32_t> pixels) {
     m_iconSide = side;
     m_iconPixels = std::move(pixels);
