@@ -80,17 +80,6 @@ IScene* CApplication::GetScene(int32_t layer) {
     return scene.get();
 }
 
-void CApplication::HandleInput(AppInputEvent& event) {
-    if (event.type == AppInputEvent::MOVE) m_mousePosition.set(event.x, event.y);
-    // No input while a scene change fades; otherwise the layers from the top down, until one
-    // takes the event.
-    if (m_crossfade.HasState()) return;
-    for (int32_t layer = int32_t(EApplicationSceneLayer::CURSOR); layer >= 0; --layer) {
-        IScene* scene = GetScene(layer);
-        if (scene && scene->HandleInput(event)) return;
-    }
-}
-
 void CApplication::SetProgramIcon(int32_t side, std::vector<uint32_t> pixels) {
     m_iconSide = side;
     m_iconPixels = std::move(pixels);

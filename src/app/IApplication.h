@@ -3,6 +3,8 @@
 // constructor registers it as the process-wide application that every part reaches.
 // Operations arrive here as the subsystems that need them are built.
 
+#include "core/Guid.h"
+
 #include <dimension2d.h>
 #include <vector2d.h>
 
@@ -103,6 +105,16 @@ public:
     // An item drag or a drag a script declared is running; counts only while the SCENE layer
     // holds a minigame.
     virtual bool IsExternalDragActive() = 0;
+    virtual void SetExternalDragActive(bool active) = 0;
+    // Ends every drag: the dragged item goes back to its inventory cell (flying there or at
+    // once), then each layer's scene ends its own.
+    virtual void CancelDrag(bool fly) = 0;
+    // Requests the scene the scene list names for the uid; an error entry for a uid it lacks.
+    virtual void ChangeSceneByGuid(int32_t layer, const GuidT<GUID_SCENE>& uid) = 0;
+    // Input is ignored until that application time.
+    virtual void SetInputBlockedUntil(uint64_t time) = 0;
+    // The logical picture, 1024 x 768.
+    virtual irr::core::dimension2di GetScreenSize() const = 0;
 };
 
 // The process-wide application; null until the application object registers itself.

@@ -113,6 +113,7 @@ namespace {
 class RecordingSavedGame final : public ISavedGame {
 public:
     explicit RecordingSavedGame(std::function<void()> onSave) : m_onSave(std::move(onSave)) {}
+    EDifficulty GetDifficulty() const override { return EDifficulty::NORMAL; }
     void AutoSave() override { m_onSave(); }
     void SetFlag(const GuidT<GUID_SCENE>& scene, const std::string& flag, bool on) override {
         if (on) flags.insert({scene, flag});

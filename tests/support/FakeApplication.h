@@ -62,6 +62,13 @@ public:
         return found == sceneTypes.end() ? 0 : found->second;
     }
     ISavedGame* GetSavedGame() override { return savedGame; }
+    void SetExternalDragActive(bool active) override { externalDragActive = active; }
+    void CancelDrag(bool fly) override { dragCancels.push_back(fly); }
+    void ChangeSceneByGuid(int32_t layer, const GuidT<GUID_SCENE>& uid) override {
+        changeRequests.emplace_back(layer, GuidToString(uid));
+    }
+    void SetInputBlockedUntil(uint64_t until) override { inputBlockedUntil = until; }
+    irr::core::dimension2di GetScreenSize() const override { return {1024, 768}; }
 
     IResourcePack* resourcePack = nullptr;
     std::string userDataFolder;
@@ -96,6 +103,8 @@ public:
     bool externalDragActive = false;
     std::map<std::string, int32_t> sceneTypes;  // the scene list's types by name
     ISavedGame* savedGame = nullptr;
+    std::vector<bool> dragCancels;  // the fly argument of each cancel
+    uint64_t inputBlockedUntil = 0;
 
 private:
     IApplication* m_previous = nullptr;
