@@ -85,8 +85,8 @@ protected:
 
     // Starts the program in the base folder, its output into the home folder.
     void Start() { StartIn(base.Path()); }
-    // Starts the program in another base folder, with further environment settings.
-    void StartIn(const std::string& folder, const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+    // Starts the program in another base folder.
+    void StartIn(const std::string& folder) {
         const std::string program = std::string(VE_BINARY_DIR) + "/app/lnfw3";
         const std::string output = home.File("output.txt");
         m_pid = fork();
@@ -96,7 +96,10 @@ protected:
             setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
             setenv("XDG_RUNTIME_DIR", home.Path().c_str(), 1);
             setenv("ALSOFT_DRIVERS", "null", 1);
-            for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+            // Mesa's driver is unloaded before the leak check and what it keeps at exit has
+            // no module name to suppress by; the program's own leaks are the unit tests' job.
+            if (const char* asan = std::getenv("ASAN_OPTIONS"))
+                setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
             if (!freopen(output.c_str(), "w", stdout) || !freopen(output.c_str(), "a", stderr)) _exit(127);
             execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             _exit(127);
