@@ -51,14 +51,18 @@ protected:
         return ::testing::AssertionFailure() << "never showed " << place.what << "; (" << place.x << ", " << place.y
                                              << ") is " << p.red << ", " << p.green << ", " << p.blue;
     }
-    // A change of the bottom scene fades the place out to black and the next scene in.
-    ::testing::AssertionResult FadesThroughBlack(const TPlace& from) const {
+    // A click on a way out of the bottom scene fades the place out to black and the next scene
+    // in. Clicks while the scene itself still fades in are not taken: the click is repeated,
+    // a bounded number of times, until the fade-out shows.
+    ::testing::AssertionResult ClickFadesThroughBlack(int x, int y, const TPlace& from) const {
         const auto black = [&] {
             const TPixel p = PixelAt(from.x, from.y);
             return p.red < 25 && p.green < 25 && p.blue < 25;
         };
-        if (WaitFor(black, std::chrono::seconds(30)))
-            return ::testing::AssertionSuccess();
+        for (int attempt = 0; attempt < 15; ++attempt) {
+            Click(x, y);
+            if (WaitFor(black, std::chrono::seconds(2))) return ::testing::AssertionSuccess();
+        }
         return ::testing::AssertionFailure() << from.what << " never faded to black";
     }
 };
@@ -75,8 +79,7 @@ TEST_F(SampleGame, PlayerWalksFromTheLogoIntoTheGarden) {
     EXPECT_TRUE(WaitUntilShown(kLantern));
     EXPECT_TRUE(WaitUntilShown(kManorWindow)) << "the logo did not give way to the title";
 
-    Click(512, 552);  // "Play"
-    EXPECT_TRUE(FadesThroughBlack(kManorWindow));
+    ASSERT_TRUE(ClickFadesThroughBlack(512, 552, kManorWindow));  // "Play"
     ASSERT_TRUE(WaitUntilShown(kCurtain));
     ASSERT_TRUE(WaitUntilShown(kClosedLid));
 
@@ -86,8 +89,7 @@ TEST_F(SampleGame, PlayerWalksFromTheLogoIntoTheGarden) {
     Click(560, 600);
     EXPECT_TRUE(WaitUntilShown(kOpenLid));
 
-    Click(920, 330);  // the door to the garden
-    EXPECT_TRUE(FadesThroughBlack(kCurtain));
+    EXPECT_TRUE(ClickFadesThroughBlack(920, 330, kCurtain));  // the door to the garden
     EXPECT_TRUE(WaitUntilShown(kFountain));
 
     CloseWindow();
