@@ -1,7 +1,6 @@
 #include "app/Application.h"
 
 #include "core/LogWriter.h"
-#include "game/SavedGame.h"
 #include "core/MessageBox.h"
 #include "core/Random.h"
 #include "platform/Clock.h"
@@ -55,6 +54,9 @@ CApplication::~CApplication() {
     // Fonts and atlas pages go while the device still exists.
     CFontManager::Clear();
     m_quit = true;
+    // Scenes leave through their unload (their script's handler, their save point) while the
+    // interpreter and the saved game are still there; the HUD stays until the layers clear.
+    for (int32_t layer = 0; layer < kSceneLayerCount; ++layer) DestroySceneNow(layer);
     m_particleAtlas.Clear();
     if (m_device) m_device->closeDevice();
     // No scene and no delayed call may hold a script object once the interpreter is gone.
@@ -70,8 +72,6 @@ std::string CApplication::GetBaseDirectory() {
     const std::filesystem::path current = std::filesystem::current_path(error);
     return error ? std::string() : current.generic_string();
 }
-
-ISavedGame* CApplication::GetSavedGame() { return m_savedGame.get(); }
 
 IScene* CApplication::GetScene(int32_t layer) {
     if (layer < 0 || layer >= kSceneLayerCount) return nullptr;

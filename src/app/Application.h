@@ -22,6 +22,7 @@
 #include "core/data/AppConfig.h"
 #include "core/data/GameDatabase.h"
 #include "engine_ext/MainWindow.h"
+#include "game/SavedGame.h"
 #include "platform/Desktop.h"
 #include "resources/InputReceiver.h"
 #include "resources/TextureAtlasSet.h"
@@ -40,7 +41,6 @@
 namespace VE {
 
 class IResourcePack;
-class CSavedGame;
 class CBaseScene;
 class CDragDropInventoryInfo;
 class CInventoryItemWidget;
@@ -172,7 +172,6 @@ public:
     void SetConfigLoadErrorFlag(bool value) override { m_configLoadError = value; }
     void LoadQuests() override {}
     IScene* GetScene(int32_t layer) override;
-    ISavedGame* GetSavedGame() override;
     // The current player's progress; none before the base directory is set.
     CSavedGame* GetCurrentSavedGame() { return m_savedGame.get(); }
     uint64_t GetTime() override { return m_scheduler.GetTime(); }
@@ -180,6 +179,7 @@ public:
     void ScreenToGame(float x, float y, float& gameX, float& gameY) override;
     irr::core::dimension2di GetWindowSize() override { return m_windowSize; }
     void SetWindowActive(bool active) override { m_window.active = active; }
+    ISavedGame* GetSavedGame() override { return m_savedGame.get(); }
 
     irr::IrrlichtDevice* GetDevice() { return m_device.get(); }
     CScheduler& GetScheduler() { return m_scheduler; }

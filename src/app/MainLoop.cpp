@@ -26,6 +26,7 @@ void CApplication::Run() {
         if (!m_device || !m_device->run()) break;  // input is handled inside run
         m_activationEvents.AfterRun(*m_device);
     }
+    if (m_savedGame) m_savedGame->AutoSave();
 }
 
 CApplication::TWindowState CApplication::ReadWindowState() {

@@ -3,6 +3,7 @@
 #include "app/SceneLayer.h"
 #include "app/Services.h"
 #include "core/data/GameDatabase.h"
+#include "game/ISavedGame.h"
 #include "platform/AsciiCase.h"
 #include "scenery/IWidget.h"
 #include "scenery/animator/AnimatorBase.h"
@@ -92,6 +93,7 @@ void CBaseScene::LoadDependencies() {
 }
 
 void CBaseScene::OnSceneUnLoad() {
+    AutoSaveAtSceneUnload(m_layer);
     GuardScriptCall("Scene.OnSceneUnLoad",
                     [&] { m_scripts.slots[SCENE_UNLOAD_HANDLER].Call(m_scripts.scriptObject); });
     const bool keepsCommonLayers =
@@ -100,6 +102,24 @@ void CBaseScene::OnSceneUnLoad() {
         m_application->DestroyScene(int32_t(EApplicationSceneLayer::COMMON_ANIM));
         m_application->DestroyScene(int32_t(EApplicationSceneLayer::TUTORIAL));
     }
+}
+
+void CBaseScene::SetFlag(const std::string& name, bool on) {
+    if (ISavedGame* game = GetSavedGame()) game->SetFlag(uid, name, on);
+}
+
+bool CBaseScene::GetFlag(const std::string& name) const {
+    const ISavedGame* game = GetSavedGame();
+    return game && game->GetFlag(uid, name);
+}
+
+void CBaseScene::SetString(const std::string& key, const std::string& value) {
+    if (ISavedGame* game = GetSavedGame()) game->SetString(uid, key, value);
+}
+
+std::string CBaseScene::GetString(const std::string& key) const {
+    const ISavedGame* game = GetSavedGame();
+    return game ? game->GetString(uid, key) : std::string();
 }
 
 // A click quest taking the click arrives with the quest engine. A click expression whose

@@ -111,6 +111,13 @@ public:
     // there was one (SceneDrag.cpp).
     bool CancelDrag() override;
 
+    // ---- IFlagStorage: kept in the current saved game under the scene's uid; without a
+    // saved game nothing is kept and every flag and string reads empty.
+    void SetFlag(const std::string& name, bool on) override;
+    bool GetFlag(const std::string& name) const override;
+    void SetString(const std::string& key, const std::string& value) override;
+    std::string GetString(const std::string& key) const override;
+
     // ---- the scene base's own operations
     virtual void ReduceMisclickCount() {}
     // The first animator of the table with the name; none when no animator has it.

@@ -1,6 +1,12 @@
 #include "SceneTestSupport.h"
 
 #include "app/SceneLayer.h"
+#include "game/ISavedGame.h"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <utility>
 
 #include <gmock/gmock.h>
 
@@ -101,21 +107,79 @@ TEST_F(SceneScripts, SecondVisitReadsTheModuleAgain) {
     EXPECT_EQ(Calls(second), "['edited module', 'init 0', 'setup', 'after']");
 }
 
-TEST_F(SceneScripts, UnloadCallsItsHandlerAndClosesTheCommonLayers) {
+namespace {
+
+// Records saves among the script's calls, and keeps flags and strings by scene.
+class RecordingSavedGame final : public ISavedGame {
+public:
+    explicit RecordingSavedGame(std::function<void()> onSave) : m_onSave(std::move(onSave)) {}
+    EDifficulty GetDifficulty() const override { return EDifficulty::NORMAL; }
+    void AutoSave() override { m_onSave(); }
+    void SetFlag(const GuidT<GUID_SCENE>& scene, const std::string& flag, bool on) override {
+        if (on) flags.insert({scene, flag});
+        else flags.erase({scene, flag});
+    }
+    bool GetFlag(const GuidT<GUID_SCENE>& scene, const std::string& flag) const override {
+        return flags.count({scene, flag}) != 0;
+    }
+    void SetString(const GuidT<GUID_SCENE>& scene, const std::string& key, const std::string& value) override {
+        if (value.empty()) strings.erase({scene, key});
+        else strings[{scene, key}] = value;
+    }
+    std::string GetString(const GuidT<GUID_SCENE>& scene, const std::string& key) const override {
+        const auto found = strings.find({scene, key});
+        return found == strings.end() ? std::string() : found->second;
+    }
+
+    std::set<std::pair<GuidT<GUID_SCENE>, std::string>> flags;
+    std::map<std::pair<GuidT<GUID_SCENE>, std::string>, std::string> strings;
+
+private:
+    std::function<void()> m_onSave;
+};
+
+}  // namespace
+
+TEST_F(SceneScripts, FlagsAndStringsLiveInTheSavedGameUnderTheSceneUid) {
+    Start();
+    RecordingSavedGame game([] {});
+    CBaseScene& first = MakeScene("castle/hall", 0);
+    EXPECT_FALSE(first.GetFlag("door_open"));  // no saved game yet: nothing kept
+    first.SetFlag("door_open", true);
+    EXPECT_FALSE(first.GetFlag("door_open"));
+    app.savedGame = &game;
+    first.SetFlag("door_open", true);
+    first.SetString("mood", "calm");
+    // A later object of the same scene sees them.
+    CBaseScene& second = MakeScene("castle/hall", 0);
+    EXPECT_TRUE(second.GetFlag("door_open"));
+    EXPECT_EQ(second.GetString("mood"), "calm");
+    EXPECT_EQ(second.GetString("never"), "");
+    second.SetString("mood", "");
+    second.SetFlag("door_open", false);
+    EXPECT_EQ(first.GetString("mood"), "");
+    EXPECT_FALSE(first.GetFlag("door_open"));
+}
+
+TEST_F(SceneScripts, UnloadSavesThenCallsItsHandlerAndClosesTheCommonLayers) {
     WriteModule("CASTLE_HALL", kHallModule);
     Start();
     CBaseScene& scene = MakeScene("castle/hall", 0);
     scene.OnSceneLoad();
+    RecordingSavedGame game([&] { scene.GetScriptModule().attr("calls").attr("append")("saved"); });
+    app.savedGame = &game;
     scene.OnSceneUnLoad();
-    EXPECT_EQ(Calls(scene), "['init 0', 'setup', 'after', 'unload']");
+    EXPECT_EQ(Calls(scene), "['init 0', 'setup', 'after', 'saved', 'unload']");
     EXPECT_THAT(app.destroyRequests,
                 ElementsAre(int32_t(EApplicationSceneLayer::COMMON_ANIM), int32_t(EApplicationSceneLayer::TUTORIAL)));
 
-    // A close-up leaves them alone.
+    // A close-up leaves them alone; the popups layer has no save point.
     WriteSceneInfo("castle/hall", kSceneUid, "pocket");
     app.destroyRequests.clear();
     MakeScene("castle/hall", int32_t(EApplicationSceneLayer::POCKET)).OnSceneUnLoad();
     EXPECT_TRUE(app.destroyRequests.empty());
+    MakeScene("castle/hall", int32_t(EApplicationSceneLayer::POPUPS)).OnSceneUnLoad();
+    EXPECT_EQ(Calls(scene), "['init 0', 'setup', 'after', 'saved', 'unload', 'saved']");
 }
 
 namespace {
