@@ -2,6 +2,7 @@
 
 #include "HiddenSceneLnfw3.h"
 #include "PocketSceneLnfw3.h"
+#include "scenery/BaseScene.h"
 #include "scenery/InventoryItemWidget.h"
 
 #include <new>
@@ -20,6 +21,9 @@ std::shared_ptr<VE::IScene> CApplicationLnfw3::CreateScene(const std::string& na
             return std::make_shared<CHiddenSceneLnfw3>(name, layer);
         case Kind::Pocket:
             return std::make_shared<VE::CPocketSceneLnfw3>(name, layer);
+        case Kind::Cursor:
+            // A game scene here would take every pointer move before the scenes below.
+            return std::make_shared<VE::CBaseScene>(name, layer);
         default:
             return CApplication::CreateScene(name, layer);
         }

@@ -22,6 +22,7 @@ public:
     void BeginDragItem(VE::CInventoryItemWidget* item, const irr::core::vector2df& start,
                        const std::shared_ptr<VE::CDragDropInventoryInfo>& rule) override;
     // By the scene list's kind of the exact name: the game's hidden-object and close-up
-    // scenes, the engine's scene for every other kind; none when memory runs out.
+    // scenes, the scene base for the cursor scene, the engine's scene for every other kind;
+    // none when memory runs out.
     std::shared_ptr<VE::IScene> CreateScene(const std::string& name, int32_t layer) override;
 };

@@ -102,8 +102,7 @@ std::shared_ptr<IScene> CApplication::CreateSceneForLayer(const std::string& nam
 
 // The classes of the minigame, pair and cardinal hidden-object scenes, the HUD, the dialogs
 // and the cursor scene arrive with the gameplay; until then the game kinds among them are
-// game scenes and the others scene bases. The cursor scene is no game scene: one on the top
-// layer would take every move from the layers below.
+// game scenes and the others scene bases.
 std::shared_ptr<IScene> CApplication::CreateScene(const std::string& name, int32_t layer) {
     using Kind = Generated::SceneType;
     switch (Kind(GetSceneType(name))) {
@@ -116,7 +115,6 @@ std::shared_ptr<IScene> CApplication::CreateScene(const std::string& name, int32
     case Kind::Msg:
     case Kind::ItemMsg:
     case Kind::YesNo:
-    case Kind::Cursor:
         return std::make_shared<CBaseScene>(name, layer);
     default:
         return std::make_shared<CBaseGameScene>(name, layer);

@@ -106,6 +106,7 @@ TEST_F(GameLayer, SceneClassesByTheKindOfTheExactName) {
     EXPECT_EQ(made("castle/Vault"), typeid(CBaseGameScene));  // the scene list's names are lower case
     EXPECT_EQ(made("castle/nowhere"), typeid(CBaseGameScene));
     EXPECT_EQ(made("ui/inv"), typeid(CBaseScene));
+    EXPECT_EQ(made("ui/cursor"), typeid(CBaseScene));
 }
 
 TEST_F(GameLayer, ItemDragTakesTheScenesRuleForTheItem) {

@@ -132,6 +132,8 @@ protected:
             return m_window != 0;
         });
     }
+    // Found by FindWindow; 0 before.
+    Window GameWindow() const { return m_window; }
     // The window's size in pixels (full screen covers the desktop).
     std::pair<int, int> WindowSize() const {
         XWindowAttributes attributes{};
