@@ -1,0 +1,184 @@
+#include "AppTestSupport.h"
+#include "GameFixture.h"
+#include "resources/FontManager.h"
+#include "scriptapi/ScriptModules.h"
+#include "support/Display.h"
+#include "support/ImageFixtures.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+using namespace VE;
+using namespace VE::Test;
+using ::testing::ElementsAre;
+
+namespace {
+
+const irr::video::SColor kRed(255, 255, 0, 0), kGreen(255, 0, 255, 0), kBlue(255, 0, 0, 255);
+
+// An untextured quad in game coordinates through the frame's transforms, as sprites draw.
+void DrawGameQuad(irr::video::IVideoDriver* driver, float left, float top, float right, float bottom,
+                  irr::video::SColor colour) {
+    irr::video::SMaterial material;
+    material.Lighting = false;
+    material.ZBuffer = irr::video::ECFN_NEVER;
+    material.ZWriteEnable = false;
+    driver->setMaterial(material);
+    const irr::video::S3DVertex corners[4] = {
+        {left, top, 500, 0, 0, -1, colour, 0, 0},
+        {right, top, 500, 0, 0, -1, colour, 1, 0},
+        {right, bottom, 500, 0, 0, -1, colour, 1, 1},
+        {left, bottom, 500, 0, 0, -1, colour, 0, 1},
+    };
+    const irr::u16 indices[6] = {0, 1, 2, 0, 2, 3};
+    driver->drawVertexPrimitiveList(corners, 4, indices, 2, irr::video::EVT_STANDARD, irr::scene::EPT_TRIANGLES,
+                                    irr::video::EIT_16BIT);
+}
+
+class ApplicationDeviceTest : public ApplicationTest {
+protected:
+    void SetUp() override {
+        ApplicationTest::SetUp();
+        VE_REQUIRE_DISPLAY();
+        PrepareSoftwareOpenGL();
+        WriteConfig("fullscreen=\"false\" widescreen=\"false\" customcursor=\"false\"");
+        application = Make();
+        application->SetProgramIcon(2, {0xFF000000u, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFF000000u});
+        application->Init(1024, 768, 1024, 768, true);
+        const irr::video::SExposedVideoData& data = application->GetVideoDriver()->getExposedVideoData();
+        display = static_cast<Display*>(data.OpenGLLinux.X11Display);
+        window = data.OpenGLLinux.X11Window;
+    }
+    void TearDown() override {
+        if (shot) XDestroyImage(shot);
+        application.reset();
+        ApplicationTest::TearDown();
+    }
+
+    // The window's picture as the X server shows it after the last frame.
+    void TakeShot() {
+        XSync(display, False);
+        if (shot) XDestroyImage(shot);
+        shot = XGetImage(display, window, 0, 0, 1024, 768, AllPlanes, ZPixmap);
+        ASSERT_NE(shot, nullptr);
+    }
+    irr::video::SColor Pixel(int x, int y) const {
+        const unsigned long value = XGetPixel(shot, x, y);
+        return irr::video::SColor(255, (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
+    }
+
+    std::unique_ptr<CApplication> application;
+    Display* display = nullptr;
+    Window window = 0;
+    XImage* shot = nullptr;
+};
+
+// Colour channels within the software renderer's rounding.
+#define EXPECT_PIXEL(x, y, r, g, b)                                      \
+    do {                                                                 \
+        const irr::video::SColor c_ = Pixel(x, y);                       \
+        EXPECT_NEAR(int(c_.getRed()), (r), 3) << "red at " << x << "," << y;     \
+        EXPECT_NEAR(int(c_.getGreen()), (g), 3) << "green at " << x << "," << y; \
+        EXPECT_NEAR(int(c_.getBlue()), (b), 3) << "blue at " << x << "," << y;   \
+    } while (0)
+
+}  // namespace
+
+TEST_F(ApplicationDeviceTest, InitOpensTheTitledWindowOfThePictureSize) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    EXPECT_EQ(attributes.width, 1024);
+    EXPECT_EQ(attributes.height, 768);
+    XTextProperty title{};
+    ASSERT_TRUE(XGetWMName(display, window, &title));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(title.value)), "Test Title");
+    XFree(title.value);
+
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* icon = nullptr;
+    XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 64, False, XA_CARDINAL, &type,
+                       &format, &count, &remaining, &icon);
+    EXPECT_EQ(count, 2u + 4u);  // width, height, 2 x 2 pixels
+    if (icon) XFree(icon);
+    EXPECT_TRUE(Logged({false, "Created D3D8 device"}));
+}
+
+TEST_F(ApplicationDeviceTest, LayersAreDrawnFromTheBottomUpAndTheFadeOverThem) {
+    irr::video::IVideoDriver* driver = application->GetVideoDriver();
+    Place(*application, EApplicationSceneLayer::CURSOR, "cursor")->draw = [&] {
+        DrawGameQuad(driver, 150, 150, 250, 250, kBlue);
+    };
+    Place(*application, EApplicationSceneLayer::UI, "hud")->draw = [&] {
+        DrawGameQuad(driver, 100, 100, 200, 200, kGreen);
+    };
+    Place(*application, EApplicationSceneLayer::SCENE, "scene")->draw = [&] {
+        DrawGameQuad(driver, 0, 0, 1024, 768, kRed);
+    };
+    application->SetFadeLevel(0);
+    application->Render();
+    EXPECT_THAT(calls, ElementsAre("scene render", "hud render", "cursor render"));
+    TakeShot();
+    // Game coordinates land on the same window pixels.
+    EXPECT_PIXEL(0, 0, 255, 0, 0);
+    EXPECT_PIXEL(1023, 767, 255, 0, 0);
+    EXPECT_PIXEL(99, 99, 255, 0, 0);
+    EXPECT_PIXEL(100, 100, 0, 255, 0);
+    EXPECT_PIXEL(149, 149, 0, 255, 0);
+    EXPECT_PIXEL(150, 150, 0, 0, 255);
+    EXPECT_PIXEL(249, 249, 0, 0, 255);
+    EXPECT_PIXEL(250, 250, 255, 0, 0);
+
+    application->SetFadeLevel(0.5f);
+    application->Render();
+    TakeShot();
+    EXPECT_PIXEL(10, 10, 128, 0, 0);
+    EXPECT_PIXEL(200, 200, 0, 0, 128);
+}
+
+TEST_F(ApplicationDeviceTest, WindowedFrameIsDrawnWhileMinimised) {
+    application->RunPass({}, 1000);
+    application->RunPass({true, false, false, true}, 1100);
+    Place(*application, EApplicationSceneLayer::SCENE, "scene");
+    application->RunPass({true, false, false, true}, 1200);
+    EXPECT_THAT(calls, ElementsAre("scene render"));
+}
+
+// The new process starts first: when it cannot, the device keeps running and drawing.
+TEST_F(ApplicationDeviceTest, DisplayModeSwitchThatCannotStartKeepsTheDevice) {
+    application->SetRestartStarter([](const std::vector<std::string>&, std::string&) { return false; });
+    application->RestartForFullscreen();
+    EXPECT_TRUE(application->GetDevice()->run());
+    Place(*application, EApplicationSceneLayer::SCENE, "scene");
+    application->RunPass({}, 1000);
+    EXPECT_THAT(calls, ElementsAre("scene update 166", "scene render"));
+}
+
+TEST_F(ApplicationDeviceTest, BaseFolderOpensTheDataScriptsAndStartupFonts) {
+    const std::string base = home.File("game");
+    MakeGameFolder(base);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(base);
+    application->SetScriptModules(Scripting::GetBuiltinModules());
+    application->SetBaseDirectory(application->GetBaseDirectory());
+    std::filesystem::current_path(previous);
+
+    EXPECT_NE(application->GetResourcePack(), nullptr);
+    for (const char* id : {"serif_28_euro", "arial_16", "campanile36_en", "script", "franklin36_euro", "arial20_en",
+                           "campanile50_en", "campanile32_en", "morris_36", "campanile26_en", "morris_32"})
+        EXPECT_NE(CFontManager::FindFont(id), nullptr) << id;
+    const std::vector<LogEntry> log = Log();
+    EXPECT_TRUE(Logged({false, "Set base directory: " + base}));
+    EXPECT_TRUE(Logged({false, "pystartup ready: test game"}));
+    EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const LogEntry& entry) { return entry.error; }))
+        << ::testing::PrintToString(log);
+
+    // The fonts go early in the teardown, while the device still exists.
+    application.reset();
+    EXPECT_EQ(CFontManager::FindFont("arial_16"), nullptr);
+}
