@@ -5,6 +5,7 @@
 #include "support/Display.h"
 #include "support/ImageFixtures.h"
 
+#include <GL/gl.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -39,6 +40,25 @@ void DrawGameQuad(irr::video::IVideoDriver* driver, float left, float top, float
                                     irr::video::EIT_16BIT);
 }
 
+// Reads the frame at its last step, before it is shown: a crossfade state runs after
+// everything is drawn, the fade included. The picture comes from the device's back buffer,
+// whatever other windows cover the window on the desktop.
+class ScreenshotState : public Internal::IState<CApplication> {
+public:
+    explicit ScreenshotState(std::vector<uint32_t>& shot) : m_shot(shot) {}
+    void OnEnter(CApplication&) override {}
+    void OnExit(CApplication&) override {}
+    bool Update(CApplication&) override {
+        m_shot.assign(1024 * 768, 0);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, 1024, 768, GL_BGRA, GL_UNSIGNED_BYTE, m_shot.data());
+        return true;
+    }
+
+private:
+    std::vector<uint32_t>& m_shot;
+};
+
 class ApplicationDeviceTest : public ApplicationTest {
 protected:
     void SetUp() override {
@@ -54,27 +74,24 @@ protected:
         window = data.OpenGLLinux.X11Window;
     }
     void TearDown() override {
-        if (shot) XDestroyImage(shot);
         application.reset();
         ApplicationTest::TearDown();
     }
 
-    // The window's picture as the X server shows it after the last frame.
-    void TakeShot() {
-        XSync(display, False);
-        if (shot) XDestroyImage(shot);
-        shot = XGetImage(display, window, 0, 0, 1024, 768, AllPlanes, ZPixmap);
-        ASSERT_NE(shot, nullptr);
+    // Renders one frame and keeps its picture.
+    void RenderWithShot() {
+        application->GetCrossfade().SetState(std::make_unique<ScreenshotState>(shot));
+        application->Render();
+        application->GetCrossfade().SetState(nullptr);
+        ASSERT_EQ(shot.size(), 1024u * 768u);
     }
-    irr::video::SColor Pixel(int x, int y) const {
-        const unsigned long value = XGetPixel(shot, x, y);
-        return irr::video::SColor(255, (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
-    }
+    // Rows of the read-back run from the bottom up.
+    irr::video::SColor Pixel(int x, int y) const { return irr::video::SColor(shot[size_t(767 - y) * 1024 + size_t(x)]); }
 
     std::unique_ptr<CApplication> application;
     Display* display = nullptr;
     Window window = 0;
-    XImage* shot = nullptr;
+    std::vector<uint32_t> shot;
 };
 
 // Colour channels within the software renderer's rounding.
@@ -121,9 +138,8 @@ TEST_F(ApplicationDeviceTest, LayersAreDrawnFromTheBottomUpAndTheFadeOverThem) {
         DrawGameQuad(driver, 0, 0, 1024, 768, kRed);
     };
     application->SetFadeLevel(0);
-    application->Render();
+    RenderWithShot();
     EXPECT_THAT(calls, ElementsAre("scene render", "hud render", "cursor render"));
-    TakeShot();
     // Game coordinates land on the same window pixels.
     EXPECT_PIXEL(0, 0, 255, 0, 0);
     EXPECT_PIXEL(1023, 767, 255, 0, 0);
@@ -135,8 +151,7 @@ TEST_F(ApplicationDeviceTest, LayersAreDrawnFromTheBottomUpAndTheFadeOverThem) {
     EXPECT_PIXEL(250, 250, 255, 0, 0);
 
     application->SetFadeLevel(0.5f);
-    application->Render();
-    TakeShot();
+    RenderWithShot();
     EXPECT_PIXEL(10, 10, 128, 0, 0);
     EXPECT_PIXEL(200, 200, 0, 0, 128);
 }

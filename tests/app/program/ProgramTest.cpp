@@ -46,7 +46,17 @@ protected:
         environment.emplace("TMPDIR", home.File("tmp"));
         environment.emplace("ALSOFT_DRIVERS", "null");
         environment.emplace("LP_NUM_THREADS", "0");
+        // The program unloads Mesa's driver when its display closes; what the driver keeps
+        // then has no module name a leak suppression could match. The in-process tests check
+        // the leaks of our own code.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        environment.emplace("ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0");
         return std::make_unique<ChildProcess>(VE_PROGRAM, arguments, folder, environment, home.File("output.txt"));
+    }
+    // The end of what the program wrote to standard output and error.
+    std::string OutputTail() const {
+        const std::string output = ReadFileBytes(home.File("output.txt"));
+        return output.size() > 4000 ? output.substr(output.size() - 4000) : output;
     }
     static int ExitCode(const std::optional<int>& status) {
         return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
@@ -116,7 +126,7 @@ protected:
 
 TEST_F(ProgramOnDisplayTest, RunsThroughFocusChangesAndEndsWhenItsWindowIsClosed) {
     std::unique_ptr<ChildProcess> program = Start({"--console"}, Game());
-    ASSERT_TRUE(WaitForLogged("Window activated")) << ReadFileBytes(home.File("output.txt"));
+    ASSERT_TRUE(WaitForLogged("Window activated")) << OutputTail();
     const Window game = GameWindow();
     ASSERT_NE(game, 0u);
 
@@ -127,7 +137,7 @@ TEST_F(ProgramOnDisplayTest, RunsThroughFocusChangesAndEndsWhenItsWindowIsClosed
     EXPECT_TRUE(WaitForLogged("Window activated", 2));
 
     RequestClose(game);
-    EXPECT_EQ(ExitCode(program->WaitForExit(30s)), 0);
+    EXPECT_EQ(ExitCode(program->WaitForExit(30s)), 0) << OutputTail();
 
     const std::vector<LogEntry> log = Log();
     std::vector<std::string> startup;
