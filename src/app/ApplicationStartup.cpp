@@ -99,6 +99,8 @@ void CApplication::SetBaseDirectory(const std::string& folder) {
     m_database.Reload();
     m_scriptEngine = std::make_unique<CScriptEngine>();
     StartScriptEngineOrEnd(*m_scriptEngine, m_scriptModules);
+    m_savedGame.reset();
+    m_savedGame = LoadOrCreateSavedGame(m_config.last_player, EDifficulty::NORMAL);
     for (const auto& [id, file] : kStartupFonts) CFontManager::LoadFont(id, TPathTemplate("data/fonts").Join(file));
 }
 

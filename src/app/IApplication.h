@@ -17,6 +17,7 @@ namespace VE {
 class IResourcePack;
 class CGameDatabase;
 class IScene;
+class ISavedGame;
 struct AppInputEvent;
 
 class IApplication {
@@ -48,9 +49,12 @@ public:
     // The scene the layer (EApplicationSceneLayer) holds; none for an empty layer and for any
     // number outside the layers.
     virtual IScene* GetScene(int32_t layer) = 0;
-
-    // The application time: milliseconds that grow only by the steps of the updates.
+    // The application time in milliseconds: the sum of the update steps so far.
     virtual uint64_t GetTime() = 0;
+    // The type code (ESceneType) of the scene-list entry of exactly that name; 0 when none.
+    virtual int32_t GetSceneType(const std::string& sceneName) = 0;
+    // The current player's progress (game/ISavedGame.h); null before the first one is made.
+    virtual ISavedGame* GetSavedGame() = 0;
     // An input event of the window, positions in game coordinates (per input event).
     virtual void HandleInput(AppInputEvent& event) = 0;
     // A point of the window in pixels to the logical 1024 x 768 picture.

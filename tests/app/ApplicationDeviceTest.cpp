@@ -184,6 +184,7 @@ TEST_F(ApplicationDeviceTest, BaseFolderOpensTheDataScriptsAndStartupFonts) {
     std::filesystem::current_path(previous);
 
     EXPECT_NE(application->GetResourcePack(), nullptr);
+    EXPECT_NE(application->GetSavedGame(), nullptr);
     for (const char* id : {"serif_28_euro", "arial_16", "campanile36_en", "script", "franklin36_euro", "arial20_en",
                            "campanile50_en", "campanile32_en", "morris_36", "campanile26_en", "morris_32"})
         EXPECT_NE(CFontManager::FindFont(id), nullptr) << id;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace VE::Test {
@@ -26,7 +27,6 @@ public:
     std::string GetAppIdentifier() override { return appIdentifier; }
     void SetConfigLoadErrorFlag(bool value) override { configLoadErrorFlag = value; }
     void LoadQuests() override { ++questLoads; }
-    uint64_t GetTime() override { return time; }
     void HandleInput(AppInputEvent& event) override { inputHandler(event); }
     void ScreenToGame(float x, float y, float& gameX, float& gameY) override {
         gameX = x * gameScale;
@@ -37,6 +37,12 @@ public:
     IScene* GetScene(int32_t layer) override {
         return layer >= 0 && layer < kSceneLayerCount ? scenes[size_t(layer)] : nullptr;
     }
+    uint64_t GetTime() override { return time; }
+    int32_t GetSceneType(const std::string& sceneName) override {
+        const auto found = sceneTypes.find(sceneName);
+        return found == sceneTypes.end() ? 0 : found->second;
+    }
+    ISavedGame* GetSavedGame() override { return savedGame; }
 
     IResourcePack* resourcePack = nullptr;
     std::string userDataFolder;
@@ -54,6 +60,8 @@ public:
     float gameScale = 1;  // window points to game points
     irr::core::dimension2di windowSize{1024, 768};
     bool windowActive = true;
+    std::map<std::string, int32_t> sceneTypes;  // the scene list's types by name
+    ISavedGame* savedGame = nullptr;
 
 private:
     IApplication* m_previous = nullptr;

@@ -35,7 +35,8 @@ protected:
         MakeGameFolder(Game());
         for (const char* folder : {"run", "tmp"}) std::filesystem::create_directories(home.File(folder));
         home.Write("share/VisualEngine/lnfw3/lnfw3.ini",
-                   "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" customcursor=\"false\" />\n");
+                   "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" customcursor=\"false\" "
+                   "last_player=\"Tester\" />\n");
     }
 
     std::string Game() const { return home.File("game"); }
@@ -138,6 +139,9 @@ TEST_F(ProgramOnDisplayTest, RunsThroughFocusChangesAndEndsWhenItsWindowIsClosed
 
     RequestClose(game);
     EXPECT_EQ(ExitCode(program->WaitForExit(30s)), 0) << OutputTail();
+    // The end of the loop saves the game.
+    EXPECT_EQ(CountLogged("Game saved for player Tester"), 1u);
+    EXPECT_TRUE(std::filesystem::exists(home.File("share/VisualEngine/lnfw3/Tester.save")));
 
     const std::vector<LogEntry> log = Log();
     std::vector<std::string> startup;
@@ -151,7 +155,9 @@ TEST_F(ProgramOnDisplayTest, RunsThroughFocusChangesAndEndsWhenItsWindowIsClosed
                                                 "[FONT] Loading font id=morris_32 file=data/fonts/morris32_en.fnt",
                                                 "Change scene ui/inv requested", "Change scene misc/2logo requested",
                                                 "Change scene ui/cursor requested"));
-    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+    // A new player has no save file yet; nothing else went wrong.
+    EXPECT_THAT(Errors(), ::testing::ElementsAre(LogEntry{
+                              true, "ERR Can't open saved game: " + home.File("share/VisualEngine/lnfw3/Tester.save")}));
     // "--console" mirrors the log to standard output.
     EXPECT_THAT(ReadFileBytes(home.File("output.txt")), ::testing::HasSubstr("Window deactivated\n"));
 }
