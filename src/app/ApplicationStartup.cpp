@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "core/LogWriter.h"
 #include "core/MessageBox.h"
+#include "particles/engine/System.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "resources/FontManager.h"
@@ -54,6 +55,10 @@ void CApplication::Init(int32_t screenWidth, int32_t screenHeight, int32_t layou
     // The cursor scene draws the cursor then.
     if (m_config.customcursor) SetSystemCursorByName("");
     CSpriteBase::InitSharedQuad();
+    // The particle engine's step rules, process-wide: long steps cut to 0.15 s, then run in
+    // steps of 0.01 s to 0.1 s.
+    SPK::IRR::IRRSystem::SetClampStep(true, 0.15f);
+    SPK::IRR::IRRSystem::UseAdaptiveStep(0.01f, 0.1f);
 }
 
 void CApplication::CreateDevice() {

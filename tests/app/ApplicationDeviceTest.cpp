@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "GameFixture.h"
+#include "particles/engine/System.h"
 #include "resources/FontManager.h"
 #include "scriptapi/ScriptModules.h"
 #include "support/Display.h"
@@ -154,6 +155,21 @@ TEST_F(ApplicationDeviceTest, LayersAreDrawnFromTheBottomUpAndTheFadeOverThem) {
     RenderWithShot();
     EXPECT_PIXEL(10, 10, 128, 0, 0);
     EXPECT_PIXEL(200, 200, 0, 0, 128);
+}
+
+TEST_F(ApplicationDeviceTest, InitSetsTheParticleStepRules) {
+    auto model = std::make_shared<SPK::Model>(0, 0, 0, 0);
+    model->SetImmortal(true);
+    auto group = std::make_shared<SPK::Group>(model, 1);
+    auto emitter = std::make_shared<SPK::StraightEmitter>(SPK::Vector3D(0, 0, 0));
+    emitter->SetFlow(1.0f);
+    emitter->SetTank(1);
+    group->AddEmitter(emitter);
+    group->Update(1.0f);  // emits the one particle
+    SPK::IRR::IRRSystem system;
+    system.AddGroup(group);
+    system.Update(4.0f);
+    EXPECT_NEAR(group->GetParticle(0).age, 0.15f, 1e-5f);
 }
 
 TEST_F(ApplicationDeviceTest, WindowedFrameIsDrawnWhileMinimised) {
