@@ -6,10 +6,11 @@
 #include "support/ChildProcess.h"
 #include "support/Display.h"
 #include "support/FileLocks.h"
-#include "support/LogEntries.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/WaitFor.h"
 #include "support/XWindow.h"
+#include "support/RowName.h"
 
 #include <X11/Xlib.h>
 #include <gmock/gmock.h>
@@ -197,7 +198,7 @@ TEST_P(BadPack, EndsWithAnErrorEntryAndExitCode1) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadPack,
                          ::testing::Values(PackRow{"Missing", nullptr}, PackRow{"Broken", "not a pack at all"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());
 
 TEST_F(ProgramTest, DisplayThatCannotOpenEndsWithExitCode1) {
     std::unique_ptr<ChildProcess> program = Start({}, Game(), {{"DISPLAY", ":9999"}});
