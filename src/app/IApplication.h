@@ -3,6 +3,8 @@
 // constructor registers it as the process-wide application that every part reaches.
 // Operations arrive here as the subsystems that need them are built.
 
+#include <dimension2d.h>
+
 #include <cstdint>
 #include <string>
 
@@ -16,6 +18,7 @@ class IResourcePack;
 class CGameDatabase;
 class IScene;
 class ISavedGame;
+struct AppInputEvent;
 
 class IApplication {
 public:
@@ -52,6 +55,14 @@ public:
     virtual int32_t GetSceneType(const std::string& sceneName) = 0;
     // The current player's progress (game/ISavedGame.h); null before the first one is made.
     virtual ISavedGame* GetSavedGame() = 0;
+    // An input event of the window, positions in game coordinates (per input event).
+    virtual void HandleInput(AppInputEvent& event) = 0;
+    // A point of the window in pixels to the logical 1024 x 768 picture.
+    virtual void ScreenToGame(float x, float y, float& gameX, float& gameY) = 0;
+    // The device's real size: the desktop size in full screen, else the screen size.
+    virtual irr::core::dimension2di GetWindowSize() = 0;
+    // Anticipates the window state that the next pass of the main loop reads from the device.
+    virtual void SetWindowActive(bool active) = 0;
 };
 
 // The process-wide application; null until the application object registers itself.

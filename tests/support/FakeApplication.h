@@ -6,6 +6,7 @@
 #include "app/SceneLayer.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -26,6 +27,13 @@ public:
     std::string GetAppIdentifier() override { return appIdentifier; }
     void SetConfigLoadErrorFlag(bool value) override { configLoadErrorFlag = value; }
     void LoadQuests() override { ++questLoads; }
+    void HandleInput(AppInputEvent& event) override { inputHandler(event); }
+    void ScreenToGame(float x, float y, float& gameX, float& gameY) override {
+        gameX = x * gameScale;
+        gameY = y * gameScale;
+    }
+    irr::core::dimension2di GetWindowSize() override { return windowSize; }
+    void SetWindowActive(bool active) override { windowActive = active; }
     IScene* GetScene(int32_t layer) override {
         return layer >= 0 && layer < kSceneLayerCount ? scenes[size_t(layer)] : nullptr;
     }
@@ -48,6 +56,10 @@ public:
     int questLoads = 0;
     std::array<IScene*, kSceneLayerCount> scenes{};  // by layer; a test places its scenes
     uint64_t time = 0;
+    std::function<void(AppInputEvent&)> inputHandler = [](AppInputEvent&) {};
+    float gameScale = 1;  // window points to game points
+    irr::core::dimension2di windowSize{1024, 768};
+    bool windowActive = true;
     std::map<std::string, int32_t> sceneTypes;  // the scene list's types by name
     ISavedGame* savedGame = nullptr;
 
