@@ -62,6 +62,8 @@ CApplication::~CApplication() {
     // No scene and no delayed call may hold a script object once the interpreter is gone.
     m_layers.Clear();
     m_scheduler.Clear();
+    // Its last save reads the application clock: it goes while every member is there.
+    m_savedGame.reset();
     m_scriptEngine.reset();
 }
 
@@ -78,6 +80,13 @@ IScene* CApplication::GetScene(int32_t layer) {
     std::shared_ptr<IScene> scene;
     m_layers.TryGet(static_cast<EApplicationSceneLayer>(layer), scene);
     return scene.get();
+}
+
+void CApplication::ChangePlayer(const std::string& name, EDifficulty difficulty) {
+    m_savedGame.reset();
+    m_savedGame = LoadOrCreateSavedGame(name, difficulty);
+    m_config.last_player = name;
+    m_config.Save();
 }
 
 void CApplication::HandleInput(AppInputEvent& event) {

@@ -1,7 +1,8 @@
 #pragma once
 // The one object that owns the running game: the rendering device and its window, the
 // configuration, the game database, the resource file system, the application clock with
-// its delayed calls, the nine scene layers, the crossfade state holder and the script engine.
+// its delayed calls, the nine scene layers, the crossfade state holder, the current saved
+// game and the script engine.
 // It registers itself as the process-wide application before any of its members is made
 // and stays registered until the last of them (the configuration, which saves itself) is
 // gone.
@@ -95,6 +96,7 @@ public:
     void SetProgramIcon(int32_t side, std::vector<uint32_t> pixels);
 
     // ---- main loop (MainLoop.cpp)
+    // Passes until the window closes or the quit flag is set; then saves the game.
     void Run();
     // One pass without pumping the window messages and without sleeping: the step from the
     // last pass to now (tick counter ms), the update when the window state allows, the draw.
@@ -170,11 +172,11 @@ public:
     void LoadQuests() override {}
     IScene* GetScene(int32_t layer) override;
     uint64_t GetTime() override { return m_scheduler.GetTime(); }
+    ISavedGame* GetSavedGame() override { return m_savedGame.get(); }
     void HandleInput(AppInputEvent& event) override;
     void ScreenToGame(float x, float y, float& gameX, float& gameY) override;
     irr::core::dimension2di GetWindowSize() override { return m_windowSize; }
     void SetWindowActive(bool active) override { m_window.active = active; }
-    ISavedGame* GetSavedGame() override { return m_savedGame.get(); }
 
     irr::IrrlichtDevice* GetDevice() { return m_device.get(); }
     CScheduler& GetScheduler() { return m_scheduler; }
@@ -199,6 +201,18 @@ public:
     std::string GetConfigPlayer() const { return m_config.last_player; }
     // The configuration is not saved here.
     void ChangeConfigPlayer(const std::string& name) { m_config.last_player = name; }
+    bool GetPlayerLoadErrorFlag() const { return m_savedGame && m_savedGame->loadError; }
+    void ResetPlayerLoadErrorFlag() {
+        if (m_savedGame) m_savedGame->loadError = false;
+    }
+    // The player's saved game (or a new one) replaces the current one, which saves itself as
+    // it goes; the player becomes the configuration's and the configuration is saved. I/O.
+    void ChangePlayer(const std::string& name, EDifficulty difficulty);
+    // Turns saving off for good and removes the current player's file.
+    void DeletePlayer() {
+        if (m_savedGame) m_savedGame->DeleteSaveFile();
+    }
+    CSavedGame* GetCurrentSavedGame() { return m_savedGame.get(); }
 
     // 0 = clear, 1 = black; drawn over everything each frame.
     void SetFadeLevel(float level) { m_fadeLevel = level; }
@@ -236,6 +250,7 @@ private:
     void CreateDevice();
     // Per frame: the widgets queued while the layers up to UI were drawn.
     void RenderAfterUiQueue();
+    void RunLoop();
     bool CheckDesktopSize(const Platform::TDisplaySettings& display);
     void RunPeriodicHook(TPeriodicHook& hook, uint64_t interval);
     TWindowState ReadWindowState();

@@ -139,6 +139,7 @@ void CApplication::RestartForFullscreen() {
     const IScene* scene = GetScene(int32_t(EApplicationSceneLayer::SCENE));
     m_config._restartscene = scene ? scene->GetId() : std::string();
     m_config.Save();
+    if (m_savedGame) m_savedGame->AutoSave();
     std::string reason;
     if (!m_restartStarter({Platform::GetExecutablePath(), "--restart"}, reason)) {
         GetAppLog().BeginError() << "Fullscreen toggle restart - something went wrong";

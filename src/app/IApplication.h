@@ -52,9 +52,12 @@ public:
     // The scene the layer (EApplicationSceneLayer) holds; none for an empty layer and for any
     // number outside the layers.
     virtual IScene* GetScene(int32_t layer) = 0;
-
-    // The application time: milliseconds that grow only by the steps of the updates.
+    // The application time in milliseconds: the sum of the update steps so far.
     virtual uint64_t GetTime() = 0;
+    // The type code (ESceneType) of the scene-list entry of exactly that name; 0 when none.
+    virtual int32_t GetSceneType(const std::string& sceneName) = 0;
+    // The current player's progress (game/ISavedGame.h); null before the first one is made.
+    virtual ISavedGame* GetSavedGame() = 0;
     // An input event of the window, positions in game coordinates (per input event).
     virtual void HandleInput(AppInputEvent& event) = 0;
     // A point of the window in pixels to the logical 1024 x 768 picture.
@@ -92,10 +95,6 @@ public:
     virtual float GetFadeLevel() = 0;
     // Replaces the running crossfade state by the fade-in from the present fade level.
     virtual void StartFadeIn() = 0;
-    // The type code (ESceneType) of the scene-list entry of exactly that name; 0 when none.
-    virtual int32_t GetSceneType(const std::string& sceneName) = 0;
-    // The current player's progress (game/ISavedGame.h); null before the first one is made.
-    virtual ISavedGame* GetSavedGame() = 0;
 };
 
 // The process-wide application; null until the application object registers itself.

@@ -15,7 +15,11 @@ constexpr int32_t kFocusedPasses = 5;
 
 void CApplication::Run() {
     m_lastTick = 0;
-    if (!m_device || !m_device->run()) return;
+    if (m_device && m_device->run()) RunLoop();
+    if (m_savedGame) m_savedGame->AutoSave();
+}
+
+void CApplication::RunLoop() {
     m_activationEvents.AfterRun(*m_device);
     while (!m_quit) {
         const TWindowState window = ReadWindowState();

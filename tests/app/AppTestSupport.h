@@ -6,7 +6,7 @@
 #include "app/Application.h"
 #include "platform/Console.h"
 #include "scenery/IScene.h"
-#include "support/LogEntries.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "platform/Console.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
+#include "support/RowName.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ColorRow{"BrightRed", 0x0C, "\x1b[0;91;40m"},
                       ColorRow{"WhiteOnBrightBlue", 0x97, "\x1b[0;37;104m"},
                       ColorRow{"HighBitsIgnored", 0xFF0A, "\x1b[0;92;40m"}),
-    [](const ::testing::TestParamInfo<ColorRow>& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 struct DocumentsRow {
     const char* name;
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DocumentsRow{"Relative", "XDG_DOCUMENTS_DIR=\"docs\"\n", ""},
                       DocumentsRow{"OtherVariable", "XDG_DOCUMENTS_DIRECTORY=\"/x\"\n", ""},
                       DocumentsRow{"Unquoted", "XDG_DOCUMENTS_DIR=/x\n", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST(Paths, DocumentsFolderComesFromUserDirsAndIsMade) {
     VE::Test::TempDir dir;

@@ -2,6 +2,7 @@
 #include "engine_ext/MainWindow.h"
 #include "support/FakeApplication.h"
 #include "support/LogCapture.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 #include <irrlicht.h>
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    event.EventType = irr::EET_LOG_TEXT_EVENT;
                                    return event;
                                }(), std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST_F(InputReceiverTest, MousePositionIsConvertedToGameCoordinates) {
     receiver.OnEvent(Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, 300, 101));
@@ -121,7 +122,7 @@ TEST_F(InputReceiverTest, ActivationEventsAreLoggedAndDeactivationClearsTheActiv
     receiver.OnEvent(User(int32_t(EWindowUserEvent::Deactivated)));
     EXPECT_FALSE(application.windowActive);
     receiver.OnEvent(User(5));
-    const std::string log = logs.AppLog();
+    const std::string log = logs.Text();
     const size_t activated = log.find("Window activated");
     ASSERT_NE(activated, std::string::npos);
     EXPECT_NE(log.find("Window deactivated", activated), std::string::npos);

@@ -8,15 +8,13 @@
 #include "platform/Console.h"
 #include "script/ScriptEngine.h"
 #include "scriptapi/ScriptModules.h"
-#include "support/LogEntries.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,7 +28,6 @@ protected:
                               std::filesystem::copy_options::recursive);
         m_previousDirectory = std::filesystem::current_path();
         std::filesystem::current_path(base.Path());
-        CreateLogWriters(logs.Path(), "AppLog.html", "QuestLog.html");
     }
     void TearDown() override { std::filesystem::current_path(m_previousDirectory); }
 
@@ -39,8 +36,8 @@ protected:
     // Destroys the engine, which finalises the interpreter.
     void Finalise() { engine.reset(); }
 
-    std::vector<LogEntry> Log() const { return ReadLogEntries(logs.File("AppLog.html")); }
-    std::string LogText() const { return ReadFileBytes(logs.File("AppLog.html")); }
+    std::vector<LogEntry> Log() const { return log.Entries(); }
+    std::string LogText() const { return log.Text(); }
     // The entries after the first one whose text equals the marker.
     std::vector<LogEntry> LogAfter(const std::string& marker) const {
         std::vector<LogEntry> entries = Log();
@@ -62,7 +59,7 @@ protected:
     // Writes a marker line into the log, so that a test reads only what follows it.
     void Mark(const std::string& marker) const { GetAppLog() << marker; }
 
-    TempDir logs;
+    LogCapture log;
     TempDir base;
     std::optional<CScriptEngine> engine{std::in_place};  // destroyed first: finalises the interpreter
 

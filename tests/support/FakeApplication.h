@@ -29,7 +29,6 @@ public:
     std::string GetAppIdentifier() override { return appIdentifier; }
     void SetConfigLoadErrorFlag(bool value) override { configLoadErrorFlag = value; }
     void LoadQuests() override { ++questLoads; }
-    uint64_t GetTime() override { return time; }
     void HandleInput(AppInputEvent& event) override { inputHandler(event); }
     void ScreenToGame(float x, float y, float& gameX, float& gameY) override {
         gameX = x * gameScale;
@@ -58,6 +57,7 @@ public:
         const auto found = sceneTypes.find(sceneName);
         return found == sceneTypes.end() ? 0 : found->second;
     }
+    uint64_t GetTime() override { return time; }
     ISavedGame* GetSavedGame() override { return savedGame; }
 
     IResourcePack* resourcePack = nullptr;

@@ -1,28 +1,30 @@
-#pragma once
-// The entries of an HTML log as text: one per log line, without time stamp and markup.
+#include "support/LogCapture.h"
 
-#include "support/TempDir.h"
-
-#include <ostream>
 #include <regex>
 #include <sstream>
-#include <string>
-#include <vector>
 
 namespace VE::Test {
 
-// One line of the application log: its text without time stamp and markup.
-struct LogEntry {
-    bool error = false;
-    std::string text;
-    bool operator==(const LogEntry& other) const { return error == other.error && text == other.text; }
-};
+LogCapture::LogCapture() { CreateLogWriters(m_dir.Path(), "AppLog.html", "QuestLog.html"); }
 
-inline std::ostream& operator<<(std::ostream& out, const LogEntry& entry) {
-    return out << (entry.error ? "[ERROR] " : "") << entry.text;
+std::string LogCapture::Text() const {
+    GetAppLog();
+    return ReadFileBytes(m_dir.File("AppLog.html"));
 }
 
-inline std::vector<LogEntry> ReadLogEntries(const std::string& path) {
+size_t LogCapture::Count(const std::string& text) const {
+    const std::string log = Text();
+    size_t count = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
+    return count;
+}
+
+std::vector<LogEntry> LogCapture::Entries() const {
+    GetAppLog();
+    return ReadLogEntries(m_dir.File("AppLog.html"));
+}
+
+std::vector<LogEntry> ReadLogEntries(const std::string& path) {
     static const std::regex stamp("(Mon|Tue|Wed|Thu|Fri|Sat|Sun), \\d\\d:\\d\\d:\\d\\d:  ");
     std::vector<LogEntry> entries;
     std::istringstream in(ReadFileBytes(path));
