@@ -19,6 +19,7 @@ class IResourcePack;
 class CGameDatabase;
 class IScene;
 class IWidget;
+class ISavedGame;
 
 class IApplication {
 public:
@@ -49,6 +50,12 @@ public:
     // The scene the layer (EApplicationSceneLayer) holds; none for an empty layer and for any
     // number outside the layers.
     virtual IScene* GetScene(int32_t layer) = 0;
+    // The application time in milliseconds: the sum of the update steps so far.
+    virtual uint64_t GetTime() = 0;
+    // The type code (ESceneType) of the scene-list entry of exactly that name; 0 when none.
+    virtual int32_t GetSceneType(const std::string& sceneName) = 0;
+    // The current player's progress (game/ISavedGame.h); null before the first one is made.
+    virtual ISavedGame* GetSavedGame() = 0;
 
     // --- What widgets and animators ask of the application ---
     // The widget factory: a new widget of the kind the subclass names (a plain widget for a

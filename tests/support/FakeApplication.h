@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ public:
     void RenderAfterUi(const IWidget& widget) override { renderAfterUi.push_back(&widget); }
     bool GetFullScreenOption() override { return fullScreen; }
     void UpdateSound() override { ++soundUpdates; }
+    uint64_t GetTime() override { return time; }
+    int32_t GetSceneType(const std::string& sceneName) override {
+        const auto found = sceneTypes.find(sceneName);
+        return found == sceneTypes.end() ? 0 : found->second;
+    }
+    ISavedGame* GetSavedGame() override { return savedGame; }
 
     IResourcePack* resourcePack = nullptr;
     std::string userDataFolder;
@@ -60,6 +67,9 @@ public:
     std::vector<const IWidget*> renderAfterUi;
     bool fullScreen = false;
     int soundUpdates = 0;
+    uint64_t time = 0;
+    std::map<std::string, int32_t> sceneTypes;  // the scene list's types by name
+    ISavedGame* savedGame = nullptr;
 
 private:
     IApplication* m_previous = nullptr;
