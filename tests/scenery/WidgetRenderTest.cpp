@@ -6,6 +6,7 @@
 #include "resources/QuadBatch.h"
 #include "resources/RenderTestFixture.h"
 #include "resources/SpriteStandalone.h"
+#include "resources/TextureAtlasSet.h"
 #include "scenery/DatabaseMakers.h"
 
 using namespace VE;
@@ -123,6 +124,23 @@ TEST_F(WidgetRenderTest, DebugLineDrawnInsideABatchKeepsItsPlaceInTheOrder) {
     EXPECT_COLOUR_NEAR(Pixel(32, 32), 0, 255, 0);   // over the quad drawn before it
     EXPECT_COLOUR_NEAR(Pixel(96, 32), 0, 0, 255);   // under the quad drawn after it
     EXPECT_COLOUR_NEAR(Pixel(32, 20), 0, 0, 255);
+}
+
+TEST_F(WidgetRenderTest, AtlasSpriteOfADefinitionShowsItsPicture) {
+    AddPicture("data/tex/green.png", 16, 8, SColor(255, 0, 255, 0));
+    CTextureInfo definition(TPathTemplate("data/tex"));
+    definition.file = "green.png";
+    CTextureAtlasSet atlases("$TEST", 64, 64, 0);
+    EXPECT_EQ(definition.CreateAtlasSprite(nullptr), nullptr);
+    const std::shared_ptr<ISprite> sprite = definition.CreateAtlasSprite(&atlases);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(static_cast<CSpriteBase&>(*sprite).GetSourcePath().GetString(), "data/tex/green.png");
+    Render(kBlack, [&] { sprite->Draw({4, 4}, SColor(255, 255, 255, 255), {1, 1}); });
+    EXPECT_COLOUR_NEAR(Pixel(10, 8), 0, 255, 0);
+    EXPECT_COLOUR_NEAR(Pixel(22, 8), 0, 0, 0);
+    definition.file = "missing.png";
+    EXPECT_EQ(definition.CreateAtlasSprite(&atlases), nullptr);
+    EXPECT_EQ(fixture.LogCount("Can't create sprite data/tex/missing.png"), 1u);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ constexpr int32_t kPopupsLayer = int32_t(EApplicationSceneLayer::POPUPS);
 inline GuidT<GUID_WIDGET> WidgetUid(uint32_t w0) { return GuidT<GUID_WIDGET>(w0, 0, 0, 0); }
 
 // A sprite that draws nothing and remembers how it was asked to draw.
-class RecordingSprite : public ISprite {
+class RecordingSprite final : public ISprite {
 public:
     struct TQuad {
         irr::video::SColor colour;
