@@ -9,9 +9,12 @@
 #include <memory>
 #include <string>
 
-namespace irr::video {
+namespace irr {
+class IrrlichtDevice;
+namespace video {
 class IVideoDriver;
 }
+}  // namespace irr
 
 namespace VE {
 
@@ -75,6 +78,9 @@ public:
     virtual bool GetFullScreenOption() = 0;
     // One time slice of the sound manager, given between long loading steps.
     virtual void UpdateSound() = 0;
+    // The rendering device (particle groups and their renderers are made for it); null
+    // before it exists.
+    virtual irr::IrrlichtDevice* GetDevice() = 0;
 };
 
 // The process-wide application; null until the application object registers itself.

@@ -24,6 +24,14 @@ namespace Internal {
 class CWidgetTree;
 }
 
+}  // namespace VE
+
+namespace QRT {
+class CSparkLoader;
+}
+
+namespace VE {
+
 class IScene : public Generated::MScene {
 public:
     virtual ~IScene() = default;
@@ -36,6 +44,8 @@ public:
     virtual boost::python::object GetScriptClass() const { throw XAbstractMethodCall(); }
     // The scene's script object, the one argument of record methods.
     virtual boost::python::object GetScriptObjectRef() const { throw XAbstractMethodCall(); }
+    // The scene's particle effects ("particles.xml" in its "particles" folder).
+    virtual QRT::CSparkLoader& GetEffectLoader() { throw XAbstractMethodCall(); }
     // The scene clock in ms; animators and the after-UI deferral run on it.
     virtual uint64_t GetTime() const { throw XAbstractMethodCall(); }
     // The widget with the uid in the scene's widget tree, or none. Only scenes with a widget

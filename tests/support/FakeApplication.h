@@ -41,6 +41,7 @@ public:
     void RenderAfterUi(const IWidget& widget) override { renderAfterUi.push_back(&widget); }
     bool GetFullScreenOption() override { return fullScreen; }
     void UpdateSound() override { ++soundUpdates; }
+    irr::IrrlichtDevice* GetDevice() override { return device; }
     uint64_t GetTime() override { return time; }
     int32_t GetSceneType(const std::string& sceneName) override {
         const auto found = sceneTypes.find(sceneName);
@@ -67,6 +68,7 @@ public:
     std::vector<const IWidget*> renderAfterUi;
     bool fullScreen = false;
     int soundUpdates = 0;
+    irr::IrrlichtDevice* device = nullptr;
     uint64_t time = 0;
     std::map<std::string, int32_t> sceneTypes;  // the scene list's types by name
     ISavedGame* savedGame = nullptr;

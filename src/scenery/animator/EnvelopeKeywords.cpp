@@ -4,6 +4,7 @@
 #include "scenery/IScene.h"
 #include "scenery/IWidget.h"
 #include "scenery/animator/EnvelopeAnimator.h"
+#include "scenery/animator/ScriptKeywords.h"
 
 namespace VE {
 
@@ -12,19 +13,6 @@ namespace bp = boost::python;
 namespace {
 
 void LogBadAnimator(const char* text) { GetAppLog().BeginError() << text; }
-
-// The keyword's value converted, or a TypeError raised in the calling script. The message is
-// our own: the binding library's names the C++ type through a cache it never frees.
-template <class T>
-T Keyword(const bp::dict& keywords, const char* name) {
-    const bp::object value = keywords[name];
-    bp::extract<T> converted(value);
-    if (!converted.check()) {
-        PyErr_Format(PyExc_TypeError, "keyword '%s' cannot take a value of type %s", name, Py_TYPE(value.ptr())->tp_name);
-        bp::throw_error_already_set();
-    }
-    return converted();
-}
 
 // A script integer read as signed 32 bits and widened with its sign.
 uint64_t WidenedInteger(const bp::dict& keywords, const char* name) {
