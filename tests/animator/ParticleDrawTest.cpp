@@ -5,7 +5,7 @@
 #include "core/Random.h"
 #include "particles/engine/Group.h"
 #include "particles/engine/QuadRenderer.h"
-#include "resources/RenderTestFixture.h"
+#include "resources/SpriteRenderTest.h"
 #include "scenery/animator/BuiltinParticleAnimator.h"
 #include "scenery/animator/ParticleAnimator.h"
 
@@ -20,10 +20,10 @@ namespace {
 const SColor kBlack(255, 0, 0, 0);
 const char kParticleTexture[] = "data/locations/UI/INV/particles/test-texture.png";
 
-class ParticleDrawTest : public RenderTest {
+class ParticleDrawTest : public SpriteRenderTest {
 protected:
     void SetUp() override {
-        RenderTest::SetUp();
+        SpriteRenderTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         InitRandomGenerator();
         fixture.app.database = &database;
@@ -39,7 +39,7 @@ protected:
     void TearDown() override {
         widget.reset();
         scene.tree.DestroyWidget(scene.tree.GetRoots().front());  // renderers go before the device
-        RenderTest::TearDown();
+        SpriteRenderTest::TearDown();
     }
     void DrawAt(uint64_t time) {
         scene.time = time;

@@ -4,7 +4,7 @@
 #include "WidgetTestSupport.h"
 #include "resources/DebugDraw.h"
 #include "resources/QuadBatch.h"
-#include "resources/RenderTestFixture.h"
+#include "resources/SpriteRenderTest.h"
 #include "resources/SpriteStandalone.h"
 #include "resources/TextureAtlasSet.h"
 #include "scenery/DatabaseMakers.h"
@@ -17,10 +17,10 @@ namespace {
 
 const SColor kBlack(255, 0, 0, 0);
 
-class WidgetRenderTest : public RenderTest {
+class WidgetRenderTest : public SpriteRenderTest {
 protected:
     void SetUp() override {
-        RenderTest::SetUp();
+        SpriteRenderTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         fixture.app.database = &database;
         fixture.app.scenes[kSceneLayer] = &scene;
