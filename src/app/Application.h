@@ -178,7 +178,7 @@ public:
     irr::core::dimension2di GetWindowSize() override { return m_windowSize; }
     void SetWindowActive(bool active) override { m_window.active = active; }
 
-    irr::IrrlichtDevice* GetDevice() { return m_device.get(); }
+    irr::IrrlichtDevice* GetDevice() override { return m_device.get(); }
     CScheduler& GetScheduler() { return m_scheduler; }
     CAppConfig& GetConfig() { return m_config; }
     CStateMachine<CApplication>& GetCrossfade() { return m_crossfade; }

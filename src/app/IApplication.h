@@ -10,9 +10,12 @@
 #include <memory>
 #include <string>
 
-namespace irr::video {
+namespace irr {
+class IrrlichtDevice;
+namespace video {
 class IVideoDriver;
 }
+}  // namespace irr
 
 namespace VE {
 
@@ -95,6 +98,9 @@ public:
     virtual float GetFadeLevel() = 0;
     // Replaces the running crossfade state by the fade-in from the present fade level.
     virtual void StartFadeIn() = 0;
+    // The rendering device (particle groups and their renderers are made for it); null
+    // before it exists.
+    virtual irr::IrrlichtDevice* GetDevice() = 0;
 };
 
 // The process-wide application; null until the application object registers itself.

@@ -14,6 +14,12 @@ inline irr::video::IVideoDriver* GetVideoDriver() {
     return application ? application->GetVideoDriver() : nullptr;
 }
 
+// The rendering device.
+inline irr::IrrlichtDevice* GetDevice() {
+    IApplication* application = GetApplication();
+    return application ? application->GetDevice() : nullptr;
+}
+
 // The resource file system.
 inline IResourcePack* GetResourcePack() {
     IApplication* application = GetApplication();

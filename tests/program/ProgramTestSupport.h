@@ -6,7 +6,7 @@
 
 #include "packtool/PackWriter.h"
 #include "support/Display.h"
-#include "support/LogEntries.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/WaitFor.h"
 

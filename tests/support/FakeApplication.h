@@ -53,6 +53,7 @@ public:
     void DestroyScene(int32_t layer) override { destroyRequests.push_back(layer); }
     float GetFadeLevel() override { return fadeLevel; }
     void StartFadeIn() override { ++fadeIns; }
+    irr::IrrlichtDevice* GetDevice() override { return device; }
     int32_t GetSceneType(const std::string& sceneName) override {
         const auto found = sceneTypes.find(sceneName);
         return found == sceneTypes.end() ? 0 : found->second;
@@ -88,6 +89,7 @@ public:
     std::vector<int32_t> destroyRequests;
     float fadeLevel = 0;
     int fadeIns = 0;
+    irr::IrrlichtDevice* device = nullptr;
     std::map<std::string, int32_t> sceneTypes;  // the scene list's types by name
     ISavedGame* savedGame = nullptr;
 
