@@ -173,7 +173,9 @@ TEST_F(ProgramOnDisplayTest, FatalSignalWritesTheCrashReport) {
     EXPECT_EQ(WTERMSIG(*status), SIGSEGV);
     const std::string report = ReadFileBytes(home.File("tmp/LNFW3.dmp"));
     EXPECT_EQ(report.rfind("LNFW3 crash report\nSignal 11 (SIGSEGV)\n", 0), 0u) << report;
-    EXPECT_THAT(report, ::testing::HasSubstr("CApplication"));
+    // The signal may land in the GL driver's generated code, where the walk ends early: only
+    // the handler's own frame in the program is sure to be there.
+    EXPECT_THAT(report, ::testing::HasSubstr("Backtrace:\n" + std::string(VE_PROGRAM)));
     EXPECT_THAT(ReadFileBytes(home.File("output.txt")), ::testing::HasSubstr("Saved dump file to '" + home.File("tmp/LNFW3.dmp") + "'"));
 }
 
