@@ -15,6 +15,7 @@ namespace VE {
 class IResourcePack;
 class CGameDatabase;
 class IScene;
+class ISavedGame;
 
 class IApplication {
 public:
@@ -45,6 +46,12 @@ public:
     // The scene the layer (EApplicationSceneLayer) holds; none for an empty layer and for any
     // number outside the layers.
     virtual IScene* GetScene(int32_t layer) = 0;
+    // The application time in milliseconds: the sum of the update steps so far.
+    virtual uint64_t GetTime() = 0;
+    // The type code (ESceneType) of the scene-list entry of exactly that name; 0 when none.
+    virtual int32_t GetSceneType(const std::string& sceneName) = 0;
+    // The current player's progress (game/ISavedGame.h); null before the first one is made.
+    virtual ISavedGame* GetSavedGame() = 0;
 };
 
 // The process-wide application; null until the application object registers itself.

@@ -6,6 +6,7 @@
 #include "app/SceneLayer.h"
 
 #include <array>
+#include <map>
 #include <string>
 
 namespace VE::Test {
@@ -28,6 +29,12 @@ public:
     IScene* GetScene(int32_t layer) override {
         return layer >= 0 && layer < kSceneLayerCount ? scenes[size_t(layer)] : nullptr;
     }
+    uint64_t GetTime() override { return time; }
+    int32_t GetSceneType(const std::string& sceneName) override {
+        const auto found = sceneTypes.find(sceneName);
+        return found == sceneTypes.end() ? 0 : found->second;
+    }
+    ISavedGame* GetSavedGame() override { return savedGame; }
 
     IResourcePack* resourcePack = nullptr;
     std::string userDataFolder;
@@ -40,6 +47,9 @@ public:
     bool configLoadErrorFlag = false;
     int questLoads = 0;
     std::array<IScene*, kSceneLayerCount> scenes{};  // by layer; a test places its scenes
+    uint64_t time = 0;
+    std::map<std::string, int32_t> sceneTypes;  // the scene list's types by name
+    ISavedGame* savedGame = nullptr;
 
 private:
     IApplication* m_previous = nullptr;
