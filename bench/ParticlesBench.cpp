@@ -76,7 +76,7 @@ void BM_ParticleLayer(benchmark::State& state) {
     }
     state.counters["particles"] = double(system->GetGroups()[0]->GetNbParticles());
 }
-BENCHMARK(BM_ParticleLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParticleLayer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The least a program can do for the same picture: the layer's particles copied into plain
 // arrays, one pass that moves them and writes their quads, one call with the same material.
@@ -146,12 +146,12 @@ void BM_BareQuadLoop(benchmark::State& state) {
         driver->endScene();
     }
 }
-BENCHMARK(BM_BareQuadLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareQuadLoop)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    VE::Bench::Initialize(&argc, argv);
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "bench_particles needs an X display (for example Xvfb)\n");
         return 1;
@@ -165,11 +165,8 @@ int main(int argc, char** argv) {
 
     VE::Bench::CTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double layer = reporter.RealTime("BM_ParticleLayer");
-    const double bare = reporter.RealTime("BM_BareQuadLoop");
-    if (layer > 0 && bare > 0)
-        std::printf("particles: %d live, layer %.3f ms, bare loop %.3f ms per frame, layer/bare %.2f (target <= 1.5)\n",
-                    kParticles, layer, bare, layer / bare);
+    std::printf("particles: %d live\n", kParticles);
+    reporter.PrintRatio("particle frame, layer vs bare loop", "BM_ParticleLayer", "BM_BareQuadLoop", 1.5);
     g_device->drop();
     return 0;
 }
