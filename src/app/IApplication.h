@@ -3,18 +3,25 @@
 // constructor registers it as the process-wide application that every part reaches.
 // Operations arrive here as the subsystems that need them are built.
 
+#include <vector2d.h>
+
 #include <cstdint>
+#include <memory>
 #include <string>
 
-namespace irr::video {
+namespace irr {
+class IrrlichtDevice;
+namespace video {
 class IVideoDriver;
 }
+}  // namespace irr
 
 namespace VE {
 
 class IResourcePack;
 class CGameDatabase;
 class IScene;
+class IWidget;
 class ISavedGame;
 
 class IApplication {
@@ -52,6 +59,28 @@ public:
     virtual int32_t GetSceneType(const std::string& sceneName) = 0;
     // The current player's progress (game/ISavedGame.h); null before the first one is made.
     virtual ISavedGame* GetSavedGame() = 0;
+
+    // --- What widgets and animators ask of the application ---
+    // The widget factory: a new widget of the kind the subclass names (a plain widget for a
+    // name it does not know) in the scene, added to the parent's children when one is given.
+    virtual std::shared_ptr<IWidget> CreateWidget(IScene* scene, IWidget* parent, const std::string& subclass) = 0;
+    // The mouse position in game coordinates.
+    virtual irr::core::vector2df GetMousePos() = 0;
+    // True while a mouse button is held or an item is dragged.
+    virtual bool IsMouseBusy() = 0;
+    // The cursor to show in this frame; the last request of a frame wins.
+    virtual void SetCursorName(const std::string& name) = 0;
+    // The hover record: the widget under the mouse in this frame; a later call replaces it.
+    virtual void SetHoverWidget(const IWidget& widget) = 0;
+    // Queues the widget (by its scene's layer and its uid) to be drawn right after the UI layer.
+    virtual void RenderAfterUi(const IWidget& widget) = 0;
+    // The configuration's full-screen option.
+    virtual bool GetFullScreenOption() = 0;
+    // One time slice of the sound manager, given between long loading steps.
+    virtual void UpdateSound() = 0;
+    // The rendering device (particle groups and their renderers are made for it); null
+    // before it exists.
+    virtual irr::IrrlichtDevice* GetDevice() = 0;
 };
 
 // The process-wide application; null until the application object registers itself.

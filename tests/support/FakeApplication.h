@@ -6,8 +6,10 @@
 #include "app/SceneLayer.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace VE::Test {
 
@@ -29,6 +31,17 @@ public:
     IScene* GetScene(int32_t layer) override {
         return layer >= 0 && layer < kSceneLayerCount ? scenes[size_t(layer)] : nullptr;
     }
+    std::shared_ptr<IWidget> CreateWidget(IScene* scene, IWidget* parent, const std::string& subclass) override {
+        return widgetFactory ? widgetFactory(scene, parent, subclass) : nullptr;
+    }
+    irr::core::vector2df GetMousePos() override { return mousePos; }
+    bool IsMouseBusy() override { return mouseBusy; }
+    void SetCursorName(const std::string& name) override { cursorName = name; }
+    void SetHoverWidget(const IWidget& widget) override { hoverWidget = &widget; }
+    void RenderAfterUi(const IWidget& widget) override { renderAfterUi.push_back(&widget); }
+    bool GetFullScreenOption() override { return fullScreen; }
+    void UpdateSound() override { ++soundUpdates; }
+    irr::IrrlichtDevice* GetDevice() override { return device; }
     uint64_t GetTime() override { return time; }
     int32_t GetSceneType(const std::string& sceneName) override {
         const auto found = sceneTypes.find(sceneName);
@@ -47,6 +60,15 @@ public:
     bool configLoadErrorFlag = false;
     int questLoads = 0;
     std::array<IScene*, kSceneLayerCount> scenes{};  // by layer; a test places its scenes
+    std::function<std::shared_ptr<IWidget>(IScene*, IWidget*, const std::string&)> widgetFactory;
+    irr::core::vector2df mousePos{-1000.0f, -1000.0f};  // off every widget unless a test moves it
+    bool mouseBusy = false;
+    std::string cursorName;
+    const IWidget* hoverWidget = nullptr;
+    std::vector<const IWidget*> renderAfterUi;
+    bool fullScreen = false;
+    int soundUpdates = 0;
+    irr::IrrlichtDevice* device = nullptr;
     uint64_t time = 0;
     std::map<std::string, int32_t> sceneTypes;  // the scene list's types by name
     ISavedGame* savedGame = nullptr;

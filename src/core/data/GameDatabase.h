@@ -12,6 +12,7 @@
 #include "core/data/SceneGroupedStorages.h"
 #include "core/data/SceneInfoCache.h"
 #include "core/data/TextureStorage.h"
+#include "scenery/animator/IWidgetAnimator.h"
 
 #include <functional>
 #include <map>
@@ -21,9 +22,6 @@
 namespace VE {
 
 class ISprite;
-class IWidgetAnimator;
-
-using TAnimatorStorage = CFlatStorage<GuidT<GUID_ANIMATOR>, std::shared_ptr<IWidgetAnimator>>;
 
 class CGameDatabase {
 public:
