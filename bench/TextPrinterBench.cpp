@@ -1,8 +1,9 @@
 // The text printers' two costs with the sample font "arial_16": laying a paragraph out (when
 // its text or width changes) and drawing the laid-out paragraph with its shadow (every
 // frame). The draw runs on the OpenGL driver (under Xvfb, Mesa's software renderer), each
-// iteration one frame that the renderer finishes, against one draw2DVertexPrimitiveList call
-// of the same glyph quads in the same frame. Target: the draw within 1.3x of that call.
+// iteration one frame that the renderer finishes; the printer hands the glyphs of a font page
+// to the driver as one batch, and is compared with one draw2DVertexPrimitiveList call of the
+// same glyph quads in the same frame. Target: the draw within 1.3x of that call.
 
 #include "resources/AtlasSprite.h"
 #include "resources/BitmapFont.h"
@@ -127,9 +128,7 @@ void AddGlyphQuads(TQuads& quads, const VE::CWordWrapTextPrinter& printer, float
     }
 }
 
-// The fair floor: the same quads (the shadow's, then the text's) with the same material and
-// a texture of the page's size, handed to the driver in one call; every draw of the glyphs
-// must at least send and rasterise them.
+// Fair floor: the same quads and material in one call, the least any draw of these glyphs sends and rasterises.
 void BM_OneVertexListCall(benchmark::State& state) {
     if (g_driver->getDriverType() != EDT_OPENGL) return state.SkipWithError("needs an X display for OpenGL");
     const VE::CWordWrapTextPrinter printer = MakePrinter();
