@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"ZeroDuration", [](bp::dict& k) { k["duration"] = 0; }, "Bad animator, duration 0"},
         BadRow{"TinySpeed", [](bp::dict& k) { k["speed"] = 0.0000005; }, "Bad animator, speed too small or 0"},
         BadRow{"NegativeSpeed", [](bp::dict& k) { k["speed"] = -0.5; }, "Bad animator, speed too small or 0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(KeywordBuildersTest, ValuesOfTheWrongTypeRaiseInTheScript) {
     bp::dict noWidget;

@@ -140,7 +140,7 @@ TEST_F(WidgetRenderTest, AtlasSpriteOfADefinitionShowsItsPicture) {
     EXPECT_COLOUR_NEAR(Pixel(22, 8), 0, 0, 0);
     definition.file = "missing.png";
     EXPECT_EQ(definition.CreateAtlasSprite(&atlases), nullptr);
-    EXPECT_EQ(fixture.LogCount("Can't create sprite data/tex/missing.png"), 1u);
+    EXPECT_EQ(fixture.log.Count("Can't create sprite data/tex/missing.png"), 1u);
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "scenery/Widget.h"
 #include "script/ScriptTestSupport.h"
 #include "support/FakeApplication.h"
+#include "support/LogCapture.h"
 #include "support/MemoryResourcePack.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -123,21 +125,15 @@ protected:
 
 class WidgetTest : public ::testing::Test, public WidgetWorld {
 protected:
-    WidgetTest() {
-        Platform::SetConsoleEnabled(false);
-        CreateLogWriters(logs.Path(), "AppLog.html", "QuestLog.html");
-    }
+    WidgetTest() { Platform::SetConsoleEnabled(false); }
 
-    std::vector<LogEntry> Log() const {
-        GetAppLog();
-        return ReadLogEntries(logs.File("AppLog.html"));
-    }
+    std::vector<LogEntry> Log() const { return log.Entries(); }
     bool Logged(const LogEntry& entry) const {
-        const std::vector<LogEntry> log = Log();
-        return std::find(log.begin(), log.end(), entry) != log.end();
+        const std::vector<LogEntry> entries = Log();
+        return std::find(entries.begin(), entries.end(), entry) != entries.end();
     }
 
-    TempDir logs;
+    LogCapture log;
 };
 
 }  // namespace VE::Test

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         TransformRow{"TurnThenScale", {0, 0}, {0, 0}, {2, 1}, kHalfPi, {0, 0}, {1, 0}, {0, 1}},
         TransformRow{"TurnAroundPivot", {50, 50}, {10, 0}, {1, 1}, kHalfPi, {0, 0}, {20, 0}, {60, 60}},
         TransformRow{"SceneOffset", {0, 0}, {0, 0}, {1, 1}, 0, {20, 0}, {0, 0}, {20, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 class WidgetGeometryTest : public WidgetTest {};
 
