@@ -38,7 +38,8 @@ protected:
     }
     void TearDown() override {
         widget.reset();
-        scene.tree.DestroyWidget(scene.tree.GetRoots().front());  // renderers go before the device
+        // Renderers go before the device; a skipped set-up made no widget.
+        if (!scene.tree.GetRoots().empty()) scene.tree.DestroyWidget(scene.tree.GetRoots().front());
         SpriteRenderTest::TearDown();
     }
     void DrawAt(uint64_t time) {
@@ -69,6 +70,20 @@ TEST_F(ParticleDrawTest, EffectGroupIsDrawnAtTheWidgetsPointWithItsTexture) {
     EXPECT_COLOUR_NEAR(Pixel(104, 64), 0, 255, 0);
     EXPECT_COLOUR_NEAR(Pixel(130, 70), 0, 0, 0);
     EXPECT_COLOUR_NEAR(Pixel(20, 20), 0, 0, 0);
+}
+
+TEST_F(ParticleDrawTest, TextureOutsideTheParticlesFolderIsRefused) {
+    AddPicture("data/locations/loc/scene/dot.png", 8, 8, SColor(255, 0, 255, 0));
+    scene.effects.LoadText(R"(<System><Group name="dot" capacity="1">
+        <Renderer name="r" texture="../dot.png" blending="alpha" scale="1;1"/>
+        <Model name="m" enableFlag="16" immortal="True" param_Size="16"/>
+        <Emitter name="e" emitterType="straight" flow="10" tank="1"/><Zone name="e" position="0;0;0"/>
+      </Group></System>)");
+    AddParticles(&scene, widget.get(), "dot", 50, 30, 0, 0, false, 4);
+    DrawAt(10);
+    EXPECT_EQ(fixture.log.Count("CParticleAnimatorNew - texture is no file name of the particles folder: ../dot.png"),
+              1u);
+    EXPECT_COLOUR_NEAR(Pixel(110, 70), 255, 255, 255);  // drawn plain, not with the picture outside
 }
 
 TEST_F(ParticleDrawTest, AreaSparkleCoversTheWidget) {
