@@ -3,6 +3,7 @@
 // constructor registers it as the process-wide application that every part reaches.
 // Operations arrive here as the subsystems that need them are built.
 
+#include <dimension2d.h>
 #include <vector2d.h>
 
 #include <cstdint>
@@ -21,6 +22,7 @@ namespace VE {
 class IResourcePack;
 class CGameDatabase;
 class IScene;
+struct AppInputEvent;
 class IWidget;
 class ISavedGame;
 
@@ -59,7 +61,14 @@ public:
     virtual int32_t GetSceneType(const std::string& sceneName) = 0;
     // The current player's progress (game/ISavedGame.h); null before the first one is made.
     virtual ISavedGame* GetSavedGame() = 0;
-
+    // An input event of the window, positions in game coordinates (per input event).
+    virtual void HandleInput(AppInputEvent& event) = 0;
+    // A point of the window in pixels to the logical 1024 x 768 picture.
+    virtual void ScreenToGame(float x, float y, float& gameX, float& gameY) = 0;
+    // The device's real size: the desktop size in full screen, else the screen size.
+    virtual irr::core::dimension2di GetWindowSize() = 0;
+    // Anticipates the window state that the next pass of the main loop reads from the device.
+    virtual void SetWindowActive(bool active) = 0;
     // --- What widgets and animators ask of the application ---
     // The widget factory: a new widget of the kind the subclass names (a plain widget for a
     // name it does not know) in the scene, added to the parent's children when one is given.
@@ -78,6 +87,17 @@ public:
     virtual bool GetFullScreenOption() = 0;
     // One time slice of the sound manager, given between long loading steps.
     virtual void UpdateSound() = 0;
+
+    // --- What scenes ask of the application ---
+    // Requests the scene of the name (lower-cased) on the layer, carried out at the next
+    // draw; on the SCENE layer through the fade to black and back.
+    virtual void ChangeScene(int32_t layer, const std::string& name) = 0;
+    // Requests the destruction of the layer's scene at the next draw.
+    virtual void DestroyScene(int32_t layer) = 0;
+    // 0 = clear, 1 = black.
+    virtual float GetFadeLevel() = 0;
+    // Replaces the running crossfade state by the fade-in from the present fade level.
+    virtual void StartFadeIn() = 0;
     // The rendering device (particle groups and their renderers are made for it); null
     // before it exists.
     virtual irr::IrrlichtDevice* GetDevice() = 0;

@@ -23,4 +23,11 @@ inline void ToLowerAscii(std::string_view text, std::string& out) {
     }
 }
 
+// ASCII a-z to A-Z; other bytes unchanged.
+inline std::string ToUpperAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return text;
+}
+
 }  // namespace VE::Platform

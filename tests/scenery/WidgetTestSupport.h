@@ -23,6 +23,8 @@
 
 namespace VE::Test {
 
+constexpr float kHalfPi = 1.5707964f;
+
 constexpr int32_t kSceneLayer = int32_t(EApplicationSceneLayer::SCENE);
 constexpr int32_t kDialogLayer = int32_t(EApplicationSceneLayer::DIALOG);
 constexpr int32_t kPopupsLayer = int32_t(EApplicationSceneLayer::POPUPS);

@@ -10,7 +10,6 @@ using irr::core::vector2df;
 
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
 
 MATCHER_P2(IsPoint, x, y, "") { return std::fabs(arg.X - x) < 0.001f && std::fabs(arg.Y - y) < 0.001f; }
 

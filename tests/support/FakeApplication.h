@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VE::Test {
@@ -28,6 +29,13 @@ public:
     std::string GetAppIdentifier() override { return appIdentifier; }
     void SetConfigLoadErrorFlag(bool value) override { configLoadErrorFlag = value; }
     void LoadQuests() override { ++questLoads; }
+    void HandleInput(AppInputEvent& event) override { inputHandler(event); }
+    void ScreenToGame(float x, float y, float& gameX, float& gameY) override {
+        gameX = x * gameScale;
+        gameY = y * gameScale;
+    }
+    irr::core::dimension2di GetWindowSize() override { return windowSize; }
+    void SetWindowActive(bool active) override { windowActive = active; }
     IScene* GetScene(int32_t layer) override {
         return layer >= 0 && layer < kSceneLayerCount ? scenes[size_t(layer)] : nullptr;
     }
@@ -41,12 +49,16 @@ public:
     void RenderAfterUi(const IWidget& widget) override { renderAfterUi.push_back(&widget); }
     bool GetFullScreenOption() override { return fullScreen; }
     void UpdateSound() override { ++soundUpdates; }
+    void ChangeScene(int32_t layer, const std::string& name) override { changeRequests.emplace_back(layer, name); }
+    void DestroyScene(int32_t layer) override { destroyRequests.push_back(layer); }
+    float GetFadeLevel() override { return fadeLevel; }
+    void StartFadeIn() override { ++fadeIns; }
     irr::IrrlichtDevice* GetDevice() override { return device; }
-    uint64_t GetTime() override { return time; }
     int32_t GetSceneType(const std::string& sceneName) override {
         const auto found = sceneTypes.find(sceneName);
         return found == sceneTypes.end() ? 0 : found->second;
     }
+    uint64_t GetTime() override { return time; }
     ISavedGame* GetSavedGame() override { return savedGame; }
 
     IResourcePack* resourcePack = nullptr;
@@ -60,6 +72,11 @@ public:
     bool configLoadErrorFlag = false;
     int questLoads = 0;
     std::array<IScene*, kSceneLayerCount> scenes{};  // by layer; a test places its scenes
+    uint64_t time = 0;
+    std::function<void(AppInputEvent&)> inputHandler = [](AppInputEvent&) {};
+    float gameScale = 1;  // window points to game points
+    irr::core::dimension2di windowSize{1024, 768};
+    bool windowActive = true;
     std::function<std::shared_ptr<IWidget>(IScene*, IWidget*, const std::string&)> widgetFactory;
     irr::core::vector2df mousePos{-1000.0f, -1000.0f};  // off every widget unless a test moves it
     bool mouseBusy = false;
@@ -68,8 +85,11 @@ public:
     std::vector<const IWidget*> renderAfterUi;
     bool fullScreen = false;
     int soundUpdates = 0;
+    std::vector<std::pair<int32_t, std::string>> changeRequests;
+    std::vector<int32_t> destroyRequests;
+    float fadeLevel = 0;
+    int fadeIns = 0;
     irr::IrrlichtDevice* device = nullptr;
-    uint64_t time = 0;
     std::map<std::string, int32_t> sceneTypes;  // the scene list's types by name
     ISavedGame* savedGame = nullptr;
 
