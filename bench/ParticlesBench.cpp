@@ -82,7 +82,7 @@ void BM_ParticleLayer(benchmark::State& state) {
     }
     state.counters["particles"] = double(system->GetGroups()[0]->GetNbParticles());
 }
-BENCHMARK(BM_ParticleLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParticleLayer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The same group as an effect file's group, run by a particle animator on a widget that the
 // frame draws.
@@ -122,7 +122,7 @@ void BM_ParticleAnimator(benchmark::State& state) {
     widget.reset();
     scene.tree.DestroyWidget(scene.tree.GetRoots().front());
 }
-BENCHMARK(BM_ParticleAnimator)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParticleAnimator)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The least a program can do for the same picture: the layer's particles copied into plain
 // arrays, one pass that moves them and writes their quads, one call with the same material.
@@ -192,12 +192,12 @@ void BM_BareQuadLoop(benchmark::State& state) {
         driver->endScene();
     }
 }
-BENCHMARK(BM_BareQuadLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareQuadLoop)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    VE::Bench::Initialize(&argc, argv);
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "bench_particles needs an X display (for example Xvfb)\n");
         return 1;
@@ -211,16 +211,10 @@ int main(int argc, char** argv) {
 
     VE::Bench::CTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double layer = reporter.RealTime("BM_ParticleLayer");
-    const double bare = reporter.RealTime("BM_BareQuadLoop");
-    const double animator = reporter.RealTime("BM_ParticleAnimator");
-    if (layer > 0 && bare > 0)
-        std::printf("particles: %d live, layer %.3f ms, bare loop %.3f ms per frame, layer/bare %.2f (target <= 1.5)\n",
-                    kParticles, layer, bare, layer / bare);
-    if (animator > 0 && bare > 0)
-        std::printf("particles through a particle animator on a widget: %.3f ms per frame, animator/bare %.2f "
-                    "(target <= 1.5)\n",
-                    animator, animator / bare);
+    std::printf("particles: %d live\n", kParticles);
+    reporter.PrintRatio("particle frame, layer vs bare loop", "BM_ParticleLayer", "BM_BareQuadLoop", 1.5);
+    reporter.PrintRatio("particle frame through a particle animator on a widget vs bare loop", "BM_ParticleAnimator",
+                        "BM_BareQuadLoop", 1.5);
     g_device->drop();
     return 0;
 }

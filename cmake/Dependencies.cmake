@@ -20,7 +20,11 @@ if(VE_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
-pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+# Debian's static pugixml: the loaders call it once per attribute, and calls into the static
+# library go straight to it instead of through the shared library's procedure table.
+find_package(pugixml CONFIG REQUIRED)
+add_library(ve_pugixml INTERFACE)
+target_link_libraries(ve_pugixml INTERFACE pugixml::static)
 find_path(UTFCPP_INCLUDE_DIR utf8.h PATH_SUFFIXES utf8cpp REQUIRED)
 add_library(ve_utfcpp INTERFACE)
 target_include_directories(ve_utfcpp SYSTEM INTERFACE ${UTFCPP_INCLUDE_DIR})

@@ -31,11 +31,11 @@ inline void PrepareSoftwareOpenGL() {
 // A device of the kind, or null (no display for OpenGL). The caller drops it. A virtual
 // display busy with other test processes now and then refuses a window: a few tries.
 inline irr::IrrlichtDevice* CreateTestDevice(irr::video::E_DRIVER_TYPE type, uint32_t width = 256,
-                                             uint32_t height = 256) {
+                                             uint32_t height = 256, bool doubleBuffer = false) {
     irr::SIrrlichtCreationParameters params;
     params.DriverType = type;
     params.WindowSize = irr::core::dimension2d<irr::u32>(width, height);
-    params.Doublebuffer = false;
+    params.Doublebuffer = doubleBuffer;
     params.Vsync = false;
     params.LoggingLevel = irr::ELL_NONE;
     if (type == irr::video::EDT_OPENGL) PrepareSoftwareOpenGL();
