@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace irr::video {
 class IVideoDriver;
@@ -13,7 +14,9 @@ class IVideoDriver;
 namespace VE {
 
 class IResourcePack;
+class CAppConfig;
 class CGameDatabase;
+class CSoundEngine;
 class IScene;
 
 class IApplication {
@@ -45,6 +48,26 @@ public:
     // The scene the layer (EApplicationSceneLayer) holds; none for an empty layer and for any
     // number outside the layers.
     virtual IScene* GetScene(int32_t layer) = 0;
+
+    // --- What the sound manager and the option functions ask of the application ---
+    // The application time: the application scheduler's clock in ms.
+    virtual uint64_t GetTime() = 0;
+    // The configuration, a member of the application.
+    virtual CAppConfig& GetConfig() = 0;
+    // The sound manager, a member of the application.
+    virtual CSoundEngine& GetSoundEngine() = 0;
+    // False when a desktop too small for a window forced the full-screen option back on.
+    virtual bool CheckDesktopSize() = 0;
+    // Saves, starts a new instance in the other display mode and ends this one.
+    virtual void RestartForFullscreen() = 0;
+    // The resolution message, at most once per run, when a too small desktop was found.
+    virtual void ShowResolutionMessage() = 0;
+    // Recomputes the letterbox margins from the display and the widescreen option.
+    virtual void UpdateWidescreenMargin() = 0;
+    // The letterbox margins (x, y) in pixels.
+    virtual std::pair<int32_t, int32_t> GetWidescreenMargin() = 0;
+    // True when the desktop is in portrait orientation.
+    virtual bool IsPortraitDisplay() = 0;
 };
 
 // The process-wide application; null until the application object registers itself.

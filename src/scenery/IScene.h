@@ -5,17 +5,21 @@
 
 #include "core/AbstractMethodCall.h"
 #include "core/Guid.h"
+#include "generated/MScene.h"
 
 #include <boost/python.hpp>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace VE {
 
+class CScheduler;
 class IWidget;
 
-class IScene {
+// A scene is its own description: the model of its "scene.xml" (uid, music, modes...).
+class IScene : public Generated::MScene {
 public:
     virtual ~IScene() = default;
 
@@ -30,6 +34,16 @@ public:
     virtual std::shared_ptr<IWidget> FindWidget(const GuidT<GUID_WIDGET>& /*uid*/) const {
         throw XAbstractMethodCall();
     }
+
+    // The scene's scheduler: its clock and its delayed calls.
+    virtual CScheduler& GetScheduler() { throw XAbstractMethodCall(); }
+    // The root widgets in drawing order.
+    virtual std::vector<IWidget*> GetWidgetList() const { throw XAbstractMethodCall(); }
+    // The scene classes the sound events pick scenes by: the game-scene base, the close-up
+    // (pocket) scene and the HUD. A scene answers true for its own class and its bases.
+    virtual bool IsGameScene() const { return false; }
+    virtual bool IsPocketScene() const { return false; }
+    virtual bool IsUIScene() const { return false; }
 
 protected:
     IScene() = default;

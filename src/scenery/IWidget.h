@@ -14,6 +14,10 @@ class IWidget : public Generated::MWidget {
 public:
     // The scene that owns the widget.
     virtual IScene* GetScene() const { throw XAbstractMethodCall(); }
+    // The parent widget; none for a root.
+    virtual IWidget* GetParent() const { throw XAbstractMethodCall(); }
+    // Marks the transform of the widget and of its whole subtree for recomputation.
+    virtual void InvalidateMatrix() { throw XAbstractMethodCall(); }
 
 protected:
     IWidget() = default;

@@ -28,6 +28,15 @@ public:
     IScene* GetScene(int32_t layer) override {
         return layer >= 0 && layer < kSceneLayerCount ? scenes[size_t(layer)] : nullptr;
     }
+    uint64_t GetTime() override { return time; }
+    CAppConfig& GetConfig() override { return *config; }
+    CSoundEngine& GetSoundEngine() override { return *soundEngine; }
+    bool CheckDesktopSize() override { return desktopFits; }
+    void RestartForFullscreen() override { ++restarts; }
+    void ShowResolutionMessage() override { ++resolutionMessages; }
+    void UpdateWidescreenMargin() override { ++marginUpdates; }
+    std::pair<int32_t, int32_t> GetWidescreenMargin() override { return widescreenMargin; }
+    bool IsPortraitDisplay() override { return portrait; }
 
     IResourcePack* resourcePack = nullptr;
     std::string userDataFolder;
@@ -40,6 +49,15 @@ public:
     bool configLoadErrorFlag = false;
     int questLoads = 0;
     std::array<IScene*, kSceneLayerCount> scenes{};  // by layer; a test places its scenes
+    uint64_t time = 0;
+    CAppConfig* config = nullptr;        // a test that needs one sets it
+    CSoundEngine* soundEngine = nullptr;  // likewise
+    bool desktopFits = true;
+    int restarts = 0;
+    int resolutionMessages = 0;
+    int marginUpdates = 0;
+    std::pair<int32_t, int32_t> widescreenMargin{0, 0};
+    bool portrait = false;
 
 private:
     IApplication* m_previous = nullptr;
