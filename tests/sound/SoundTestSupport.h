@@ -82,9 +82,58 @@ struct TSoundWorld {
     }
 };
 
+inline size_t CountOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
 // A scene folder's sound file with the records given as "Sound" elements.
 inline std::string SoundFile(const std::string& records) {
     return "<?xml version=\"1.0\"?>\n<Scene>\n" + records + "</Scene>\n";
 }
+
+}  // namespace VE::Test
+
+namespace VE::Test {
+
+// A castle hall as the game scene on the bottom layer, with sound events of every kind, and
+// two music tracks. Call Load after placing more scenes or changing the files.
+struct THallWorld : TSoundWorld {
+    static constexpr const char* kHallUid = "0a000000-0000-0000-0000-000000000001";
+    CFakeScene hall{kHallUid, ESceneClass::Game};
+    TSoundGroup hallGroup{ParseGuidWords(kHallUid)};
+
+    THallWorld() {
+        const auto record = [](const std::string& code, const std::string& more) {
+            return "<Sound uid=\"" + std::string(kHallUid) + "\" code=\"" + code + "\" " + more + "/>\n";
+        };
+        pack.Add("data/locations/castle/hall/sounds.xml",
+                 SoundFile(record("click", "file=\"short\" volume=\"0.8\"") +
+                           record("wind", "file=\"short\" soundtype=\"ambient\" loop=\"true\" pause=\"3\"") +
+                           record("hum", "file=\"long\" soundtype=\"ambient\" loop=\"true\" volume=\"0.5\"") +
+                           record("late", "file=\"short\" delay=\"2\"") +
+                           record("lower", "file=\"short\" musicfade_t=\"2\" musicfade_k=\"0.5\"") +
+                           record("hush", "file=\"short\" musicfade_t=\"3\"") +
+                           record("chant", "file=\"long\" soundtype=\"music\"") +
+                           record("missing", "file=\"nowhere\"") + record("garbage", "file=\"garbage\"")));
+        pack.Add("data/locations/castle/hall/sound/short.ogg", SoundFixture("tone_100ms.ogg"));
+        pack.Add("data/locations/castle/hall/sound/long.ogg", SoundFixture("tone_2s.ogg"));
+        pack.Add("data/locations/castle/hall/sound/garbage.ogg", "OggS but nothing more");
+        pack.Add("data/music/theme.ogg", SoundFixture("tone_2s.ogg"));
+        pack.Add("data/music/other.ogg", SoundFixture("tone_300ms.ogg"));
+        Place(SCENE, hall);
+    }
+
+    // Start-up as the application does it.
+    bool Start() {
+        const bool enabled = sound.Init();
+        sound.LoadSoundData();
+        return enabled;
+    }
+
+    // Moves a scene's clock; its due calls run.
+    static void Advance(CFakeScene& scene, uint64_t ms) { scene.scheduler.Advance(ms); }
+};
 
 }  // namespace VE::Test

@@ -1,0 +1,138 @@
+// Music: switching, stopping, lowering for sound events, the volume option and the position.
+
+#include "sound/Options.h"
+#include "sound/SoundFunctions.h"
+#include "sound/SoundTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace VE;
+using namespace VE::Test;
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST(SoundMusic, SameCodeContinuesAnotherStopsEverySound) {
+    THallWorld world;
+    ASSERT_TRUE(world.Start());
+    MusicEvent("theme");
+    const std::shared_ptr<SoundKit::CSound> theme = world.sound.GetMusic();
+    ASSERT_TRUE(theme);
+    EXPECT_FLOAT_EQ(theme->getVolume(), 0.4f);
+    MusicEvent("theme");
+    EXPECT_EQ(world.sound.GetMusic(), theme);
+
+    ASSERT_TRUE(world.sound.Play(world.hallGroup, "hum"));
+    MusicEvent("other");
+    // The ambient sound went with the old track; its stop event came at once.
+    EXPECT_FALSE(world.IsTracked(world.hallGroup, "hum"));
+    ASSERT_TRUE(world.sound.GetMusic());
+    EXPECT_NE(world.sound.GetMusic(), theme);
+    EXPECT_EQ(world.sound.GetMusicCode(), "other");
+    EXPECT_FLOAT_EQ(world.sound.GetMusic()->getVolume(), 0.4f);
+
+    MusicEvent("");
+    EXPECT_FALSE(world.sound.GetMusic());
+    EXPECT_EQ(world.sound.GetMusicCode(), "");
+    const std::string log = world.log.AppLog();
+    EXPECT_TRUE(Contains(log, "MusicEvent: Starting music theme"));
+    EXPECT_TRUE(Contains(log, "MusicEvent: Continue playing theme"));
+    EXPECT_TRUE(Contains(log, "MusicEvent: Stopping theme, now playing other"));
+    // Nothing after "now playing " for an empty code: it is the log's last line.
+    const std::string stopping = "MusicEvent: Stopping other, now playing ";
+    ASSERT_TRUE(Contains(log, stopping));
+    EXPECT_EQ(log.find_first_not_of("\n", log.find(stopping) + stopping.size()), std::string::npos);
+}
+
+TEST(SoundMusic, AfterStopMusicTheSameCodeStartsAgain) {
+    THallWorld world;
+    ASSERT_TRUE(world.Start());
+    MusicEvent("theme");
+    StopMusic();
+    EXPECT_FALSE(world.sound.GetMusic());
+    EXPECT_EQ(world.sound.GetMusicCode(), "theme");
+    MusicEvent("theme");
+    EXPECT_TRUE(world.sound.GetMusic());
+    EXPECT_EQ(CountOf(world.log.AppLog(), "MusicEvent: Starting music theme"), 2u);
+}
+
+TEST(SoundMusic, AnUnknownTrackKeepsItsCodeAndTriesAgain) {
+    THallWorld world;
+    ASSERT_TRUE(world.Start());
+    MusicEvent("nope");
+    EXPECT_FALSE(world.sound.GetMusic());
+    EXPECT_EQ(world.sound.GetMusicCode(), "nope");
+    EXPECT_TRUE(Contains(world.log.AppLog(),
+                         "Sound::Play sound-def not found id=11111111-1111-1111-1111-111111111111 code=nope"));
+    MusicEvent("nope");
+    EXPECT_EQ(CountOf(world.log.AppLog(), "MusicEvent: Starting music nope"), 2u);
+}
+
+TEST(SoundMusic, ASoundEventLowersTheMusicForItsTime) {
+    THallWorld world;
+    ASSERT_TRUE(world.Start());
+    MusicEvent("theme");
+    const std::shared_ptr<SoundKit::CSound> music = world.sound.GetMusic();
+    ASSERT_TRUE(world.sound.Play(world.hallGroup, "lower"));  // 2 s at half the music volume
+    EXPECT_FLOAT_EQ(music->getVolume(), 0.2f);
+    world.app.time = 1000;
+    ASSERT_TRUE(world.sound.Play(world.hallGroup, "lower"));  // extends to 3000
+    world.app.time = 2999;
+    world.sound.EndMusicFade();
+    EXPECT_FLOAT_EQ(music->getVolume(), 0.2f);
+    // Not while the application is quitting.
+    world.app.time = 3000;
+    world.app.quitFlag = true;
+    world.sound.EndMusicFade();
+    EXPECT_FLOAT_EQ(music->getVolume(), 0.2f);
+    world.app.quitFlag = false;
+    // The manager's update restores it.
+    EXPECT_TRUE(world.UpdateUntil([&] { return music->getVolume() == 0.4f; }));
+}
+
+TEST(SoundMusic, WithoutAFactorTheMusicFallsSilentForTheTime) {
+    THallWorld world;
+    ASSERT_TRUE(world.Start());
+    MusicEvent("theme");
+    const std::shared_ptr<SoundKit::CSound> music = world.sound.GetMusic();
+    ASSERT_TRUE(world.sound.Play(world.hallGroup, "hush"));
+    EXPECT_EQ(music->getVolume(), 0.0f);
+    world.app.time = 3000;
+    world.sound.EndMusicFade();
+    EXPECT_FLOAT_EQ(music->getVolume(), 0.4f);
+}
+
+TEST(SoundMusic, TheMusicVolumeOptionReachesThePlayingTrack) {
+    THallWorld world;
+    ASSERT_TRUE(world.Start());
+    MusicEvent("theme");
+    OPT_SetMusicVolume(0.8f);
+    EXPECT_FLOAT_EQ(world.sound.GetMusic()->getVolume(), 0.8f);
+}
+
+TEST(SoundMusic, ThePositionIsAFractionOfTheTrack) {
+    THallWorld world;
+    ASSERT_TRUE(world.Start());
+    EXPECT_EQ(GetMusicPosition(), 0.0f);
+    MusicEvent("theme");  // two seconds
+    const std::shared_ptr<SoundKit::CSound> music = world.sound.GetMusic();
+    ASSERT_TRUE(world.UpdateUntil([&] { return music->getPlayPosition() >= 500; }));
+    const float position = GetMusicPosition();
+    EXPECT_GE(position, 0.25f);
+    EXPECT_LT(position, 0.75f);
+    world.sound.Shutdown();
+    EXPECT_EQ(GetMusicPosition(), -1.0f);
+}
+
+TEST(SoundMusic, ShutdownStopsTheMusicAndForgetsIt) {
+    THallWorld world;
+    ASSERT_TRUE(world.Start());
+    MusicEvent("theme");
+    const std::shared_ptr<SoundKit::CSound> music = world.sound.GetMusic();
+    world.sound.Shutdown();
+    EXPECT_FALSE(world.sound.GetMusic());
+    EXPECT_EQ(music->getVolume(), 0.4f);
+}
