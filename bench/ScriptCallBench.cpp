@@ -5,6 +5,7 @@
 #include "script/ScriptCallback.h"
 #include "script/ScriptEngine.h"
 #include "script/ScriptError.h"
+#include "scriptapi/ScriptModules.h"
 #include "support/TempDir.h"
 
 #include "support/TimeReporter.h"
@@ -58,7 +59,10 @@ int main(int argc, char** argv) {
     VE::CreateLogWriters(base.Path(), "AppLog.html", "QuestLog.html");
 
     std::optional<VE::CScriptEngine> engine(std::in_place);
-    engine->Start();
+    if (const std::optional<std::string> failure = engine->Start(VE::Scripting::GetBuiltinModules())) {
+        std::fprintf(stderr, "%s\n", failure->c_str());
+        return 1;
+    }
     bp::object scene = VE::CScriptEngine::ImportModule("BENCH_SCENE").attr("BENCH_SCENE")(0);
     g_scene = &scene;
 

@@ -1,11 +1,13 @@
 #pragma once
 // The application's scene layers, drawn from SCENE up to CURSOR; each holds at most one scene.
+// Scoped: the names UI and DIALOG are taken by namespaces and other enumerators. Layers travel
+// as int32_t (scripts and saved references pass plain numbers).
 
 #include <cstdint>
 
 namespace VE {
 
-enum EApplicationSceneLayer : int32_t {
+enum class EApplicationSceneLayer : int32_t {
     SCENE = 0,
     COMMON_ANIM = 1,
     POCKET = 2,

@@ -1,6 +1,6 @@
 #include "core/DebugDraw.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 
 #include <IVideoDriver.h>
 #include <SMaterial.h>
@@ -16,8 +16,7 @@ void DrawDebugLine(irr::video::IVideoDriver* driver, const irr::video::SMaterial
 
 void DrawRectOutline(const irr::video::SMaterial& material, float x1, float y1, float x2, float y2,
                      irr::video::SColor color) {
-    IApplication* application = GetApplication();
-    irr::video::IVideoDriver* driver = application ? application->GetVideoDriver() : nullptr;
+    irr::video::IVideoDriver* driver = GetVideoDriver();
     DrawDebugLine(driver, material, x1, y1, x2, y1, color);
     DrawDebugLine(driver, material, x2, y1, x2, y2, color);
     DrawDebugLine(driver, material, x2, y2, x1, y2, color);

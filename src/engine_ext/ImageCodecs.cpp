@@ -1,8 +1,9 @@
 #include "engine_ext/ImageCodecs.h"
 
 #include "engine_ext/NativeDDS.h"
+#include "platform/AtomicFile.h"
 
-#include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace VE {
@@ -11,6 +12,35 @@ using namespace irr;
 using namespace irr::video;
 
 namespace {
+
+// An in-memory file the image writers write into; it grows as they write.
+class CStringWriteFile final : public io::IWriteFile {
+public:
+    explicit CStringWriteFile(const io::path& name) : m_name(name) {}
+
+    s32 write(const void* buffer, u32 sizeToWrite) override {
+        if (m_position + sizeToWrite > m_bytes.size()) m_bytes.resize(m_position + sizeToWrite);
+        std::memcpy(&m_bytes[m_position], buffer, sizeToWrite);
+        m_position += sizeToWrite;
+        return s32(sizeToWrite);
+    }
+    bool seek(long finalPos, bool relativeMovement) override {
+        const long target = relativeMovement ? long(m_position) + finalPos : finalPos;
+        if (target < 0) return false;
+        m_position = size_t(target);
+        return true;
+    }
+    long getPos() const override { return long(m_position); }
+    const io::path& getFileName() const override { return m_name; }
+
+    const std::string& Bytes() const { return m_bytes; }
+
+private:
+    io::path m_name;
+    std::string m_bytes;
+    size_t m_position = 0;
+};
+
 
 // The driver's last loader that claims the extension (the one the driver itself would use).
 IImageLoader* LoaderFor(IVideoDriver* driver, const char* sample) {
@@ -68,17 +98,13 @@ IImage* CImageCodecs::Decode(io::IReadFile* file) const {
 }
 
 bool CImageCodecs::Write(IImage* image, const io::path& fileName) const {
-    // File I/O: a temporary file beside the target (with the same extension, which picks the
-    // writer) renamed over it, so a failed write leaves no half or empty file.
+    // Encoded in memory, then written atomically: a failed write leaves no half or empty file.
     if (!m_driver || !image || image->getColorFormat() == nativedds::kNativeDDSColorFormat) return false;
     for (auto it = m_writers.rbegin(); it != m_writers.rend(); ++it) {
         if (!(*it)->isAWriteableFileExtension(fileName)) continue;
-        const std::string target = fileName.c_str();
-        const std::string temporary = target + ".tmp" + target.substr(target.rfind('.'));
-        if (m_driver->writeImageToFile(image, temporary.c_str()) && std::rename(temporary.c_str(), target.c_str()) == 0)
-            return true;
-        std::remove(temporary.c_str());
-        return false;
+        CStringWriteFile encoded(fileName);
+        if (!(*it)->writeImage(&encoded, image)) return false;
+        return Platform::WriteFileAtomically(fileName.c_str(), encoded.Bytes()).ok;
     }
     return false;
 }

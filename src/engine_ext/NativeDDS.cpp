@@ -1,9 +1,10 @@
 #include "engine_ext/NativeDDS.h"
 
+#include "platform/AsciiCase.h"
+
 #include "core/LogWriter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 namespace irr::video::nativedds {
@@ -50,9 +51,7 @@ u32 CNativeDDSImage::MipMapCount() const { return ReadU32(m_data.get(), 28); }
 bool CImageLoaderNativeDDS::isALoadableFileExtension(const io::path& filename) const {
     const u32 size = filename.size();
     if (size < 4 || filename[size - 4] != '.') return false;
-    for (u32 i = 0; i < 3; ++i)
-        if (std::tolower(static_cast<unsigned char>(filename[size - 3 + i])) != "dds"[i]) return false;
-    return true;
+    return VE::Platform::ToLowerAscii(filename.c_str() + (size - 3)) == "dds";
 }
 
 bool CImageLoaderNativeDDS::isALoadableFileFormat(io::IReadFile* file) const {

@@ -1,6 +1,6 @@
 #include "platform/FileSystem.h"
 
-#include "core/LogWriter.h"
+#include "platform/AsciiCase.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,16 +24,12 @@ bool IsFailure(const std::error_code& error) {
     return error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory;
 }
 
-void LogFileSystemError(const char* operation, const std::string& path, const std::error_code& error) {
-    GetAppLog().BeginError() << operation << error.message() << " - " << path;
-}
-
 // Folder listing shared by ListFolders and ListFiles; the set changes only on success.
 template <class Predicate>
-bool ListEntries(const std::string& folder, std::set<std::string>& names, Predicate wanted) {
+bool ListEntries(const std::string& folder, std::set<std::string>& names, IFileErrorSink& errors, Predicate wanted) {
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-        if (IsFailure(error)) LogFileSystemError("OS.ListFolder: ", folder, error);
+        if (IsFailure(error)) errors.OnFileError(EFileOperation::ListFolder, folder, error.message());
         return false;
     }
     std::set<std::string> found;
@@ -42,7 +38,7 @@ bool ListEntries(const std::string& folder, std::set<std::string>& names, Predic
         if (wanted(*it, typeError)) found.insert(ToLowerAscii(it->path().filename().string()));
     }
     if (error) {
-        LogFileSystemError("OS.ListFolder: ", folder, error);
+        errors.OnFileError(EFileOperation::ListFolder, folder, error.message());
         return false;
     }
     names.insert(found.begin(), found.end());
@@ -51,7 +47,8 @@ bool ListEntries(const std::string& folder, std::set<std::string>& names, Predic
 
 // The entry of the folder whose name equals the component ignoring ASCII case; the smallest
 // such name when there are several, so the choice does not depend on the listing order.
-std::optional<std::string> FindNameIgnoringCase(const std::string& folder, const std::string& component) {
+std::optional<std::string> FindNameIgnoringCase(const std::string& folder, const std::string& component,
+                                                IFileErrorSink& errors) {
     const std::string wanted = ToLowerAscii(component);
     std::optional<std::string> best;
     std::error_code error;
@@ -60,7 +57,7 @@ std::optional<std::string> FindNameIgnoringCase(const std::string& folder, const
         std::string name = it->path().filename().string();
         if (ToLowerAscii(name) == wanted && (!best || name < *best)) best = std::move(name);
     }
-    if (IsFailure(error)) LogFileSystemError("OS.ListFolder: ", folder, error);
+    if (IsFailure(error)) errors.OnFileError(EFileOperation::ListFolder, folder, error.message());
     return best;
 }
 
@@ -71,30 +68,24 @@ std::string AppendComponent(const std::string& folder, const std::string& compon
 
 }  // namespace
 
-std::string ToLowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return text;
-}
-
-bool PathExists(const std::string& path) {
+bool PathExists(const std::string& path, IFileErrorSink& errors) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
-    if (IsFailure(error)) LogFileSystemError("OS.PathExists: ", path, error);
+    if (IsFailure(error)) errors.OnFileError(EFileOperation::PathExists, path, error.message());
     return !error && fs::exists(status);
 }
 
-std::string ResolvePathCase(const std::string& base, const std::string& relative) {
+std::string ResolvePathCase(const std::string& base, const std::string& relative, IFileErrorSink& errors) {
     const std::string exact = AppendComponent(base, relative);
-    if (relative.empty() || PathExists(exact)) return exact;
+    if (relative.empty() || PathExists(exact, errors)) return exact;
     std::string current = base;
     bool resolving = true;
     for (size_t start = 0;;) {
         const size_t slash = relative.find('/', start);
         const std::string component = relative.substr(start, slash == std::string::npos ? slash : slash - start);
         std::string next = AppendComponent(current, component);
-        if (resolving && !component.empty() && component != "." && !PathExists(next)) {
-            if (const auto match = FindNameIgnoringCase(current, component))
+        if (resolving && !component.empty() && component != "." && !PathExists(next, errors)) {
+            if (const auto match = FindNameIgnoringCase(current, component, errors))
                 next = AppendComponent(current, *match);
             else
                 resolving = false;
@@ -107,16 +98,16 @@ std::string ResolvePathCase(const std::string& base, const std::string& relative
     return current;
 }
 
-void LoadFile(const std::string& path, std::unique_ptr<unsigned char[]>& buffer, uint32_t& size) {
+ELoadResult LoadFile(const std::string& path, std::unique_ptr<unsigned char[]>& buffer, uint32_t& size,
+                     IFileErrorSink& errors) {
     size = 0;
-    if (!PathExists(path)) {
-        GetAppLog().BeginError() << "OS.LoadFile: Not found " << path;
+    if (!PathExists(path, errors)) {
         buffer.reset();
-        return;
+        return ELoadResult::NotFound;
     }
     auto fail = [&] {
-        GetAppLog().BeginError() << "OS.LoadFile: Exists but open error - " << path;
         buffer.reset();
+        return ELoadResult::OpenFailed;
     };
     // Non-blocking so that a named pipe cannot hold the game; only regular files are read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -140,16 +131,17 @@ void LoadFile(const std::string& path, std::unique_ptr<unsigned char[]>& buffer,
     if (done != length) return fail();
     buffer = std::move(data);
     size = uint32_t(length);
+    return ELoadResult::Loaded;
 }
 
-bool ListFolders(const std::string& folder, std::set<std::string>& names) {
-    return ListEntries(folder, names, [](const fs::directory_entry& entry, std::error_code& error) {
+bool ListFolders(const std::string& folder, std::set<std::string>& names, IFileErrorSink& errors) {
+    return ListEntries(folder, names, errors, [](const fs::directory_entry& entry, std::error_code& error) {
         return entry.is_directory(error);
     });
 }
 
-bool ListFiles(const std::string& folder, std::set<std::string>& names) {
-    return ListEntries(folder, names, [](const fs::directory_entry& entry, std::error_code& error) {
+bool ListFiles(const std::string& folder, std::set<std::string>& names, IFileErrorSink& errors) {
+    return ListEntries(folder, names, errors, [](const fs::directory_entry& entry, std::error_code& error) {
         return entry.is_regular_file(error);
     });
 }

@@ -10,6 +10,8 @@
 
 namespace VE::Platform {
 
+CMappedFile::CMappedFile() : m_map(::mmap) {}
+
 CMappedFile::~CMappedFile() { Close(); }
 
 void CMappedFile::Close() {
@@ -37,7 +39,7 @@ CMappedFile::EResult CMappedFile::Open(const std::string& path) {
         ::close(fd);
         return EResult::Mapped;
     }
-    void* view = ::mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    void* view = m_map(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
     const int mapError = errno;
     ::close(fd);  // the mapping keeps the file
     if (view == MAP_FAILED) {

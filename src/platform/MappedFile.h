@@ -1,6 +1,8 @@
 #pragma once
 // A whole file mapped read-only into memory for as long as the object lives.
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 
@@ -9,8 +11,13 @@ namespace VE::Platform {
 class CMappedFile {
 public:
     enum class EResult { Mapped, OpenFailed, MapFailed };
+    // The system call that maps, with mmap's arguments and answers; a test hands in one
+    // that fails.
+    using TMapFunction = void* (*)(void* address, size_t length, int protection, int flags, int fd, off_t offset);
 
-    CMappedFile() = default;
+    // Maps with mmap.
+    CMappedFile();
+    explicit CMappedFile(TMapFunction map) : m_map(map) {}
     ~CMappedFile();
     CMappedFile(const CMappedFile&) = delete;
     CMappedFile& operator=(const CMappedFile&) = delete;
@@ -25,6 +32,7 @@ public:
     const std::string& Error() const { return m_error; }
 
 private:
+    TMapFunction m_map;
     const unsigned char* m_data = nullptr;
     size_t m_size = 0;
     std::string m_error;

@@ -1,6 +1,6 @@
 #include "resources/BitmapFont.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "core/LogWriter.h"
 #include "resources/FontDefinition.h"
 #include "resources/IResourcePack.h"
@@ -25,8 +25,7 @@ CBitmapFont::CBitmapFont(const std::string& atlasSetName)
     : m_sprite(nullptr, 0, 0, 0, 0, 0, 0), m_pages(atlasSetName, 512, 512, 0) {}
 
 void CBitmapFont::Load(const TPathTemplate& path) {
-    IApplication* application = GetApplication();
-    IResourcePack* pack = application ? application->GetResourcePack() : nullptr;
+    IResourcePack* pack = GetResourcePack();
     const std::string text = pack ? pack->GetResourceString(path) : std::string();
     GetAppLog() << "BitmapFont::Load id=" << path.GetString() << " fontdef_size=" << uint32_t(text.size());
 

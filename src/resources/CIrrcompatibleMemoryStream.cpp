@@ -1,6 +1,6 @@
 #include "resources/CIrrcompatibleMemoryStream.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,8 +34,7 @@ bool CIrrcompatibleMemoryStream::seek(long target, bool relative) {
 }  // namespace Internal
 
 irr::io::IReadFile* OpenResourceStream(const TPathTemplate& path) {
-    IApplication* application = GetApplication();
-    IResourcePack* pack = application ? application->GetResourcePack() : nullptr;
+    IResourcePack* pack = GetResourcePack();
     if (!pack || !pack->FileExists(path)) return nullptr;
     auto* stream = new Internal::CIrrcompatibleMemoryStream(path.GetString());
     pack->GetResource(path, stream->Data(), stream->Size());

@@ -1,44 +1,42 @@
 #include "resources/CResourcePack.h"
 
 #include "core/LogWriter.h"
+#include "platform/AsciiCase.h"
 #include "platform/FileSystem.h"
 #include "resources/PackEntryReader.h"
 #include "resources/ResourcePath.h"
 #include "resources/ResourceString.h"
 
-#include <cstdlib>
+#include <sys/mman.h>
 
 namespace VE::Internal {
 
-namespace {
+CResourcePack::CResourcePack(const std::string& packPath) : CResourcePack(packPath, ::mmap) {}
 
-// The pack is the game's data: without it there is nothing to run.
-[[noreturn]] void EndProgram() { std::exit(1); }
-
-}  // namespace
-
-CResourcePack::CResourcePack(const std::string& packPath) {
+CResourcePack::CResourcePack(const std::string& packPath, Platform::CMappedFile::TMapFunction map) : m_file(map) {
     Open(packPath);
     GetAppLog() << "ResPack Localization: Edition=" << kEditionCode << "; Lang=" << Platform::GetLang();
 }
 
+void CResourcePack::Fail(std::string entry) {
+    m_file.Close();
+    m_index = CPackIndex();
+    m_openError = std::move(entry);
+}
+
 void CResourcePack::Open(const TPathTemplate& path) {
     m_packPath = path.GetString();
+    m_openError.clear();
     GetAppLog() << "[ResPack] opening " << m_packPath;
     switch (m_file.Open(m_packPath)) {
     case Platform::CMappedFile::EResult::Mapped: break;
-    case Platform::CMappedFile::EResult::OpenFailed:
-        GetAppLog().BeginError() << "Can't open pack " << m_packPath;
-        EndProgram();
+    case Platform::CMappedFile::EResult::OpenFailed: return Fail("Can't open pack " + m_packPath);
     case Platform::CMappedFile::EResult::MapFailed:
         GetAppLog() << m_file.Error();
-        GetAppLog().BeginError() << "[ResPack] Broken pack file (file mapping failed) " << m_packPath;
-        EndProgram();
+        return Fail("[ResPack] Broken pack file (file mapping failed) " + m_packPath);
     }
-    if (const auto error = m_index.Read(m_file.Data(), m_file.Size()); error != CPackIndex::EError::None) {
-        GetAppLog().BeginError() << "[ResPack] Broken pack file (" << DescribePackError(error) << ") " << m_packPath;
-        EndProgram();
-    }
+    if (const auto error = m_index.Read(m_file.Data(), m_file.Size()); error != CPackIndex::EError::None)
+        return Fail("[ResPack] Broken pack file (" + std::string(DescribePackError(error)) + ") " + m_packPath);
     GetAppLog() << "[ResPack] Folder entries loaded successfully";
     GetAppLog() << "[ResPack] File mapped successfully";
     GetAppLog() << "[ResPack] index_pos = " << m_index.GetIndexPosition();

@@ -1,7 +1,8 @@
 #pragma once
 // The pack file "resources.bin" as a resource source. Opening reads the whole index and maps
 // the file read-only; every request is then answered from memory. The pack is required: a
-// missing or broken pack ends the program with exit code 1 after its error entry.
+// missing or broken pack leaves the source empty with the error entry that start-up writes
+// before it ends the program.
 
 #include "platform/MappedFile.h"
 #include "resources/IResourcePack.h"
@@ -16,11 +17,16 @@ public:
     using Folder_t = CPackIndex::Folder_t;
     using Entry_t = CPackIndex::Entry_t;
 
-    // Opens the pack at once (I/O), then logs its localisation codes.
+    // Opens the pack at once (I/O), then logs its localisation codes. The map function is
+    // the file mapping's (tests make it fail).
     explicit CResourcePack(const std::string& packPath);
+    CResourcePack(const std::string& packPath, Platform::CMappedFile::TMapFunction map);
 
-    // Replaces the open pack; ends the program when the file is missing or broken.
+    // Replaces the open pack; a missing or broken file leaves no pack and sets the error.
     void Open(const TPathTemplate& path) override;
+    // The error entry of the last Open ("Can't open pack " and the path, or "[ResPack]
+    // Broken pack file (" and the reason); empty while a pack is open.
+    const std::string& GetOpenError() const { return m_openError; }
     // Copies or decodes the entry into a new buffer (allocates); a missing entry logs an
     // error entry and gives an empty buffer.
     void GetResource(const TPathTemplate& path, TResourceBuffer& buffer, uint32_t& size) override;
@@ -33,7 +39,11 @@ public:
     bool EnumFiles(const TPathTemplate& path, std::set<std::string>& names) override;
 
 private:
+    // Closes what is open and keeps the error entry.
+    void Fail(std::string entry);
+
     std::string m_packPath;
+    std::string m_openError;
     Platform::CMappedFile m_file;
     CPackIndex m_index;
 };

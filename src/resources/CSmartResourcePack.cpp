@@ -55,10 +55,13 @@ bool CSmartResourcePack::EnumFiles(const TPathTemplate& path, std::set<std::stri
 
 }  // namespace Internal
 
-std::unique_ptr<IResourcePack> CreateResourcePack(const std::string& packPath) {
+std::unique_ptr<IResourcePack> CreateResourcePack(const std::string& packPath, std::string& error) {
     IApplication* application = GetApplication();
     const std::string baseFolder = application ? application->GetBaseDirectory() : std::string();
-    return std::make_unique<Internal::CSmartResourcePack>(baseFolder, packPath);
+    auto files = std::make_unique<Internal::CSmartResourcePack>(baseFolder, packPath);
+    error = files->GetOpenError();
+    if (!error.empty()) return nullptr;
+    return files;
 }
 
 }  // namespace VE

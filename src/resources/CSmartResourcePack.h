@@ -12,9 +12,10 @@ namespace VE::Internal {
 
 class CSmartResourcePack : public IResourcePack {
 public:
-    // Makes the loose source, then opens the pack (which ends the program when it is missing
-    // or broken). Does I/O.
+    // Makes the loose source, then opens the pack. Does I/O.
     CSmartResourcePack(const std::string& baseFolder, const std::string& packPath);
+    // The pack's error entry; empty while it is open.
+    const std::string& GetOpenError() const { return m_pack->GetOpenError(); }
 
     void Open(const TPathTemplate& path) override;
     // Allocates; the loose file when it has bytes, else the pack's entry.

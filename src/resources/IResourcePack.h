@@ -36,9 +36,10 @@ public:
 };
 
 // The application's resource file system: loose files below the application's base
-// directory first, then the pack file at the path (UTF-8). A missing or broken pack ends the
-// program with exit code 1. Does I/O.
-std::unique_ptr<IResourcePack> CreateResourcePack(const std::string& packPath);
+// directory first, then the pack file at the path (UTF-8). Null when the pack is missing or
+// broken, with the error entry in `error`, which start-up writes before it ends the program.
+// Does I/O.
+std::unique_ptr<IResourcePack> CreateResourcePack(const std::string& packPath, std::string& error);
 
 class XResourceError : public std::runtime_error {
 public:

@@ -1,6 +1,6 @@
 #include "resources/ImageLoader.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "core/LogWriter.h"
 #include "engine_ext/ImageCodecs.h"
 #include "engine_ext/ImageHeaderCheck.h"
@@ -24,7 +24,7 @@ bool EndsWith(const std::string& text, const char* ending) {
 }
 
 bool ResourceExists(const TPathTemplate& path) {
-    IResourcePack* pack = GetApplication() ? GetApplication()->GetResourcePack() : nullptr;
+    IResourcePack* pack = GetResourcePack();
     return pack && pack->FileExists(path);
 }
 
@@ -41,7 +41,7 @@ IImage* _LoadImage(const TPathTemplate& path) {
 }
 
 IImage* OpenImageFile(const TPathTemplate& path) {
-    IVideoDriver* driver = GetApplication() ? GetApplication()->GetVideoDriver() : nullptr;
+    IVideoDriver* driver = GetVideoDriver();
     io::IReadFile* stream = driver ? OpenResourceStream(path) : nullptr;
     if (!stream) {
         GetAppLog().BeginError() << "_LoadImage: Can't open: " << path.GetString();
@@ -72,7 +72,7 @@ IImage* LoadJpegPairImage(const TPathTemplate& path) {
     IImage* alpha = ResourceExists(alphaPath) ? OpenImageFile(alphaPath) : nullptr;
     if (!alpha) return colour;
 
-    IImage* combined = Internal::CombineColourAndAlpha(GetApplication()->GetVideoDriver(), colour, alpha);
+    IImage* combined = Internal::CombineColourAndAlpha(GetVideoDriver(), colour, alpha);
     alpha->drop();
     if (!combined) {
         GetAppLog().BeginError() << "_LoadImage: alpha picture does not fit its colour picture, colour used alone: "

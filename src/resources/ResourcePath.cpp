@@ -1,5 +1,6 @@
 #include "resources/ResourcePath.h"
 
+#include "platform/AsciiCase.h"
 #include "platform/FileSystem.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "resources/SpriteBase.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "engine_ext/ImageCodecs.h"
 #include "resources/ImageLoader.h"
 
@@ -20,8 +20,6 @@ SMaterial g_sharedMaterial;
 f32 BlendParameter(E_BLEND_FACTOR source, E_BLEND_FACTOR destination) {
     return pack_textureBlendFunc(source, destination, EMFN_MODULATE_1X, EAS_VERTEX_COLOR | EAS_TEXTURE);
 }
-
-IVideoDriver* Driver() { return GetApplication() ? GetApplication()->GetVideoDriver() : nullptr; }
 
 }  // namespace
 
@@ -77,7 +75,7 @@ void CSpriteBase::SetBlending(int32_t mode) {
 void CSpriteBase::DrawQuadUV(SColor colour, const core::vector3df& p0, const core::vector3df& p1,
                              const core::vector3df& p2, const core::vector3df& p3, const core::vector2df& t0,
                              const core::vector2df& t1, const core::vector2df& t2, const core::vector2df& t3) {
-    IVideoDriver* driver = Driver();
+    IVideoDriver* driver = GetVideoDriver();
     if (!driver) return;
     const core::vector3df* corners[4] = {&p0, &p1, &p2, &p3};
     const core::vector2df* coords[4] = {&t0, &t1, &t2, &t3};
@@ -104,7 +102,7 @@ void CSpriteBase::Draw(const core::vector2df& position, SColor colour, const cor
 
 void CSpriteBase::DrawVertices(const S3DVertex2TCoords* vertices, uint32_t vertexCount, const uint16_t* indices,
                                uint32_t triangleCount) {
-    IVideoDriver* driver = Driver();
+    IVideoDriver* driver = GetVideoDriver();
     if (!driver) return;
     driver->setMaterial(m_material);
     driver->drawVertexPrimitiveList(vertices, vertexCount, indices, triangleCount, EVT_2TCOORDS,
@@ -115,7 +113,7 @@ void CSpriteBase::SaveToFile(const std::string& fileName) {
     // Reads the picture again and writes a file.
     IImage* image = _LoadImage(m_sourcePath);
     if (!image) return;
-    CImageCodecs(Driver()).Write(image, fileName.c_str());
+    CImageCodecs(GetVideoDriver()).Write(image, fileName.c_str());
     image->drop();
 }
 

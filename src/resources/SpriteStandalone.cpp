@@ -1,6 +1,6 @@
 #include "resources/SpriteStandalone.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "engine_ext/TextureFactory.h"
 #include "resources/ImageLoader.h"
 
@@ -11,14 +11,12 @@ using namespace irr::video;
 
 namespace {
 
-IVideoDriver* Driver() { return GetApplication() ? GetApplication()->GetVideoDriver() : nullptr; }
-
 }  // namespace
 
 CSpriteStandalone::CSpriteStandalone(const std::string&, const TPathTemplate& imagePath) {
     IImage* image = _LoadImage(imagePath);
     if (!image) return;
-    TakeTexture(CreateTextureFromImage(Driver(), imagePath.GetString().c_str(), image));
+    TakeTexture(CreateTextureFromImage(GetVideoDriver(), imagePath.GetString().c_str(), image));
     if (m_texture) {
         m_textureWidth = image->getDimension().Width;
         m_textureHeight = image->getDimension().Height;
@@ -30,7 +28,7 @@ CSpriteStandalone::CSpriteStandalone(const std::string&, const TPathTemplate& im
 
 CSpriteStandalone::CSpriteStandalone(const std::string&, const std::string& textureName, uint32_t width,
                                      uint32_t height) {
-    IVideoDriver* driver = Driver();
+    IVideoDriver* driver = GetVideoDriver();
     if (!driver) return;
     ITexture* texture = driver->findTexture(textureName.c_str());
     if (!texture) texture = driver->addTexture(core::dimension2d<u32>(width, height), textureName.c_str(), ECF_A8R8G8B8);
@@ -53,7 +51,7 @@ CSpriteStandalone::CSpriteStandalone(const std::string&, CSpriteBase& other) {
 CSpriteStandalone::~CSpriteStandalone() {
     if (!m_texture) return;
     // Out of the driver's list while this reference still keeps the texture alive.
-    IVideoDriver* driver = Driver();
+    IVideoDriver* driver = GetVideoDriver();
     if (driver && !GetApplication()->GetQuitFlag()) driver->removeTexture(m_texture);
     m_texture->drop();
 }

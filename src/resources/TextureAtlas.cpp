@@ -1,6 +1,6 @@
 #include "resources/TextureAtlas.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "core/LogWriter.h"
 #include "resources/AtlasSprite.h"
 
@@ -19,8 +19,6 @@ uint32_t NextPowerOfTwo(uint32_t value) {
     while (power < value && power < (1u << 31)) power <<= 1;
     return power;
 }
-
-IVideoDriver* Driver() { return GetApplication() ? GetApplication()->GetVideoDriver() : nullptr; }
 
 }  // namespace
 
@@ -57,14 +55,14 @@ CTextureAtlas::Node_t* CTextureAtlas::Node_t::Insert(const core::recti& request,
 
 CTextureAtlas::CTextureAtlas(const std::string& name, uint32_t width, uint32_t height, uint32_t tag)
     : m_name(name), m_tag(tag), m_width(NextPowerOfTwo(width)), m_height(NextPowerOfTwo(height)) {
-    if (IVideoDriver* driver = Driver())
+    if (IVideoDriver* driver = GetVideoDriver())
         m_texture = driver->addTexture(core::dimension2d<u32>(m_width, m_height), name.c_str(), ECF_A8R8G8B8);
     m_root.width = int32_t(m_width);
     m_root.height = int32_t(m_height);
 }
 
 CTextureAtlas::~CTextureAtlas() {
-    IVideoDriver* driver = Driver();
+    IVideoDriver* driver = GetVideoDriver();
     if (m_texture && driver) driver->removeTexture(m_texture);
     if (m_workingImage) m_workingImage->drop();
 }
@@ -73,7 +71,7 @@ void CTextureAtlas::OpenForWrite() {
     if (m_openForWrite) return;
     if (m_workingImage) m_workingImage->drop();
     m_workingImage = nullptr;
-    IVideoDriver* driver = Driver();
+    IVideoDriver* driver = GetVideoDriver();
     // A new page's texture holds whatever the driver left in it: it starts transparent instead.
     if (driver && m_texture && m_fresh) {
         m_workingImage = driver->createImage(ECF_A8R8G8B8, m_texture->getSize());

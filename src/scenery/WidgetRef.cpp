@@ -1,6 +1,6 @@
 #include "scenery/WidgetRef.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "scenery/IScene.h"
 #include "scenery/IWidget.h"
 
@@ -20,7 +20,7 @@ TWidgetRef& TWidgetRef::Assign(const IWidget* target) {
 }
 
 std::shared_ptr<IWidget> TWidgetRef::Resolve() const {
-    const IScene* scene = g_application != nullptr ? g_application->GetScene(layer) : nullptr;
+    const IScene* scene = GetScene(layer);
     if (scene == nullptr) return nullptr;
     try {
         return scene->FindWidget(widget);

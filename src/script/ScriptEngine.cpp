@@ -4,9 +4,7 @@
 #include "core/MessageBox.h"
 #include "script/Python2Compat.h"
 #include "script/ScriptError.h"
-#include "scriptapi/ScriptModules.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -22,13 +20,6 @@ EInterpreterState g_interpreter = EInterpreterState::NotStarted;
 // Released before the interpreter is finalised, never at process exit.
 std::optional<bp::object> g_startupModule;
 
-void RegisterBuiltinModule(const char* name, PyObject* (*init)(), const char* failure) {
-    if (PyImport_AppendInittab(name, init) == 0) return;
-    GetAppLog().BeginError() << failure;
-    GetAppLog();  // closes the entry before the process ends
-    std::exit(1);
-}
-
 }  // namespace
 
 CScriptEngine::~CScriptEngine() {
@@ -38,14 +29,14 @@ CScriptEngine::~CScriptEngine() {
     g_interpreter = EInterpreterState::Finalised;
 }
 
-void CScriptEngine::Start() {
+std::optional<std::string> CScriptEngine::Start(const std::vector<TBuiltinModule>& modules) {
     if (g_interpreter != EInterpreterState::NotStarted) {
         GetAppLog().BeginError() << "ScriptEngine: Python can be started only once per process";
-        return;
+        return std::nullopt;
     }
     GetAppLog() << "Starting Python...";
-    RegisterBuiltinModule("ve", PyInit_ve, "ScriptEngine: Module 'VE' registration failed");
-    RegisterBuiltinModule("scenery", PyInit_scenery, "ScriptEngine: Module 'scenery' registration failed");
+    for (const TBuiltinModule& module : modules)
+        if (PyImport_AppendInittab(module.name, module.init) != 0) return std::string(module.registrationFailure);
     Py_Initialize();
     g_interpreter = EInterpreterState::Running;
     g_startupModule = bp::object();
@@ -64,6 +55,7 @@ void CScriptEngine::Start() {
     sys.attr("stderr") = logger();
 
     g_startupModule = ImportModule("pystartup");
+    return std::nullopt;
 }
 
 bp::object CScriptEngine::ImportModule(const std::string& name) {

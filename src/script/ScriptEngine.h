@@ -1,17 +1,28 @@
 #pragma once
 // The host of the embedded interpreter, one per process, kept by the application. Start
-// registers the built-in modules, starts the interpreter and imports the start-up module
-// "pystartup" of the "scripts" package; destroying the engine that started it finalises the
-// interpreter, after which nothing may call into scripts. Everything runs on the main thread.
+// registers the built-in modules the caller hands it, starts the interpreter and imports the
+// start-up module "pystartup" of the "scripts" package; destroying the engine that started it
+// finalises the interpreter, after which nothing may call into scripts. Everything runs on
+// the main thread.
 //
 // Script objects are boost::python::object handles; every one must be released before the
 // engine is destroyed.
 
 #include <boost/python.hpp>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace VE {
+
+// A module built into the interpreter: its import name, its entry point, and the error entry
+// written when the interpreter refuses to register it.
+struct TBuiltinModule {
+    const char* name;
+    PyObject* (*init)();
+    const char* registrationFailure;
+};
 
 class CScriptEngine {
 public:
@@ -20,9 +31,9 @@ public:
     CScriptEngine(const CScriptEngine&) = delete;
     CScriptEngine& operator=(const CScriptEngine&) = delete;
 
-    // The start-up sequence; once per process. A built-in module that cannot be registered
-    // ends the process with exit code 1 (I/O).
-    void Start();
+    // The start-up sequence; once per process (I/O). The error entry of a built-in module that
+    // could not be registered, with nothing started: start-up writes it and ends the program.
+    [[nodiscard]] std::optional<std::string> Start(const std::vector<TBuiltinModule>& modules);
 
     // Imports "scripts." + name; None on failure, which is logged and shown (I/O).
     static boost::python::object ImportModule(const std::string& name);

@@ -1,9 +1,18 @@
 #pragma once
-// Entry points of the two built-in script modules; the script engine enters them in the
-// interpreter's table of built-in modules before the interpreter starts. Each logs one line
-// when its module is first imported.
+// The two built-in script modules, "ve" and "scenery", as the table the program's start-up
+// hands to CScriptEngine::Start. Each module logs one line when it is first imported.
+
+#include "script/ScriptEngine.h"
 
 #include <Python.h>
 
+#include <vector>
+
 extern "C" PyObject* PyInit_ve();
 extern "C" PyObject* PyInit_scenery();
+
+namespace VE::Scripting {
+
+const std::vector<TBuiltinModule>& GetBuiltinModules();
+
+}  // namespace VE::Scripting

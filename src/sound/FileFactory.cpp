@@ -1,6 +1,6 @@
 #include "sound/FileFactory.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "core/PathTemplate.h"
 #include "resources/IResourcePack.h"
 
@@ -17,8 +17,7 @@ std::unique_ptr<SoundKit::IFileReader> CResourcePackFileFactory::createFileReade
     std::string name = fileName;
     boost::replace_all(name, "\\", "/");
     boost::replace_all(name, "/./", "/");
-    IApplication* application = GetApplication();
-    IResourcePack* pack = application ? application->GetResourcePack() : nullptr;
+    IResourcePack* pack = GetResourcePack();
     if (!pack || !pack->FileExists(TPathTemplate(name))) return nullptr;
     return std::make_unique<Internal::CReadFile>(std::move(name));
 }
@@ -26,9 +25,7 @@ std::unique_ptr<SoundKit::IFileReader> CResourcePackFileFactory::createFileReade
 namespace Internal {
 
 CReadFile::CReadFile(std::string fileName) : m_fileName(std::move(fileName)) {
-    IApplication* application = GetApplication();
-    if (IResourcePack* pack = application ? application->GetResourcePack() : nullptr)
-        m_content = pack->GetResourceString(TPathTemplate(m_fileName));
+    if (IResourcePack* pack = GetResourcePack()) m_content = pack->GetResourceString(TPathTemplate(m_fileName));
 }
 
 int32_t CReadFile::getSize() { return int32_t(std::min<size_t>(m_content.size(), INT32_MAX)); }

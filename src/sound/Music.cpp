@@ -1,9 +1,16 @@
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "core/LogWriter.h"
 #include "core/data/AppConfig.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundFunctions.h"
+#include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+#include "resources/IResourcePack.h"
 #include "sound/SoundScenes.h"
+
+#include <boost/algorithm/string/replace.hpp>
+
+#include <string_view>
 
 namespace VE {
 
@@ -70,17 +77,38 @@ void CSoundEngine::EndMusicFade() {
     m_musicFadeEnd = 0;
 }
 
+void CSoundEngine::SaveMusic(const std::string& code) {
+    const std::shared_ptr<CSoundEventInfo> track = IsSoundEnabled() ? m_catalogue.Find(kMusicGroup, code) : nullptr;
+    IResourcePack* pack = GetResourcePack();
+    if (!track || !pack) return;
+    std::string mp3 = track->path.GetString();
+    boost::replace_all(mp3, "music/", "music/mp3/");
+    boost::replace_all(mp3, ".ogg", ".mp3");
+    if (!pack->FileExists(mp3)) return;
+    TResourceBuffer bytes;
+    uint32_t size = 0;
+    pack->GetResource(mp3, bytes, size);
+    const std::string target = JoinPathStrings(Platform::GetDocumentsFolder(), code + ".mp3");
+    const Platform::TWriteResult written =
+        Platform::WriteFileAtomically(target, std::string_view(reinterpret_cast<const char*>(bytes.get()), size));
+    if (!written.ok) GetAppLog().BeginError() << "SaveMusic: " << target << " not written - " << written.error;
+}
+
 void MusicEvent(const std::string& code) {
-    if (IApplication* application = GetApplication()) application->GetSoundEngine().MusicEvent(code);
+    if (CSoundEngine* manager = GetSoundEngine()) manager->MusicEvent(code);
 }
 
 void StopMusic() {
-    if (IApplication* application = GetApplication()) application->GetSoundEngine().StopMusic();
+    if (CSoundEngine* manager = GetSoundEngine()) manager->StopMusic();
 }
 
 float GetMusicPosition() {
-    IApplication* application = GetApplication();
-    return application ? application->GetSoundEngine().GetMusicPosition() : -1.0f;
+    CSoundEngine* manager = GetSoundEngine();
+    return manager ? manager->GetMusicPosition() : -1.0f;
+}
+
+void SaveMusic(const std::string& code) {
+    if (CSoundEngine* manager = GetSoundEngine()) manager->SaveMusic(code);
 }
 
 }  // namespace VE

@@ -49,8 +49,9 @@ void OPT_SetFullScreen(bool value) {
 void OPT_SetWideScreen(bool value) {
     Config().widescreen = value;
     Application().UpdateWidescreenMargin();
-    for (int32_t layer = CURSOR; layer >= SCENE; --layer) {
-        if (layer == COMMON_ANIM) continue;
+    for (int32_t layer = int32_t(EApplicationSceneLayer::CURSOR); layer >= int32_t(EApplicationSceneLayer::SCENE);
+         --layer) {
+        if (layer == int32_t(EApplicationSceneLayer::COMMON_ANIM)) continue;
         IScene* scene = Application().GetScene(layer);
         if (!scene) continue;
         for (IWidget* widget : scene->GetWidgetList())

@@ -105,6 +105,11 @@ public:
     void FadeMusic(float factor, float seconds);
     // Restores the music volume once the lowering is over.
     void EndMusicFade();
+    // Copies the track's MP3 version ("music/" becomes "music/mp3/" in its path, ".ogg"
+    // becomes ".mp3") into the documents folder as code + ".mp3", replacing an older copy;
+    // nothing for an unknown code or a track without one, a log line when the write fails.
+    // I/O.
+    void SaveMusic(const std::string& code);
 
     CSoundEventStorage& GetCatalogue() { return m_catalogue; }
     const TTrackedSounds& GetTrackedSounds() const { return m_trackedSounds; }

@@ -1,6 +1,6 @@
 #include "sound/SoundEventStorage.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "core/LogWriter.h"
 #include "resources/IResourcePack.h"
 #include "resources/ResourcePath.h"
@@ -16,11 +16,6 @@ namespace {
 
 const char kLocationsFolder[] = "data/locations";
 const char kMusicFolder[] = "data/music";
-
-IResourcePack* ResourcePack() {
-    IApplication* application = GetApplication();
-    return application ? application->GetResourcePack() : nullptr;
-}
 
 }  // namespace
 
@@ -44,7 +39,7 @@ std::shared_ptr<CSoundEventInfo> CSoundEventStorage::Find(const TSoundGroup& gro
 }
 
 bool CSoundEventStorage::LoadMusicCatalog() {
-    IResourcePack* pack = ResourcePack();
+    IResourcePack* pack = GetResourcePack();
     std::set<std::string> names;
     const bool listed = pack && pack->EnumFiles(TPathTemplate(kMusicFolder), names);
     for (const std::string& name : names) {
@@ -66,7 +61,7 @@ bool CSoundEventStorage::LoadMusicCatalog() {
 }
 
 bool CSoundEventStorage::LoadAllSoundEvents() {
-    IResourcePack* pack = ResourcePack();
+    IResourcePack* pack = GetResourcePack();
     if (!pack) return true;
     std::set<std::string> locations;
     pack->EnumFolders(TPathTemplate(kLocationsFolder), locations);
@@ -83,7 +78,7 @@ bool CSoundEventStorage::LoadAllSoundEvents() {
 }
 
 bool CSoundEventStorage::LoadSceneSoundFile(const TPathTemplate& folder, const std::string& name) {
-    IResourcePack* pack = ResourcePack();
+    IResourcePack* pack = GetResourcePack();
     const TPathTemplate path = folder.Join(name + ".xml");
     if (!pack || !pack->FileExists(path)) return false;
     bool rooted = false;

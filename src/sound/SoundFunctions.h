@@ -18,5 +18,6 @@ void StopSoundBySceneUid(const std::string& code, const std::string& uid);
 void MusicEvent(const std::string& code);
 void StopMusic();
 float GetMusicPosition();
+void SaveMusic(const std::string& code);
 
 }  // namespace VE

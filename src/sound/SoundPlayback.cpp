@@ -1,4 +1,4 @@
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "core/LogWriter.h"
 #include "core/data/AppConfig.h"
 #include "scenery/IScene.h"
@@ -16,11 +16,6 @@ namespace {
 
 constexpr uint16_t kSoundColor = 0x0B;
 constexpr uint64_t kSoundEventDelay = 100;
-
-CSoundEngine* ApplicationSoundEngine() {
-    IApplication* application = GetApplication();
-    return application ? &application->GetSoundEngine() : nullptr;
-}
 
 // The first group of the current scenes that defines the code.
 std::optional<TSoundGroup> FindEventGroup(CSoundEngine& manager, const std::string& code) {
@@ -44,7 +39,7 @@ void RequestSoundEvent(CSoundEngine& manager, const std::optional<TSoundGroup>& 
 }  // namespace
 
 void CSoundEngine::StartSoundEvent(const TSoundGroup& group, const std::string& code) {
-    CSoundEngine* manager = ApplicationSoundEngine();
+    CSoundEngine* manager = GetSoundEngine();
     if (!IsSoundEnabled() || !manager) return;
     const std::shared_ptr<CSoundEventInfo> event = manager->m_catalogue.Find(group, code);
     IScene* scene = Internal::SoundTrackedScene();
@@ -52,7 +47,7 @@ void CSoundEngine::StartSoundEvent(const TSoundGroup& group, const std::string& 
         const uint64_t delay = Internal::SecondsToMs(event->delayRange.Next());
         if (delay > 0) {
             Internal::ScheduleOnScene(*scene, delay, [group, code] {
-                if (CSoundEngine* later = ApplicationSoundEngine()) later->Play(group, code);
+                if (CSoundEngine* later = GetSoundEngine()) later->Play(group, code);
             });
             return;
         }
@@ -61,7 +56,7 @@ void CSoundEngine::StartSoundEvent(const TSoundGroup& group, const std::string& 
 }
 
 void CSoundEngine::StopSoundEvent(const TSoundGroup& group, const std::string& code) {
-    CSoundEngine* manager = ApplicationSoundEngine();
+    CSoundEngine* manager = GetSoundEngine();
     if (!IsSoundEnabled() || !manager) return;
     const auto codes = manager->m_trackedSounds.find(group);
     if (codes == manager->m_trackedSounds.end()) return;
@@ -155,21 +150,21 @@ void CSoundStopEventReceiver::OnSoundStopped(SoundKit::CSound& sound, SoundKit::
 }
 
 void SoundEvent(const std::string& code) {
-    CSoundEngine* manager = ApplicationSoundEngine();
+    CSoundEngine* manager = GetSoundEngine();
     if (!CSoundEngine::IsSoundEnabled() || !manager) return;
     GetAppLog().SetColor(kSoundColor) << "SOUND_EVENT: '" + code + "'";
     RequestSoundEvent(*manager, FindEventGroup(*manager, code), code);
 }
 
 void SoundEventBySceneUid(const std::string& code, const std::string& uid) {
-    CSoundEngine* manager = ApplicationSoundEngine();
+    CSoundEngine* manager = GetSoundEngine();
     if (!CSoundEngine::IsSoundEnabled() || !manager) return;
     GetAppLog().SetColor(kSoundColor) << "SOUND_EVENT: '" + code + "'";
     RequestSoundEvent(*manager, TSoundGroup(ParseGuidWords(uid)), code);
 }
 
 void StopSound(const std::string& code) {
-    CSoundEngine* manager = ApplicationSoundEngine();
+    CSoundEngine* manager = GetSoundEngine();
     if (!CSoundEngine::IsSoundEnabled() || !manager) return;
     GetAppLog().SetColor(kSoundColor) << "<<<STOP>>> SOUND_EVENT: '" + code + "'";
     const std::optional<TSoundGroup> group = FindEventGroup(*manager, code);

@@ -1,26 +1,28 @@
 #include "sound/SoundScenes.h"
 
-#include "app/IApplication.h"
 #include "app/SceneLayer.h"
+#include "app/Services.h"
 #include "core/Scheduler.h"
 #include "scenery/IScene.h"
 
 #include <cmath>
+#include <utility>
 
 namespace VE::Internal {
 
 namespace {
 
+using L = EApplicationSceneLayer;
 using TRole = bool (IScene::*)() const;
+using TCandidate = std::pair<EApplicationSceneLayer, TRole>;
 
-IScene* SceneInRole(int32_t layer, TRole role) {
-    IApplication* application = GetApplication();
-    IScene* scene = application ? application->GetScene(layer) : nullptr;
+IScene* SceneInRole(EApplicationSceneLayer layer, TRole role) {
+    IScene* scene = GetScene(int32_t(layer));
     return scene && (scene->*role)() ? scene : nullptr;
 }
 
 template <size_t N>
-IScene* FirstPresent(const std::pair<int32_t, TRole> (&candidates)[N]) {
+IScene* FirstPresent(const TCandidate (&candidates)[N]) {
     for (const auto& [layer, role] : candidates)
         if (IScene* scene = SceneInRole(layer, role)) return scene;
     return nullptr;
@@ -29,25 +31,25 @@ IScene* FirstPresent(const std::pair<int32_t, TRole> (&candidates)[N]) {
 }  // namespace
 
 IScene* SoundStartScene() {
-    static const std::pair<int32_t, TRole> kCandidates[] = {{DIALOG, &IScene::IsGameScene},
-                                                            {SUBPOCKET, &IScene::IsPocketScene},
-                                                            {POCKET, &IScene::IsPocketScene},
-                                                            {SCENE, &IScene::IsGameScene}};
+    static const TCandidate kCandidates[] = {{L::DIALOG, &IScene::IsGameScene},
+                                             {L::SUBPOCKET, &IScene::IsPocketScene},
+                                             {L::POCKET, &IScene::IsPocketScene},
+                                             {L::SCENE, &IScene::IsGameScene}};
     return FirstPresent(kCandidates);
 }
 
 IScene* SoundTrackedScene() {
-    static const std::pair<int32_t, TRole> kCandidates[] = {
-        {SUBPOCKET, &IScene::IsPocketScene}, {POCKET, &IScene::IsPocketScene}, {SCENE, &IScene::IsGameScene}};
+    static const TCandidate kCandidates[] = {
+        {L::SUBPOCKET, &IScene::IsPocketScene}, {L::POCKET, &IScene::IsPocketScene}, {L::SCENE, &IScene::IsGameScene}};
     return FirstPresent(kCandidates);
 }
 
 std::vector<TSoundGroup> SoundSearchGroups() {
-    static const std::pair<int32_t, TRole> kCandidates[] = {{COMMON_ANIM, &IScene::IsGameScene},
-                                                            {UI, &IScene::IsUIScene},
-                                                            {POCKET, &IScene::IsPocketScene},
-                                                            {SCENE, &IScene::IsGameScene},
-                                                            {DIALOG, &IScene::IsGameScene}};
+    static const TCandidate kCandidates[] = {{L::COMMON_ANIM, &IScene::IsGameScene},
+                                             {L::UI, &IScene::IsUIScene},
+                                             {L::POCKET, &IScene::IsPocketScene},
+                                             {L::SCENE, &IScene::IsGameScene},
+                                             {L::DIALOG, &IScene::IsGameScene}};
     std::vector<TSoundGroup> groups;
     for (const auto& [layer, role] : kCandidates)
         if (IScene* scene = SceneInRole(layer, role)) groups.push_back(SceneSoundGroup(*scene));

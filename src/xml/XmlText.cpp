@@ -1,6 +1,6 @@
 #include "xml/XmlText.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "core/TextEncoding.h"
 #include "resources/IResourcePack.h"
 
@@ -29,7 +29,7 @@ std::string Utf16LeToUtf8(const unsigned char* bytes, uint32_t size) {
 
 TXmlText ReadXmlText(const TPathTemplate& path) {
     TXmlText text;
-    IResourcePack* pack = GetApplication() ? GetApplication()->GetResourcePack() : nullptr;
+    IResourcePack* pack = GetResourcePack();
     if (!pack) return text;
     TResourceBuffer buffer;
     uint32_t size = 0;

@@ -1,6 +1,8 @@
 #include "DataTestSupport.h"
 
 #include "core/AbstractMethodCall.h"
+#include "game/Quest.h"
+#include "scenery/animator/BezierPath.h"
 
 #include <vector>
 
@@ -164,15 +166,15 @@ TEST_F(GameDatabase, BadTextureFormatStopsTheTextureLoad) {
 }
 
 TEST_F(GameDatabase, QuestStorageOwnsAndReplacesQuests) {
-    Quest::CQuest* first = database.quests.CreateQuest();
+    Quest::CQuest* first = database.quests.CreateQuest<Quest::CQuest>();
     first->scene = kScene1;
     const GuidT<GUID_QUEST> key(1, 0, 0, 0);
     database.quests.AddQuest(key, first);
-    Quest::CQuest* second = database.quests.CreateQuest();
+    Quest::CQuest* second = database.quests.CreateQuest<Quest::CQuest>();
     second->scene = kScene2;
     database.quests.AddQuest(key, second);  // the first is dropped from scene 1 and deleted
     EXPECT_FALSE(database.quests.Contains(kScene1, key));
-    Quest::CQuest* found = nullptr;
+    Generated::MQuest* found = nullptr;
     ASSERT_TRUE(database.quests.TryGet(kScene2, key, found));
     EXPECT_EQ(found, second);
 }

@@ -223,30 +223,17 @@ TEST_F(LooseTest, AccessDeniedCountsAsMissingWithALogLine) {
     EXPECT_TRUE(m_log.Contains("Permission denied - " + m_base + "/data/locked")) << m_log.Text();
 }
 
-// LoadFile itself: the whole file, or an empty buffer and the error entry.
-TEST_F(LooseTest, LoadFileReadsWholeFilesAndLogsWhatItCannotRead) {
-    const std::string file = Write("data/a.bin", SampleNoise(100000));
-    std::unique_ptr<unsigned char[]> buffer;
-    uint32_t size = 0;
-    Platform::LoadFile(file, buffer, size);
-    ASSERT_EQ(size, 100000u);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.get()), size), SampleNoise(100000));
-
-    Platform::LoadFile(m_base + "/data/none.bin", buffer, size);
-    EXPECT_FALSE(buffer);
-    EXPECT_EQ(size, 0u);
-    EXPECT_TRUE(m_log.Contains("OS.LoadFile: Not found " + m_base + "/data/none.bin"));
-
-    Platform::LoadFile(m_base + "/data", buffer, size);
-    EXPECT_FALSE(buffer);
-    EXPECT_TRUE(m_log.Contains("OS.LoadFile: Exists but open error - " + m_base + "/data"));
-
-    // A named pipe without a writer must not hold the reader.
+// What the file system cannot read is an error entry, and the resource reads as missing.
+TEST_F(LooseTest, UnreadableFilesAreLoggedAndReadAsMissing) {
+    Write("data/a.bin", "bytes");
     const std::string pipe = m_base + "/data/pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-    Platform::LoadFile(pipe, buffer, size);
-    EXPECT_FALSE(buffer);
+    CFileSystemResourcePack pack(m_base);
+    EXPECT_EQ(Read(pack, "data"), "<none>");
+    EXPECT_TRUE(m_log.Contains("OS.LoadFile: Exists but open error - " + m_base + "/data")) << m_log.Text();
+    EXPECT_EQ(Read(pack, "data/pipe"), "<none>");
     EXPECT_TRUE(m_log.Contains("OS.LoadFile: Exists but open error - " + pipe));
+    EXPECT_EQ(Read(pack, "data/a.bin"), "bytes");
 }
 
 }  // namespace

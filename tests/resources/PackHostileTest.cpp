@@ -1,6 +1,8 @@
-// Broken and hostile packs: a pack that cannot be used ends the program with exit code 1
-// after its error entry; a bad entry reads as missing; nothing reads outside the bytes.
+// Broken and hostile packs: a pack that cannot be used reports its error entry and start-up
+// ends the program with exit code 1 after it; a bad entry reads as missing; nothing reads
+// outside the bytes.
 
+#include "app/Startup.h"
 #include "packtool/LzmaStandalone.h"
 #include "platform/MappedFile.h"
 #include "resources/CResourcePack.h"
@@ -9,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -45,8 +50,10 @@ TEST_P(BrokenPack, EndsTheProgramWithExitCode1AfterItsErrorEntry) {
         ::mkdir(path.c_str(), 0755);
     else if (GetParam().bytes != "<missing>")
         dir.Write("resources.bin", GetParam().bytes);
-    EXPECT_EXIT(CResourcePack pack(path), ::testing::ExitedWithCode(1), "");
-    EXPECT_TRUE(log.Contains(std::string(GetParam().entry) + path)) << log.Text();
+    EXPECT_EQ(CResourcePack(path).GetOpenError(), GetParam().entry + path);
+    EXPECT_EXIT(OpenResourcePackOrEnd(path), ::testing::ExitedWithCode(1), "");
+    EXPECT_TRUE(log.Contains(GetParam().entry + path)) << log.Text();
+    EXPECT_EQ(log.ErrorCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,14 +88,22 @@ TEST(PackIndex, ReadsFoldersNestedTenLevels) {
     EXPECT_NE(index.FindFolder("data/f/f/f/f/f/f/f/f/f/f"), nullptr);
 }
 
+void* RefuseToMap(void*, size_t, int, int, int, off_t) {
+    errno = ENODEV;
+    return MAP_FAILED;
+}
+
 TEST(BrokenPackMapping, EndsTheProgramLikeABrokenPack) {
-    // Attribute files of sysfs are regular files that cannot be mapped.
-    const std::string path = "/sys/kernel/mm/transparent_hugepage/hpage_pmd_size";
-    Platform::CMappedFile probe;
-    if (probe.Open(path) != Platform::CMappedFile::EResult::MapFailed) GTEST_SKIP() << "no unmappable file here";
     LogCapture log;
-    EXPECT_EXIT(CResourcePack pack(path), ::testing::ExitedWithCode(1), "");
+    TempDir dir;
+    const std::string path = dir.Write("resources.bin", RawPack().U32(0).IndexHere().Folder("", 0, 0).Str());
+    CResourcePack pack(path, RefuseToMap);
+    EXPECT_EQ(pack.GetOpenError(), "[ResPack] Broken pack file (file mapping failed) " + path);
+    EXPECT_TRUE(log.Contains(std::strerror(ENODEV))) << log.Text();
+    EXPECT_FALSE(pack.FileExists("data/a"));
+    EXPECT_EXIT(EndWithFatalError(pack.GetOpenError()), ::testing::ExitedWithCode(1), "");
     EXPECT_TRUE(log.Contains("[ResPack] Broken pack file (file mapping failed) " + path)) << log.Text();
+    EXPECT_EQ(log.ErrorCount(), 1);
 }
 
 // A pack with one entry "e" whose record the case chooses, over the given data area.

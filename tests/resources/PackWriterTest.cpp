@@ -46,7 +46,8 @@ TEST(PackWriter, FolderTreeBecomesLowerCasedEntriesWithoutThePackItself) {
     EXPECT_EQ(files.GetResourceString("data/fonts/noise.bin"), SampleNoise(4000));
     EXPECT_FALSE(files.FileExists("data/resources.bin"));
     EXPECT_TRUE(files.FolderExists("data/empty"));
-    EXPECT_FALSE(std::filesystem::exists(pack + ".partial"));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.File("data")))  // no temporary file left
+        EXPECT_EQ(entry.path().filename().string().rfind("resources.bin.", 0), std::string::npos) << entry.path();
     EXPECT_EQ(log.ErrorCount(), 0);
 }
 

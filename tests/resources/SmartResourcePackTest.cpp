@@ -1,6 +1,7 @@
 // The application's resource file system: loose files over the pack.
 
 #include "packtool/PackWriter.h"
+#include "app/Startup.h"
 #include "resources/CSmartResourcePack.h"
 #include "resources/ResourceTestSupport.h"
 #include "support/FakeApplication.h"
@@ -144,7 +145,9 @@ TEST_F(SmartTest, CreateResourcePackUsesTheApplicationsBaseDirectory) {
     m_dir.Write("data/b.txt", "loose");
     FakeApplication application;
     application.baseDirectory = m_dir.Path();
-    const std::unique_ptr<IResourcePack> files = CreateResourcePack(PackPath());
+    std::string error;
+    const std::unique_ptr<IResourcePack> files = CreateResourcePack(PackPath(), error);
+    ASSERT_TRUE(files) << error;
     EXPECT_EQ(files->GetResourceString("data/a.txt"), "packed");
     EXPECT_EQ(files->GetResourceString("data/b.txt"), "loose");
     const std::string log = m_log.Text();
@@ -154,8 +157,12 @@ TEST_F(SmartTest, CreateResourcePackUsesTheApplicationsBaseDirectory) {
 TEST_F(SmartTest, CreateResourcePackEndsTheProgramWithoutItsPack) {
     FakeApplication application;
     application.baseDirectory = m_dir.Path();
-    EXPECT_EXIT(CreateResourcePack(PackPath()), ::testing::ExitedWithCode(1), "");
+    std::string error;
+    EXPECT_EQ(CreateResourcePack(PackPath(), error), nullptr);
+    EXPECT_EQ(error, "Can't open pack " + PackPath());
+    EXPECT_EXIT(OpenResourcePackOrEnd(PackPath()), ::testing::ExitedWithCode(1), "");
     EXPECT_TRUE(m_log.Contains("Can't open pack " + PackPath()));
+    EXPECT_EQ(m_log.ErrorCount(), 1);
 }
 
 }  // namespace

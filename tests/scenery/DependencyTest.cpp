@@ -52,8 +52,8 @@ protected:
     }
 
     bp::object module;
-    TreelessScene scene{SCENE};
-    TreelessScene otherScene{DIALOG};
+    TreelessScene scene{int32_t(EApplicationSceneLayer::SCENE)};
+    TreelessScene otherScene{int32_t(EApplicationSceneLayer::DIALOG)};
 };
 
 struct TruthRow {

@@ -10,6 +10,11 @@ using namespace VE::Test;
 
 namespace {
 
+constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
+constexpr int32_t kUi = int32_t(EApplicationSceneLayer::UI);
+constexpr int32_t kDialog = int32_t(EApplicationSceneLayer::DIALOG);
+constexpr int32_t kPopups = int32_t(EApplicationSceneLayer::POPUPS);
+
 GuidT<GUID_WIDGET> Uid(uint32_t w0, uint32_t w1 = 0, uint32_t w2 = 0, uint32_t w3 = 0) {
     GuidT<GUID_WIDGET> uid;
     uid.w0 = w0;
@@ -31,20 +36,20 @@ protected:
     WidgetRefTest() {
         widget = std::make_shared<TestWidget>(&popups, Uid(1, 2, 3, 4));
         popups.widgets[widget->uid] = widget;
-        app.scenes[POPUPS] = &popups;
-        app.scenes[UI] = &treeless;
+        app.scenes[kPopups] = &popups;
+        app.scenes[kUi] = &treeless;
     }
 
     FakeApplication app;
-    TreeScene popups{POPUPS};
-    TreelessScene treeless{UI};
+    TreeScene popups{kPopups};
+    TreelessScene treeless{kUi};
     std::shared_ptr<TestWidget> widget;
 };
 
 TEST_F(WidgetRefTest, AssignedWidgetResolvesToItself) {
     TWidgetRef ref;
     EXPECT_EQ(&ref.Assign(widget.get()), &ref);
-    EXPECT_EQ(ref, Ref(POPUPS, Uid(1, 2, 3, 4)));
+    EXPECT_EQ(ref, Ref(kPopups, Uid(1, 2, 3, 4)));
     EXPECT_EQ(ref.Resolve(), widget);
 }
 
@@ -52,7 +57,7 @@ TEST_F(WidgetRefTest, AssigningNoneAndResetGiveTheEmptyReference) {
     TWidgetRef assigned;
     assigned.Assign(widget.get()).Assign(nullptr);
     EXPECT_EQ(assigned, TWidgetRef());
-    TWidgetRef reset = Ref(POPUPS, widget->uid);
+    TWidgetRef reset = Ref(kPopups, widget->uid);
     reset.Reset();
     EXPECT_EQ(reset, TWidgetRef());
     EXPECT_EQ(reset.layer, 9);
@@ -89,14 +94,14 @@ TEST_P(WidgetRefNoneTest, ResolvesToNone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, WidgetRefNoneTest,
-                         ::testing::Values(ResolveRow{"LayerWithoutScene", SCENE},
-                                           ResolveRow{"SceneWithoutWidgetTree", UI},
+                         ::testing::Values(ResolveRow{"LayerWithoutScene", kScene},
+                                           ResolveRow{"SceneWithoutWidgetTree", kUi},
                                            ResolveRow{"NoLayer", 9}, ResolveRow{"NegativeLayer", -1},
                                            ResolveRow{"LayerPastTheLast", 1000}),
                          [](const ::testing::TestParamInfo<ResolveRow>& info) { return std::string(info.param.name); });
 
 TEST(WidgetRefWithoutApplicationTest, ResolvesToNone) {
-    EXPECT_EQ(Ref(POPUPS, Uid(1)).Resolve(), nullptr);
+    EXPECT_EQ(Ref(kPopups, Uid(1)).Resolve(), nullptr);
 }
 
 struct EqualityRow {
@@ -110,18 +115,18 @@ inline void PrintTo(const EqualityRow& row, std::ostream* out) { *out << row.nam
 class WidgetRefEqualityTest : public ::testing::TestWithParam<EqualityRow> {};
 
 TEST_P(WidgetRefEqualityTest, ComparesLayerAndEveryWord) {
-    const TWidgetRef ref = Ref(DIALOG, Uid(1, 2, 3, 4));
+    const TWidgetRef ref = Ref(kDialog, Uid(1, 2, 3, 4));
     EXPECT_EQ(ref == GetParam().other, GetParam().equal);
     EXPECT_EQ(ref != GetParam().other, !GetParam().equal);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, WidgetRefEqualityTest,
-                         ::testing::Values(EqualityRow{"Same", Ref(DIALOG, Uid(1, 2, 3, 4)), true},
-                                           EqualityRow{"OtherLayer", Ref(POPUPS, Uid(1, 2, 3, 4)), false},
-                                           EqualityRow{"Word0", Ref(DIALOG, Uid(9, 2, 3, 4)), false},
-                                           EqualityRow{"Word1", Ref(DIALOG, Uid(1, 9, 3, 4)), false},
-                                           EqualityRow{"Word2", Ref(DIALOG, Uid(1, 2, 9, 4)), false},
-                                           EqualityRow{"Word3", Ref(DIALOG, Uid(1, 2, 3, 9)), false},
+                         ::testing::Values(EqualityRow{"Same", Ref(kDialog, Uid(1, 2, 3, 4)), true},
+                                           EqualityRow{"OtherLayer", Ref(kPopups, Uid(1, 2, 3, 4)), false},
+                                           EqualityRow{"Word0", Ref(kDialog, Uid(9, 2, 3, 4)), false},
+                                           EqualityRow{"Word1", Ref(kDialog, Uid(1, 9, 3, 4)), false},
+                                           EqualityRow{"Word2", Ref(kDialog, Uid(1, 2, 9, 4)), false},
+                                           EqualityRow{"Word3", Ref(kDialog, Uid(1, 2, 3, 9)), false},
                                            EqualityRow{"Empty", TWidgetRef(), false}),
                          [](const ::testing::TestParamInfo<EqualityRow>& info) { return std::string(info.param.name); });
 

@@ -7,6 +7,7 @@
 #include "core/LogWriter.h"
 #include "platform/Console.h"
 #include "script/ScriptEngine.h"
+#include "scriptapi/ScriptModules.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +67,7 @@ protected:
     void TearDown() override { std::filesystem::current_path(m_previousDirectory); }
 
     // Every test starts the engine itself, so that it can change the base folder first.
-    void Start() { engine->Start(); }
+    void Start() { ASSERT_EQ(engine->Start(Scripting::GetBuiltinModules()), std::nullopt); }
     // Destroys the engine, which finalises the interpreter.
     void Finalise() { engine.reset(); }
 

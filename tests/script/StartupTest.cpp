@@ -112,7 +112,7 @@ TEST_F(ScriptEngineTest, FinalisesOnceAndNeverStartsAgain) {
 
     Mark("-- again");
     CScriptEngine again;
-    again.Start();
+    EXPECT_EQ(again.Start(Scripting::GetBuiltinModules()), std::nullopt);  // logged, not fatal
     EXPECT_FALSE(Py_IsInitialized());
     EXPECT_THAT(LogAfter("-- again"),
                 ElementsAre(LogEntry{true, "ScriptEngine: Python can be started only once per process"}));

@@ -136,3 +136,23 @@ TEST(SoundMusic, ShutdownStopsTheMusicAndForgetsIt) {
     EXPECT_FALSE(world.sound.GetMusic());
     EXPECT_EQ(music->getVolume(), 0.4f);
 }
+
+TEST(SoundMusic, SaveMusicCopiesTheMp3VersionIntoTheDocuments) {
+    THallWorld world;
+    TempDir documents;
+    ::setenv("XDG_DOCUMENTS_DIR", documents.Path().c_str(), 1);
+    world.pack.Add("data/music/mp3/theme.mp3", "ID3 theme");
+    ASSERT_TRUE(world.Start());
+    documents.Write("theme.mp3", "an older copy");
+
+    SaveMusic("theme");
+    EXPECT_EQ(ReadFileBytes(documents.File("theme.mp3")), "ID3 theme");
+    SaveMusic("other");  // no MP3 version
+    SaveMusic("nope");   // no such track
+    EXPECT_EQ(ReadFileBytes(documents.File("other.mp3")), "");
+    EXPECT_EQ(ReadFileBytes(documents.File("nope.mp3")), "");
+
+    ::setenv("XDG_DOCUMENTS_DIR", documents.File("missing/folder").c_str(), 1);
+    SaveMusic("theme");
+    EXPECT_TRUE(Contains(world.log.AppLog(), "SaveMusic: " + documents.File("missing/folder") + "/theme.mp3 not written"));
+}

@@ -102,9 +102,9 @@ TEST(SoundOptions, WideScreenRelaysTheRootWidgetsOfEveryLayerButTheCommonAnimati
     bottom.roots = {&root, &child};
     overlay.roots = {&overlayRoot};
     hud.roots = {&hudRoot};
-    world.Place(SCENE, bottom);
-    world.Place(COMMON_ANIM, overlay);
-    world.Place(UI, hud);
+    world.Place(L::SCENE, bottom);
+    world.Place(L::COMMON_ANIM, overlay);
+    world.Place(L::UI, hud);
 
     OPT_SetWideScreen(true);
     EXPECT_TRUE(world.config.widescreen);

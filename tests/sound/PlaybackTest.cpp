@@ -44,7 +44,7 @@ TEST(SoundEvent, ADelayWaitsOnTheDelaySceneAfterTheRequest) {
 TEST(SoundEvent, TheCommonAnimationScenesEventComesFirst) {
     THallWorld world;
     CFakeScene overlay("0b000000-0000-0000-0000-000000000001", ESceneClass::Game);
-    world.Place(COMMON_ANIM, overlay);
+    world.Place(L::COMMON_ANIM, overlay);
     world.pack.Add("data/locations/castle/overlay/sounds.xml",
                    SoundFile("<Sound uid=\"0b000000-0000-0000-0000-000000000001\" code=\"click\" file=\"long\"/>"));
     world.pack.Add("data/locations/castle/overlay/sound/long.ogg", SoundFixture("tone_2s.ogg"));
@@ -59,7 +59,7 @@ TEST(SoundEvent, WithoutAStartSceneNothingHappens) {
     THallWorld world;
     CFakeScene hud(THallWorld::kHallUid, ESceneClass::UI);
     world.app.scenes = {};
-    world.Place(UI, hud);
+    world.Place(L::UI, hud);
     ASSERT_TRUE(world.Start());
     SoundEvent("click");
     THallWorld::Advance(hud, 1000);
@@ -86,7 +86,7 @@ TEST(SoundEvent, ByTheScenesUidPlaysThatGroup) {
     THallWorld world;
     world.app.scenes = {};
     CFakeScene pocket("0c000000-0000-0000-0000-000000000001", ESceneClass::Pocket);
-    world.Place(POCKET, pocket);
+    world.Place(L::POCKET, pocket);
     ASSERT_TRUE(world.Start());
     SoundEventBySceneUid("hum", THallWorld::kHallUid);
     THallWorld::Advance(pocket, 100);
@@ -159,7 +159,7 @@ TEST(SoundEvent, RepeatsAfterItsPauseWhileItsSceneIsTracked) {
 
     // A close-up opens: the pocket is the tracked scene now, and the wind stays away.
     CFakeScene pocket("0c000000-0000-0000-0000-000000000001", ESceneClass::Pocket);
-    world.Place(POCKET, pocket);
+    world.Place(L::POCKET, pocket);
     ASSERT_TRUE(world.UpdateUntil([&] { return !world.IsTracked(world.hallGroup, "wind"); }));
     THallWorld::Advance(world.hall, 5000);
     THallWorld::Advance(pocket, 5000);

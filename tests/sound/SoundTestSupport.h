@@ -3,6 +3,7 @@
 // configuration in a temporary folder, scenes placed on layers with clocks the test moves,
 // and OpenAL Soft's null backend unless the test hears the output.
 
+#include "app/SceneLayer.h"
 #include "core/Random.h"
 #include "core/Scheduler.h"
 #include "core/data/AppConfig.h"
@@ -19,6 +20,8 @@
 #include <vector>
 
 namespace VE::Test {
+
+using L = EApplicationSceneLayer;
 
 inline std::string SoundFixture(const std::string& name) {
     return ReadFileBytes(std::string(VE_SOUND_FIXTURES_DIR) + "/" + name);
@@ -63,7 +66,7 @@ struct TSoundWorld {
         app.soundEngine = &sound;
     }
 
-    void Place(int32_t layer, CFakeScene& scene) { app.scenes[size_t(layer)] = &scene; }
+    void Place(EApplicationSceneLayer layer, CFakeScene& scene) { app.scenes[size_t(layer)] = &scene; }
 
     // Updates the sound manager until the condition holds, for at most five seconds.
     bool UpdateUntil(const std::function<bool()>& condition) {
@@ -122,7 +125,7 @@ struct THallWorld : TSoundWorld {
         pack.Add("data/locations/castle/hall/sound/garbage.ogg", "OggS but nothing more");
         pack.Add("data/music/theme.ogg", SoundFixture("tone_2s.ogg"));
         pack.Add("data/music/other.ogg", SoundFixture("tone_300ms.ogg"));
-        Place(SCENE, hall);
+        Place(EApplicationSceneLayer::SCENE, hall);
     }
 
     // Start-up as the application does it.

@@ -1,6 +1,8 @@
 #include "packtool/PackWriter.h"
 
 #include "packtool/LzmaStandalone.h"
+#include "platform/AsciiCase.h"
+#include "platform/AtomicFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,17 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ToLower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return text;
-}
-
 std::vector<std::string> SplitPath(const std::string& path) {
     std::vector<std::string> parts;
     for (size_t start = 0;;) {
         const size_t slash = path.find_first_of("/\\", start);
-        parts.push_back(ToLower(path.substr(start, slash == std::string::npos ? slash : slash - start)));
+        parts.push_back(Platform::ToLowerAscii(path.substr(start, slash == std::string::npos ? slash : slash - start)));
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
@@ -122,23 +118,8 @@ std::string CPackWriter::Build() const {
 }
 
 void CPackWriter::WriteFile(const std::string& packPath) const {
-    const std::string bytes = Build();
-    const std::string partial = packPath + ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(partial.c_str());
-            throw XPackWriteError("cannot write \"" + partial + "\"");
-        }
-    }
-    std::error_code error;
-    fs::rename(partial, packPath, error);
-    if (error) {
-        std::remove(partial.c_str());
-        throw XPackWriteError("cannot replace \"" + packPath + "\": " + error.message());
-    }
+    const Platform::TWriteResult written = Platform::WriteFileAtomically(packPath, Build());
+    if (!written.ok) throw XPackWriteError(written.error);
 }
 
 void AddFolderTree(CPackWriter& writer, const std::string& folder, const std::string& skip, EStorage storage) {

@@ -36,7 +36,7 @@ public:
     // The whole pack file. Throws XPackWriteError when it would pass 4 GiB or a folder
     // holds more than 65535 folders or files. Allocates the pack in memory.
     std::string Build() const;
-    // Build() written through a temporary file beside the path, then renamed over it.
+    // Build() written atomically (I/O); XPackWriteError with the reason when that fails.
     void WriteFile(const std::string& packPath) const;
 
     size_t StoredCount() const { return m_stored; }

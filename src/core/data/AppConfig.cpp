@@ -3,11 +3,12 @@
 #include "app/IApplication.h"
 #include "core/LogWriter.h"
 #include "core/PathTemplate.h"
+#include "platform/AtomicFile.h"
 
 #include <pugixml.hpp>
 
-#include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 
 namespace VE {
@@ -27,15 +28,10 @@ void CAppConfig::Save() {
     pugi::xml_document document;
     MGameConfig::Save(document.append_child("Config"));
 
-    // A crash while writing must never leave half a file: write beside it, then rename.
-    const std::string temporary = path + ".tmp";
-    std::error_code error;
-    if (document.save_file(temporary.c_str(), "\t", pugi::format_default)) {
-        std::filesystem::rename(temporary, path, error);
-        if (!error) return;
-    }
-    std::filesystem::remove(temporary, error);
-    GetAppLog().BeginError() << "AppConfig: cannot write " << path;
+    std::ostringstream text;
+    document.save(text, "\t", pugi::format_default);
+    const Platform::TWriteResult written = Platform::WriteFileAtomically(path, text.str());
+    if (!written.ok) GetAppLog().BeginError() << "AppConfig: cannot write " << path << " (" << written.error << ")";
 }
 
 void CAppConfig::Load() {

@@ -25,7 +25,7 @@ public:
     // Reads the file (I/O); no result: what went wrong shows in the settings, the log and the
     // application's configuration-load-error flag.
     void Load();
-    // Writes a temporary file beside the old one and renames it over it (I/O).
+    // Writes the file atomically; a failure is an error entry (I/O).
     void Save();
 
 private:

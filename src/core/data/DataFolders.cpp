@@ -1,23 +1,18 @@
 #include "core/data/DataFolders.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "resources/IResourcePack.h"
 
 namespace VE {
 
-IResourcePack* GetResourcePackOrNull() {
-    IApplication* application = GetApplication();
-    return application ? application->GetResourcePack() : nullptr;
-}
-
 std::set<std::string> ListResourceFolders(const TPathTemplate& folder) {
     std::set<std::string> names;
-    if (IResourcePack* pack = GetResourcePackOrNull()) pack->EnumFolders(folder, names);
+    if (IResourcePack* pack = GetResourcePack()) pack->EnumFolders(folder, names);
     return names;
 }
 
 void ForEachLocation(const std::function<void(const std::string&, const std::set<std::string>&)>& visit) {
-    IResourcePack* pack = GetResourcePackOrNull();
+    IResourcePack* pack = GetResourcePack();
     if (!pack) return;
     const TPathTemplate root(kLocationsFolder);
     for (const std::string& location : ListResourceFolders(root)) {

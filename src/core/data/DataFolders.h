@@ -11,12 +11,7 @@
 
 namespace VE {
 
-class IResourcePack;
-
 inline constexpr const char* kLocationsFolder = "data/locations";
-
-// The application's resource file system; null without an application or before it opens.
-IResourcePack* GetResourcePackOrNull();
 
 // Sub-folder names of a folder, empty when it cannot be listed.
 std::set<std::string> ListResourceFolders(const TPathTemplate& folder);

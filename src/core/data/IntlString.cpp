@@ -1,6 +1,6 @@
 #include "core/data/IntlString.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "core/LogWriter.h"
 #include "core/data/DataFolders.h"
 #include "platform/FileSystem.h"
@@ -33,7 +33,7 @@ void CIntlString::SetString(const TGuidWords& owner, const std::string& key, con
 }
 
 void CIntlString::LoadStringFiles(const TPathTemplate& folder) {
-    IResourcePack* pack = GetResourcePackOrNull();
+    IResourcePack* pack = GetResourcePack();
     std::set<std::string> names;
     if (!pack || !pack->EnumFiles(folder, names)) return;
     const std::string language = Platform::GetLang();
@@ -49,7 +49,7 @@ void CIntlString::LoadStringFiles(const TPathTemplate& folder) {
 
 void CIntlString::LoadImportStrings() {
     static const char* const kPath = "data/import-strings.xml";
-    IResourcePack* pack = GetResourcePackOrNull();
+    IResourcePack* pack = GetResourcePack();
     if (!pack || !pack->FileExists(kPath)) return;
     RunXmlLoadStep(kPath, [&] {
         CXmlReader reader(kPath, "titles");

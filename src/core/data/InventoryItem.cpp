@@ -1,6 +1,6 @@
 #include "core/data/InventoryItem.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "core/LogWriter.h"
 #include "core/data/DataFolders.h"
 #include "core/data/GameDatabase.h"
@@ -19,9 +19,8 @@ namespace VE {
 namespace {
 
 TTextureInfoPtr FindDefinition(CTextureStorageBase& (*storage)(CGameDatabase&), const TTextureGuid& uid) {
-    IApplication* application = GetApplication();
     TTextureInfoPtr definition;
-    if (application) storage(application->GetDatabase()).TryGet(uid, definition);
+    if (CGameDatabase* database = GetDatabase()) storage(*database).TryGet(uid, definition);
     return definition;
 }
 
@@ -63,8 +62,8 @@ TTextureInfoPtr CInventoryItem::GetMessageShadowTextureInfo() const {
 namespace {
 
 std::shared_ptr<ISprite> MakeSprite(const TTextureInfoPtr& definition) {
-    IApplication* application = GetApplication();
-    return application ? application->GetDatabase().MakeSprite(definition) : nullptr;
+    CGameDatabase* database = GetDatabase();
+    return database ? database->MakeSprite(definition) : nullptr;
 }
 
 }  // namespace
@@ -82,7 +81,7 @@ irr::core::vector2df CInventoryItem::GetMessageShadowTextureSize() const {
 
 bool CItemTreeStorage::Load(const TPathTemplate& path) {
     GetAppLog() << "Loading Items: " << path.GetString();
-    IResourcePack* pack = GetResourcePackOrNull();
+    IResourcePack* pack = GetResourcePack();
     if (!pack || !pack->FileExists(path)) {
         GetAppLog() << "Items resource not found";
         return false;

@@ -1,16 +1,21 @@
 #pragma once
-// Quests grouped by the scene they belong to.
+// Quests grouped by the scene they belong to. The storage keeps each quest through its record
+// (the model); the quest engine's run-time quest derives from the record and is made here by
+// CreateQuest with its class as the argument.
 //
 // Ownership: the storage owns every quest handed to AddQuest (or stored with Set) and deletes
-// the quests of its index when it is destroyed; groups and index hold plain pointers.
+// the quests of its index when it is destroyed, through the record's virtual destructor;
+// groups and index hold plain pointers.
 
 #include "core/GroupedStorage.h"
 #include "core/Guid.h"
-#include "game/Quest.h"
+#include "generated/MQuest.h"
+
+#include <type_traits>
 
 namespace VE::Quest {
 
-class CQuestGroupedStorage : public CGroupedStorage<GuidT<GUID_SCENE>, GuidT<GUID_QUEST>, CQuest*> {
+class CQuestGroupedStorage : public CGroupedStorage<GuidT<GUID_SCENE>, GuidT<GUID_QUEST>, Generated::MQuest*> {
 public:
     ~CQuestGroupedStorage() override {
         for (const auto& [key, quest] : GetIndex()) delete quest;
@@ -20,11 +25,15 @@ public:
     bool LoadGroup(const GuidT<GUID_SCENE>&) override { return true; }
 
     // A new default quest; the caller fills it and hands it to AddQuest, or deletes it.
-    CQuest* CreateQuest() { return new CQuest(); }
+    template <class TQuest>
+    TQuest* CreateQuest() {
+        static_assert(std::is_base_of_v<Generated::MQuest, TQuest>, "a quest derives from its record");
+        return new TQuest();
+    }
     // Stores the quest under its scene; from then on the storage owns it. A quest already
     // stored under the key is dropped from its scene and deleted, so none leaks or dangles.
-    void AddQuest(const GuidT<GUID_QUEST>& key, CQuest* quest) {
-        CQuest* previous = nullptr;
+    void AddQuest(const GuidT<GUID_QUEST>& key, Generated::MQuest* quest) {
+        Generated::MQuest* previous = nullptr;
         if (TryGetByKey(key, previous) && previous != quest) {
             Remove(previous->scene, key);
             delete previous;

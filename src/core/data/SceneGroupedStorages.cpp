@@ -1,6 +1,6 @@
 #include "core/data/SceneGroupedStorages.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "core/AbstractMethodCall.h"
 #include "core/data/DataFolders.h"
 #include "core/data/GameDatabase.h"
@@ -16,10 +16,10 @@ namespace {
 template <class TStorage, class TRecord, class TStored>
 bool LoadSceneRecords(TStorage& storage, const TSceneGuid& scene, const char* fileName, const char* rootName,
                       const char* recordName, TStored stored) {
-    IApplication* application = GetApplication();
-    IResourcePack* pack = GetResourcePackOrNull();
+    CGameDatabase* database = GetDatabase();
+    IResourcePack* pack = GetResourcePack();
     std::shared_ptr<TSceneInfoCacheItem> info;
-    if (!application || !pack || !application->GetDatabase().sceneList.TryGet(scene, info) || !info) return false;
+    if (!database || !pack || !database->sceneList.TryGet(scene, info) || !info) return false;
     const TPathTemplate path = TPathTemplate(std::string(kLocationsFolder) + "/" + info->name).Join(fileName);
     if (!pack->FileExists(path)) return false;
     bool hasRoot = false;
@@ -51,12 +51,12 @@ bool CCardinalHiddenStorage::LoadGroup(const TSceneGuid& scene) {
 bool CReversedBezierPathStorage::LoadGroup(const TSceneGuid&) { throw XAbstractMethodCall(); }
 
 bool CBezierPathsStorage::LoadGroup(const TSceneGuid& scene) {
-    return LoadSceneRecords<CBezierPathsStorage, CBezierPath>(
+    return LoadSceneRecords<CBezierPathsStorage, Generated::MBezierPath>(
         *this, scene, "bezier_paths.xml", "BezierPaths", "BezierPath",
-        [&](const CBezierPath& path) { m_reversed.Set(scene, path.name, path.uid); });
+        [&](const Generated::MBezierPath& path) { m_reversed.Set(scene, path.name, path.uid); });
 }
 
-bool CBezierPathsStorage::FindBezierPathByName(const std::string& name, CBezierPath& path) {
+bool CBezierPathsStorage::FindBezierPathByName(const std::string& name, Generated::MBezierPath& path) {
     GuidT<GUID_BEZIER_PATH> uid;
     if (!m_reversed.TryGetByKey(name, uid)) return false;
     return TryGetByKey(uid, path);

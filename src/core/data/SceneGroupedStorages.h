@@ -1,14 +1,15 @@
 #pragma once
 // Records of one scene at a time, read from a file of the scene's folder when a scene loads:
 // pair and cardinal hidden-object records and Bezier paths (with their names in a reversed
-// storage, so that paths can be found by name).
+// storage, so that paths can be found by name). Paths are kept as records; the animators'
+// run-time path derives from the record and is filled by FindBezierPathByName.
 //
 // Ownership: records are held by value, one copy in the scene's group, one in the index.
 
 #include "core/GroupedStorage.h"
 #include "core/Guid.h"
+#include "generated/MBezierPath.h"
 #include "generated/MHiddenRecords.h"
-#include "scenery/animator/BezierPath.h"
 
 #include <string>
 
@@ -36,13 +37,13 @@ public:
     bool LoadGroup(const TSceneGuid& scene) override;  // throws XAbstractMethodCall
 };
 
-class CBezierPathsStorage : public CGroupedStorage<TSceneGuid, GuidT<GUID_BEZIER_PATH>, CBezierPath> {
+class CBezierPathsStorage : public CGroupedStorage<TSceneGuid, GuidT<GUID_BEZIER_PATH>, Generated::MBezierPath> {
 public:
     // "bezier_paths.xml" of the scene's folder (I/O); also stores every path's name.
     bool LoadGroup(const TSceneGuid& scene) override;
     // Among the paths of every scene loaded so far, exactly by name; the scene loaded last
-    // wins. `path` is unchanged on false.
-    bool FindBezierPathByName(const std::string& name, CBezierPath& path);
+    // wins. The record part of `path` is written on true, unchanged on false.
+    bool FindBezierPathByName(const std::string& name, Generated::MBezierPath& path);
 
     CReversedBezierPathStorage& GetReversed() { return m_reversed; }
 

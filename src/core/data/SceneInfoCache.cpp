@@ -3,10 +3,9 @@
 #include "core/LogWriter.h"
 #include "core/data/DataFolders.h"
 #include "generated/MScene.h"
+#include "platform/AsciiCase.h"
 #include "xml/XmlReader.h"
 #include "xml/XmlRecordLoader.h"
-
-#include <boost/algorithm/string/case_conv.hpp>
 
 namespace VE {
 
@@ -23,7 +22,7 @@ bool CSceneInfoCache::Load(const TPathTemplate&) {
                 Generated::MScene scene;
                 scene.Load(reader.GetRoot());
                 auto item = std::make_shared<TSceneInfoCacheItem>();
-                item->name = boost::algorithm::to_lower_copy(location + "/" + folder);
+                item->name = Platform::ToLowerAscii(location + "/" + folder);
                 item->scenetype = int32_t(scene.scenetype);
                 item->uid = scene.uid;
                 item->parentuid = scene._parentuid;

@@ -1,24 +1,24 @@
 #include "core/data/TextureStorage.h"
 
+#include "app/Services.h"
 #include "core/LogWriter.h"
 #include "core/data/DataFolders.h"
 #include "generated/MScene.h"
+#include "platform/AsciiCase.h"
 #include "resources/IResourcePack.h"
 #include "xml/XmlError.h"
 #include "xml/XmlReader.h"
 #include "xml/XmlRecordLoader.h"
 
-#include <boost/algorithm/string/case_conv.hpp>
-
 namespace VE {
 
 void CTextureStorageBase::Set(const TTextureGuid& uid, const TTextureInfoPtr& definition) {
     CFlatStorage::Set(uid, definition);
-    if (definition) m_pathIndex[boost::algorithm::to_lower_copy(definition->GetPath().GetString())] = uid;
+    if (definition) m_pathIndex[Platform::ToLowerAscii(definition->GetPath().GetString())] = uid;
 }
 
 bool CTextureStorageBase::FindUidByPath(const std::string& path, TTextureGuid& uid) const {
-    auto it = m_pathIndex.find(boost::algorithm::to_lower_copy(path));
+    auto it = m_pathIndex.find(Platform::ToLowerAscii(path));
     if (it == m_pathIndex.end()) return false;
     uid = it->second;
     return true;
@@ -54,7 +54,7 @@ bool IsSceneFolder(IResourcePack& pack, const TPathTemplate& folder) {
 }  // namespace
 
 bool CTextureStorage::Load(const TPathTemplate&) {
-    IResourcePack* pack = GetResourcePackOrNull();
+    IResourcePack* pack = GetResourcePack();
     bool ok = true;
     if (pack) {
         ForEachLocation([&](const std::string& location, const std::set<std::string>& folders) {
@@ -74,7 +74,7 @@ bool CTextureStorage::Load(const TPathTemplate&) {
 }
 
 bool CItemTextureStorage::Load(const TPathTemplate&) {
-    IResourcePack* pack = GetResourcePackOrNull();
+    IResourcePack* pack = GetResourcePack();
     const std::set<std::string> locations = ListResourceFolders(kLocationsFolder);
     GetAppLog() << "ItemTexCache: Loading item texture definitions";
     for (const std::string& location : locations) {

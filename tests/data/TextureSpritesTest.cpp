@@ -1,6 +1,6 @@
 #include "core/data/GameDatabase.h"
 #include "resources/SpriteStandalone.h"
-#include "resources/TextureSprites.h"
+#include "core/data/TextureSprites.h"
 #include "support/ImageTestFixture.h"
 
 #include <gtest/gtest.h>

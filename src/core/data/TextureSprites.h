@@ -10,7 +10,8 @@ namespace VE {
 
 class ISprite;
 
-// Through the scene textures; empty when the path (lower-cased) has no definition. I/O.
+// Through the scene textures; empty when the path (lower-cased) has no definition, or there
+// is no application yet. I/O.
 std::shared_ptr<ISprite> GetTextureSprite(const TPathTemplate& path);
 // Through the inventory-item textures; empty when the path has no definition. I/O.
 std::shared_ptr<ISprite> GetItemTextureSprite(const TPathTemplate& path);

@@ -1,0 +1,41 @@
+#pragma once
+// The application's services reached from anywhere, each checked for null: before the
+// application registers itself, or before it has made the service, the answer is null.
+
+#include "app/IApplication.h"
+
+#include <cstdint>
+
+namespace VE {
+
+// The rendering device's driver.
+inline irr::video::IVideoDriver* GetVideoDriver() {
+    IApplication* application = GetApplication();
+    return application ? application->GetVideoDriver() : nullptr;
+}
+
+// The resource file system.
+inline IResourcePack* GetResourcePack() {
+    IApplication* application = GetApplication();
+    return application ? application->GetResourcePack() : nullptr;
+}
+
+// The game database.
+inline CGameDatabase* GetDatabase() {
+    IApplication* application = GetApplication();
+    return application ? &application->GetDatabase() : nullptr;
+}
+
+// The sound manager.
+inline CSoundEngine* GetSoundEngine() {
+    IApplication* application = GetApplication();
+    return application ? &application->GetSoundEngine() : nullptr;
+}
+
+// The scene on the layer (EApplicationSceneLayer); null for an empty layer or another number.
+inline IScene* GetScene(int32_t layer) {
+    IApplication* application = GetApplication();
+    return application ? application->GetScene(layer) : nullptr;
+}
+
+}  // namespace VE
