@@ -20,9 +20,13 @@ uint32_t FramesToMs(uint64_t frames, uint32_t rate) {
     return uint32_t(std::min<uint64_t>(ms, UINT32_MAX));
 }
 
-// 8192 frames are 186 ms at 44.1 kHz: four of them carry a sound through updates that come
-// up to 700 ms apart (long loading steps) before it runs dry.
-constexpr size_t kBufferFrames = 8192;
+// 4096 frames are 93 ms at 44.1 kHz: eight of them carry a sound through updates that come
+// up to 700 ms apart (long loading steps) before it runs dry. A start queues two; each update
+// tops up one (a frame at 60 Hz plays a fifth of one), or all when the queue runs low, so the
+// decoding of many sounds started together spreads over the frames.
+constexpr size_t kBufferFrames = 4096;
+constexpr size_t kStartBuffers = 2;
+constexpr size_t kBuffersPerUpdate = 1;
 
 // One decoded buffer on its way to OpenAL, which copies it; the kit runs on one thread.
 int16_t g_decoded[kBufferFrames * 2];
@@ -68,12 +72,17 @@ void CSound::Release() {
     m_source = 0;
 }
 
-void CSound::Refill() {
+size_t CSound::QueuedBuffers() const {
+    return size_t(std::count(std::begin(m_bufferQueued), std::end(m_bufferQueued), true));
+}
+
+void CSound::Refill(size_t most) {
     // Balance: the far side is turned down, the near side stays whole.
     const float left = std::min(1.0f, 1.0f - m_pan);
     const float right = std::min(1.0f, 1.0f + m_pan);
-    for (size_t i = 0; i < kBufferCount && m_decoder && !m_decoder->AtEnd(); ++i) {
+    for (size_t i = 0; i < kBufferCount && most > 0 && m_decoder && !m_decoder->AtEnd(); ++i) {
         if (m_bufferQueued[i]) continue;
+        --most;
         const size_t frames = m_decoder->Read(g_decoded, kBufferFrames, m_loop, left, right);
         if (frames == 0) continue;
         alBufferData(m_buffers[i], AL_FORMAT_STEREO16, g_decoded, ALsizei(frames * 4), ALsizei(m_sampleRate));
@@ -86,7 +95,7 @@ void CSound::Refill() {
 
 void CSound::Start() {
     m_started = true;
-    Refill();
+    Refill(kStartBuffers);
     alSourcePlay(m_source);
 }
 
@@ -105,13 +114,13 @@ bool CSound::Service() {
             m_framesUnqueued += m_bufferFrames[i];
         }
     }
-    Refill();
+    Refill(QueuedBuffers() < kStartBuffers ? kBufferCount : kBuffersPerUpdate);
 
     ALint state = AL_STOPPED;
     alGetSourcei(m_source, AL_SOURCE_STATE, &state);
     if (state == AL_PLAYING) return false;
     // Stopped with audio still queued means the updates came too late: play on.
-    if (std::any_of(std::begin(m_bufferQueued), std::end(m_bufferQueued), [](bool queued) { return queued; })) {
+    if (QueuedBuffers() > 0) {
         alSourcePlay(m_source);
         return false;
     }

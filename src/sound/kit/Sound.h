@@ -1,6 +1,6 @@
 #pragma once
-// One sound playing in the kit's engine, streamed: a few buffers of decoded audio are queued
-// ahead and refilled by the engine's update. The engine holds every sound until its stop
+// One sound playing in the kit's engine, streamed: buffers of decoded audio are queued ahead
+// and refilled by the engine's update, a few at a time. The engine holds every sound until its stop
 // event has been delivered; the program may hold its own share longer (a stopped sound only
 // answers its last state). Main thread only.
 
@@ -48,14 +48,15 @@ public:
 
 private:
     friend class CEngine;
-    static constexpr size_t kBufferCount = 4;
+    static constexpr size_t kBufferCount = 8;
 
     CSound(std::unique_ptr<COggDecoder> decoder, bool loop, bool paused);
 
     // The source and buffers in the engine's context; false when it has no source left.
     bool Acquire(bool directChannels);
-    // Decodes into every buffer that is not queued and queues it (decoding work).
-    void Refill();
+    // Decodes into at most `most` buffers that are not queued and queues them (decoding work).
+    void Refill(size_t most);
+    size_t QueuedBuffers() const;
     void Start();
     // Keeps the stream going; true once the sound has stopped.
     bool Service();
