@@ -46,8 +46,9 @@ std::unique_ptr<CEngine> createIrrKlangDevice(EDriver driver) {
     engine->m_context = alcCreateContext(engine->m_device, nullptr);
     if (!engine->m_context || !alcMakeContextCurrent(engine->m_context)) return nullptr;
     engine->m_directChannels = alIsExtensionPresent("AL_SOFT_direct_channels");
-    const std::vector<std::string> names = SplitNameList(alcGetString(engine->m_device, AllDevicesQuery()));
-    engine->m_driverName = "OpenAL Soft (" + (names.empty() ? std::string("default device") : names.front()) + ")";
+    // Asked of an open device, the query answers that device's one name, not a list.
+    const ALCchar* name = alcGetString(engine->m_device, AllDevicesQuery());
+    engine->m_driverName = std::string("OpenAL Soft (") + (name && *name ? name : "default device") + ")";
     return engine;
 }
 
