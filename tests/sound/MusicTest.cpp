@@ -156,3 +156,12 @@ TEST(SoundMusic, SaveMusicCopiesTheMp3VersionIntoTheDocuments) {
     SaveMusic("theme");
     EXPECT_TRUE(Contains(world.log.AppLog(), "SaveMusic: " + documents.File("missing/folder") + "/theme.mp3 not written"));
 }
+
+TEST(SoundMusic, ATrackOfNoLengthEndsAtOnce) {
+    THallWorld world;
+    world.pack.Add("data/music/silent.ogg", SoundFixture("empty.ogg"));
+    ASSERT_TRUE(world.Start());
+    MusicEvent("silent");
+    EXPECT_EQ(GetMusicPosition(), 0.0f);
+    EXPECT_TRUE(world.UpdateUntil([&] { return !world.sound.GetMusic(); }));
+}

@@ -220,3 +220,31 @@ TEST(SoundEvent, AFileThatWillNotPlayIsLoggedAndLeavesNothingBehind) {
     EXPECT_TRUE(Contains(log, "PlaySound: Music load failed - data/locations/castle/hall/sound/nowhere.ogg"));
     EXPECT_TRUE(Contains(log, "PlaySound: Music load failed - data/locations/castle/hall/sound/garbage.ogg"));
 }
+
+// Times and levels that are negative or no number: a delay plays at once, a pause repeats
+// nothing, a level plays silent; never an overflow.
+TEST(SoundEvent, NegativeOrNonsenseSettingsAreHarmless) {
+    THallWorld world;
+    const std::string uid = THallWorld::kHallUid;
+    world.pack.Add("data/locations/castle/hall/quest_sounds.xml",
+                   SoundFile("<Sound uid=\"" + uid + "\" code=\"early\" file=\"short\" delay=\"-1\"/>\n"
+                             "<Sound uid=\"" + uid + "\" code=\"backward\" file=\"short\" loop=\"true\" pause=\"-2\"/>\n"
+                             "<Sound uid=\"" + uid + "\" code=\"never\" file=\"short\" delay=\"1e30\"/>\n"
+                             "<Sound uid=\"" + uid + "\" code=\"odd\" file=\"short\" volume=\"nan\" pan=\"nan\"/>\n"));
+    ASSERT_TRUE(world.Start());
+    SoundEvent("early");
+    SoundEvent("never");
+    THallWorld::Advance(world.hall, 100);
+    EXPECT_TRUE(world.IsTracked(world.hallGroup, "early"));
+    EXPECT_FALSE(world.IsTracked(world.hallGroup, "never"));
+    THallWorld::Advance(world.hall, 1000u * 3600 * 24 * 365);
+    EXPECT_FALSE(world.IsTracked(world.hallGroup, "never"));
+
+    ASSERT_TRUE(world.sound.Play(world.hallGroup, "backward"));
+    EXPECT_EQ(world.sound.GetTrackedSounds().at(world.hallGroup).at("backward").repeatDelay, 0);
+    const std::shared_ptr<SoundKit::CSound> odd = world.sound.Play(world.hallGroup, "odd");
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->getVolume(), 0.0f);
+    EXPECT_EQ(odd->getPan(), 0.0f);
+    EXPECT_TRUE(world.UpdateUntil([&] { return world.sound.GetTrackedSounds().empty(); }));
+}

@@ -6,6 +6,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 
@@ -165,11 +166,11 @@ void CSound::Detach() {
 }
 
 void CSound::setVolume(float volume) {
-    m_volume = std::max(volume, 0.0f);
+    m_volume = std::isfinite(volume) ? std::max(volume, 0.0f) : 0.0f;
     if (m_source != 0) alSourcef(m_source, AL_GAIN, m_volume);
 }
 
-void CSound::setPan(float pan) { m_pan = std::clamp(pan, -1.0f, 1.0f); }
+void CSound::setPan(float pan) { m_pan = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f; }
 
 void CSound::setIsPaused(bool paused) {
     if (m_stopped || paused == m_paused) return;

@@ -30,10 +30,10 @@ public:
     CSound(const CSound&) = delete;
     CSound& operator=(const CSound&) = delete;
 
-    // 0 is silent, 1 as recorded; applies at once.
+    // 0 is silent, 1 as recorded (a value that is no number: silent); applies at once.
     void setVolume(float volume);
     float getVolume() const { return m_volume; }
-    // -1 left, 0 both sides, +1 right. Reaches the audio decoded from then on: set it while
+    // -1 left, 0 both sides, +1 right (no number: both sides). Reaches the audio decoded from then on: set it while
     // the sound is started paused and it applies from the first sample.
     void setPan(float pan);
     float getPan() const { return m_pan; }
