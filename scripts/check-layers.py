@@ -44,6 +44,7 @@ INTERFACES = {
     "src/app/IApplication.h",
     "src/app/SceneLayer.h",
     "src/app/Services.h",
+    "src/game/ISavedGame.h",
     "src/resources/IResourcePack.h",
     "src/resources/ISprite.h",
     "src/scenery/IScene.h",

@@ -18,6 +18,7 @@ class CAppConfig;
 class CGameDatabase;
 class CSoundEngine;
 class IScene;
+class ISavedGame;
 
 class IApplication {
 public:
@@ -48,10 +49,14 @@ public:
     // The scene the layer (EApplicationSceneLayer) holds; none for an empty layer and for any
     // number outside the layers.
     virtual IScene* GetScene(int32_t layer) = 0;
+    // The application time in milliseconds: the sum of the update steps so far.
+    virtual uint64_t GetTime() = 0;
+    // The type code (ESceneType) of the scene-list entry of exactly that name; 0 when none.
+    virtual int32_t GetSceneType(const std::string& sceneName) = 0;
+    // The current player's progress (game/ISavedGame.h); null before the first one is made.
+    virtual ISavedGame* GetSavedGame() = 0;
 
     // --- What the sound manager and the option functions ask of the application ---
-    // The application time: the application scheduler's clock in ms.
-    virtual uint64_t GetTime() = 0;
     // The configuration, a member of the application.
     virtual CAppConfig& GetConfig() = 0;
     // The sound manager, a member of the application.

@@ -38,4 +38,10 @@ inline IScene* GetScene(int32_t layer) {
     return application ? application->GetScene(layer) : nullptr;
 }
 
+// The current player's progress (game/ISavedGame.h).
+inline ISavedGame* GetSavedGame() {
+    IApplication* application = GetApplication();
+    return application ? application->GetSavedGame() : nullptr;
+}
+
 }  // namespace VE

@@ -6,6 +6,7 @@
 #include "app/SceneLayer.h"
 
 #include <array>
+#include <map>
 #include <string>
 
 namespace VE::Test {
@@ -29,6 +30,11 @@ public:
         return layer >= 0 && layer < kSceneLayerCount ? scenes[size_t(layer)] : nullptr;
     }
     uint64_t GetTime() override { return time; }
+    int32_t GetSceneType(const std::string& sceneName) override {
+        const auto found = sceneTypes.find(sceneName);
+        return found == sceneTypes.end() ? 0 : found->second;
+    }
+    ISavedGame* GetSavedGame() override { return savedGame; }
     CAppConfig& GetConfig() override { return *config; }
     CSoundEngine& GetSoundEngine() override { return *soundEngine; }
     bool CheckDesktopSize() override { return desktopFits; }
@@ -50,6 +56,8 @@ public:
     int questLoads = 0;
     std::array<IScene*, kSceneLayerCount> scenes{};  // by layer; a test places its scenes
     uint64_t time = 0;
+    std::map<std::string, int32_t> sceneTypes;  // the scene list's types by name
+    ISavedGame* savedGame = nullptr;
     CAppConfig* config = nullptr;        // a test that needs one sets it
     CSoundEngine* soundEngine = nullptr;  // likewise
     bool desktopFits = true;

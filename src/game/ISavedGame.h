@@ -1,0 +1,41 @@
+#pragma once
+// What the floors below the game reach of the current player's progress. The application
+// owns the one current saved game and hands it out through IApplication::GetSavedGame (and the
+// accessor GetSavedGame of app/Services.h); the implementation is CSavedGame (game/SavedGame.h).
+
+#include "app/SceneLayer.h"
+#include "app/Services.h"
+#include "core/Guid.h"
+
+#include <string>
+
+namespace VE {
+
+class ISavedGame {
+public:
+    // Writes the player's save file unless the application time has not moved since the last
+    // save, the game has no player name or saving was turned off. I/O when it writes.
+    virtual void AutoSave() = 0;
+
+    // A scene's named flags and key/value strings, kept under the scene's GUID. Flags and
+    // keys are compared byte for byte; an empty value removes its key.
+    virtual void SetFlag(const GuidT<GUID_SCENE>& scene, const std::string& flag, bool on) = 0;
+    virtual bool GetFlag(const GuidT<GUID_SCENE>& scene, const std::string& flag) const = 0;
+    virtual void SetString(const GuidT<GUID_SCENE>& scene, const std::string& key, const std::string& value) = 0;
+    // "" when the scene or the key has none.
+    virtual std::string GetString(const GuidT<GUID_SCENE>& scene, const std::string& key) const = 0;
+
+protected:
+    ISavedGame() = default;
+    ~ISavedGame() = default;
+};
+
+// The save point of a scene leaving its layer: scenes of the three gameplay layers (SCENE,
+// POCKET, SUBPOCKET) save the current game, with the saved game's own skip rules.
+inline void AutoSaveAtSceneUnload(int32_t layer) {
+    using Layer = EApplicationSceneLayer;
+    if (layer != int32_t(Layer::SCENE) && layer != int32_t(Layer::POCKET) && layer != int32_t(Layer::SUBPOCKET)) return;
+    if (ISavedGame* game = GetSavedGame()) game->AutoSave();
+}
+
+}  // namespace VE
