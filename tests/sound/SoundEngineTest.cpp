@@ -9,12 +9,6 @@
 using namespace VE;
 using namespace VE::Test;
 
-namespace {
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-}  // namespace
-
 TEST(SoundEngine, StartsOnTheOutputDeviceAndLogsWhatItFound) {
     THallWorld world;
     testing::internal::CaptureStdout();

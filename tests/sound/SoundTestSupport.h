@@ -9,6 +9,7 @@
 #include "core/data/AppConfig.h"
 #include "scenery/IScene.h"
 #include "sound/SoundEngine.h"
+#include "sound/kit/KitTestSupport.h"
 #include "support/FakeApplication.h"
 #include "support/LogCapture.h"
 #include "support/MemoryResourcePack.h"
@@ -22,10 +23,6 @@
 namespace VE::Test {
 
 using L = EApplicationSceneLayer;
-
-inline std::string SoundFixture(const std::string& name) {
-    return ReadFileBytes(std::string(VE_SOUND_FIXTURES_DIR) + "/" + name);
-}
 
 enum class ESceneClass { Game, Pocket, UI, Other };
 
@@ -84,6 +81,8 @@ struct TSoundWorld {
         return IsTracked(group, code) ? sound.GetTrackedSounds().at(group).at(code).sound : nullptr;
     }
 };
+
+inline bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 inline size_t CountOf(const std::string& text, const std::string& part) {
     size_t count = 0;

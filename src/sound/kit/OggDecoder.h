@@ -29,7 +29,7 @@ public:
     // Decodes up to `frames` stereo frames into `out` (two samples per frame), the left and
     // right channels scaled by the gains; a mono stream goes to both. With `loop` the stream
     // starts over at its end, unless a whole pass gave no frame. Fewer frames than asked
-    // only at the end. Decoding work: about a millisecond per 20000 frames.
+    // only at the end. Decoding work: about a millisecond per 25000 frames here.
     size_t Read(int16_t* out, size_t frames, bool loop, float leftGain, float rightGain);
     bool AtEnd() const { return m_atEnd; }
 
