@@ -1,0 +1,103 @@
+#pragma once
+// The particle-effect files' own value rules, beside the data models' codec
+// (generated/AttributeCodec.h), whose string, bool, int and float rules they share:
+//   - vec2, vec3 and int pairs read the first word split at ";" with empty pieces dropped
+//     ("1;;3" is 1, 3, 0); components without a piece are 0;
+//   - lists split the whole text at blanks, empty pieces dropped; a point of a point list
+//     reads like a vec2;
+//   - an enum text outside its table reads as the default, and writing a value outside the
+//     table throws QRT::XXmlError.
+
+#include "generated/AttributeCodec.h"
+#include "generated/EnumNames.h"
+
+#include <vector3d.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace QRT {
+
+// What writing a particle model can fail with. `message` holds the text, which what()
+// answers too.
+class XXmlError : public std::exception {
+public:
+    explicit XXmlError(std::string text) : message(std::move(text)) {}
+    const char* what() const noexcept override { return message.c_str(); }
+
+    std::string message;
+};
+
+namespace Kind {
+
+struct Vec2 {
+    using Value = irr::core::vector2df;
+    static constexpr VE::EWriteRule kWrite = VE::EWriteRule::Always;
+    static void Read(const char* text, const Value& def, Value& out);
+    static std::string Write(const Value& value) { return VE::Vec2ToString(value); }
+};
+
+struct Vec3 {
+    using Value = irr::core::vector3df;
+    static constexpr VE::EWriteRule kWrite = VE::EWriteRule::Always;
+    static void Read(const char* text, const Value& def, Value& out);
+    static std::string Write(const Value& value);
+};
+
+struct IntPair {
+    using Value = VE::TIntPair;
+    static constexpr VE::EWriteRule kWrite = VE::EWriteRule::Always;
+    static void Read(const char* text, const Value& def, Value& out);
+    static std::string Write(const Value& value) { return VE::IntPairToString(value); }
+};
+
+struct FloatList {
+    using Value = std::vector<float>;
+    static constexpr VE::EWriteRule kWrite = VE::EWriteRule::WhenNotEmpty;
+    static void Read(const char* text, const Value& def, Value& out);
+    static std::string Write(const Value& value);
+};
+
+struct IntList {
+    using Value = std::vector<int32_t>;
+    static constexpr VE::EWriteRule kWrite = VE::EWriteRule::WhenNotEmpty;
+    static void Read(const char* text, const Value& def, Value& out);
+    static std::string Write(const Value& value);
+};
+
+struct PointList {
+    using Value = VE::TPointList;
+    static constexpr VE::EWriteRule kWrite = VE::EWriteRule::WhenNotEmpty;
+    static void Read(const char* text, const Value& def, Value& out);
+    static std::string Write(const Value& value) { return VE::PointsToString(value); }
+};
+
+}  // namespace Kind
+
+// An enum property of a particle model.
+template <class TModel, class TEnum>
+struct TEnumProperty {
+    const char* key;
+    TEnum TModel::*member;
+    const VE::TEnumNames* names;
+    TEnum def;
+
+    void Read(TModel& model, const char* text) const {
+        const int32_t value = text && *text ? names->Find(text) : -1;
+        model.*member = value >= 0 ? TEnum(value) : def;
+    }
+    void Write(pugi::xml_node element, const TModel& model) const {
+        const char* name = names->NameOf(int32_t(model.*member));
+        if (!name) throw XXmlError(std::string("Bad value for '") + names->TypeName() + "'");
+        VE::AppendXmlAttribute(element, key, name);
+    }
+};
+
+template <class TModel, class TEnum>
+TEnumProperty<TModel, TEnum> ParticleEnumProperty(const char* key, TEnum TModel::*member, const VE::TEnumNames& names,
+                                          TEnum def) {
+    return {key, member, &names, def};
+}
+
+}  // namespace QRT
