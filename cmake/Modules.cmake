@@ -1,24 +1,47 @@
+# Build time: the heavy third-party headers a target's files include (Irrlicht, Boost.Python,
+# GoogleTest) are precompiled once per target and put in front of each of its files.
+option(VE_PCH "Precompile the heavy third-party headers of each target" ON)
+# Test programs compile in batches of a few files: GoogleTest's templates are then made once
+# per batch rather than once per file.
+option(VE_UNITY_TESTS "Compile the test programs as unity builds" ON)
+function(ve_precompile target)
+  if(VE_PCH AND ARGN)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
 # One static library per subsystem folder: every .cpp of the folder (not of its sub-folders)
 # belongs to it, so adding a file needs no edit here.
-#   ve_add_module(<target> <folder relative to src/> [LIBS <targets>...])
+#   ve_add_module(<target> <folder relative to src/> [LIBS <targets>...] [PCH <headers>...])
 function(ve_add_module target folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;PCH" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE ve_warnings)
+  ve_precompile(${target} ${ARG_PCH})
 endfunction()
 
-# One test program per test folder, its cases registered with CTest one by one.
-#   ve_add_test(<target> <folder relative to tests/> LIBS <targets>...)
+# One test program per test folder, its cases registered with CTest one by one. GoogleTest's
+# headers and those given after PCH are precompiled.
+#   ve_add_test(<target> <folder relative to tests/> LIBS <targets>... [PCH <headers>...])
 include(GoogleTest)
 function(ve_add_test target folder)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;PCH" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} ve_testsupport GTest::gtest GTest::gmock GTest::gtest_main ve_warnings)
   target_compile_definitions(${target} PRIVATE VE_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  ve_precompile(${target} <gtest/gtest.h> <gmock/gmock.h> ${ARG_PCH})
+  # The tests' own code is light on optimisation, which is most of its compile time; the
+  # libraries under test keep the build type's.
+  target_compile_options(${target} PRIVATE -O1)
+  if(VE_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 4)
+    # A fixture in a file's anonymous namespace is fine; GCC warns once the file is included.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -112,6 +112,18 @@ def cmake_calls(text, command):
         yield match.group(1).split()
 
 
+def keyword_values(args, keyword):
+    """The arguments after the keyword up to the next keyword (an all-capitals word)."""
+    if keyword not in args:
+        return []
+    values = []
+    for arg in args[args.index(keyword) + 1:]:
+        if re.fullmatch(r"[A-Z_]+", arg):
+            break
+        values.append(arg)
+    return values
+
+
 def check_links(faults):
     links = {}
     target_row = {}
@@ -128,7 +140,7 @@ def check_links(faults):
                 faults.append(f"CMake: {args[0]} is made from src/{args[1]}, a folder the layer table lacks")
                 continue
             target_row[args[0]] = ROW[folder]
-            links.setdefault(args[0], set()).update(args[args.index("LIBS") + 1:] if "LIBS" in args else [])
+            links.setdefault(args[0], set()).update(keyword_values(args, "LIBS"))
     for text in texts:
         for args in cmake_calls(text, "target_link_libraries"):
             if args and args[0] in target_row:

@@ -2,6 +2,8 @@
 # Installs what is missing, builds, and runs every test twice: once in a Release build, once
 # in a clang build with AddressSanitizer and UndefinedBehaviorSanitizer; then runs each
 # libFuzzer target for a bounded time. Exits non-zero on any failure.
+#   VE_FUZZ_BUDGET   wall-clock seconds for all the fuzzing together (default 180); each target
+#                    gets its share of it, one target per core at a time, 10 to 60 seconds each.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,7 +13,7 @@ if read -r quota period 2>/dev/null </sys/fs/cgroup/cpu.max && [ "$quota" != max
   quota_cores=$(( (quota + period - 1) / period ))
   [ "$quota_cores" -lt "$jobs" ] && jobs=$quota_cores
 fi
-fuzz_seconds=${VE_FUZZ_SECONDS:-60}
+fuzz_budget=${VE_FUZZ_BUDGET:-180}
 
 bash "$root/scripts/install-deps.sh"
 
@@ -56,10 +58,16 @@ export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")
 
-echo "== Fuzzing (${fuzz_seconds}s per target, $jobs at a time)"
 # One fuzzer per core: more would only share the cores and each would fuzz less. They all
-# run for the same time, so batches of one per core keep every core busy.
+# run for the same time, so batches of one per core keep every core busy; the time of each
+# is the budget shared among the batches, so fewer cores or more targets cost no more time.
 fuzz_dir="$root/build-asan/fuzz"
+targets=$(find "$fuzz_dir" -maxdepth 1 -name 'fuzz_*' -type f -executable 2>/dev/null | wc -l)
+batches=$(( (targets + jobs - 1) / jobs ))
+fuzz_seconds=$(( batches > 0 ? fuzz_budget / batches : 0 ))
+[ "$fuzz_seconds" -gt 60 ] && fuzz_seconds=60
+[ "$fuzz_seconds" -lt 10 ] && fuzz_seconds=10
+echo "== Fuzzing ($targets targets, ${fuzz_seconds}s each, $jobs at a time)"
 pids=()
 names=()
 failed=0

@@ -105,7 +105,9 @@ void InitRandomGenerator() {
 
 uint32_t RandomUInt32() { return ProcessGenerator().Next(); }
 
-float RandomFloat01() { return float(double(ProcessGenerator().Next()) * (1.0 / 4294967296.0)); }
+float RandomFloat01(TMersenneTwister& generator) { return float(double(generator.Next()) * (1.0 / 4294967296.0)); }
+
+float RandomFloat01() { return RandomFloat01(ProcessGenerator()); }
 
 long double RandomDouble01(TMersenneTwister& generator) {
     return static_cast<long double>(generator.Next()) / 4294967295.0L;

@@ -30,6 +30,7 @@ void SeedRandomFromTickCount(TMersenneTwister& generator);
 void InitRandomGenerator();
 uint32_t RandomUInt32();
 // Next draw times 2^-32 in single precision: [0, 1], the 128 largest draws give exactly 1.
+float RandomFloat01(TMersenneTwister& generator);
 float RandomFloat01();
 // Next draw divided by 2^32 - 1 in extended precision: [0, 1].
 long double RandomDouble01(TMersenneTwister& generator);

@@ -1,6 +1,7 @@
 #include "core/LineClipping.h"
 #include "core/Matrix3.h"
 #include "core/Polygon.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"TriangleClockwise", kTriangle, 50, 1, true},
                       ShapeCase{"Collinear", kCollinear, 0, 1, false}, ShapeCase{"TwoVertices", kTwoPoints, 0, 0, false},
                       ShapeCase{"Empty", {}, 0, 0, false}),
-    [](const auto& info) { return info.param.name; });
+    VE::Test::RowName());
 
 TEST(Polygon, TriangulatesTheQuadIntoTheTwoKnownTriangles) {
     CPolygon quad = MakePolygon(kSquare);
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InsideCase{"ConcaveNotch", kConcaveL, {7, 7}, false}, InsideCase{"ConcaveArm", kConcaveL, {2, 8}, true},
                       InsideCase{"Outside", kTriangle, {8, 8}, false}, InsideCase{"Empty", {}, {0, 0}, false},
                       InsideCase{"Degenerate", kCollinear, {5, 0}, false}),
-    [](const auto& info) { return info.param.name; });
+    VE::Test::RowName());
 
 struct ClipCase {
     std::string name;
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"Disjoint", kSquare, {{20, 20}, {30, 20}, {30, 30}, {20, 30}}, 0, 0},
         ClipCase{"EmptySubject", {}, kSquare, 0, 0}, ClipCase{"EmptyClip", kSquare, {}, 0, 0},
         ClipCase{"TwoVertexClip", kSquare, kTwoPoints, 0, 0}, ClipCase{"TwoVertexSubject", kTwoPoints, kSquare, 0, 0}),
-    [](const auto& info) { return info.param.name; });
+    VE::Test::RowName());
 
 TEST(Clip, OverlapOfSquaresIsTheSharedQuarter) {
     const CPolygon result = ClipPolygons(MakePolygon(kSquare), MakePolygon({{5, 5}, {15, 5}, {15, 15}, {5, 15}}));
@@ -224,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"Inside", {10, 10}, {20, 30}, 0, {10, 10}, {20, 30}},
                       LineCase{"Diagonal", {-50, -50}, {50, 50}, 0, {0, 0}, {50, 50}},
                       LineCase{"CornerMeetsOtherEnd", {-10, -10}, {0, 50}, 0, {0, 50}, {0, 50}}),
-    [](const auto& info) { return info.param.name; });
+    VE::Test::RowName());
 
 TEST(LineClip, OutCodes) {
     const irr::core::rectf rect(0, 0, 100, 100);

@@ -1,4 +1,5 @@
 #include "core/Guid.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NonHexStopsTheGroup", "1-12g4-0-0-0", 1, 0x00120000, 0, 0},
         ParseCase{"TrailingTextIgnored", "1-2-3-4-5 trailing words", 1, 0x00020003, 0x00040000, 5},
         ParseCase{"SemicolonListIsOneToken", "1-2-3-4-5;1-2-3-4-5", 0, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST(Guid, ReadGuidFailsTheStreamOnlyWithoutAToken) {
     GuidT<GUID_SCENE> g(1, 2, 3, 4);

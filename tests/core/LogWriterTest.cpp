@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -139,9 +140,13 @@ TEST(NullLogWriter, WritesToTheStandardStreams) {
 }
 
 TEST(LogWriterFile, AnUnopenableFileDropsWritesSilently) {
-    Platform::SetConsoleEnabled(false);
+    Platform::SetConsoleEnabled(true);
     CreateLogWriters("/nonexistent-folder/for/logs", "AppLog.html", "QuestLog.html");
+    ::testing::internal::CaptureStdout();
     GetAppLog().BeginError() << "still fine";
     GetAppLog();
-    SUCCEED();
+    const std::string console = ::testing::internal::GetCapturedStdout();
+    Platform::SetConsoleEnabled(false);
+    EXPECT_THAT(console, HasSubstr("still fine\n"));  // the console copy still works
+    EXPECT_FALSE(std::filesystem::exists("/nonexistent-folder"));
 }

@@ -69,9 +69,11 @@ TEST(ProcessRandom, DrawsAfterInitAndStayInRange) {
 }
 
 TEST(ProcessRandom, LargestDrawsRoundToExactlyOne) {
-    // The single-precision conversion the generator uses: 2^32 - 128 and above give 1.0.
-    EXPECT_EQ(float(double(4294967168u) * (1.0 / 4294967296.0)), 1.0f);
-    EXPECT_LT(float(double(4294967167u) * (1.0 / 4294967296.0)), 1.0f);
+    // The second draw of this seed is 2^32 - 15, among the 128 largest; the first is not.
+    TMersenneTwister generator;
+    generator.Seed(2180022);
+    EXPECT_LT(RandomFloat01(generator), 1.0f);
+    EXPECT_EQ(RandomFloat01(generator), 1.0f);
 }
 
 TEST(VectorHelpers, AnglesAndRotation) {

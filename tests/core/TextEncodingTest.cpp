@@ -1,4 +1,5 @@
 #include "core/TextEncoding.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 #include <utf8.h>
@@ -31,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InvalidUtf8,
                                            BadUtf8{"CutShort", "ab\xE2\x82"}, BadUtf8{"Overlong", "\xC0\xAF"},
                                            BadUtf8{"Surrogate", "\xED\xA0\x80"},
                                            BadUtf8{"AboveMax", "\xF4\x90\x80\x80"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());
 
 struct BadUtf16 {
     const char* name;
@@ -46,4 +47,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, InvalidUtf16,
                          ::testing::Values(BadUtf16{"LoneTrail", std::u16string{u'a', char16_t(0xDC00)}},
                                            BadUtf16{"LeadThenLetter", std::u16string{char16_t(0xD800), u'a'}},
                                            BadUtf16{"LeadAtEnd", std::u16string{u'a', char16_t(0xD800)}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());

@@ -1,6 +1,7 @@
 #include "DataTestSupport.h"
 
 #include "core/data/AppConfig.h"
+#include "support/RowName.h"
 
 #include <filesystem>
 
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ResetCase{"Garbage", true, "\x01\x02 not xml at all", true, false},
                       ResetCase{"OtherVersion", true, "<Config conf_version=\"8\" music_vol=\"0.9\"/>", false, true},
                       ResetCase{"NoConfigElement", true, "<Settings conf_version=\"9\"/>", false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST_F(AppConfig, KeepsWhatAFileOfThisVersionHolds) {
     WriteFile("<Config conf_version=\"9\" fullscreen=\"False\"/>");

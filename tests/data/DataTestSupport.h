@@ -2,10 +2,10 @@
 // A fake application with an in-memory resource pack, a game database and the application
 // log in a temporary folder, for the tests of the data-file readers.
 
-#include "core/LogWriter.h"
 #include "core/data/GameDatabase.h"
 #include "resources/CFileSystemResourcePack.h"
 #include "support/FakeApplication.h"
+#include "support/LogCapture.h"
 #include "support/MemoryResourcePack.h"
 #include "support/TempDir.h"
 
@@ -23,15 +23,10 @@ protected:
         app.resourcePack = &pack;
         app.database = &database;
         app.userDataFolder = dir.Path();
-        CreateLogWriters(dir.Path(), "AppLog.html", "QuestLog.html");
     }
 
-    // Everything logged so far (the last line is ended first).
-    std::string AppLog() {
-        GetAppLog();
-        return ReadFileBytes(dir.File("AppLog.html"));
-    }
-    bool Logged(const std::string& text) { return AppLog().find(text) != std::string::npos; }
+    std::string AppLog() const { return log.Text(); }
+    bool Logged(const std::string& text) const { return log.Contains(text); }
 
     // Adds every file below a fixture folder under its path relative to that folder.
     void AddFixture(const std::string& folder) {
@@ -52,6 +47,7 @@ protected:
     }
     void AddGameFile(const std::string& path, const std::string& bytes) { dir.Write("game/" + path, bytes); }
 
+    LogCapture log;
     TempDir dir;
     std::unique_ptr<IResourcePack> m_loosePack;
     MemoryResourcePack pack;

@@ -1,4 +1,5 @@
 #include "DataTestSupport.h"
+#include "support/RowName.h"
 
 using namespace VE;
 
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LanguageRule,
                                            LanguageCase{"EmptyEnglish", "en=\"\" ru=\"ru\"", "ru"},
                                            LanguageCase{"GermanOnly", "de=\"de\"", ""},
                                            LanguageCase{"None", "", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());
 
 TEST_F(IntlStrings, LaterFileWinsAndABrokenFileEndsTheFolder) {
     const std::string folder = "data/locations/l/strings/";
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ImportIds,
                                            ImportCase{"TwoColons", "a0000000-0000-0000-0000-000000000001:X:Y", false},
                                            ImportCase{"Absent", "", false},
                                            ImportCase{"BadGuidGoesToNull", "nonsense:KEY", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());
 
 TEST_F(IntlStrings, FindStringAddsAMissingKeyOnlyToAnExistingGroup) {
     EXPECT_EQ(database.strings.FindString(kKey, "TITLE"), nullptr);

@@ -1,5 +1,6 @@
 #include "engine_ext/ImageHeaderCheck.h"
 #include "support/ImageTestFixture.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "BMP pixel data size does not fit its file and picture"},
         HeaderCase{"BmpDataSizeShort", [] { return Patched(Samples().bmp, 34, std::string("\x04\0\0\0", 4)); },
                    "BMP pixel data size does not fit its file and picture"}),
-    [](const ::testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine_ext/NativeDDS.h"
 #include "engine_ext/TextureFactory.h"
 #include "support/ImageTestFixture.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"CountOneIsOneLevel", 64, 64, 1, 16, {{16, 16}}, 256, 4096},
                       LevelCase{"HugeCountStopsAtOneByOne", 4, 2, 0xFFFFFFFF, 8, {{1, 1}, {1, 1}, {1, 1}}, 8, 24},
                       LevelCase{"ZeroWidthHasNoBlocks", 0, 8, 1, 8, {{0, 2}}, 0, 0}),
-    [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 class NativeDDSTest : public ::testing::Test {
 protected:
@@ -120,7 +121,7 @@ TEST_F(NativeDDSTest, ImageKeepsTheFileAndReportsFormatTen) {
 
 TEST_F(NativeDDSTest, FileShorterThanHeaderIsNotLoadable) {
     EXPECT_EQ(Load(MakeDDS("DXT1", 4, 4, 1, "").substr(0, 127)), nullptr);
-    EXPECT_EQ(fixture.LogCount("DDS file shorter than its header: a/b.dds"), 1u);
+    EXPECT_EQ(fixture.log.Count("DDS file shorter than its header: a/b.dds"), 1u);
 }
 
 TEST_F(NativeDDSTest, DecodesEveryLevelToBlueGreenRedAlpha) {
@@ -135,7 +136,7 @@ TEST_F(NativeDDSTest, DecodesEveryLevelToBlueGreenRedAlpha) {
     EXPECT_EQ(Pixel(*decoded, 7, 3), SColor(128, 255, 0, 0));
     const uint8_t* level1 = decoded->pixels.data() + 8 * 4 * 4;
     EXPECT_EQ(std::vector<uint8_t>(level1, level1 + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
-    EXPECT_EQ(fixture.LogCount("[ERROR]"), 0u);
+    EXPECT_EQ(fixture.log.Count("[ERROR]"), 0u);
 }
 
 TEST_F(NativeDDSTest, Dxt1PicturesThatAreNotMultiplesOfFourKeepTheirSize) {
@@ -157,7 +158,7 @@ TEST_F(NativeDDSTest, ShortFileFillsWhatItHoldsAndLogsOnce) {
     EXPECT_EQ(Pixel(*decoded, 7, 7), SColor(255, 255, 255, 255));
     const uint8_t* level1 = decoded->pixels.data() + 8 * 8 * 4;
     EXPECT_EQ(std::vector<uint8_t>(level1, level1 + 4), (std::vector<uint8_t>{0, 0, 0, 0}));
-    EXPECT_EQ(fixture.LogCount("DDS file shorter than its levels (32 of 40 bytes), filled what it holds: a/b.dds"), 1u);
+    EXPECT_EQ(fixture.log.Count("DDS file shorter than its levels (32 of 40 bytes), filled what it holds: a/b.dds"), 1u);
 }
 
 struct RefusedCase {
@@ -175,7 +176,7 @@ TEST_P(NativeDDSRefusedTest, GivesNoTextureAndALogLine) {
     std::optional<TDecodedDDS> decoded = DecodeNativeDDS(*static_cast<CNativeDDSImage*>(image), "a/b.dds");
     image->drop();
     EXPECT_FALSE(decoded.has_value());
-    EXPECT_EQ(fixture.LogCount(GetParam().log), 1u);
+    EXPECT_EQ(fixture.log.Count(GetParam().log), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,4 +189,4 @@ INSTANTIATE_TEST_SUITE_P(
                                   "DDS file shorter than its first level (0 of 67108864 bytes), no texture: a/b.dds"},
                       RefusedCase{"FirstLevelCutShort", MakeDDS("DXT1", 8, 8, 1, Repeat(SolidDxt1Block(0, 0, 0), 3)),
                                   "DDS file shorter than its first level (24 of 32 bytes), no texture: a/b.dds"}),
-    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+    VE::Test::RowName());

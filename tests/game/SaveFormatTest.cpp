@@ -1,5 +1,6 @@
 #include "game/SaveFormat.h"
 #include "game/SaveTestSupport.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NullSlotPointer", Replaced(kAnnArchive, " 3 1 0\n1 0 0 1 2 3 4", " -1"), S::Unreadable},
         ReadCase{"SlotObjectIdRepeated", Replaced(kAnnArchive, "\n1 0 0 1 2", "\n0 0 0 1 2"), S::Unreadable},
         ReadCase{"BytesAfterTheEnd", kAnnArchive + "\n", S::Unreadable}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST(SaveFormat, DigestMismatchAndShortFiles) {
     std::string file = EncodeSaveFile(*VE::Test::MakeAnn());

@@ -3,6 +3,8 @@
 #include "game/SaveTestSupport.h"
 #include "game/SavedGame.h"
 #include "support/FakeApplication.h"
+#include "support/LogCapture.h"
+#include "support/RowName.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -24,15 +26,11 @@ protected:
         fs::create_directory(m_root.File("user"));
         app.userDataFolder = m_root.File("user");
         app.time = 1000;
-        CreateLogWriters(m_logs.Path(), "AppLog.html", "QuestLog.html");
     }
     ~SavedGameTest() override { CSavedGame::SetLoadedHook(nullptr); }
 
-    std::string AppLog() {
-        GetAppLog();
-        return ReadFileBytes(m_logs.File("AppLog.html"));
-    }
-    bool Logged(const std::string& text) { return AppLog().find(text) != std::string::npos; }
+    std::string AppLog() const { return m_log.Text(); }
+    bool Logged(const std::string& text) const { return m_log.Contains(text); }
     std::string UserFile(const std::string& name) const { return app.userDataFolder + "/" + name; }
     bool Exists(const std::string& name) const { return fs::exists(UserFile(name)); }
     std::string Write(const std::string& name, const std::string& bytes) { return m_root.Write("user/" + name, bytes); }
@@ -48,7 +46,7 @@ protected:
     }
 
     VE::Test::TempDir m_root;
-    VE::Test::TempDir m_logs;
+    VE::Test::LogCapture m_log;
     VE::Test::FakeApplication app;
 };
 
@@ -273,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SavedGameName,
                                            NameCase{"Backslash", "a\\b"}, NameCase{"LineFeed", "a\nb"},
                                            NameCase{"Nul", std::string("victim\0x", 8)},
                                            NameCase{"Delete", "a\x7f"}, NameCase{"TooLong", std::string(201, 'x')}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());
 
 TEST_F(SavedGameTest, PlainNamesUpToTheCapAreFileNames) {
     for (const std::string& player : {std::string(200, 'x'), std::string("Zo\xC3\xAB van Dijk"), std::string("..a")}) {

@@ -1,4 +1,6 @@
+#include "ModelTestSupport.h"
 #include "generated/AttributeCodec.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +8,9 @@
 #include <string>
 
 using namespace VE;
+using VE::Test::ParseXml;
 
 namespace {
-
-pugi::xml_node Parse(pugi::xml_document& doc, const char* xml) {
-    EXPECT_TRUE(doc.load_string(xml));
-    return doc.first_child();
-}
 
 struct LookupCase {
     const char* name;
@@ -24,7 +22,7 @@ class PropertyLookup : public ::testing::TestWithParam<LookupCase> {};
 
 TEST_P(PropertyLookup, FindsTheAttributeThenTheAttrChild) {
     pugi::xml_document doc;
-    const pugi::xml_node element = Parse(doc, GetParam().xml);
+    const pugi::xml_node element = ParseXml(doc, GetParam().xml);
     const char* text = FindPropertyText(element, "key");
     if (!GetParam().expected) EXPECT_EQ(text, nullptr);
     else EXPECT_STREQ(text, GetParam().expected);
@@ -43,11 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"AttrWithoutIdPassedOver", "<R><Attr>b</Attr><Attr id='key'>c</Attr></R>", "c"},
                       LookupCase{"KeysAreCaseSensitive", "<R Key='a'><Attr id='KEY'>b</Attr></R>", nullptr},
                       LookupCase{"Absent", "<R other='a'/>", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST(PropertyLookup, TellsTheTwoStepsApart) {
     pugi::xml_document doc;
-    const pugi::xml_node element = Parse(doc, "<R a=''><Attr id='b'>t</Attr></R>");
+    const pugi::xml_node element = ParseXml(doc, "<R a=''><Attr id='b'>t</Attr></R>");
     std::string text = "unchanged";
     EXPECT_TRUE(GetXmlAttribute(element, "a", text));
     EXPECT_EQ(text, "");
@@ -145,11 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"Points", Through<Kind::Points>(), "1;2 3;4", "1;2 3;4"},
         KindCase{"PointsDoubleBlankGivesOrigin", Through<Kind::Points>(), "1;2  3;4", "1;2 0;0 3;4"},
         KindCase{"PointsDoubleBarSeparates", Through<Kind::Points>(), "1;2\xE2\x80\x96" "3;4", "1;2 3;4"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST(AttributeKind, AngleIsStoredInRadians) {
     pugi::xml_document doc;
-    EXPECT_NEAR(ReadAngleAttribute(Parse(doc, "<R a='90'/>"), "a", 0.0f), 1.5707964f, 1e-6f);
+    EXPECT_NEAR(ReadAngleAttribute(ParseXml(doc, "<R a='90'/>"), "a", 0.0f), 1.5707964f, 1e-6f);
 }
 
 TEST(AttributeKind, ColorChannelsInOrder) {
@@ -160,7 +158,7 @@ TEST(AttributeKind, ColorChannelsInOrder) {
 TEST(AttributeKind, EmptyTagsLeaveTheSetAsItWas) {
     pugi::xml_document doc;
     TTagSet tags{"kept"};
-    ReadTagsAttribute(Parse(doc, "<R t=''/>"), "t", tags);
+    ReadTagsAttribute(ParseXml(doc, "<R t=''/>"), "t", tags);
     ReadTagsAttribute(doc.first_child(), "absent", tags);
     EXPECT_EQ(tags, TTagSet{"kept"});
 }
@@ -168,7 +166,7 @@ TEST(AttributeKind, EmptyTagsLeaveTheSetAsItWas) {
 TEST(AttributeKind, PointsAreReplacedNotAppended) {
     pugi::xml_document doc;
     TPointList points{{9, 9}};
-    ReadPointListAttribute(Parse(doc, "<R p='1;2 3;4 5;6'/>"), "p", points);
+    ReadPointListAttribute(ParseXml(doc, "<R p='1;2 3;4 5;6'/>"), "p", points);
     ASSERT_EQ(points.size(), 3u);
     EXPECT_EQ(points[2], irr::core::vector2df(5, 6));
     ReadPointListAttribute(doc.first_child(), "absent", points);

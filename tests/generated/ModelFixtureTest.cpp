@@ -10,6 +10,7 @@
 #include "generated/MTexture.h"
 #include "generated/MWidget.h"
 #include "ModelTestSupport.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -187,7 +188,7 @@ const FixtureCase kFailing[] = {
     FixtureCase{"TextureFormatIsCaseSensitive", "textures.xml", "Scene", "Texture", 2, LoadAndSave<MTexture>,
                 "throws: Bad value 'DXT5' for property 'Format'"}};
 
-const auto kName = [](const auto& info) { return std::string(info.param.name); };
+const VE::Test::RowName kName;
 
 INSTANTIATE_TEST_SUITE_P(Loads, ModelFixture, ::testing::ValuesIn(kLoadable), kName);
 INSTANTIATE_TEST_SUITE_P(Fails, ModelFixture, ::testing::ValuesIn(kFailing), kName);

@@ -4,6 +4,7 @@
 #include "generated/ISerializable.h"
 #include "xml/XmlError.h"
 
+#include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include <fstream>
@@ -11,6 +12,12 @@
 #include <string>
 
 namespace VE::Test {
+
+// The document's first element after parsing the text, which must parse.
+inline pugi::xml_node ParseXml(pugi::xml_document& doc, const char* xml) {
+    EXPECT_TRUE(doc.load_string(xml)) << xml;
+    return doc.first_child();
+}
 
 inline std::string FixtureBytes(const std::string& name) {
     std::ifstream in(std::string(VE_SOURCE_DIR) + "/tests/generated/fixtures/" + name, std::ios::binary);

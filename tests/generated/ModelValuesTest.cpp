@@ -7,6 +7,7 @@
 #include "generated/MWidget.h"
 #include "generated/TextureInfo.h"
 #include "ModelTestSupport.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -15,21 +16,17 @@
 
 using namespace VE;
 using namespace Generated;
+using VE::Test::ParseXml;
 using VE::Test::SavedText;
 
 namespace {
 
 #define NUL "00000000-0000-0000-0000-000000000000"
 
-pugi::xml_node Parse(pugi::xml_document& doc, const char* xml) {
-    EXPECT_TRUE(doc.load_string(xml)) << xml;
-    return doc.first_child();
-}
-
 TEST(ModelValues, WidgetFieldsHoldTheConvertedValues) {
     pugi::xml_document doc;
     MWidget w;
-    w.Load(Parse(doc, "<Widget angle='90' rgba='255;128;0;64' area='1;2 3;4' blend='lit' tex_filter='false'/>"));
+    w.Load(ParseXml(doc, "<Widget angle='90' rgba='255;128;0;64' area='1;2 3;4' blend='lit' tex_filter='false'/>"));
     EXPECT_NEAR(w.angle, 1.5707964f, 1e-6f);
     EXPECT_EQ(w.rgba, (TColor_t{255, 128, 0, 64}));
     ASSERT_EQ(w.area.size(), 2u);
@@ -43,7 +40,7 @@ TEST(ModelValues, WidgetFieldsHoldTheConvertedValues) {
 TEST(ModelValues, AnimatorTimesAreMilliseconds) {
     pugi::xml_document doc;
     MEffectBase a;
-    a.Load(Parse(doc, "<Animator animatortype='envelope' start='250' duration='1000' envelope='oscil'/>"));
+    a.Load(ParseXml(doc, "<Animator animatortype='envelope' start='250' duration='1000' envelope='oscil'/>"));
     EXPECT_EQ(a.start, 250u);
     EXPECT_EQ(a.duration, 1000u);
     EXPECT_EQ(a.animatortype, EAnimatorType::Envelope);
@@ -54,19 +51,19 @@ TEST(ModelValues, AnimatorTimesAreMilliseconds) {
 TEST(ModelValues, SceneEnumsMatchExactly) {
     pugi::xml_document doc;
     MScene s;
-    s.Load(Parse(doc, "<Scene scenetype='HO' hint='false' order='-1'/>"));
+    s.Load(ParseXml(doc, "<Scene scenetype='HO' hint='false' order='-1'/>"));
     EXPECT_EQ(s.scenetype, SceneType::None);
     EXPECT_EQ(s.hint, HintMode::False);
     EXPECT_EQ(s.order, -1);
     EXPECT_EQ(s.dragdropmodedistance, 20.0f);
-    s.Load(Parse(doc, "<Scene scenetype='cardinal_ho'/>"));
+    s.Load(ParseXml(doc, "<Scene scenetype='cardinal_ho'/>"));
     EXPECT_EQ(s.scenetype, SceneType::CardinalHo);
 }
 
 TEST(ModelValues, SceneDefaultsAreNotWrittenButModesAre) {
     pugi::xml_document doc;
     MScene s;
-    s.Load(Parse(doc, "<Scene dragdropmodedistance='20.0' order='-1' hint='auto' pk_amorphous='False'/>"));
+    s.Load(ParseXml(doc, "<Scene dragdropmodedistance='20.0' order='-1' hint='auto' pk_amorphous='False'/>"));
     const std::string written = SavedText(s);
     EXPECT_NE(written.find("hint=auto"), std::string::npos);
     EXPECT_EQ(written.find("dragdropmodedistance"), std::string::npos);
@@ -77,16 +74,16 @@ TEST(ModelValues, SceneDefaultsAreNotWrittenButModesAre) {
 TEST(ModelValues, QuestObjectiveFallsBackToNone) {
     pugi::xml_document doc;
     MQuest q;
-    q.Load(Parse(doc, "<Quest obj='Click'/>"));
+    q.Load(ParseXml(doc, "<Quest obj='Click'/>"));
     EXPECT_EQ(q.obj, ObjectiveType::None);
-    q.Load(Parse(doc, "<Quest obj='conditional'/>"));
+    q.Load(ParseXml(doc, "<Quest obj='conditional'/>"));
     EXPECT_EQ(q.obj, ObjectiveType::Conditional);
 }
 
 TEST(ModelValues, TextureSizeIsWidthThenHeight) {
     pugi::xml_document doc;
     MTexture t;
-    t.Load(Parse(doc, "<Texture rawsz='512;256' format='jpg24'/>"));
+    t.Load(ParseXml(doc, "<Texture rawsz='512;256' format='jpg24'/>"));
     EXPECT_EQ(t.rawsz.Width, 512);
     EXPECT_EQ(t.rawsz.Height, 256);
     EXPECT_EQ(t.format, Format::Jpg24);
@@ -97,7 +94,7 @@ TEST(ModelValues, TextureThatFailsKeepsWhatWasReadBeforeTheFormat) {
     pugi::xml_document doc;
     MTexture t;
     t._title = "earlier";
-    EXPECT_THROW(t.Load(Parse(doc, "<Texture file='a' rawsz='4;4' format='jpg24+' _title='later'/>")), XXmlError);
+    EXPECT_THROW(t.Load(ParseXml(doc, "<Texture file='a' rawsz='4;4' format='jpg24+' _title='later'/>")), XXmlError);
     EXPECT_EQ(t.file, "a");
     EXPECT_EQ(t.rawsz.Width, 4);
     EXPECT_EQ(t._title, "earlier");
@@ -106,7 +103,7 @@ TEST(ModelValues, TextureThatFailsKeepsWhatWasReadBeforeTheFormat) {
 TEST(ModelValues, TexturePathJoinsFolderAndFile) {
     pugi::xml_document doc;
     CTextureInfo info("data/locations/loc/hall/tex");
-    info.Load(Parse(doc, "<Texture file='door' format='dxt1'/>"));
+    info.Load(ParseXml(doc, "<Texture file='door' format='dxt1'/>"));
     EXPECT_EQ(info.GetPath().GetString(), "data/locations/loc/hall/tex/door");
     CTextureInfo loose;
     loose.Load(doc.first_child());
@@ -118,7 +115,7 @@ TEST(ModelValues, LoadingReplacesPointsAndKeepsTagsWhenAbsent) {
     Generated::MWidget w;
     w.area = {{9, 9}, {8, 8}};
     w._tags = {"old"};
-    w.Load(Parse(doc, "<Widget area='1;1'/>"));
+    w.Load(ParseXml(doc, "<Widget area='1;1'/>"));
     EXPECT_EQ(w.area.size(), 1u);
     EXPECT_EQ(w._tags, TTagSet{"old"});
 }
@@ -179,6 +176,6 @@ INSTANTIATE_TEST_SUITE_P(
                         Made<MEffectBase>([](MEffectBase& a) { a.animatorfield = EAnimatorField(13); }),
                         "uid=" NUL " | scene_uid=" NUL " | next=" NUL " | animatortype=bad_animator_type | "
                         "throws: Bad value for 'AnimatorField'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 }  // namespace

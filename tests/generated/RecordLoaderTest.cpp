@@ -5,6 +5,7 @@
 #include "support/FakeApplication.h"
 #include "support/LogCapture.h"
 #include "support/MemoryResourcePack.h"
+#include "support/RowName.h"
 #include "support/Utf16Bytes.h"
 #include "xml/XmlRecordLoader.h"
 
@@ -46,9 +47,9 @@ TEST_F(RecordLoader, ABrokenRecordEndsItsFileAndIsNotKept) {
     const std::vector<std::string> kept = Load<MTexture>("data/tex/textures.xml", "Scene", "Texture");
     ASSERT_EQ(kept.size(), 2u);
     EXPECT_NE(kept[1].find("format=jpg24+8"), std::string::npos);
-    EXPECT_NE(log.AppLog().find("data/tex/textures.xml load error:\nBad value 'DXT5' for property 'Format'"),
+    EXPECT_NE(log.Text().find("data/tex/textures.xml load error:\nBad value 'DXT5' for property 'Format'"),
               std::string::npos)
-        << log.AppLog();
+        << log.Text();
 }
 
 TEST_F(RecordLoader, Utf16FileLoadsTheSameRecordsAsUtf8) {
@@ -75,7 +76,7 @@ TEST_P(RecordLoaderBadFile, LogsAndGoesOnWithTheNextFile) {
     pack.Add("data/good/textures.xml", "<Scene><Texture format='dxt1'/><Texture format='dxt3'/></Scene>");
     EXPECT_EQ(Load<MTexture>("data/bad/textures.xml", "Scene", "Texture").size(), c.kept);
     EXPECT_EQ(Load<MTexture>("data/good/textures.xml", "Scene", "Texture").size(), 2u);
-    EXPECT_NE(log.AppLog().find(c.logged), std::string::npos) << log.AppLog();
+    EXPECT_NE(log.Text().find(c.logged), std::string::npos) << log.Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,6 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "<Scene><Texture><Attr id='format'/></Texture></Scene>", 0,
                     "data/bad/textures.xml load error:\nMissing required attribute 'format' for property 'Format'"},
         BadFileCase{"OtherRoot", "<Textures><Texture format='dxt1'/></Textures>", 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 }  // namespace

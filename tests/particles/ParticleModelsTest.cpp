@@ -1,6 +1,7 @@
 // The particle-effect file's value rules and the models' writing.
 
 #include "particles/ParticleTestSupport.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,6 @@ struct TReadRow {
     std::function<void(const CGroupData&)> check;
 };
 
-std::string RowName(const ::testing::TestParamInfo<TReadRow>& info) { return info.param.name; }
 void PrintTo(const TReadRow& row, std::ostream* out) { *out << row.name; }
 
 class ParticleValueReading : public ::testing::TestWithParam<TReadRow> {};
@@ -112,7 +112,7 @@ const TReadRow kReadRows[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rules, ParticleValueReading, ::testing::ValuesIn(kReadRows), RowName);
+INSTANTIATE_TEST_SUITE_P(Rules, ParticleValueReading, ::testing::ValuesIn(kReadRows), VE::Test::RowName());
 
 TEST_P(ParticleValueReading, Reads) {
     const CSparkLoader loader(OneGroupText(GetParam().children, GetParam().groupAttributes));

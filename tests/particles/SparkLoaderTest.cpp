@@ -82,8 +82,8 @@ TEST(SparkLoader, KindsAreReadKindByKindWhateverTheirOrder) {
 TEST(SparkLoader, ABrokenFileIsLoggedAndGivesWhatCameBeforeTheFault) {
     VE::Test::LogCapture log;
     const CSparkLoader loader("<System>\n<Group name=\"a\"/>\n<Group name=\"b\" capacity=\"5\">\n<Emitter name=");
-    EXPECT_NE(log.AppLog().find("XML Error for particle effects -- "), std::string::npos) << log.AppLog();
-    EXPECT_NE(log.AppLog().find("line 4"), std::string::npos) << log.AppLog();
+    EXPECT_NE(log.Text().find("XML Error for particle effects -- "), std::string::npos) << log.Text();
+    EXPECT_NE(log.Text().find("line 4"), std::string::npos) << log.Text();
     EXPECT_NE(loader.FindGroup("a"), nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Console.h"
 #include "platform/Paths.h"
+#include "support/RowName.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -59,4 +60,4 @@ INSTANTIATE_TEST_SUITE_P(
                       ColorRow{"BrightRed", 0x0C, "\x1b[0;91;40m"},
                       ColorRow{"WhiteOnBrightBlue", 0x97, "\x1b[0;37;104m"},
                       ColorRow{"HighBitsIgnored", 0xFF0A, "\x1b[0;92;40m"}),
-    [](const ::testing::TestParamInfo<ColorRow>& info) { return std::string(info.param.name); });
+    VE::Test::RowName());

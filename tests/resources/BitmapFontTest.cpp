@@ -2,6 +2,7 @@
 
 #include "resources/BitmapFont.h"
 #include "resources/TextPrinters.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IgnoredLineCase{"LeadingBlank", " char id=65 x=1 y=2"},
                       IgnoredLineCase{"KindIsCaseSensitive", "Char id=65 x=1 y=2"},
                       IgnoredLineCase{"TabIsNoSeparator", "char\tid=65 x=1 y=2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 struct PageErrorCase {
     const char* name;
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BitmapFontPageError,
                                            PageErrorCase{"UpperCasePng", "page id=0 file=font_0.PNG"},
                                            PageErrorCase{"NoFile", "page id=0"},
                                            PageErrorCase{"BlankInQuotedName", "page id=0 file=\"my font.png\""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());
 
 TEST_F(BitmapFontParse, HostileNumbersAreHeldAndNeverDrawn) {
     font.ParseFontDef(

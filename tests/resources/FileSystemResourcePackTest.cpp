@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 #include "resources/CFileSystemResourcePack.h"
 #include "resources/ResourceTestSupport.h"
+#include "support/RowName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ TEST_P(LooseVariants, TriesPlatformEditionThenLanguageVariants) {
     const std::string chosen = GetParam().chosen;
     EXPECT_EQ(pack.LocalizeFileName("data\\ui\\logo.png"), "data/ui/" + chosen);
     EXPECT_EQ(Read(pack, "data/ui/logo.png"), chosen);
-    EXPECT_EQ(m_log.ErrorCount(), 0);
+    EXPECT_EQ(m_log.ErrorCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         VariantCase{"EditionOnly", {"logo,kx,-.png", "logo,-,EN.png"}, "logo,kx,-.png"},
         VariantCase{"LanguageOnly", {"logo,-,EN.png"}, "logo,-,EN.png"},
         VariantCase{"None", {}, "logo.png"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST_F(LooseTest, NameWithoutExtensionEndsItsVariantsWithTheCodes) {
     Write("data/readme,kx,-", "variant");
@@ -84,7 +85,7 @@ TEST_F(LooseTest, MissingFileGivesAnEmptyBufferAndNoLogLine) {
     CFileSystemResourcePack pack(m_base);
     EXPECT_EQ(Read(pack, "data/missing.xml"), "<none>");
     EXPECT_EQ(pack.GetResourceString("data/missing.xml"), "");
-    EXPECT_EQ(m_log.ErrorCount(), 0);
+    EXPECT_EQ(m_log.ErrorCount(), 0u);
     EXPECT_TRUE(m_log.Contains("File System Resource Pack: base=" + m_base));
 }
 
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "Data/Locations/MISC/Street/SCENE.XML", true},
                       CaseCase{"Backslashes", "data/Fonts/Arial16_en.fnt", "data\\fonts\\arial16_en.fnt", true},
                       CaseCase{"Variant", "data/ui/Logo,kx,EN.png", "data/UI/logo.png", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST_F(LooseTest, ExactNameWinsOverOtherCases) {
     Write("data/Name.txt", "upper");
@@ -157,7 +158,7 @@ TEST_F(LooseTest, ListingsOutsideTheBaseFolderAreRefused) {
     EXPECT_FALSE(pack.EnumFolders("..", names));
     EXPECT_FALSE(pack.FolderExists(".."));
     EXPECT_TRUE(names.empty());
-    EXPECT_EQ(m_log.Count("path outside the base folder refused"), 3);
+    EXPECT_EQ(m_log.Count("path outside the base folder refused"), 3u);
 }
 
 TEST_F(LooseTest, AbsolutePathIsRefused) {

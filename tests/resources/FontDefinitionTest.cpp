@@ -1,4 +1,5 @@
 #include "resources/FontDefinition.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"SplitAtFirstEquals", "info face=a=b", "face", "face", "a=b"},
                       KeyCase{"CaseSensitive", "char ID=3", "id", "", ""},
                       KeyCase{"FirstMatchWins", "char x=1 x=2", "x", "x", "1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 struct NumberCase {
     const char* name;
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadNumber,
                                            NumberCase{"NoDigits", "abc", 0}, NumberCase{"Empty", "", 0},
                                            NumberCase{"HugeIsHeld", "99999999999999999999", 2147483647},
                                            NumberCase{"HugeNegativeIsHeld", "-99999999999999999999", -2147483647 - 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());
 
 TEST(FontDefSplit, AdjacentSeparatorsGiveEmptyPieces) {
     EXPECT_EQ(SplitAt("a  b", ' '), (std::vector<std::string>{"a", "", "b"}));

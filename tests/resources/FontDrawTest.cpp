@@ -2,11 +2,11 @@
 // screenshot. "blocks" draws every glyph as a solid 8 x 12 block, so places are exact.
 
 #include "FontFixtures.h"
-#include "RenderTestFixture.h"
+#include "SpriteRenderTest.h"
 
 #include "resources/BitmapFont.h"
-#include "resources/SpriteBase.h"
 #include "resources/TextPrinters.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +25,10 @@ struct TPixel {
 
 constexpr uint8_t kWhite = 254;  // alpha 255 at opacity 255 draws with 254
 
-class FontDrawTest : public VE::Test::RenderTest {
+class FontDrawTest : public VE::Test::SpriteRenderTest {
 protected:
     void SetUp() override {
-        RenderTest::SetUp();
+        SpriteRenderTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         irr::video::IImage* page = fixture.driver->createImage(irr::video::ECF_A8R8G8B8, {32, 32});
         page->fill(SColor(0, 255, 255, 255));
@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override {
         CFontManager::Clear();  // the pages go while the device lives
-        RenderTest::TearDown();
+        SpriteRenderTest::TearDown();
     }
 
     // Every pixel within the tolerance of its colour (tight enough to tell 254 from 255).
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"BlankMovesThePenOnly", "a b", {White(25, 38), Black(33, 38), White(40, 38)}},
         DrawCase{"GlyphRowsFromTheOffset", "a", {Black(25, 31), White(25, 32), White(25, 43), Black(25, 44)}},
         DrawCase{"GlyphOffThePageShowsNothingAndAdvances", "Zb", {Black(25, 38), White(35, 38)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 struct MarkupCase {
     const char* name;
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {White(25, 38), TPixel{40, 38, 0, 101, 18}, TPixel{55, 38, 254, 101, 203}}},
                       MarkupCase{"Style1", 1, SColor(255, 128, 128, 128),
                                  {Black(25, 38), TPixel{40, 38, 0, 101, 18}, TPixel{55, 38, 101, 0, 203}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 struct OpacityCase {
     const char* name;
@@ -139,7 +139,7 @@ TEST_P(FontDrawOpacity, MultipliesTheAlpha) {
 INSTANTIATE_TEST_SUITE_P(Cases, FontDrawOpacity,
                          ::testing::Values(OpacityCase{"Full", 255, 254}, OpacityCase{"Half", 128, 127},
                                            OpacityCase{"None", 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());
 
 TEST_F(FontDrawTest, ShadowIsBlackButMarkedWordsKeepTheirColour) {
     COneLineTextPrinter printer("blocks");
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FontDrawAlign,
                                            // (200 - 40 + 5) / 2 = 82.5: the first block starts at 93.5
                                            AlignDrawCase{"Centre", CENTER, 95, 92},
                                            AlignDrawCase{"Right", RIGHT, 178, 174}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());
 
 TEST_F(FontDrawTest, WrappedLinesAreCentredOneByOne) {
     CWordWrapTextPrinter printer("blocks");

@@ -3,6 +3,7 @@
 #include "FontFixtures.h"
 
 #include "resources/BitmapFont.h"
+#include "support/RowName.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -80,4 +81,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, FontMakerRefuses,
                                            BadRunCase{"BadRange", "--font FONT --size 12 --chars 90-65"},
                                            BadRunCase{"GlyphLargerThanPage", "--font FONT --size 40 --page 16x16"},
                                            BadRunCase{"NoneOfTheCharacters", "--font FONT --size 12 --chars 0xE000"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());

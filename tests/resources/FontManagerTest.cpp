@@ -2,6 +2,7 @@
 
 #include "core/LogWriter.h"
 #include "resources/BitmapFont.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,7 @@ namespace {
 
 class FontManagerTest : public VE::Test::FontTest {
 protected:
-    // The log as written so far; the last line ends with the next statement.
-    std::string AppLog() {
-        GetAppLog();
-        return env.AppLog();
-    }
+    std::string AppLog() { return env.log.Text(); }
 };
 
 }  // namespace
@@ -32,8 +29,8 @@ TEST_F(FontManagerTest, LoadsOncePerId) {
     EXPECT_EQ(CFontManager::FindFont("mono"), first);
     EXPECT_EQ(first->GetSize(), 20);
     GetAppLog();
-    EXPECT_EQ(env.LogCount("[FONT] Loading font id=mono file=data/fonts/mono.fnt"), 1u);
-    EXPECT_EQ(env.LogCount("[FONT] Loading font"), 1u);
+    EXPECT_EQ(env.log.Count("[FONT] Loading font id=mono file=data/fonts/mono.fnt"), 1u);
+    EXPECT_EQ(env.log.Count("[FONT] Loading font"), 1u);
 }
 
 TEST_F(FontManagerTest, UnknownIdFindsNothing) {
@@ -97,7 +94,7 @@ TEST_P(FontManagerPage, PagePictureIsLookedUpWithoutItsExtension) {
 INSTANTIATE_TEST_SUITE_P(Cases, FontManagerPage,
                          ::testing::Values(PageFileCase{"Quoted", "page id=0 file=\"mono_0.png\"\n"},
                                            PageFileCase{"Unquoted", "page id=0 file=mono_0.png\r\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());
 
 TEST_F(FontManagerTest, DdsOfThePageNameIsTriedBeforeThePng) {
     irr::video::IImage* image =

@@ -1,5 +1,6 @@
 #include "resources/ImageLoader.h"
 #include "support/ImageTestFixture.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +55,8 @@ TEST_P(ImageLoaderPreferenceTest, ChoosesTheFileByExtensionAndExistence) {
         EXPECT_EQ(image->getDimension().Width, GetParam().expectedSide);
         image->drop();
     }
-    if (*GetParam().log) EXPECT_EQ(fixture.LogCount(GetParam().log), 1u) << fixture.AppLog();
-    else EXPECT_EQ(fixture.LogCount("[ERROR]"), 0u) << fixture.AppLog();
+    if (*GetParam().log) EXPECT_EQ(fixture.log.Count(GetParam().log), 1u) << fixture.log.Text();
+    else EXPECT_EQ(fixture.log.Count("[ERROR]"), 0u) << fixture.log.Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         PreferenceCase{"NothingFound", {"a/c.png"}, "a/b", 0, "_LoadImage: PNG and JPG versions not found: a/b"},
         PreferenceCase{"UpperCaseExtensionIsAName", {"a/b.DDS"}, "a/b.DDS", 0,
                        "_LoadImage: PNG and JPG versions not found: a/b.DDS"}),
-    [](const ::testing::TestParamInfo<PreferenceCase>& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST_F(ImageLoaderTest, DdsFileStaysCompressedInItsImage) {
     AddDds("a/b.dds");
@@ -134,7 +135,7 @@ TEST_F(ImageLoaderTest, ColourFileIsRecognisedByContent) {
 
     fixture.pack.Add("a/c.j", "GIF89a, not a JPEG");
     EXPECT_EQ(_LoadImage("a/c"), nullptr);
-    EXPECT_EQ(fixture.LogCount("Font texture page found but not loaded: a/c.j"), 1u);
+    EXPECT_EQ(fixture.log.Count("Font texture page found but not loaded: a/c.j"), 1u);
 }
 
 struct BadAlphaCase {
@@ -153,7 +154,7 @@ TEST_P(ImageLoaderBadAlphaTest, ColourPictureIsUsedAlone) {
     EXPECT_EQ(image->getColorFormat(), ECF_R8G8B8);
     EXPECT_EQ(image->getDimension().Width, 16u);
     image->drop();
-    EXPECT_EQ(fixture.LogCount("_LoadImage: alpha picture does not fit its colour picture, colour used alone: a/b.aj"), 1u);
+    EXPECT_EQ(fixture.log.Count("_LoadImage: alpha picture does not fit its colour picture, colour used alone: a/b.aj"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    [](ImageTestFixture& f) {
                                        f.pack.Add("a/b.aj", MakeDDS("DXT1", 16, 16, 1, Repeat(SolidDxt1Block(0, 0, 0), 16)));
                                    }}),
-    [](const ::testing::TestParamInfo<BadAlphaCase>& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 struct BrokenFileCase {
     const char* name;
@@ -203,7 +204,7 @@ class ImageLoaderBrokenFileTest : public ImageLoaderTest, public ::testing::With
 TEST_P(ImageLoaderBrokenFileTest, GivesNoImageAndALogLine) {
     fixture.pack.Add(GetParam().path, GetParam().bytes(fixture));
     EXPECT_EQ(_LoadImage("a/b"), nullptr);
-    EXPECT_EQ(fixture.LogCount(GetParam().log), 1u) << fixture.AppLog();
+    EXPECT_EQ(fixture.log.Count(GetParam().log), 1u) << fixture.log.Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -223,6 +224,6 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFileCase{"DdsShorterThanHeader", "a/b.dds",
                        [](ImageTestFixture&) { return MakeDDS("DXT1", 4, 4, 1, "").substr(0, 100); },
                        "DDS file shorter than its header: a/b.dds"}),
-    [](const ::testing::TestParamInfo<BrokenFileCase>& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "resources/CIrrcompatibleMemoryStream.h"
 #include "support/FakeApplication.h"
 #include "support/MemoryResourcePack.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SeekCase{"BackBeforeStart", 0, -1, true, false, 9}, SeekCase{"Forward", 2, 3, true, true, 5},
                       SeekCase{"Back", 7, -7, true, true, 0}, SeekCase{"Huge", 5, LONG_MAX, true, false, 9},
                       SeekCase{"HugeBack", 5, LONG_MIN, true, false, 9}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST(MemoryStream, EmptyStreamStaysAtZeroAndReadsNothing) {
     StreamRef s(CreateStreamFromData(nullptr, 0));

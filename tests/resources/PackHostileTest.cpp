@@ -8,6 +8,7 @@
 #include "resources/CResourcePack.h"
 #include "resources/PackEntryReader.h"
 #include "resources/ResourceTestSupport.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST_P(BrokenPack, EndsTheProgramWithExitCode1AfterItsErrorEntry) {
     EXPECT_EQ(CResourcePack(path).GetOpenError(), GetParam().entry + path);
     EXPECT_EXIT(OpenResourcePackOrEnd(path), ::testing::ExitedWithCode(1), "");
     EXPECT_TRUE(log.Contains(GetParam().entry + path)) << log.Text();
-    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_EQ(log.ErrorCount(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "[ResPack] Broken pack file (index cut short) "},
         BrokenCase{"NestedPastLevel10", NestedPack(11).Str(),
                    "[ResPack] Broken pack file (folders nested deeper than 10 levels) "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST(PackIndex, ReadsFoldersNestedTenLevels) {
     const RawPack pack = NestedPack(10);
@@ -103,7 +104,7 @@ TEST(BrokenPackMapping, EndsTheProgramLikeABrokenPack) {
     EXPECT_FALSE(pack.FileExists("data/a"));
     EXPECT_EXIT(EndWithFatalError(pack.GetOpenError()), ::testing::ExitedWithCode(1), "");
     EXPECT_TRUE(log.Contains("[ResPack] Broken pack file (file mapping failed) " + path)) << log.Text();
-    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_EQ(log.ErrorCount(), 1u);
 }
 
 // A pack with one entry "e" whose record the case chooses, over the given data area.
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "ResPack::GetResource: Unpacked size beyond what the entry can hold - "},
         EntryCase{"UnsupportedProperties", UnsupportedProperties(), 4, uint32_t(kStream.size()),
                   uint32_t(kText.size()), true, "LZMA SZ_ERROR_UNSUPPORTED"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST(HostileEntry, DecodingErrorLogsTheSecondEntryAndKeepsTheTerminatedBuffer) {
     RawPack raw;
@@ -188,7 +189,7 @@ TEST(HostileEntry, DecodingErrorLogsTheSecondEntryAndKeepsTheTerminatedBuffer) {
     ASSERT_TRUE(buffer);
     EXPECT_EQ(size, 0u);
     EXPECT_EQ(buffer[kText.size()], 0);
-    EXPECT_EQ(log.Count("[ERROR] "), 2);
+    EXPECT_EQ(log.Count("[ERROR] "), 2u);
     EXPECT_TRUE(log.Contains("LZMA Decoding Error"));
 }
 
@@ -199,7 +200,7 @@ TEST(HostileEntry, StoredEntryIsReadWithItsUnpackedSize) {
     TempDir dir;
     CResourcePack pack(dir.Write("resources.bin", raw.Str()));
     EXPECT_EQ(pack.GetResourceString("e"), "bcd");
-    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_EQ(log.ErrorCount(), 0u);
 }
 
 // The decoder is told the stored size, which for the last entry reaches past the data area:
@@ -216,7 +217,7 @@ TEST(PackEntryReader, DecoderInputIsBoundedToTheDataArea) {
         Internal::ReadPackEntry({file.data(), uint32_t(file.size())}, entry, "e", buffer, size);
         ASSERT_EQ(size, kText.size()) << stored;
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.get()), size), kText);
-        EXPECT_EQ(log.ErrorCount(), 0);
+        EXPECT_EQ(log.ErrorCount(), 0u);
     }
 }
 

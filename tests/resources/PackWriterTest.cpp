@@ -4,6 +4,7 @@
 #include "resources/CResourcePack.h"
 #include "resources/PackIndex.h"
 #include "resources/ResourceTestSupport.h"
+#include "support/RowName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ TEST(PackWriter, FolderTreeBecomesLowerCasedEntriesWithoutThePackItself) {
     EXPECT_TRUE(files.FolderExists("data/empty"));
     for (const auto& entry : std::filesystem::directory_iterator(dir.File("data")))  // no temporary file left
         EXPECT_EQ(entry.path().filename().string().rfind("resources.bin.", 0), std::string::npos) << entry.path();
-    EXPECT_EQ(log.ErrorCount(), 0);
+    EXPECT_EQ(log.ErrorCount(), 0u);
 }
 
 TEST(PackWriter, SmallestStoresWhatDoesNotCompress) {
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectCase{"NameOver255Bytes", {"ui/" + std::string(256, 'n')}},
                       RejectCase{"EmptyComponent", {"ui//a.png"}},
                       RejectCase{"ParentComponent", {"ui/../a.png"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST(PackWriter, TenLevelsAreAllowed) {
     CPackWriter writer;

@@ -4,6 +4,7 @@
 #include "resources/CResourcePack.h"
 #include "packtool/PackWriter.h"
 #include "resources/ResourceTestSupport.h"
+#include "support/RowName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -64,7 +65,7 @@ TEST_P(PackRoundTrip, ReadsBackByteForByteWithAZeroAfter) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.get()), size), bytes);
     EXPECT_EQ(buffer[size], 0);
     EXPECT_EQ(m_pack->GetResourceString("data/fonts/entry.bin"), bytes);
-    EXPECT_EQ(m_log.ErrorCount(), 0);
+    EXPECT_EQ(m_log.ErrorCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"TextLzma", 300000, false, EStorage::Lzma},
                       RoundTripCase{"NoiseLzma", 70000, true, EStorage::Lzma},
                       RoundTripCase{"NoiseStored", 70000, true, EStorage::Stored}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST_F(PackTest, EmptyEntryGivesABufferWithItsZeroAndSizeZero) {
     CPackWriter writer;
@@ -85,7 +86,7 @@ TEST_F(PackTest, EmptyEntryGivesABufferWithItsZeroAndSizeZero) {
     uint32_t size = 5;
     EXPECT_EQ(Read("data/empty.txt", &size), "");
     EXPECT_EQ(size, 0u);
-    EXPECT_EQ(m_log.ErrorCount(), 0);
+    EXPECT_EQ(m_log.ErrorCount(), 0u);
 }
 
 struct PathFormCase {
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PathFormCase{"TrailingSeparator", "data/fonts/arial20_en.fnt/", false},
                       PathFormCase{"Folder", "data/fonts", false},
                       PathFormCase{"OtherName", "data/fonts/arial16_en.fnt", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST_F(PackTest, MissingEntryGivesAnEmptyBufferAndOneErrorEntry) {
     CPackWriter writer;
@@ -125,7 +126,7 @@ TEST_F(PackTest, MissingEntryGivesAnEmptyBufferAndOneErrorEntry) {
     uint32_t size = 5;
     EXPECT_EQ(Read("data/Fonts/missing.fnt", &size), "<none>");
     EXPECT_EQ(size, 0u);
-    EXPECT_EQ(m_log.ErrorCount(), 1);
+    EXPECT_EQ(m_log.ErrorCount(), 1u);
     EXPECT_TRUE(m_log.Contains("ResPack::GetResource: File entry not found - data/Fonts/missing.fnt"));
     EXPECT_EQ(m_pack->GetResourceString("data/fonts/missing.fnt"), "");
 }
@@ -140,7 +141,7 @@ TEST_F(PackTest, FoldersAnswerForTheRootFoldersAndTheFolderOfAFile) {
     EXPECT_TRUE(m_pack->FolderExists("data/fonts/a.fnt"));
     EXPECT_TRUE(m_pack->FolderExists("data/locations/empty"));
     EXPECT_FALSE(m_pack->FolderExists("data/sounds"));
-    EXPECT_EQ(m_log.ErrorCount(), 0);
+    EXPECT_EQ(m_log.ErrorCount(), 0u);
 }
 
 TEST_F(PackTest, ListsLowerCasedNamesOfOneFolder) {
@@ -160,14 +161,14 @@ TEST_F(PackTest, ListsLowerCasedNamesOfOneFolder) {
     EXPECT_THAT(untouched, ::testing::ElementsAre("x"));
 }
 
-struct VariantCase {
+struct PackVariantCase {
     const char* name;
     std::vector<std::string> packed;  // variant file names next to logo.png
     const char* chosen;
     const char* statement;  // empty: no statement
 };
 
-class PackVariants : public PackTest, public ::testing::WithParamInterface<VariantCase> {};
+class PackVariants : public PackTest, public ::testing::WithParamInterface<PackVariantCase> {};
 
 TEST_P(PackVariants, TriesPlatformEditionThenLanguageVariants) {
     CPackWriter writer;
@@ -185,15 +186,15 @@ TEST_P(PackVariants, TriesPlatformEditionThenLanguageVariants) {
 INSTANTIATE_TEST_SUITE_P(
     Variants, PackVariants,
     ::testing::Values(
-        VariantCase{"PlatformFirst", {"logo,win32,en.png", "logo,kx,en.png", "logo,kx,-.png", "logo,-,en.png"},
+        PackVariantCase{"PlatformFirst", {"logo,win32,en.png", "logo,kx,en.png", "logo,kx,-.png", "logo,-,en.png"},
                     "logo,win32,en.png", "EDITION.LNG data/ui/logo,win32,en.png"},
-        VariantCase{"EditionAndLanguage", {"logo,kx,en.png", "logo,kx,-.png", "logo,-,en.png"}, "logo,kx,en.png",
+        PackVariantCase{"EditionAndLanguage", {"logo,kx,en.png", "logo,kx,-.png", "logo,-,en.png"}, "logo,kx,en.png",
                     "EDITION.LNG data/ui/logo,kx,en.png"},
-        VariantCase{"EditionOnly", {"logo,kx,-.png", "logo,-,en.png"}, "logo,kx,-.png", "EDITION.* data/ui/logo,kx,-.png"},
-        VariantCase{"LanguageOnly", {"logo,-,en.png"}, "logo,-,en.png", "*.LNG data/ui/logo,-,en.png"},
-        VariantCase{"OtherLanguageIgnored", {"logo,kx,de.png"}, "logo.png", ""},
-        VariantCase{"None", {}, "logo.png", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+        PackVariantCase{"EditionOnly", {"logo,kx,-.png", "logo,-,en.png"}, "logo,kx,-.png", "EDITION.* data/ui/logo,kx,-.png"},
+        PackVariantCase{"LanguageOnly", {"logo,-,en.png"}, "logo,-,en.png", "*.LNG data/ui/logo,-,en.png"},
+        PackVariantCase{"OtherLanguageIgnored", {"logo,kx,de.png"}, "logo.png", ""},
+        PackVariantCase{"None", {}, "logo.png", ""}),
+    VE::Test::RowName());
 
 TEST_F(PackTest, VariantNameKeepsTheCaseOfThePathAndCarriesLowerCaseLanguage) {
     CPackWriter writer;

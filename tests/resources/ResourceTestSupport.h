@@ -1,36 +1,14 @@
 #pragma once
-// Helpers of the resource tests: the application log captured in a temporary folder, and
-// pack bytes written field by field (for packs no tool would write).
+// Helpers of the resource tests: the application log captured, and pack bytes written field
+// by field (for packs no tool would write).
 
-#include "core/LogWriter.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <cstdint>
 #include <string>
 
 namespace VE::Test {
-
-// Points the application log at a fresh file and reads it back.
-class LogCapture {
-public:
-    LogCapture() { CreateLogWriters(m_dir.Path(), "AppLog.html", "QuestLog.html"); }
-
-    std::string Text() const {
-        GetAppLog();  // ends the open line
-        return ReadFileBytes(m_dir.File("AppLog.html"));
-    }
-    bool Contains(const std::string& text) const { return Text().find(text) != std::string::npos; }
-    int Count(const std::string& text) const {
-        const std::string log = Text();
-        int n = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++n;
-        return n;
-    }
-    int ErrorCount() const { return Count("[ERROR] "); }
-
-private:
-    TempDir m_dir;
-};
 
 // Little-endian fields appended one after another.
 class RawPack {

@@ -28,8 +28,8 @@ TEST_P(SampleFont, LoadsWithItsPagesGlyphsAndKerning) {
         EXPECT_NE(font->FindGlyph(code), nullptr) << code;
     EXPECT_EQ(font->FindGlyph(0x0141) != nullptr, GetParam().euro);  // Ł
     EXPECT_LT(font->GetKerning('A', 'V'), 0);
-    EXPECT_EQ(env.LogCount("not loaded."), 0u);
-    EXPECT_EQ(env.LogCount("[ERROR]"), 0u);
+    EXPECT_EQ(env.log.Count("not loaded."), 0u);
+    EXPECT_EQ(env.log.Count("[ERROR]"), 0u);
 }
 
 // The fonts the application loads at start, by id and file.

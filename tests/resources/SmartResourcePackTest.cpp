@@ -5,6 +5,7 @@
 #include "resources/CSmartResourcePack.h"
 #include "resources/ResourceTestSupport.h"
 #include "support/FakeApplication.h"
+#include "support/RowName.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST_F(SmartTest, LooseFileWinsUntilItIsDeleted) {
     EXPECT_EQ(Read("data/scene.xml"), "loose");
     std::filesystem::remove(loose);
     EXPECT_EQ(Read("data/scene.xml"), "packed");
-    EXPECT_EQ(m_log.ErrorCount(), 0);
+    EXPECT_EQ(m_log.ErrorCount(), 0u);
 }
 
 TEST_F(SmartTest, LooseVariantWinsOverPackedBaseName) {
@@ -85,7 +86,7 @@ TEST_F(SmartTest, MissingEverywhereGivesAnEmptyBufferAndOneErrorEntry) {
     writer.AddFile("a.txt", "a", EStorage::Stored);
     Open(writer);
     EXPECT_EQ(Read("data/none.txt"), "<none>");
-    EXPECT_EQ(m_log.ErrorCount(), 1);
+    EXPECT_EQ(m_log.ErrorCount(), 1u);
     EXPECT_TRUE(m_log.Contains("ResPack::GetResource: File entry not found - data/none.txt"));
     EXPECT_EQ(m_files->GetResourceString("data/none.txt"), "");
 }
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, SmartByteOrderMark,
                                            BomCase{"MarkAlone", "\xEF\xBB\xBF", "\xEF\xBB\xBF"},
                                            BomCase{"NoMark", "text", "text"},
                                            BomCase{"MarkInside", "x\xEF\xBB\xBF", "x\xEF\xBB\xBF"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());
 
 TEST_F(SmartTest, ListingsJoinBothSources) {
     CPackWriter writer;
@@ -162,7 +163,7 @@ TEST_F(SmartTest, CreateResourcePackEndsTheProgramWithoutItsPack) {
     EXPECT_EQ(error, "Can't open pack " + PackPath());
     EXPECT_EXIT(OpenResourcePackOrEnd(PackPath()), ::testing::ExitedWithCode(1), "");
     EXPECT_TRUE(m_log.Contains("Can't open pack " + PackPath()));
-    EXPECT_EQ(m_log.ErrorCount(), 1);
+    EXPECT_EQ(m_log.ErrorCount(), 1u);
 }
 
 }  // namespace

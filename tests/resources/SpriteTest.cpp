@@ -1,5 +1,6 @@
-#include "RenderTestFixture.h"
+#include "SpriteRenderTest.h"
 #include "resources/SpriteStandalone.h"
+#include "support/RowName.h"
 
 #include <boost/filesystem.hpp>
 
@@ -12,10 +13,10 @@ using namespace VE::Test;
 
 namespace {
 
-const SColor kWhite(255, 255, 255, 255);
+const SColor kOpaqueWhite(255, 255, 255, 255);
 const SColor kBlack(255, 0, 0, 0);
 
-class SpriteTest : public RenderTest {};
+class SpriteTest : public SpriteRenderTest {};
 
 TEST_F(SpriteTest, DrawCoversTheScaledSourceRectangle) {
     AddPicture("a/red.png", 100, 50, SColor(255, 255, 0, 0));
@@ -23,7 +24,7 @@ TEST_F(SpriteTest, DrawCoversTheScaledSourceRectangle) {
     ASSERT_TRUE(sprite.IsValid());
     EXPECT_EQ(sprite.GetWidth(), 100u);
     EXPECT_EQ(sprite.GetHeight(), 50u);
-    Render(kBlack, [&] { sprite.Draw({10, 20}, kWhite, {2, 1}); });
+    Render(kBlack, [&] { sprite.Draw({10, 20}, kOpaqueWhite, {2, 1}); });
     EXPECT_COLOUR_NEAR(Pixel(11, 21), 255, 0, 0);
     EXPECT_COLOUR_NEAR(Pixel(208, 68), 255, 0, 0);
     EXPECT_COLOUR_NEAR(Pixel(212, 40), 0, 0, 0);
@@ -41,7 +42,7 @@ TEST_F(SpriteTest, SourceRectangleSelectsPartOfTheTexture) {
     EXPECT_FLOAT_EQ(rect.UpperLeftCorner.X, 0.5f);
     EXPECT_FLOAT_EQ(rect.getWidth(), 0.5f);
     EXPECT_FLOAT_EQ(rect.getHeight(), 1.0f);
-    Render(kBlack, [&] { sprite.Draw({0, 0}, kWhite, {1, 1}); });
+    Render(kBlack, [&] { sprite.Draw({0, 0}, kOpaqueWhite, {1, 1}); });
     EXPECT_COLOUR_NEAR(Pixel(5, 25), 0, 0, 255);
     EXPECT_COLOUR_NEAR(Pixel(45, 25), 0, 0, 255);
     EXPECT_COLOUR_NEAR(Pixel(55, 25), 0, 0, 0);
@@ -64,7 +65,7 @@ TEST_P(SpriteBlendingTest, DrawsWithItsBlendingMode) {
     sprite.SetBlending(GetParam().mode);
     EXPECT_EQ(sprite.GetMaterial().MaterialType, GetParam().type);
     EXPECT_EQ(core::IR(sprite.GetMaterial().MaterialTypeParam), GetParam().parameterBits);
-    Render(SColor(255, 200, 200, 200), [&] { sprite.Draw({0, 0}, kWhite, {1, 1}); });
+    Render(SColor(255, 200, 200, 200), [&] { sprite.Draw({0, 0}, kOpaqueWhite, {1, 1}); });
     EXPECT_COLOUR_NEAR(Pixel(32, 32), GetParam().r, GetParam().g, GetParam().b);
     EXPECT_COLOUR_NEAR(Pixel(100, 100), 200, 200, 200);
 }
@@ -77,13 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{"DisableDrawsSolidAndKeepsTheParameter", 3, EMT_SOLID, 0x3167, 255, 128, 0},
                       BlendCase{"AlphaTest", 4, EMT_TRANSPARENT_ALPHA_CHANNEL, core::IR(0.0078431377f), 228, 164, 100},
                       BlendCase{"UnknownModeBlendsNothing", 7, EMT_ONETEXTURE_BLEND, 0, 0, 0, 0}),
-    [](const ::testing::TestParamInfo<BlendCase>& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST_F(SpriteTest, AlphaTestDropsTransparentPixels) {
     AddHalvesPicture("a/cut.png", 64, 64, SColor(255, 0, 0, 255), SColor(1, 255, 0, 0));
     CSpriteStandalone sprite("CreateStandalone_Spr", "a/cut");
     sprite.SetBlending(4);
-    Render(kBlack, [&] { sprite.Draw({0, 0}, kWhite, {1, 1}); });
+    Render(kBlack, [&] { sprite.Draw({0, 0}, kOpaqueWhite, {1, 1}); });
     EXPECT_COLOUR_NEAR(Pixel(10, 10), 0, 0, 255);
     EXPECT_COLOUR_NEAR(Pixel(50, 10), 0, 0, 0);
 }
@@ -96,7 +97,7 @@ TEST_F(SpriteTest, DrawVerticesDrawsTheCallersTriangles) {
     const core::vector3df corners[3] = {{0, 0, 500}, {100, 100, 500}, {0, 100, 500}};
     for (int i = 0; i < 3; ++i) {
         vertices[i].Pos = corners[i];
-        vertices[i].Color = kWhite;
+        vertices[i].Color = kOpaqueWhite;
         vertices[i].TCoords.set(0.5f, 0.5f);
     }
     const u16 indices[3] = {0, 1, 2};
@@ -112,7 +113,7 @@ TEST_F(SpriteTest, DdsTexturesAreDecodedForTheDriver) {
     ASSERT_TRUE(sprite.IsValid());
     EXPECT_EQ(sprite.GetTexture()->getColorFormat(), ECF_A8R8G8B8);
     sprite.SetBilinearFilter(false);
-    Render(kBlack, [&] { sprite.Draw({0, 0}, kWhite, {16, 16}); });
+    Render(kBlack, [&] { sprite.Draw({0, 0}, kOpaqueWhite, {16, 16}); });
     EXPECT_COLOUR_NEAR(Pixel(20, 30), 255, 0, 0);
     EXPECT_COLOUR_NEAR(Pixel(100, 30), 0, 0, 128);
 }
@@ -123,9 +124,9 @@ TEST_F(SpriteTest, DdsWithFullMipChainDraws) {
     fixture.pack.Add("a/mip.dds", MakeDDS("DXT1", 8, 8, 4, levels));
     CSpriteStandalone sprite("CreateStandalone_Spr", "a/mip.dds");
     sprite.SetMaterialFlag(true);
-    Render(kBlack, [&] { sprite.Draw({0, 0}, kWhite, {2, 2}); });
+    Render(kBlack, [&] { sprite.Draw({0, 0}, kOpaqueWhite, {2, 2}); });
     EXPECT_COLOUR_NEAR(Pixel(8, 8), 0, 255, 0);
-    EXPECT_EQ(fixture.LogCount("[ERROR]"), 0u);
+    EXPECT_EQ(fixture.log.Count("[ERROR]"), 0u);
 }
 
 TEST_F(SpriteTest, MissingPictureGivesAnInvalidSprite) {
@@ -133,7 +134,7 @@ TEST_F(SpriteTest, MissingPictureGivesAnInvalidSprite) {
     EXPECT_FALSE(sprite.IsValid());
     EXPECT_EQ(sprite.GetWidth(), 0u);
     EXPECT_EQ(sprite.GetHeight(), 0u);
-    EXPECT_EQ(fixture.LogCount("_LoadImage: PNG and JPG versions not found: a/none"), 1u);
+    EXPECT_EQ(fixture.log.Count("_LoadImage: PNG and JPG versions not found: a/none"), 1u);
 }
 
 TEST_F(SpriteTest, CopySharesTheTextureAndRectangles) {

@@ -1,4 +1,5 @@
 #include "resources/TextMarkup.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TagCase{"CommaAfterClosingKept", "[[item:key]],", 0, "key,", 0xFF006612},
                       TagCase{"StyleAboveRangeIsStyleOne", "[[ui:menu]]", 7, "menu", 0xFF6600CC},
                       TagCase{"NegativeStyleIsStyleZero", "[[ui:menu]]", -3, "menu", 0xFFFF66CC}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST(Markup, ClosingWithoutOpeningOnlyLosesTheBrackets) {
     const auto runs = Parse("plain]] word");

@@ -2,6 +2,7 @@
 
 #include "resources/BitmapFont.h"
 #include "resources/TextPrinters.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextPrinterAlign,
                                            AlignCase{"Right", RIGHT, 300.0f, 265.0f},
                                            AlignCase{"UnknownIsLeft", 7, 300.0f, 0.0f},
                                            AlignCase{"NeverNegative", RIGHT, 20.0f, 0.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());
 
 TEST_F(TextPrinterTest, LineOffsetRecordsTheMissingWidth) {
     CWordWrapTextPrinter printer("mono");

@@ -1,6 +1,7 @@
-#include "RenderTestFixture.h"
+#include "SpriteRenderTest.h"
 #include "resources/AtlasSprite.h"
 #include "resources/TextureAtlasSet.h"
+#include "support/RowName.h"
 
 using namespace irr;
 using namespace irr::video;
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {Rect(0, 0, 102, 512), Rect(102, 0, 922, 512), Rect(0, 0, 102, 52), Rect(0, 52, 102, 460)}},
                       PackCase{"EqualSlackCutsHorizontally", 600, 88,
                                {Rect(0, 0, 1024, 88), Rect(0, 88, 1024, 424), Rect(0, 0, 600, 88), Rect(600, 0, 424, 88)}}),
-    [](const ::testing::TestParamInfo<PackCase>& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST(AtlasPackingTreeTest, TakenLeavesAreSkippedDepthFirst) {
     CTextureAtlas::Node_t root(1);
@@ -56,7 +57,7 @@ TEST(AtlasPackingTreeTest, TakenLeavesAreSkippedDepthFirst) {
     EXPECT_EQ(root.Insert(Rect(0, 0, 65, 1), 1), nullptr);
 }
 
-class TextureAtlasTest : public RenderTest {
+class TextureAtlasTest : public SpriteRenderTest {
 protected:
     IImage* Picture(u32 width, u32 height, SColor colour) {
         return SolidImage(fixture.driver, ECF_A8R8G8B8, width, height, colour);
@@ -108,12 +109,12 @@ TEST_F(TextureAtlasTest, FirstDrawUploadsPendingWritesOnce) {
     std::shared_ptr<CAtlasSprite> red = Place(set, "red", 40, 40, SColor(255, 255, 0, 0));
     std::shared_ptr<CAtlasSprite> blue = Place(set, "blue", 40, 40, SColor(255, 0, 0, 255));
     ASSERT_EQ(set.GetPageCount(), 1u);
-    EXPECT_EQ(fixture.LogCount("TEX-DEBUG: Atlas.OpenForWrite $PARTICLES.0"), 1u);
+    EXPECT_EQ(fixture.log.Count("TEX-DEBUG: Atlas.OpenForWrite $PARTICLES.0"), 1u);
     Render(SColor(255, 0, 0, 0), [&] {
         red->Draw({10, 10}, SColor(255, 255, 255, 255), {1, 1});
         blue->Draw({100, 10}, SColor(255, 255, 255, 255), {1, 1});
     });
-    EXPECT_EQ(fixture.LogCount("TEX-DEBUG: Atlas.FinalizeWriting $PARTICLES.0"), 1u);
+    EXPECT_EQ(fixture.log.Count("TEX-DEBUG: Atlas.FinalizeWriting $PARTICLES.0"), 1u);
     EXPECT_COLOUR_NEAR(Pixel(12, 12), 255, 0, 0);
     EXPECT_COLOUR_NEAR(Pixel(48, 48), 255, 0, 0);
     EXPECT_COLOUR_NEAR(Pixel(120, 30), 0, 0, 255);

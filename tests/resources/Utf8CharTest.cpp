@@ -1,4 +1,5 @@
 #include "resources/Utf8Char.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -29,4 +30,4 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"CutShortAfterLead", "\xE2", '?', 1},
                       DecodeCase{"CutShortAfterTwo", "\xE2\x82", '?', 2},
                       DecodeCase{"FourByteCutAfterThree", "\xF0\x9F\x98", '?', 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());

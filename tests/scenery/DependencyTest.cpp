@@ -4,6 +4,7 @@
 #include "scenery/Dependency.h"
 #include "script/ScriptError.h"
 #include "script/ScriptTestSupport.h"
+#include "support/RowName.h"
 
 #include <gmock/gmock.h>
 
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DependencyTruthTest,
                                            TruthRow{"Zero", "0", false}, TruthRow{"EmptyList", "[]", false},
                                            TruthRow{"Text", "'x'", true}, TruthRow{"None", "None", false},
                                            TruthRow{"Empty", "", false}),
-                         [](const ::testing::TestParamInfo<TruthRow>& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());
 
 TEST_F(DependencyTest, ActionMethodIsNamedAfterTheUid) {
     CDependency rule = RunRule("True", "import sys\nself.calls.append(sys._getframe().f_code.co_name)");
@@ -138,9 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DependencyNoMethodTest,
                          ::testing::Values(UnpreparedRow{"WidgetAction", Action::Widget, kAppendAction},
                                            UnpreparedRow{"NullAction", Action::Null, kAppendAction},
                                            UnpreparedRow{"RunWithoutText", Action::Run, ""}),
-                         [](const ::testing::TestParamInfo<UnpreparedRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         VE::Test::RowName());
 
 TEST_F(DependencyTest, DoActionRunsOnlyForRunRules) {
     CDependency rule = RunRule("True", kAppendAction);

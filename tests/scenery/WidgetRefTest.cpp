@@ -2,6 +2,7 @@
 #include "app/SceneLayer.h"
 #include "scenery/WidgetRef.h"
 #include "support/FakeApplication.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, WidgetRefNoneTest,
                                            ResolveRow{"SceneWithoutWidgetTree", kUi},
                                            ResolveRow{"NoLayer", 9}, ResolveRow{"NegativeLayer", -1},
                                            ResolveRow{"LayerPastTheLast", 1000}),
-                         [](const ::testing::TestParamInfo<ResolveRow>& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());
 
 TEST(WidgetRefWithoutApplicationTest, ResolvesToNone) {
     EXPECT_EQ(Ref(kPopups, Uid(1)).Resolve(), nullptr);
@@ -128,6 +129,6 @@ INSTANTIATE_TEST_SUITE_P(Rows, WidgetRefEqualityTest,
                                            EqualityRow{"Word2", Ref(kDialog, Uid(1, 2, 9, 4)), false},
                                            EqualityRow{"Word3", Ref(kDialog, Uid(1, 2, 3, 9)), false},
                                            EqualityRow{"Empty", TWidgetRef(), false}),
-                         [](const ::testing::TestParamInfo<EqualityRow>& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ScriptTestSupport.h"
 #include "script/ScriptError.h"
 #include "script/ScriptMethod.h"
+#include "support/RowName.h"
 
 #include <gmock/gmock.h>
 
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         SourceRow{"TrailingLineFeed", "", "a = 1\n", "def F(self):\n    a = 1\n    \n"},
         SourceRow{"CarriageReturnsStay", "", "a = 1\r\nreturn a", "def F(self):\n    a = 1\r\n    return a\n"},
         SourceRow{"KeywordArguments", "**kwargs", "return kwargs", "def F(self, **kwargs):\n    return kwargs\n"}),
-    [](const ::testing::TestParamInfo<SourceRow>& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 namespace {
 
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The scene's module failed to import: the class is None.
                       BadClassRow{"NoClass", true, "return 1",
                                   "AttributeError: 'NoneType' object has no attribute '__dict__'"}),
-    [](const ::testing::TestParamInfo<BadClassRow>& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST_F(GeneratedFunctionTest, ScriptMethodCallsWithTheSceneAsSelfAndCopiesShareIt) {
     CScriptMethod method;
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScriptMethodBoolTest,
                                            BoolRow{"None", "return None", false}, BoolRow{"NoReturn", "", false},
                                            BoolRow{"NonZeroInteger", "return 5", true},
                                            BoolRow{"Zero", "return 0", false}),
-                         [](const ::testing::TestParamInfo<BoolRow>& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());
 
 TEST_F(GeneratedFunctionTest, WrongAnswerTypeReachesTheCallersGuard) {
     CScriptMethod method;

@@ -1,5 +1,6 @@
 #include "ScriptTestSupport.h"
 #include "scriptapi/PyAppLogger.h"
+#include "support/RowName.h"
 
 #include <gmock/gmock.h>
 
@@ -17,11 +18,8 @@ inline void PrintTo(const LoggerRow& row, std::ostream* out) { *out << row.name;
 
 class PyAppLoggerTest : public ::testing::TestWithParam<LoggerRow> {
 protected:
-    void SetUp() override {
-        Platform::SetConsoleEnabled(false);
-        CreateLogWriters(logs.Path(), "AppLog.html", "QuestLog.html");
-    }
-    TempDir logs;
+    void SetUp() override { Platform::SetConsoleEnabled(false); }
+    LogCapture log;
 };
 
 TEST_P(PyAppLoggerTest, LogsWholeLines) {
@@ -29,7 +27,7 @@ TEST_P(PyAppLoggerTest, LogsWholeLines) {
     for (const std::string& text : GetParam().writes) logger.write(text);
     logger.flush();
     std::vector<std::string> texts;
-    for (const LogEntry& entry : ReadLogEntries(logs.File("AppLog.html"))) texts.push_back(entry.text);
+    for (const LogEntry& entry : log.Entries()) texts.push_back(entry.text);
     EXPECT_THAT(texts, ElementsAreArray(GetParam().entries));
 }
 
@@ -41,14 +39,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LoggerRow{"TrailingWhiteSpaceTrimmed", {"  text \t\r\n"}, {"  text"}},
                       LoggerRow{"PartialLineStaysBuffered", {"no line feed"}, {}},
                       LoggerRow{"LinesInTurn", {"one\n", "two\n"}, {"one", "two"}}),
-    [](const ::testing::TestParamInfo<LoggerRow>& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST(PyAppLoggerFileTest, InnerLineFeedStaysInTheEntry) {
     Platform::SetConsoleEnabled(false);
-    TempDir logs;
-    CreateLogWriters(logs.Path(), "AppLog.html", "QuestLog.html");
+    LogCapture log;
     Scripting::CPyAppLogger logger;
     logger.write("x\ny");
     GetAppLog() << "after";
-    EXPECT_NE(ReadFileBytes(logs.File("AppLog.html")).find(":  x\ny\n"), std::string::npos);
+    EXPECT_TRUE(log.Contains(":  x\ny\n"));
 }

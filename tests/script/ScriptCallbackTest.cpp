@@ -1,6 +1,7 @@
 #include "ScriptTestSupport.h"
 #include "script/ScriptCallback.h"
 #include "script/ScriptError.h"
+#include "support/RowName.h"
 
 #include <gmock/gmock.h>
 
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "TypeError: SCENE_A.SCENE_SETUP() takes 1 positional argument but 2 were given"},
         // A script's SystemExit is a script error like any other: it does not end the game.
         FailingHandler{"SystemExit", "CANCEL_DRAG", "Scene.CancelDrag", "SystemExit: 3"}),
-    [](const ::testing::TestParamInfo<FailingHandler>& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST_F(ScriptCallbackTest, ReporterLogsNothingWithoutPendingError) {
     ReportScriptError("Scene.OnSceneUnLoad");

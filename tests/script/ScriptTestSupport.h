@@ -8,51 +8,17 @@
 #include "platform/Console.h"
 #include "script/ScriptEngine.h"
 #include "scriptapi/ScriptModules.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace VE::Test {
-
-// One line of the application log: its text without time stamp and markup.
-struct LogEntry {
-    bool error = false;
-    std::string text;
-    bool operator==(const LogEntry& other) const { return error == other.error && text == other.text; }
-};
-
-inline std::ostream& operator<<(std::ostream& out, const LogEntry& entry) {
-    return out << (entry.error ? "[ERROR] " : "") << entry.text;
-}
-
-inline std::vector<LogEntry> ReadLogEntries(const std::string& path) {
-    static const std::regex stamp("(Mon|Tue|Wed|Thu|Fri|Sat|Sun), \\d\\d:\\d\\d:\\d\\d:  ");
-    std::vector<LogEntry> entries;
-    std::istringstream in(ReadFileBytes(path));
-    bool inBody = false;
-    for (std::string line; std::getline(in, line);) {
-        if (!inBody) {
-            inBody = line.find("find error</a>") != std::string::npos;
-            continue;
-        }
-        std::smatch match;
-        if (!std::regex_search(line, match, stamp)) continue;
-        LogEntry entry;
-        entry.error = line.find("[ERROR] ") != std::string::npos;
-        entry.text = match.suffix();
-        const size_t div = entry.text.rfind("</div>");
-        if (entry.error && div != std::string::npos) entry.text.erase(div);
-        entries.push_back(entry);
-    }
-    return entries;
-}
 
 class ScriptEngineTest : public ::testing::Test {
 protected:
@@ -62,7 +28,6 @@ protected:
                               std::filesystem::copy_options::recursive);
         m_previousDirectory = std::filesystem::current_path();
         std::filesystem::current_path(base.Path());
-        CreateLogWriters(logs.Path(), "AppLog.html", "QuestLog.html");
     }
     void TearDown() override { std::filesystem::current_path(m_previousDirectory); }
 
@@ -71,8 +36,8 @@ protected:
     // Destroys the engine, which finalises the interpreter.
     void Finalise() { engine.reset(); }
 
-    std::vector<LogEntry> Log() const { return ReadLogEntries(logs.File("AppLog.html")); }
-    std::string LogText() const { return ReadFileBytes(logs.File("AppLog.html")); }
+    std::vector<LogEntry> Log() const { return log.Entries(); }
+    std::string LogText() const { return log.Text(); }
     // The entries after the first one whose text equals the marker.
     std::vector<LogEntry> LogAfter(const std::string& marker) const {
         std::vector<LogEntry> entries = Log();
@@ -94,7 +59,7 @@ protected:
     // Writes a marker line into the log, so that a test reads only what follows it.
     void Mark(const std::string& marker) const { GetAppLog() << marker; }
 
-    TempDir logs;
+    LogCapture log;
     TempDir base;
     std::optional<CScriptEngine> engine{std::in_place};  // destroyed first: finalises the interpreter
 

@@ -1,4 +1,5 @@
 #include "ScriptTestSupport.h"
+#include "support/RowName.h"
 
 #include <gmock/gmock.h>
 
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "NameError: name 'undefined_name' is not defined"},
         FailingText{"CallStatement", true, "x = 1", "CScriptEngine.CallScript: x = 1",
                     "SyntaxError: invalid syntax"}),
-    [](const ::testing::TestParamInfo<FailingText>& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST_F(ScriptEngineTest, ExecScriptSnippetAnswersTheTruthAndRaisesErrors) {
     Start();

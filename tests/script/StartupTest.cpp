@@ -1,4 +1,5 @@
 #include "ScriptTestSupport.h"
+#include "support/RowName.h"
 
 #include <gmock/gmock.h>
 
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenStartup{"Raises", "raise RuntimeError('start-up broke')\n",
                                     "RuntimeError: start-up broke"},
                       BrokenStartup{"SyntaxError", "def broken(:\n    pass\n", "SyntaxError: "}),
-    [](const ::testing::TestParamInfo<BrokenStartup>& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST_F(ScriptEngineTest, FinalisesOnceAndNeverStartsAgain) {
     Start();

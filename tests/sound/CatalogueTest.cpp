@@ -1,6 +1,7 @@
 // The catalogue of sound events and music tracks, and the random ranges of their settings.
 
 #include "sound/SoundTestSupport.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +56,8 @@ TEST(SoundCatalogue, RefusesAFileOutsideTheSoundFolderAndKeepsTheRest) {
     world.sound.LoadSoundData();
     EXPECT_FALSE(world.sound.GetCatalogue().Find(Group(kHall), "escape"));
     EXPECT_TRUE(world.sound.GetCatalogue().Find(Group(kHall), "steps"));
-    const std::string log = world.log.AppLog();
-    EXPECT_NE(log.find("Sound file outside the scene's sound folder refused - ../../../../../etc/passwd"),
-              std::string::npos);
-    EXPECT_NE(log.find("Sound event steps in data/locations/castle/hall/sounds.xml: a negative delay or pause"),
-              std::string::npos);
+    EXPECT_TRUE(world.log.Contains("Sound file outside the scene's sound folder refused - ../../../../../etc/passwd"));
+    EXPECT_TRUE(world.log.Contains("Sound event steps in data/locations/castle/hall/sounds.xml: a negative delay or pause"));
 }
 
 TEST(SoundCatalogue, KeepsTheRecordsBeforeABreakInTheFile) {
@@ -68,7 +66,7 @@ TEST(SoundCatalogue, KeepsTheRecordsBeforeABreakInTheFile) {
                    "<Scene>" + Record(kHall, "door", "file=\"door\"") + "<Sound uid=\"" + kHall + "\" code=");
     world.sound.GetCatalogue().LoadSceneSoundFile("data/locations/castle/hall", "sounds");
     EXPECT_TRUE(world.sound.GetCatalogue().Find(Group(kHall), "door"));
-    EXPECT_NE(world.log.AppLog().find("XML Error for data/locations/castle/hall/sounds.xml"), std::string::npos);
+    EXPECT_TRUE(world.log.Contains("XML Error for data/locations/castle/hall/sounds.xml"));
     // A missing file is normal and silent.
     EXPECT_FALSE(world.sound.GetCatalogue().LoadSceneSoundFile("data/locations/castle/hall", "quest_sounds"));
 }
@@ -89,9 +87,8 @@ TEST(SoundCatalogue, MusicTracksAreTheFilesOfTheMusicFolder) {
     EXPECT_EQ(theme->musicfade_k, 1.0f);
     EXPECT_TRUE(world.sound.GetCatalogue().Find(kMusicGroup, "intro"));
     EXPECT_FALSE(world.sound.GetCatalogue().Find(kMusicGroup, "mp3"));
-    const std::string log = world.log.AppLog();
-    EXPECT_NE(log.find("MusicFile=theme.mp3 MusicID=theme"), std::string::npos);
-    EXPECT_NE(log.find("MusicFile=theme.ogg MusicID=theme"), std::string::npos);
+    EXPECT_TRUE(world.log.Contains("MusicFile=theme.mp3 MusicID=theme"));
+    EXPECT_TRUE(world.log.Contains("MusicFile=theme.ogg MusicID=theme"));
     EXPECT_EQ(kMusicGroup, TSoundGroup(ParseGuidWords("11111111-1111-1111-1111-111111111111")));
 }
 
@@ -140,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TRangeRow{"ThirdBoundIgnored", "1/2/3", {}, 1.0f, 2.0f},
                     TRangeRow{"ValueAndRange", "0.2;0.4/0.6", {}, 0.2f, 0.6f},
                     TRangeRow{"NoNumber", "soft", {0.0f}, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(SoundRandomRange, AnEmptyRangeDrawsZero) {
     CRandomRange range;

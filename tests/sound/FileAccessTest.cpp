@@ -2,6 +2,7 @@
 
 #include "sound/FileFactory.h"
 #include "sound/SoundTestSupport.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SoundReadFileSeek,
                                          TSeekRow{"RelativePastTheEnd", 95, 10, true, false, 99},
                                          TSeekRow{"RelativeBack", 95, -20, true, true, 75},
                                          TSeekRow{"Inside", 0, 50, false, true, 50}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST(SoundReadFile, ReadsWhatIsLeftThenNothing) {
     TSoundWorld world;

@@ -31,14 +31,11 @@ TEST(SoundMusic, SameCodeContinuesAnotherStopsEverySound) {
     MusicEvent("");
     EXPECT_FALSE(world.sound.GetMusic());
     EXPECT_EQ(world.sound.GetMusicCode(), "");
-    const std::string log = world.log.AppLog();
-    EXPECT_TRUE(Contains(log, "MusicEvent: Starting music theme"));
-    EXPECT_TRUE(Contains(log, "MusicEvent: Continue playing theme"));
-    EXPECT_TRUE(Contains(log, "MusicEvent: Stopping theme, now playing other"));
-    // Nothing after "now playing " for an empty code: it is the log's last line.
-    const std::string stopping = "MusicEvent: Stopping other, now playing ";
-    ASSERT_TRUE(Contains(log, stopping));
-    EXPECT_EQ(log.find_first_not_of("\n", log.find(stopping) + stopping.size()), std::string::npos);
+    EXPECT_TRUE(world.log.Contains("MusicEvent: Starting music theme"));
+    EXPECT_TRUE(world.log.Contains("MusicEvent: Continue playing theme"));
+    EXPECT_TRUE(world.log.Contains("MusicEvent: Stopping theme, now playing other"));
+    // Nothing after "now playing " for an empty code.
+    EXPECT_EQ(world.log.Entries().back().text, "MusicEvent: Stopping other, now playing ");
 }
 
 TEST(SoundMusic, AfterStopMusicTheSameCodeStartsAgain) {
@@ -50,7 +47,7 @@ TEST(SoundMusic, AfterStopMusicTheSameCodeStartsAgain) {
     EXPECT_EQ(world.sound.GetMusicCode(), "theme");
     MusicEvent("theme");
     EXPECT_TRUE(world.sound.GetMusic());
-    EXPECT_EQ(CountOf(world.log.AppLog(), "MusicEvent: Starting music theme"), 2u);
+    EXPECT_EQ(world.log.Count("MusicEvent: Starting music theme"), 2u);
 }
 
 TEST(SoundMusic, AnUnknownTrackKeepsItsCodeAndTriesAgain) {
@@ -59,10 +56,9 @@ TEST(SoundMusic, AnUnknownTrackKeepsItsCodeAndTriesAgain) {
     MusicEvent("nope");
     EXPECT_FALSE(world.sound.GetMusic());
     EXPECT_EQ(world.sound.GetMusicCode(), "nope");
-    EXPECT_TRUE(Contains(world.log.AppLog(),
-                         "Sound::Play sound-def not found id=11111111-1111-1111-1111-111111111111 code=nope"));
+    EXPECT_TRUE(world.log.Contains("Sound::Play sound-def not found id=11111111-1111-1111-1111-111111111111 code=nope"));
     MusicEvent("nope");
-    EXPECT_EQ(CountOf(world.log.AppLog(), "MusicEvent: Starting music nope"), 2u);
+    EXPECT_EQ(world.log.Count("MusicEvent: Starting music nope"), 2u);
 }
 
 TEST(SoundMusic, ASoundEventLowersTheMusicForItsTime) {
@@ -148,7 +144,7 @@ TEST(SoundMusic, SaveMusicCopiesTheMp3VersionIntoTheDocuments) {
 
     ::setenv("XDG_DOCUMENTS_DIR", documents.File("missing/folder").c_str(), 1);
     SaveMusic("theme");
-    EXPECT_TRUE(Contains(world.log.AppLog(), "SaveMusic: " + documents.File("missing/folder") + "/theme.mp3 not written"));
+    EXPECT_TRUE(world.log.Contains("SaveMusic: " + documents.File("missing/folder") + "/theme.mp3 not written"));
 }
 
 TEST(SoundMusic, ATrackOfNoLengthEndsAtOnce) {

@@ -114,9 +114,8 @@ TEST(SoundOptions, WideScreenRelaysTheRootWidgetsOfEveryLayerButTheCommonAnimati
     EXPECT_EQ(overlayRoot.invalidations, 0);
     EXPECT_EQ(hudRoot.invalidations, 1);
     OPT_SetWideScreen(false);
-    const std::string log = world.log.AppLog();
-    EXPECT_NE(log.find("AppConfig.SetWideScreen (1)"), std::string::npos);
-    EXPECT_NE(log.find("AppConfig.SetWideScreen (0)"), std::string::npos);
+    EXPECT_TRUE(world.log.Contains("AppConfig.SetWideScreen (1)"));
+    EXPECT_TRUE(world.log.Contains("AppConfig.SetWideScreen (0)"));
 }
 
 TEST(SoundOptions, TheMarginsAreRecomputedBeforeTheyAreRead) {

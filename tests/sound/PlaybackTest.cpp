@@ -3,6 +3,7 @@
 
 #include "sound/SoundFunctions.h"
 #include "sound/SoundTestSupport.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,8 @@ TEST(SoundEvent, StartsAfter100MsOfTheStartScenesTime) {
     ASSERT_TRUE(world.IsTracked(world.hallGroup, "click"));
     // 0.8 of the effects volume 0.4.
     EXPECT_FLOAT_EQ(world.Tracked(world.hallGroup, "click")->getVolume(), 0.32f);
-    const std::string log = world.log.AppLog();
-    EXPECT_TRUE(Contains(log, "SOUND_EVENT: 'click'"));
-    EXPECT_TRUE(Contains(log, "Sound::Play (T=0, Code=click, Path=data/locations/castle/hall/sound/short.ogg"));
+    EXPECT_TRUE(world.log.Contains("SOUND_EVENT: 'click'"));
+    EXPECT_TRUE(world.log.Contains("Sound::Play (T=0, Code=click, Path=data/locations/castle/hall/sound/short.ogg"));
 }
 
 TEST(SoundEvent, ADelayWaitsOnTheDelaySceneAfterTheRequest) {
@@ -58,7 +58,7 @@ TEST(SoundEvent, WithoutAStartSceneNothingHappens) {
     SoundEvent("click");
     THallWorld::Advance(hud, 1000);
     EXPECT_TRUE(world.sound.GetTrackedSounds().empty());
-    EXPECT_FALSE(Contains(world.log.AppLog(), "can't find"));
+    EXPECT_FALSE(world.log.Contains("can't find"));
 }
 
 TEST(SoundEvent, AnUnknownCodeIsAnError) {
@@ -67,13 +67,11 @@ TEST(SoundEvent, AnUnknownCodeIsAnError) {
     SoundEvent("trumpet");
     StopSound("trumpet");
     SoundEventBySceneUid("click", "not a guid");
-    const std::string log = world.log.AppLog();
-    EXPECT_TRUE(Contains(log, "SOUND_EVENT: Fail - can't find trumpet"));
-    EXPECT_TRUE(Contains(log, "SOUND_EVENT_STOP: Fail - can't find trumpet"));
-    EXPECT_TRUE(Contains(log, "SOUND_EVENT: Fail - can't find click"));
+    EXPECT_TRUE(world.log.Contains("SOUND_EVENT: Fail - can't find trumpet"));
+    EXPECT_TRUE(world.log.Contains("SOUND_EVENT_STOP: Fail - can't find trumpet"));
+    EXPECT_TRUE(world.log.Contains("SOUND_EVENT: Fail - can't find click"));
     EXPECT_FALSE(world.sound.Play(world.hallGroup, "trumpet"));
-    EXPECT_TRUE(Contains(world.log.AppLog(),
-                         "Sound::Play sound-def not found id=0a000000-0000-0000-0000-000000000001 code=trumpet"));
+    EXPECT_TRUE(world.log.Contains("Sound::Play sound-def not found id=0a000000-0000-0000-0000-000000000001 code=trumpet"));
 }
 
 TEST(SoundEvent, ByTheScenesUidPlaysThatGroup) {
@@ -117,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SoundVolumeByType,
                          testing::Values(TVolumeRow{"EffectTimesEffectsVolume", "click", 0.4f, true},
                                          TVolumeRow{"AmbientTimesEnvironmentVolume", "hum", 0.3f, true},
                                          TVolumeRow{"MusicTypeNotTracked", "chant", 0.4f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST(SoundEvent, AnotherSoundTypePlaysAtTheKitsVolumeUntracked) {
     THallWorld world;
@@ -137,7 +135,7 @@ TEST(SoundEvent, AStopTakesEffectNowAndUntracksAtTheUpdate) {
     ASSERT_TRUE(world.IsTracked(world.hallGroup, "hum"));
     EXPECT_EQ(world.Tracked(world.hallGroup, "hum")->getVolume(), 0.0f);
     EXPECT_TRUE(world.UpdateUntil([&] { return !world.IsTracked(world.hallGroup, "hum"); }));
-    EXPECT_TRUE(Contains(world.log.AppLog(), "<<<STOP>>> SOUND_EVENT: 'hum'"));
+    EXPECT_TRUE(world.log.Contains("<<<STOP>>> SOUND_EVENT: 'hum'"));
 }
 
 TEST(SoundEvent, RepeatsAfterItsPauseWhileItsSceneIsTracked) {
@@ -210,9 +208,8 @@ TEST(SoundEvent, AFileThatWillNotPlayIsLoggedAndLeavesNothingBehind) {
     EXPECT_FALSE(world.sound.Play(world.hallGroup, "missing"));
     EXPECT_FALSE(world.sound.Play(world.hallGroup, "garbage"));
     EXPECT_TRUE(world.sound.GetTrackedSounds().empty());
-    const std::string log = world.log.AppLog();
-    EXPECT_TRUE(Contains(log, "PlaySound: Music load failed - data/locations/castle/hall/sound/nowhere.ogg"));
-    EXPECT_TRUE(Contains(log, "PlaySound: Music load failed - data/locations/castle/hall/sound/garbage.ogg"));
+    EXPECT_TRUE(world.log.Contains("PlaySound: Music load failed - data/locations/castle/hall/sound/nowhere.ogg"));
+    EXPECT_TRUE(world.log.Contains("PlaySound: Music load failed - data/locations/castle/hall/sound/garbage.ogg"));
 }
 
 // Times and levels that are negative or no number: a delay plays at once, a pause repeats

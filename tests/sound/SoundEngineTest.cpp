@@ -15,9 +15,8 @@ TEST(SoundEngine, StartsOnTheOutputDeviceAndLogsWhatItFound) {
     EXPECT_TRUE(world.Start());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Devices available:\n\n");
     EXPECT_TRUE(CSoundEngine::IsSoundEnabled());
-    const std::string log = world.log.AppLog();
-    EXPECT_TRUE(Contains(log, "[irrKlang] Device detected #0: No Output"));
-    EXPECT_TRUE(Contains(log, "[irrKlang] Sound driver started OpenAL Soft (No Output)"));
+    EXPECT_TRUE(world.log.Contains("[irrKlang] Device detected #0: No Output"));
+    EXPECT_TRUE(world.log.Contains("[irrKlang] Sound driver started OpenAL Soft (No Output)"));
 }
 
 TEST(SoundEngine, WithoutADeviceTheGameGoesOnSilent) {
@@ -35,13 +34,12 @@ TEST(SoundEngine, WithoutADeviceTheGameGoesOnSilent) {
     EXPECT_TRUE(world.sound.GetTrackedSounds().empty());
     EXPECT_FALSE(world.sound.GetMusic());
     EXPECT_EQ(GetMusicPosition(), -1.0f);
-    const std::string log = world.log.AppLog();
-    EXPECT_TRUE(Contains(log, "[irrKlang] Sound disabled, NULL-driver started"));
-    EXPECT_FALSE(Contains(log, "SOUND_EVENT"));
-    EXPECT_FALSE(Contains(log, "MusicEvent"));
+    EXPECT_TRUE(world.log.Contains("[irrKlang] Sound disabled, NULL-driver started"));
+    EXPECT_FALSE(world.log.Contains("SOUND_EVENT"));
+    EXPECT_FALSE(world.log.Contains("MusicEvent"));
     // The one call that still writes its line.
     StopSoundBySceneUid("click", THallWorld::kHallUid);
-    EXPECT_TRUE(Contains(world.log.AppLog(), "<<<STOP>>> SOUND_EVENT: 'click'"));
+    EXPECT_TRUE(world.log.Contains("<<<STOP>>> SOUND_EVENT: 'click'"));
 }
 
 TEST(SoundEngine, TheKitIsUpdatedAtMostOncePer16Ms) {

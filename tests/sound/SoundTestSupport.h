@@ -82,14 +82,6 @@ struct TSoundWorld {
     }
 };
 
-inline bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-inline size_t CountOf(const std::string& text, const std::string& part) {
-    size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
-    return count;
-}
-
 // A scene folder's sound file with the records given as "Sound" elements.
 inline std::string SoundFile(const std::string& records) {
     return "<?xml version=\"1.0\"?>\n<Scene>\n" + records + "</Scene>\n";

@@ -2,10 +2,10 @@
 // A fake application with a rendering device of the given kind, an in-memory resource pack
 // and the application log in a temporary folder. OpenGL tests skip when there is no display.
 
-#include "core/LogWriter.h"
 #include "platform/Console.h"
 #include "support/FakeApplication.h"
 #include "support/ImageFixtures.h"
+#include "support/LogCapture.h"
 #include "support/MemoryResourcePack.h"
 #include "support/TempDir.h"
 
@@ -18,7 +18,6 @@ public:
     // False when the device cannot be made.
     bool Start(irr::video::E_DRIVER_TYPE type) {
         Platform::SetConsoleEnabled(false);
-        CreateLogWriters(dir.Path(), "AppLog.html", "QuestLog.html");
         device = CreateTestDevice(type);
         if (!device) return false;
         driver = device->getVideoDriver();
@@ -31,18 +30,12 @@ public:
         if (device) device->drop();
     }
 
-    std::string AppLog() const { return ReadFileBytes(dir.File("AppLog.html")); }
-    size_t LogCount(const std::string& text) const {
-        const std::string log = AppLog();
-        size_t count = 0;
-        for (size_t pos = log.find(text); pos != std::string::npos; pos = log.find(text, pos + text.size())) ++count;
-        return count;
-    }
     void AddImage(const std::string& path, irr::video::IImage* image, const char* writerName) {
         pack.Add(path, EncodeImage(device, image, writerName));
     }
 
-    TempDir dir;
+    LogCapture log;
+    const TempDir& dir = log.Folder();  // the logs' folder, for the test's own files too
     MemoryResourcePack pack;
     FakeApplication app;
     irr::IrrlichtDevice* device = nullptr;

@@ -1,19 +1,41 @@
 #pragma once
-// Points the two process-wide logs at a fresh temporary folder for one test, so the test
-// can read what was logged. Needs ve_core.
+// Points the two process-wide logs at a fresh temporary folder for as long as it lives, and
+// reads back what the application log holds. Needs ve_core.
 
 #include "core/LogWriter.h"
 #include "support/TempDir.h"
 
+#include <cstddef>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace VE::Test {
 
+// One line of the application log: its text without time stamp and markup.
+struct LogEntry {
+    bool error = false;
+    std::string text;
+    bool operator==(const LogEntry& other) const { return error == other.error && text == other.text; }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const LogEntry& entry) {
+    return out << (entry.error ? "[ERROR] " : "") << entry.text;
+}
+
 class LogCapture {
 public:
-    LogCapture() { CreateLogWriters(m_dir.Path(), "AppLog.html", "QuestLog.html"); }
+    LogCapture();
 
-    std::string AppLog() const { return ReadFileBytes(m_dir.File("AppLog.html")); }
+    // The whole file; the open line is ended first.
+    std::string Text() const;
+    bool Contains(const std::string& text) const { return Text().find(text) != std::string::npos; }
+    // Occurrences of the text, not overlapping.
+    size_t Count(const std::string& text) const;
+    size_t ErrorCount() const { return Count("[ERROR] "); }
+    // The lines after the head, one entry each (a line feed inside a value continues its entry).
+    std::vector<LogEntry> Entries() const;
+    const TempDir& Folder() const { return m_dir; }
 
 private:
     TempDir m_dir;

@@ -1,3 +1,4 @@
+#include "support/RowName.h"
 #include "xml/XmlReader.h"
 
 #include "support/FakeApplication.h"
@@ -46,7 +47,7 @@ TEST_F(XmlReaderTest, Utf16WithByteOrderMarkReadsAsUtf8Does) {
     EXPECT_STREQ(a.attribute("id").value(), b.attribute("id").value());
     EXPECT_STREQ(a.attribute("text").value(), "\xF0\x9F\x98\x80 & x");
     EXPECT_STREQ(a.child_value(), b.child_value());
-    EXPECT_EQ(log.AppLog().find("XML Error"), std::string::npos);
+    EXPECT_EQ(log.Text().find("XML Error"), std::string::npos);
 }
 
 TEST_F(XmlReaderTest, ParsesWithTheLibraryDefaults) {
@@ -87,7 +88,7 @@ TEST_P(XmlReaderBadFile, LogsAndLeavesWhatWasReadable) {
     if (c.stored) pack.Add("data/bad.xml", c.bytes);
     std::unique_ptr<CXmlReader> reader;
     ASSERT_NO_THROW(reader = std::make_unique<CXmlReader>("data/bad.xml", "Scene"));
-    const std::string text = log.AppLog();
+    const std::string text = log.Text();
     EXPECT_NE(text.find(c.logged), std::string::npos) << text;
     EXPECT_EQ(text.find("[ERROR] ") != std::string::npos, c.errorEntry) << text;
     if (c.keptChild) EXPECT_TRUE(reader->GetRoot().child(c.keptChild));
@@ -112,6 +113,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "XML Error for data/bad.xml -- Invalid UTF-16", true, nullptr},
         BadFileCase{"LeadSurrogateAtTheEnd", Utf16LeWithMark(u"<Scene/>") + "\x3D\xD8", true,
                     "XML Error for data/bad.xml -- Invalid UTF-16", true, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 }  // namespace

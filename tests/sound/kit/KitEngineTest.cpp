@@ -2,6 +2,7 @@
 // and files that are not what they claim.
 
 #include "sound/kit/KitTestSupport.h"
+#include "support/RowName.h"
 #include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadFileRow{"CutInTheMiddle", SoundFixture("tone_2s.ogg").substr(0, 9000), true},
                     TBadFileRow{"NoLength", SoundFixture("empty.ogg"), true},
                     TBadFileRow{"ClaimsHours", WithLastGranule(SoundFixture("tone_2s.ogg"), 44100ull * 3600 * 5), true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(SoundKitEngine, AHeaderClaimingHoursStillEndsWithItsAudio) {
     TNullBackendKit kit;

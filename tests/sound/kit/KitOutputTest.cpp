@@ -1,6 +1,7 @@
 // What the kit plays, heard through OpenAL Soft's wave-file writer.
 
 #include "sound/kit/KitTestSupport.h"
+#include "support/RowName.h"
 #include "support/WaitFor.h"
 #include "support/WaveOutput.h"
 
@@ -147,4 +148,4 @@ INSTANTIATE_TEST_SUITE_P(Rows, SoundKitPan,
                          testing::Values(TPanRow{"HardLeft", "tone.ogg", -1.0f, kHalfScale, 0},
                                          TPanRow{"HalfRight", "tone.ogg", 0.5f, kHalfScale / 2, kHalfScale},
                                          TPanRow{"MonoHardRight", "mono.ogg", 1.0f, 0, kHalfScale}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());

@@ -1,8 +1,8 @@
 #pragma once
-// Drawing tests: a single-buffered OpenGL window, the shared sprite material, and a frame
-// rendered on a background and read back as a screenshot.
+// The screenshot fixture of every drawing test: a fake application over a single-buffered
+// OpenGL window (pixel coordinates, y down), a frame rendered on a background and read back
+// as a screenshot, pixels compared at named places with a tolerance.
 
-#include "resources/SpriteBase.h"
 #include "support/Display.h"
 #include "support/ImageTestFixture.h"
 
@@ -18,7 +18,6 @@ protected:
     void SetUp() override {
         VE_REQUIRE_DISPLAY();
         ASSERT_TRUE(fixture.Start(irr::video::EDT_OPENGL)) << "no OpenGL device on " << std::getenv("DISPLAY");
-        CSpriteBase::InitSharedQuad();
     }
     void TearDown() override {
         if (shot) shot->drop();

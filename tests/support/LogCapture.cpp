@@ -1,0 +1,44 @@
+#include "support/LogCapture.h"
+
+#include <regex>
+#include <sstream>
+
+namespace VE::Test {
+
+LogCapture::LogCapture() { CreateLogWriters(m_dir.Path(), "AppLog.html", "QuestLog.html"); }
+
+std::string LogCapture::Text() const {
+    GetAppLog();
+    return ReadFileBytes(m_dir.File("AppLog.html"));
+}
+
+size_t LogCapture::Count(const std::string& text) const {
+    const std::string log = Text();
+    size_t count = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
+    return count;
+}
+
+std::vector<LogEntry> LogCapture::Entries() const {
+    static const std::regex stamp("(Mon|Tue|Wed|Thu|Fri|Sat|Sun), \\d\\d:\\d\\d:\\d\\d:  ");
+    std::vector<LogEntry> entries;
+    std::istringstream in(Text());
+    bool inBody = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!inBody) {
+            inBody = line.find("find error</a>") != std::string::npos;
+            continue;
+        }
+        std::smatch match;
+        if (!std::regex_search(line, match, stamp)) continue;
+        LogEntry entry;
+        entry.error = line.find("[ERROR] ") != std::string::npos;
+        entry.text = match.suffix();
+        const size_t div = entry.text.rfind("</div>");
+        if (entry.error && div != std::string::npos) entry.text.erase(div);
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+}  // namespace VE::Test
