@@ -1,6 +1,11 @@
 # Every external library as an imported or found target; the modules link what they use.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+# The desktop and the game window: Xlib and XRandR.
+find_package(X11 REQUIRED)
+if(NOT TARGET X11::Xrandr)
+  message(FATAL_ERROR "XRandR development files are missing (libxrandr-dev)")
+endif()
 
 add_compile_definitions(BOOST_BIND_GLOBAL_PLACEHOLDERS BOOST_ALLOW_DEPRECATED_HEADERS)
 find_package(Boost 1.74 REQUIRED COMPONENTS filesystem serialization python311)

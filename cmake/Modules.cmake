@@ -23,11 +23,12 @@ function(ve_add_module target folder)
 endfunction()
 
 # One test program per test folder, its cases registered with CTest one by one. GoogleTest's
-# headers and those given after PCH are precompiled.
-#   ve_add_test(<target> <folder relative to tests/> LIBS <targets>... [PCH <headers>...])
+# headers and those given after PCH are precompiled; PROPERTIES are set on every case.
+#   ve_add_test(<target> <folder relative to tests/> LIBS <targets>... [PCH <headers>...]
+#               [PROPERTIES <name> <value>...])
 include(GoogleTest)
 function(ve_add_test target folder)
-  cmake_parse_arguments(ARG "" "" "LIBS;PCH" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;PCH;PROPERTIES" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
@@ -42,7 +43,11 @@ function(ve_add_test target folder)
     # A fixture in a file's anonymous namespace is fine; GCC warns once the file is included.
     target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
-  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+  set(properties)
+  if(ARG_PROPERTIES)
+    set(properties PROPERTIES ${ARG_PROPERTIES})
+  endif()
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60 ${properties})
 endfunction()
 
 # A libFuzzer target over one reader of outside bytes (VE_FUZZ builds only).

@@ -3,9 +3,11 @@
 // constructor registers it as the process-wide application that every part reaches.
 // Operations arrive here as the subsystems that need them are built.
 
+#include <dimension2d.h>
+#include <vector2d.h>
+
 #include <cstdint>
 #include <string>
-#include <utility>
 
 namespace irr::video {
 class IVideoDriver;
@@ -19,6 +21,7 @@ class CGameDatabase;
 class CSoundEngine;
 class IScene;
 class ISavedGame;
+struct AppInputEvent;
 
 class IApplication {
 public:
@@ -55,6 +58,14 @@ public:
     virtual int32_t GetSceneType(const std::string& sceneName) = 0;
     // The current player's progress (game/ISavedGame.h); null before the first one is made.
     virtual ISavedGame* GetSavedGame() = 0;
+    // An input event of the window, positions in game coordinates (per input event).
+    virtual void HandleInput(AppInputEvent& event) = 0;
+    // A point of the window in pixels to the logical 1024 x 768 picture.
+    virtual void ScreenToGame(float x, float y, float& gameX, float& gameY) = 0;
+    // The device's real size: the desktop size in full screen, else the screen size.
+    virtual irr::core::dimension2di GetWindowSize() = 0;
+    // Anticipates the window state that the next pass of the main loop reads from the device.
+    virtual void SetWindowActive(bool active) = 0;
 
     // --- What the sound manager and the option functions ask of the application ---
     // The configuration, a member of the application.
@@ -70,9 +81,9 @@ public:
     // Recomputes the letterbox margins from the display and the widescreen option.
     virtual void UpdateWidescreenMargin() = 0;
     // The letterbox margins (x, y) in pixels.
-    virtual std::pair<int32_t, int32_t> GetWidescreenMargin() = 0;
+    virtual irr::core::vector2di GetWidescreenMargin() const = 0;
     // True when the desktop is in portrait orientation.
-    virtual bool IsPortraitDisplay() = 0;
+    virtual bool IsPortrait() const = 0;
 };
 
 // The process-wide application; null until the application object registers itself.

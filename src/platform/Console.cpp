@@ -1,5 +1,8 @@
 #include "platform/Console.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace VE::Platform {
@@ -15,6 +18,12 @@ int TerminalColorIndex(unsigned bits) {
 
 bool IsConsoleEnabled() { return g_consoleEnabled; }
 void SetConsoleEnabled(bool enabled) { g_consoleEnabled = enabled; }
+
+bool CreateLogConsole() {
+    if (fcntl(STDOUT_FILENO, F_GETFL) == -1) return false;
+    g_consoleEnabled = true;
+    return true;
+}
 
 bool HasSwitch(const std::vector<std::string>& args, const std::string& name) {
     return std::find(args.begin(), args.end(), name) != args.end();

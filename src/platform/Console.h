@@ -11,6 +11,9 @@
 namespace VE::Platform {
 
 bool IsConsoleEnabled();
+// The log console of "--console": the process's standard output. False when it is closed;
+// otherwise mirroring is switched on.
+bool CreateLogConsole();
 void SetConsoleEnabled(bool enabled);
 // True when the arguments hold "--console".
 bool HasSwitch(const std::vector<std::string>& args, const std::string& name);

@@ -1,6 +1,9 @@
 #include "platform/Paths.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,7 +39,29 @@ std::string GetUserDataFolder(const std::string& company, const std::string& ide
     return folder;
 }
 
-std::string GetDocumentsFolder() { return EnvOr("XDG_DOCUMENTS_DIR", HomeFolder() + "/Documents"); }
+std::string GetDocumentsFolderSetting(const std::string& userDirs, const std::string& home) {
+    static const std::string kKey = "XDG_DOCUMENTS_DIR=";
+    std::istringstream in(userDirs);
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, kKey.size(), kKey) != 0) continue;
+        std::string value = line.substr(kKey.size());
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"') return {};
+        value = value.substr(1, value.size() - 2);
+        if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/'))
+            return home + value.substr(5);
+        return !value.empty() && value[0] == '/' ? value : std::string();
+    }
+    return {};
+}
+
+std::string GetDocumentsFolder() {
+    const std::string home = HomeFolder();
+    std::ifstream file(EnvOr("XDG_CONFIG_HOME", home + "/.config") + "/user-dirs.dirs");
+    std::string folder = GetDocumentsFolderSetting(std::string(std::istreambuf_iterator<char>(file), {}), home);
+    if (folder.empty()) folder = EnvOr("XDG_DOCUMENTS_DIR", home + "/Documents");
+    MakeFolders(folder);
+    return folder;
+}
 
 std::string GetTempFolder() { return EnvOr("TMPDIR", "/tmp"); }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace VE {
@@ -25,6 +26,13 @@ public:
 
     // The layer (EApplicationSceneLayer) the scene is on.
     virtual int32_t GetLayer() const { throw XAbstractMethodCall(); }
+    // The scene's name: location and scene joined by "/", lower-cased.
+    virtual const std::string& GetId() const { throw XAbstractMethodCall(); }
+    // Advances the scene's clock by the step (per update); false stops the update of the
+    // layers below.
+    virtual bool Update(uint64_t /*elapsed*/) { throw XAbstractMethodCall(); }
+    // Draws the scene (per frame).
+    virtual void Render() { throw XAbstractMethodCall(); }
     // The scene's script class; records generate their methods on it.
     virtual boost::python::object GetScriptClass() const { throw XAbstractMethodCall(); }
     // The scene's script object, the one argument of record methods.

@@ -60,11 +60,11 @@ void OPT_SetWideScreen(bool value) {
     GetAppLog() << "AppConfig.SetWideScreen (" << int32_t(value ? 1 : 0) << ")";
 }
 
-std::pair<int32_t, int32_t> OPT_GetWideScreenMargin() {
+irr::core::vector2di OPT_GetWideScreenMargin() {
     Application().UpdateWidescreenMargin();
     return Application().GetWidescreenMargin();
 }
 
-bool OPT_GetWindowScreenMode() { return Application().IsPortraitDisplay(); }
+bool OPT_GetWindowScreenMode() { return Application().IsPortrait(); }
 
 }  // namespace VE

@@ -3,8 +3,9 @@
 // the effects a change has at once (music and ambient volumes, the display-mode switch, the
 // widescreen re-layout). None of them saves the configuration file.
 
+#include <vector2d.h>
+
 #include <cstdint>
-#include <utility>
 
 namespace VE {
 
@@ -28,7 +29,7 @@ void OPT_SetFullScreen(bool value);
 // Recomputes the margins and re-lays out every scene's widgets.
 void OPT_SetWideScreen(bool value);
 // The letterbox margins (x, y) in pixels, recomputed first.
-std::pair<int32_t, int32_t> OPT_GetWideScreenMargin();
+irr::core::vector2di OPT_GetWideScreenMargin();
 // True on a portrait display.
 bool OPT_GetWindowScreenMode();
 

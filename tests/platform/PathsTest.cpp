@@ -1,4 +1,5 @@
 #include "platform/Console.h"
+#include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "support/RowName.h"
 #include "support/TempDir.h"
@@ -61,3 +62,53 @@ INSTANTIATE_TEST_SUITE_P(
                       ColorRow{"WhiteOnBrightBlue", 0x97, "\x1b[0;37;104m"},
                       ColorRow{"HighBitsIgnored", 0xFF0A, "\x1b[0;92;40m"}),
     VE::Test::RowName());
+
+struct DocumentsRow {
+    const char* name;
+    const char* userDirs;
+    const char* expected;  // below the home folder "/home/u"; empty: no setting
+};
+
+inline void PrintTo(const DocumentsRow& row, std::ostream* out) { *out << row.name; }
+
+class DocumentsSetting : public ::testing::TestWithParam<DocumentsRow> {};
+
+TEST_P(DocumentsSetting, IsReadAsXdgUserDirReadsIt) {
+    EXPECT_EQ(Platform::GetDocumentsFolderSetting(GetParam().userDirs, "/home/u"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, DocumentsSetting,
+    ::testing::Values(DocumentsRow{"BelowHome", "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
+                                   "/home/u/Dokumente"},
+                      DocumentsRow{"Absolute", "XDG_DOCUMENTS_DIR=\"/data/docs\"\n", "/data/docs"},
+                      DocumentsRow{"HomeItself", "XDG_DOCUMENTS_DIR=\"$HOME\"", "/home/u"},
+                      DocumentsRow{"Relative", "XDG_DOCUMENTS_DIR=\"docs\"\n", ""},
+                      DocumentsRow{"OtherVariable", "XDG_DOCUMENTS_DIRECTORY=\"/x\"\n", ""},
+                      DocumentsRow{"Unquoted", "XDG_DOCUMENTS_DIR=/x\n", ""}),
+    VE::Test::RowName());
+
+TEST(Paths, DocumentsFolderComesFromUserDirsAndIsMade) {
+    VE::Test::TempDir dir;
+    setenv("HOME", dir.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir.Path() + "/config").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (dir.Path() + "/from-environment").c_str(), 1);
+    dir.Write("config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/My Documents\"\n");
+    const std::string folder = Platform::GetDocumentsFolder();
+    EXPECT_EQ(folder, dir.Path() + "/My Documents");
+    struct stat info {};
+    EXPECT_EQ(stat(folder.c_str(), &info), 0);
+    // Without the file: the environment, then ~/Documents.
+    std::remove(dir.File("config/user-dirs.dirs").c_str());
+    EXPECT_EQ(Platform::GetDocumentsFolder(), dir.Path() + "/from-environment");
+    unsetenv("XDG_DOCUMENTS_DIR");
+    EXPECT_EQ(Platform::GetDocumentsFolder(), dir.Path() + "/Documents");
+}
+
+TEST(Desktop, TextSizeIsTheXftDpiResource) {
+    EXPECT_EQ(Platform::ParseXftDpi("Xft.antialias:\t1\nXft.dpi:\t144\nXft.hinting:\t1\n"), 144);
+    EXPECT_EQ(Platform::ParseXftDpi("Xft.dpi: 120.4"), 120);
+    EXPECT_EQ(Platform::ParseXftDpi("Xft.dpi:\tbig\n"), 0);
+    EXPECT_EQ(Platform::ParseXftDpi("*dpi: 200\n"), 0);
+    EXPECT_EQ(Platform::ParseXftDpi(""), 0);
+}

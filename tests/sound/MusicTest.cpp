@@ -130,6 +130,7 @@ TEST(SoundMusic, ShutdownStopsTheMusicAndForgetsIt) {
 TEST(SoundMusic, SaveMusicCopiesTheMp3VersionIntoTheDocuments) {
     THallWorld world;
     TempDir documents;
+    ::setenv("XDG_CONFIG_HOME", documents.Path().c_str(), 1);  // no user-dirs file of the machine's
     ::setenv("XDG_DOCUMENTS_DIR", documents.Path().c_str(), 1);
     world.pack.Add("data/music/mp3/theme.mp3", "ID3 theme");
     ASSERT_TRUE(world.Start());
@@ -142,9 +143,11 @@ TEST(SoundMusic, SaveMusicCopiesTheMp3VersionIntoTheDocuments) {
     EXPECT_EQ(ReadFileBytes(documents.File("other.mp3")), "");
     EXPECT_EQ(ReadFileBytes(documents.File("nope.mp3")), "");
 
-    ::setenv("XDG_DOCUMENTS_DIR", documents.File("missing/folder").c_str(), 1);
+    // A file where the documents folder should be: the write fails.
+    documents.Write("not-a-folder", "");
+    ::setenv("XDG_DOCUMENTS_DIR", documents.File("not-a-folder").c_str(), 1);
     SaveMusic("theme");
-    EXPECT_TRUE(world.log.Contains("SaveMusic: " + documents.File("missing/folder") + "/theme.mp3 not written"));
+    EXPECT_TRUE(world.log.Contains("SaveMusic: " + documents.File("not-a-folder") + "/theme.mp3 not written"));
 }
 
 TEST(SoundMusic, ATrackOfNoLengthEndsAtOnce) {

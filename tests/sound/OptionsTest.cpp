@@ -120,7 +120,7 @@ TEST(SoundOptions, WideScreenRelaysTheRootWidgetsOfEveryLayerButTheCommonAnimati
 
 TEST(SoundOptions, TheMarginsAreRecomputedBeforeTheyAreRead) {
     TSoundWorld world;
-    world.app.widescreenMargin = {240, 0};
-    EXPECT_EQ(OPT_GetWideScreenMargin(), std::make_pair(240, 0));
+    world.app.widescreenMargin = irr::core::vector2di(240, 0);
+    EXPECT_EQ(OPT_GetWideScreenMargin(), irr::core::vector2di(240, 0));
     EXPECT_EQ(world.app.marginUpdates, 1);
 }

@@ -6,6 +6,7 @@
 #include "app/SceneLayer.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -26,6 +27,13 @@ public:
     std::string GetAppIdentifier() override { return appIdentifier; }
     void SetConfigLoadErrorFlag(bool value) override { configLoadErrorFlag = value; }
     void LoadQuests() override { ++questLoads; }
+    void HandleInput(AppInputEvent& event) override { inputHandler(event); }
+    void ScreenToGame(float x, float y, float& gameX, float& gameY) override {
+        gameX = x * gameScale;
+        gameY = y * gameScale;
+    }
+    irr::core::dimension2di GetWindowSize() override { return windowSize; }
+    void SetWindowActive(bool active) override { windowActive = active; }
     IScene* GetScene(int32_t layer) override {
         return layer >= 0 && layer < kSceneLayerCount ? scenes[size_t(layer)] : nullptr;
     }
@@ -41,8 +49,8 @@ public:
     void RestartForFullscreen() override { ++restarts; }
     void ShowResolutionMessage() override { ++resolutionMessages; }
     void UpdateWidescreenMargin() override { ++marginUpdates; }
-    std::pair<int32_t, int32_t> GetWidescreenMargin() override { return widescreenMargin; }
-    bool IsPortraitDisplay() override { return portrait; }
+    irr::core::vector2di GetWidescreenMargin() const override { return widescreenMargin; }
+    bool IsPortrait() const override { return portrait; }
 
     IResourcePack* resourcePack = nullptr;
     std::string userDataFolder;
@@ -56,6 +64,10 @@ public:
     int questLoads = 0;
     std::array<IScene*, kSceneLayerCount> scenes{};  // by layer; a test places its scenes
     uint64_t time = 0;
+    std::function<void(AppInputEvent&)> inputHandler = [](AppInputEvent&) {};
+    float gameScale = 1;  // window points to game points
+    irr::core::dimension2di windowSize{1024, 768};
+    bool windowActive = true;
     std::map<std::string, int32_t> sceneTypes;  // the scene list's types by name
     ISavedGame* savedGame = nullptr;
     CAppConfig* config = nullptr;        // a test that needs one sets it
@@ -64,7 +76,7 @@ public:
     int restarts = 0;
     int resolutionMessages = 0;
     int marginUpdates = 0;
-    std::pair<int32_t, int32_t> widescreenMargin{0, 0};
+    irr::core::vector2di widescreenMargin{0, 0};
     bool portrait = false;
 
 private:

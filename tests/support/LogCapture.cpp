@@ -20,9 +20,14 @@ size_t LogCapture::Count(const std::string& text) const {
 }
 
 std::vector<LogEntry> LogCapture::Entries() const {
+    GetAppLog();
+    return ReadLogEntries(m_dir.File("AppLog.html"));
+}
+
+std::vector<LogEntry> ReadLogEntries(const std::string& path) {
     static const std::regex stamp("(Mon|Tue|Wed|Thu|Fri|Sat|Sun), \\d\\d:\\d\\d:\\d\\d:  ");
     std::vector<LogEntry> entries;
-    std::istringstream in(Text());
+    std::istringstream in(ReadFileBytes(path));
     bool inBody = false;
     for (std::string line; std::getline(in, line);) {
         if (!inBody) {

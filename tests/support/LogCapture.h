@@ -23,6 +23,9 @@ inline std::ostream& operator<<(std::ostream& out, const LogEntry& entry) {
     return out << (entry.error ? "[ERROR] " : "") << entry.text;
 }
 
+// The entries of an application log file (another process's too).
+std::vector<LogEntry> ReadLogEntries(const std::string& path);
+
 class LogCapture {
 public:
     LogCapture();

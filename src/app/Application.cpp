@@ -1,0 +1,122 @@
+#include "app/Application.h"
+
+#include "core/LogWriter.h"
+#include "core/MessageBox.h"
+#include "core/Random.h"
+#include "platform/Clock.h"
+#include "platform/AsciiCase.h"
+#include "platform/Console.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+#include "platform/RestartLock.h"
+#include "resources/FontManager.h"
+#include "resources/IResourcePack.h"
+#include "scenery/IScene.h"
+#include "script/ScriptEngine.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace VE {
+
+namespace {
+
+// Read and written only by the script functions.
+bool g_showWallpapers = false;
+
+constexpr uint16_t kSceneChangeColor = 114;
+
+}  // namespace
+
+CApplication::CRegistration::CRegistration(IApplication* application) : m_previous(g_application) {
+    g_application = application;
+}
+
+CApplication::CRegistration::~CRegistration() { g_application = m_previous; }
+
+CApplication* GetCApplication() { return dynamic_cast<CApplication*>(GetApplication()); }
+
+CApplication::CApplication(const std::string& title, const std::string& identifier, const std::string& company,
+                           const std::string& arguments)
+    : m_registration(this),
+      m_identifier(identifier),
+      m_company(company),
+      m_title(title),
+      m_pendingNames(size_t(kSceneLayerCount)),
+      m_tickSource(&Platform::GetTickCount64Ms),
+      m_displaySource(&Platform::ReadDisplaySettings),
+      m_restartStarter(&Platform::StartRestartProcess) {
+    // Found anywhere in the arguments, also inside a longer word.
+    m_console = arguments.find("--console") != std::string::npos;
+    if (m_console && !Platform::CreateLogConsole()) ShowMessageBox("Could not create log console", "Console init error");
+    InitRandomGenerator();
+    CreateLogWriters(GetUserDataFolder(), "AppLog.html", "QuestLog.html");
+}
+
+CApplication::~CApplication() {
+    // Fonts and atlas pages go while the device still exists.
+    CFontManager::Clear();
+    m_quit = true;
+    m_particleAtlas.Clear();
+    if (m_device) m_device->closeDevice();
+    // No scene and no delayed call may hold a script object once the interpreter is gone.
+    m_layers.Clear();
+    m_scheduler.Clear();
+    // Its last save reads the application clock: it goes while every member is there.
+    m_savedGame.reset();
+    m_scriptEngine.reset();
+}
+
+std::string CApplication::GetUserDataFolder() { return Platform::GetUserDataFolder(m_company, m_identifier); }
+
+std::string CApplication::GetBaseDirectory() {
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    return error ? std::string() : current.generic_string();
+}
+
+IScene* CApplication::GetScene(int32_t layer) {
+    if (layer < 0 || layer >= kSceneLayerCount) return nullptr;
+    std::shared_ptr<IScene> scene;
+    m_layers.TryGet(static_cast<EApplicationSceneLayer>(layer), scene);
+    return scene.get();
+}
+
+int32_t CApplication::GetSceneType(const std::string& sceneName) {
+    for (const auto& [uid, item] : m_database.sceneList)
+        if (item && item->name == sceneName) return item->scenetype;
+    return 0;
+}
+
+void CApplication::ChangePlayer(const std::string& name, EDifficulty difficulty) {
+    m_savedGame.reset();
+    m_savedGame = LoadOrCreateSavedGame(name, difficulty);
+    m_config.last_player = name;
+    m_config.Save();
+}
+
+void CApplication::HandleInput(AppInputEvent& event) {
+    if (event.type == AppInputEvent::MOVE) m_mousePosition.set(event.x, event.y);
+}
+
+void CApplication::ChangeScene(int32_t layer, const std::string& name) {
+    const std::string lower = Platform::ToLowerAscii(name);
+    if (lower.empty() || layer < 0 || layer >= kSceneLayerCount) return;
+    std::string& pending = m_pendingNames[size_t(layer)];
+    if (lower == pending) return;
+    pending = lower;
+    const IScene* shown = GetScene(layer);
+    GetAppLog().SetColor(kSceneChangeColor)
+        << "Change scene " + (shown ? shown->GetId() + " -> " : std::string()) + lower + " requested";
+}
+
+void CApplication::SetProgramIcon(int32_t side, std::vector<uint32_t> pixels) {
+    m_iconSide = side;
+    m_iconPixels = std::move(pixels);
+}
+
+void CApplication::SetShowWallpapers(bool value) { g_showWallpapers = value; }
+
+bool CApplication::GetShowWallpapers() { return g_showWallpapers; }
+
+}  // namespace VE

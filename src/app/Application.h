@@ -1,0 +1,280 @@
+#pragma once
+// The one object that owns the running game: the rendering device and its window, the
+// configuration, the game database, the resource file system, the application clock with
+// its delayed calls, the nine scene layers, the crossfade state holder, the current saved
+// game and the script engine.
+// It registers itself as the process-wide application before any of its members is made
+// and stays registered until the last of them (the configuration, which saves itself) is
+// gone.
+//
+// The rules of the main loop, the display metrics and the display-mode switch work without a
+// device: the tick counter, the desktop's settings and the starting of the new instance are
+// replaceable (SetTickSource, SetDisplaySource, SetRestartStarter), and a pass of the loop
+// takes the window state it is given (RunPass). Only Init makes the device.
+//
+// Ownership: the application owns its members; the layer table owns the scenes by shared
+// pointer; the device belongs to the 3D engine (dropped last). Main thread only.
+
+#include "app/IApplication.h"
+#include "app/SceneLayer.h"
+#include "core/FlatStorage.h"
+#include "core/Scheduler.h"
+#include "core/StateMachine.h"
+#include "core/data/AppConfig.h"
+#include "core/data/GameDatabase.h"
+#include "engine_ext/MainWindow.h"
+#include "game/SavedGame.h"
+#include "platform/Desktop.h"
+#include "resources/InputReceiver.h"
+#include "resources/TextureAtlasSet.h"
+#include "script/ScriptEngine.h"
+#include "sound/SoundEngine.h"
+
+#include <irrlicht.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace VE {
+
+class IResourcePack;
+
+class CApplication : public IApplication {
+public:
+    // The device cannot be made, or the display is one the game cannot use; the text says
+    // which. The program's entry logs it and ends with exit code 1.
+    class XInitError : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    // The window as the main loop reads it from the device at the start of each pass.
+    struct TWindowState {
+        bool minimised = false;
+        bool active = true;
+        bool focused = true;
+        bool foreground = true;
+    };
+
+    using TLayerTable = CFlatStorage<EApplicationSceneLayer, std::shared_ptr<IScene>>;
+    using TTickSource = std::function<uint64_t()>;
+    using TDisplaySource = std::function<Platform::TDisplaySettings()>;
+    using TRestartStarter = std::function<bool(const std::vector<std::string>& argv, std::string& reason)>;
+
+    static constexpr uint64_t kLargestStep = 166;
+    static constexpr uint64_t kQuestHookInterval = 500;
+    static constexpr uint64_t kKeepAwakeHookInterval = 9900;
+
+    // Makes the logs in the user-data folder (company/identifier); "--console" anywhere in
+    // the arguments mirrors them to standard output. Does I/O.
+    CApplication(const std::string& title, const std::string& identifier, const std::string& company,
+                 const std::string& arguments);
+    ~CApplication() override;
+    CApplication(const CApplication&) = delete;
+    CApplication& operator=(const CApplication&) = delete;
+
+    // ---- start-up (ApplicationStartup.cpp)
+    // PrepareInit, then the device and its window. Throws XInitError. Does I/O.
+    void Init(int32_t screenWidth, int32_t screenHeight, int32_t layoutWidth, int32_t layoutHeight, bool flag);
+    // The steps of Init before the device: the sizes, the periodic hooks, the configuration
+    // and the display metrics. Throws XInitError for impossible sizes, no display or a text
+    // size the game cannot use. Does I/O.
+    void PrepareInit(int32_t screenWidth, int32_t screenHeight, int32_t layoutWidth, int32_t layoutHeight);
+    // Opens the resource file system over "data/resources.bin", loads the game database,
+    // starts the script engine with the built-in modules and loads the start-up fonts. A
+    // missing folder, pack or module ends the program after its error entry. Does I/O.
+    void SetBaseDirectory(const std::string& folder);
+    // The built-in script modules (the table of the script API), set before SetBaseDirectory.
+    void SetScriptModules(std::vector<TBuiltinModule> modules) { m_scriptModules = std::move(modules); }
+    // Requests the first bottom-layer scene, or the one a display-mode switch stored.
+    void OpenFirstScenes(const std::string& firstScene);
+    // The program's icon for the window (ARGB pixels of a square), set before Init.
+    void SetProgramIcon(int32_t side, std::vector<uint32_t> pixels);
+
+    // ---- main loop (MainLoop.cpp)
+    // Passes until the window closes or the quit flag is set; then saves the game.
+    void Run();
+    // One pass without pumping the window messages and without sleeping: the step from the
+    // last pass to now (tick counter ms), the update when the window state allows, the draw.
+    void RunPass(const TWindowState& window, uint64_t now);
+    void Update(uint64_t step);
+    void Draw();
+    void Render();
+    // (window active or focused or a crossfade running) and window in front.
+    bool IsWindowUsable() const;
+    // The periodic hooks' callables; none never runs.
+    void SetQuestHook(std::function<void()> call) { m_questHook.call = std::move(call); }
+    void SetKeepAwakeHook(std::function<void()> call) { m_keepAwakeHook.call = std::move(call); }
+
+    // ---- layers and scene requests
+    TLayerTable& GetLayers() { return m_layers; }
+    // Records the lower-cased name as the layer's pending change (carried out at the next
+    // draw); an empty name or the name already pending changes nothing.
+    void ChangeScene(int32_t layer, const std::string& name);
+    const std::string& GetPendingSceneName(int32_t layer) const { return m_pendingNames.at(size_t(layer)); }
+
+    // ---- display metrics and the display-mode switch (DisplayMetrics.cpp)
+    void UpdateDisplayMetrics(int32_t screenWidth, int32_t screenHeight);
+    // False when a desktop too small for the window forced full screen.
+    bool CheckDesktopSize() override;
+    void UpdateWidescreenMargin() override;
+    void SetViewport();
+    void Set2DTransforms();
+    // Saves, starts the new instance with "--restart" and, once it has started, closes the
+    // device and ends the main loop; otherwise an error entry and the game goes on.
+    void RestartForFullscreen() override;
+    // The message box that says the desktop is too small comes with the dialog scenes; until
+    // then the pending flag stays set.
+    void ShowResolutionMessage() override {}
+    // Whether this process has handed over to a new instance, which waits for it to end.
+    bool HasHandedOver() const { return m_handedOver; }
+
+    // ---- replaceable services
+    void SetTickSource(TTickSource source) { m_tickSource = std::move(source); }
+    void SetDisplaySource(TDisplaySource source) { m_displaySource = std::move(source); }
+    void SetRestartStarter(TRestartStarter starter) { m_restartStarter = std::move(starter); }
+
+    // ---- IApplication
+    IResourcePack* GetResourcePack() override { return m_resourcePack.get(); }
+    std::string GetUserDataFolder() override;
+    std::string GetBaseDirectory() override;
+    irr::video::IVideoDriver* GetVideoDriver() override { return m_driver; }
+    bool GetQuitFlag() override { return m_quit; }
+    bool IsPictureScaled() override { return m_pictureScaled; }
+    CGameDatabase& GetDatabase() override { return m_database; }
+    std::string GetAppIdentifier() override { return m_identifier; }
+    void SetConfigLoadErrorFlag(bool value) override { m_configLoadError = value; }
+    void LoadQuests() override {}
+    IScene* GetScene(int32_t layer) override;
+    uint64_t GetTime() override { return m_scheduler.GetTime(); }
+    int32_t GetSceneType(const std::string& sceneName) override;
+    ISavedGame* GetSavedGame() override { return m_savedGame.get(); }
+    void HandleInput(AppInputEvent& event) override;
+    void ScreenToGame(float x, float y, float& gameX, float& gameY) override;
+    irr::core::dimension2di GetWindowSize() override { return m_windowSize; }
+    void SetWindowActive(bool active) override { m_window.active = active; }
+
+    irr::IrrlichtDevice* GetDevice() { return m_device.get(); }
+    CScheduler& GetScheduler() { return m_scheduler; }
+    CAppConfig& GetConfig() override { return m_config; }
+    CSoundEngine& GetSoundEngine() override { return m_soundEngine; }
+    CStateMachine<CApplication>& GetCrossfade() { return m_crossfade; }
+    irr::core::dimension2di GetScreenSize() const { return m_screenSize; }
+    irr::core::vector2df GetScreenSizeF() const { return {float(m_screenSize.Width), float(m_screenSize.Height)}; }
+    irr::core::vector2di GetWidescreenMargin() const override { return m_widescreenMargin; }
+    const irr::core::vector2df& GetMousePosition() const { return m_mousePosition; }
+    bool IsPortrait() const override { return m_portrait; }
+    bool IsResolutionMessagePending() const { return m_resolutionMessagePending; }
+    const TWindowState& GetWindowState() const { return m_window; }
+
+    // ---- script functions implemented with the application
+    void ExitGame() { m_quit = true; }
+    bool GetConfigLoadErrorFlag() const { return m_configLoadError; }
+    void ResetConfigLoadErrorFlag() { m_configLoadError = false; }
+    void SetLoadedFromExtraContent(bool value) { m_loadedFromExtraContent = value; }
+    bool GetLoadedFromExtraContent() const { return m_loadedFromExtraContent; }
+    static void SetShowWallpapers(bool value);
+    static bool GetShowWallpapers();
+    std::string GetConfigPlayer() const { return m_config.last_player; }
+    // The configuration is not saved here.
+    void ChangeConfigPlayer(const std::string& name) { m_config.last_player = name; }
+    bool GetPlayerLoadErrorFlag() const { return m_savedGame && m_savedGame->loadError; }
+    void ResetPlayerLoadErrorFlag() {
+        if (m_savedGame) m_savedGame->loadError = false;
+    }
+    // The player's saved game (or a new one) replaces the current one, which saves itself as
+    // it goes; the player becomes the configuration's and the configuration is saved. I/O.
+    void ChangePlayer(const std::string& name, EDifficulty difficulty);
+    // Turns saving off for good and removes the current player's file.
+    void DeletePlayer() {
+        if (m_savedGame) m_savedGame->DeleteSaveFile();
+    }
+    CSavedGame* GetCurrentSavedGame() { return m_savedGame.get(); }
+
+    // 0 = clear, 1 = black; drawn over everything each frame.
+    float GetFadeLevel() const { return m_fadeLevel; }
+    void SetFadeLevel(float level) { m_fadeLevel = level; }
+
+private:
+    // Keeps this application registered for the whole life of the members declared after it.
+    class CRegistration {
+    public:
+        explicit CRegistration(IApplication* application);
+        ~CRegistration();
+        CRegistration(const CRegistration&) = delete;
+        CRegistration& operator=(const CRegistration&) = delete;
+
+    private:
+        IApplication* m_previous;
+    };
+    struct TDeviceDrop {
+        void operator()(irr::IrrlichtDevice* device) const { device->drop(); }
+    };
+    struct TPeriodicHook {
+        uint64_t lastRun = 0;
+        std::function<void()> call;
+    };
+
+    void CreateDevice();
+    void RunLoop();
+    bool CheckDesktopSize(const Platform::TDisplaySettings& display);
+    void RunPeriodicHook(TPeriodicHook& hook, uint64_t interval);
+    TWindowState ReadWindowState();
+
+    CRegistration m_registration;
+    std::string m_identifier;
+    std::string m_company;
+    std::string m_title;
+    // The device outlives every member that may hold its textures; closed by the destructor.
+    std::unique_ptr<irr::IrrlichtDevice, TDeviceDrop> m_device;
+    irr::video::IVideoDriver* m_driver = nullptr;
+    CGameDatabase m_database;
+    int32_t m_frameCounter = 0;
+    Internal::CInputReceiver m_inputReceiver;
+    CWindowActivationEvents m_activationEvents;
+    irr::core::vector2df m_mousePosition;
+    std::unique_ptr<IResourcePack> m_resourcePack;
+    TLayerTable m_layers;
+    std::unique_ptr<CScriptEngine> m_scriptEngine;
+    std::vector<TBuiltinModule> m_scriptModules;
+    TPeriodicHook m_questHook;
+    TPeriodicHook m_keepAwakeHook;
+    TWindowState m_window;
+    uint64_t m_lastTick = 0;
+    bool m_resolutionMessagePending = false;
+    bool m_loadedFromExtraContent = false;
+    std::vector<std::string> m_pendingNames;
+    std::unique_ptr<CSavedGame> m_savedGame;
+    irr::core::dimension2di m_screenSize;
+    irr::core::dimension2di m_windowSize;
+    bool m_portrait = false;
+    bool m_pictureScaled = false;
+    irr::core::dimension2di m_layoutSize;
+    irr::core::vector2di m_widescreenMargin;
+    CSoundEngine m_soundEngine;
+    float m_screenAspect = 0;
+    float m_layoutAspect = 0;
+    bool m_quit = false;
+    bool m_handedOver = false;
+    CScheduler m_scheduler;
+    CStateMachine<CApplication> m_crossfade{*this};
+    float m_fadeLevel = 1.0f;
+    CAppConfig m_config;
+    CTextureAtlasSet m_particleAtlas{"$PARTICLES", 1024, 512, 0};
+    bool m_console = false;
+    bool m_configLoadError = false;
+    int32_t m_iconSide = 0;
+    std::vector<uint32_t> m_iconPixels;
+    TTickSource m_tickSource;
+    TDisplaySource m_displaySource;
+    TRestartStarter m_restartStarter;
+};
+
+// The registered application as the class that implements it; null when there is none.
+CApplication* GetCApplication();
+
+}  // namespace VE

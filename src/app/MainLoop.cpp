@@ -1,0 +1,110 @@
+#include "app/Application.h"
+
+#include "engine_ext/MainWindow.h"
+#include "platform/Clock.h"
+#include "scenery/IScene.h"
+
+namespace VE {
+
+namespace {
+
+constexpr uint32_t kSleepPerPassMs = 5;
+constexpr int32_t kFocusedPasses = 5;
+
+}  // namespace
+
+void CApplication::Run() {
+    m_lastTick = 0;
+    if (m_device && m_device->run()) RunLoop();
+    if (m_savedGame) m_savedGame->AutoSave();
+}
+
+void CApplication::RunLoop() {
+    m_activationEvents.AfterRun(*m_device);
+    while (!m_quit) {
+        const TWindowState window = ReadWindowState();
+        if (m_frameCounter < kFocusedPasses) FocusMainWindow();
+        ++m_frameCounter;
+        RunPass(window, m_tickSource());
+        Platform::SleepMs(kSleepPerPassMs);
+        if (!m_device || !m_device->run()) break;  // input is handled inside run
+        m_activationEvents.AfterRun(*m_device);
+    }
+}
+
+CApplication::TWindowState CApplication::ReadWindowState() {
+    TWindowState window;
+    window.minimised = m_device->isWindowMinimized();
+    window.active = m_device->isWindowActive();
+    window.focused = m_device->isWindowFocused();
+    window.foreground = IsMainWindowForeground();
+    return window;
+}
+
+// Per pass: no allocation of its own.
+void CApplication::RunPass(const TWindowState& window, uint64_t now) {
+    // Time spent minimised is not made up: the first step after the restore is about 1 ms.
+    if (m_window.minimised && !window.minimised) m_lastTick = now - 1;
+    m_window = window;
+    uint64_t step = now - m_lastTick;
+    m_lastTick = now;
+    if (!window.minimised) {
+        if (step > kLargestStep) step = kLargestStep;
+        if (step != 0 && IsWindowUsable()) Update(step);
+    }
+    // After a hand-over the device is closed: nothing more is drawn.
+    if (m_handedOver) return;
+    if (!m_config.fullscreen || (window.active && window.focused && window.foreground && !window.minimised)) Draw();
+}
+
+bool CApplication::IsWindowUsable() const {
+    return (m_window.active || m_window.focused || m_crossfade.HasState()) && m_window.foreground;
+}
+
+// Per update: runs the due delayed calls and every scene's update.
+void CApplication::Update(uint64_t step) {
+    m_scheduler.Advance(step);
+    for (int32_t layer = kSceneLayerCount - 1; layer >= 0; --layer) {
+        std::shared_ptr<IScene> scene;
+        if (!m_layers.TryGet(static_cast<EApplicationSceneLayer>(layer), scene) || !scene) continue;
+        if (!scene->Update(step)) break;  // a modal dialog stops the layers below
+    }
+    RunPeriodicHook(m_questHook, kQuestHookInterval);
+    RunPeriodicHook(m_keepAwakeHook, kKeepAwakeHookInterval);
+}
+
+// The first update only arms a hook; it runs once at least the interval of application time
+// has passed since its last run.
+void CApplication::RunPeriodicHook(TPeriodicHook& hook, uint64_t interval) {
+    const uint64_t now = GetTime();
+    if (hook.lastRun == 0) {
+        hook.lastRun = now;
+        return;
+    }
+    if (now - hook.lastRun < interval || !hook.call) return;
+    hook.lastRun = now;
+    hook.call();
+}
+
+void CApplication::Draw() { Render(); }
+
+// Per frame: draws the layers from the bottom up, then the fade over everything.
+void CApplication::Render() {
+    if (!m_driver) return;
+    Set2DTransforms();
+    if (!m_driver->beginScene(true, false, irr::video::SColor(0, 0, 0, 0))) return;
+    SetViewport();
+    for (int32_t layer = 0; layer < kSceneLayerCount; ++layer) {
+        std::shared_ptr<IScene> scene;
+        if (m_layers.TryGet(static_cast<EApplicationSceneLayer>(layer), scene) && scene) scene->Render();
+    }
+    if (m_fadeLevel > 0) {
+        const irr::u32 alpha = irr::u32(m_fadeLevel * 255.0f);
+        m_driver->draw2DRectangle(irr::video::SColor(alpha, 0, 0, 0),
+                                  irr::core::recti(0, 0, m_windowSize.Width, m_windowSize.Height));
+    }
+    m_crossfade.Update();
+    m_driver->endScene();
+}
+
+}  // namespace VE

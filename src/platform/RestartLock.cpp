@@ -1,0 +1,83 @@
+#include "platform/RestartLock.h"
+
+#include "platform/Paths.h"
+#include "platform/Process.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace VE::Platform {
+
+namespace {
+
+// This process's descriptor of the lock file; -1 when it has none. Close-on-exec, so that
+// the started instance never inherits the lock it has to wait for.
+int g_lockFd = -1;
+
+bool OpenLock(std::string& reason) {
+    if (g_lockFd >= 0) return true;
+    const std::string path = GetRestartLockPath();
+    g_lockFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (g_lockFd >= 0) return true;
+    reason = path + ": " + std::strerror(errno);
+    return false;
+}
+
+bool Lock(int operation, std::string& reason) {
+    while (flock(g_lockFd, operation) == -1) {
+        if (errno == EINTR) continue;
+        reason = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void CloseLock() {
+    if (g_lockFd < 0) return;
+    flock(g_lockFd, LOCK_UN);
+    close(g_lockFd);
+    g_lockFd = -1;
+}
+
+}  // namespace
+
+std::string GetRestartLockPath() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string folder = runtime && *runtime ? std::string(runtime) : GetTempFolder();
+    return folder + "/" + kRestartMutexName;
+}
+
+bool IsRestartRequested(const std::string& commandLine) { return commandLine.find("--restart") != std::string::npos; }
+
+bool WaitForRestartHandOver(std::string& reason) {
+    const bool waited = OpenLock(reason) && Lock(LOCK_EX, reason);
+    CloseLock();
+    return waited;
+}
+
+bool ReleaseRestartMutex() {
+    const bool held = g_lockFd >= 0;
+    CloseLock();
+    return held;
+}
+
+bool StartRestartProcess(const std::vector<std::string>& argv, std::string& reason) {
+    if (!OpenLock(reason)) return false;
+    if (flock(g_lockFd, LOCK_EX | LOCK_NB) == -1) {
+        reason = errno == EWOULDBLOCK ? "another instance holds the restart lock" : std::strerror(errno);
+        std::string ignored;
+        Lock(LOCK_EX, ignored);
+        CloseLock();
+        return false;
+    }
+    if (StartDetachedProcess(argv, reason)) return true;
+    CloseLock();
+    return false;
+}
+
+}  // namespace VE::Platform

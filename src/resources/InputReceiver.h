@@ -1,0 +1,40 @@
+#pragma once
+// The device's event receiver for the whole run: turns the window's mouse, key and interface
+// events into application input events in game coordinates and hands them to the
+// application; reacts to the window's activation and deactivation (the two user events of
+// engine_ext/MainWindow.h). Events arrive on the main thread inside the device's run step.
+
+#include <IEventReceiver.h>
+
+#include <cstdint>
+
+namespace VE {
+
+struct AppInputEvent {
+    enum EType : int32_t {
+        LEFT_DOWN = 0,
+        LEFT_UP = 1,
+        RIGHT_DOWN = 2,
+        RIGHT_UP = 3,
+        MOVE = 4,
+        KEY = 5,
+        GUI = 6,
+    };
+
+    int32_t type = 0;
+    float x = 0;  // game coordinates, for mouse events
+    float y = 0;
+    int32_t key = 0;         // the engine's key code, for key events
+    uint32_t character = 0;  // the character the key produced, 0 for none
+};
+
+namespace Internal {
+
+class CInputReceiver : public irr::IEventReceiver {
+public:
+    // Always false: the engine goes on with its own handling of every event.
+    bool OnEvent(const irr::SEvent& event) override;
+};
+
+}  // namespace Internal
+}  // namespace VE

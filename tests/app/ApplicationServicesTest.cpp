@@ -1,0 +1,153 @@
+#include "AppTestSupport.h"
+#include "resources/InputReceiver.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+using namespace VE;
+using namespace VE::Test;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
+constexpr int32_t kUi = int32_t(EApplicationSceneLayer::UI);
+
+}  // namespace
+
+TEST_F(ApplicationTest, SceneRequestIsRecordedLowerCasedOnceUntilCarriedOut) {
+    std::unique_ptr<CApplication> application = Make();
+    application->ChangeScene(kScene, "MISC/2LOGO");
+    application->ChangeScene(kScene, "misc/2logo");
+    application->ChangeScene(kScene, "");
+    application->ChangeScene(9, "outside/layers");
+    EXPECT_EQ(application->GetPendingSceneName(kScene), "misc/2logo");
+    EXPECT_EQ(CountLogged("Change scene misc/2logo requested"), 1u);
+
+    Place(*application, EApplicationSceneLayer::UI, "ui/inv");
+    application->ChangeScene(kUi, "UI/Shop");
+    EXPECT_TRUE(Logged({false, "Change scene ui/inv -> ui/shop requested"}));
+}
+
+TEST_F(ApplicationTest, FirstScenesOpenTheSceneStoredByADisplayModeSwitchOnce) {
+    WriteConfig("_restartscene=\"loc_a/Scene1\"");
+    std::unique_ptr<CApplication> application = Make();
+    application->GetConfig().Load();
+    application->OpenFirstScenes("MISC/2LOGO");
+    EXPECT_EQ(application->GetPendingSceneName(kScene), "loc_a/scene1");
+    EXPECT_EQ(application->GetPendingSceneName(kUi), "ui/inv");
+    EXPECT_THAT(ConfigText(), ::testing::Not(HasSubstr("loc_a")));
+
+    std::unique_ptr<CApplication> next = (application.reset(), Make());
+    next->GetConfig().Load();
+    next->OpenFirstScenes("MISC/2LOGO");
+    EXPECT_EQ(next->GetPendingSceneName(kScene), "misc/2logo");
+}
+
+TEST_F(ApplicationTest, DisplayModeSwitchSavesStartsTheNewInstanceAndEndsTheLoop) {
+    std::unique_ptr<CApplication> application = Prepared("fullscreen=\"true\"");
+    application->ChangePlayer("Ann", EDifficulty::NORMAL);
+    application->Update(100);
+    Place(*application, EApplicationSceneLayer::SCENE, "loc_b/scene2");
+    std::vector<std::string> started;
+    application->SetRestartStarter([&](const std::vector<std::string>& argv, std::string&) {
+        started = argv;
+        return true;
+    });
+    application->RestartForFullscreen();
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(std::filesystem::path(started[0]).filename(), "app_tests");
+    EXPECT_EQ(started[1], "--restart");
+    EXPECT_THAT(ConfigText(), HasSubstr("_restartscene=\"loc_b/scene2\""));
+    EXPECT_TRUE(std::filesystem::exists(UserFolder() + "/Ann.save"));
+    EXPECT_TRUE(application->HasHandedOver());
+    EXPECT_TRUE(application->GetQuitFlag());
+    EXPECT_TRUE(Logged({false, "F10 Toggle Fullscreen"}));
+    // The pass that made the switch draws nothing more.
+    calls.clear();
+    application->RunPass({}, 100000);
+    EXPECT_THAT(calls, ElementsAre("loc_b/scene2 update 166"));
+}
+
+TEST_F(ApplicationTest, DisplayModeSwitchThatCannotStartTheNewInstanceGoesOn) {
+    std::unique_ptr<CApplication> application = Prepared("fullscreen=\"true\"");
+    application->SetRestartStarter([](const std::vector<std::string>&, std::string& reason) {
+        reason = "no such program";
+        return false;
+    });
+    application->RestartForFullscreen();
+    EXPECT_FALSE(application->HasHandedOver());
+    EXPECT_FALSE(application->GetQuitFlag());
+    const std::vector<LogEntry> log = Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], (LogEntry{true, "Fullscreen toggle restart - something went wrong"}));
+    EXPECT_EQ(log.back(), (LogEntry{false, "Restart: no such program"}));
+}
+
+TEST_F(ApplicationTest, ChangingPlayerSavesTheOldGameAndKeepsTheNewPlayer) {
+    std::unique_ptr<CApplication> application = Make();
+    application->ChangePlayer("Ann", EDifficulty::NORMAL);
+    EXPECT_EQ(application->GetCurrentSavedGame()->playerName, "Ann");
+    EXPECT_THAT(ConfigText(), HasSubstr("last_player=\"Ann\""));
+    application->Update(100);
+    application->ChangePlayer("Bob", EDifficulty::NORMAL);
+    EXPECT_TRUE(Logged({false, "Game saved for player Ann"}));
+    EXPECT_EQ(application->GetSavedGame(), application->GetCurrentSavedGame());
+    EXPECT_FALSE(application->GetPlayerLoadErrorFlag());
+
+    application->Update(100);
+    application->DeletePlayer();
+    application.reset();
+    EXPECT_TRUE(std::filesystem::exists(UserFolder() + "/Ann.save"));
+    EXPECT_FALSE(std::filesystem::exists(UserFolder() + "/Bob.save"));
+}
+
+TEST_F(ApplicationTest, SceneTypeIsThatOfTheListedNameWithItsCapitals) {
+    std::unique_ptr<CApplication> application = Make();
+    auto item = std::make_shared<TSceneInfoCacheItem>();
+    item->name = "loc_a/pocket";
+    item->scenetype = 5;
+    application->GetDatabase().sceneList.Set(TSceneGuid(1, 2, 3, 4), item);
+    EXPECT_EQ(application->GetSceneType("loc_a/pocket"), 5);
+    EXPECT_EQ(application->GetSceneType("Loc_A/Pocket"), 0);
+}
+
+TEST_F(ApplicationTest, MissingBaseFolderEndsTheProgramAfterItsErrorEntry) {
+    EXPECT_EXIT(Make()->SetBaseDirectory(home.File("gone")), ::testing::ExitedWithCode(1), "");
+    EXPECT_TRUE(Logged({false, "Set base directory: " + home.File("gone")}));
+    EXPECT_TRUE(Logged({true, "Base directory: " + home.File("gone") + " does not exist. HALTING."}));
+}
+
+TEST_F(ApplicationTest, ScriptFunctionsReadAndChangeTheirFlags) {
+    WriteConfig("conf_version=\"broken");  // unreadable: the load sets the error flag
+    std::unique_ptr<CApplication> application = Make();
+    application->GetConfig().Load();
+    EXPECT_TRUE(application->GetConfigLoadErrorFlag());
+    application->ResetConfigLoadErrorFlag();
+    EXPECT_FALSE(application->GetConfigLoadErrorFlag());
+
+    application->SetLoadedFromExtraContent(true);
+    EXPECT_TRUE(application->GetLoadedFromExtraContent());
+    CApplication::SetShowWallpapers(true);
+    EXPECT_TRUE(CApplication::GetShowWallpapers());
+    CApplication::SetShowWallpapers(false);
+
+    EXPECT_FALSE(application->GetQuitFlag());
+    application->ExitGame();
+    EXPECT_TRUE(application->GetQuitFlag());
+}
+
+TEST_F(ApplicationTest, MoveEventsStoreTheMousePosition) {
+    std::unique_ptr<CApplication> application = Make();
+    AppInputEvent move;
+    move.type = AppInputEvent::MOVE;
+    move.x = 12.5f;
+    move.y = 700;
+    application->HandleInput(move);
+    AppInputEvent press;
+    press.x = 1;
+    application->HandleInput(press);
+    EXPECT_EQ(application->GetMousePosition(), irr::core::vector2df(12.5f, 700));
+}

@@ -1,0 +1,130 @@
+#include "resources/InputReceiver.h"
+#include "engine_ext/MainWindow.h"
+#include "support/FakeApplication.h"
+#include "support/LogCapture.h"
+#include "support/RowName.h"
+
+#include <gtest/gtest.h>
+#include <irrlicht.h>
+
+#include <optional>
+#include <vector>
+
+using namespace VE;
+
+namespace {
+
+irr::SEvent Mouse(irr::EMOUSE_INPUT_EVENT kind, int x, int y) {
+    irr::SEvent event{};
+    event.EventType = irr::EET_MOUSE_INPUT_EVENT;
+    event.MouseInput.Event = kind;
+    event.MouseInput.X = x;
+    event.MouseInput.Y = y;
+    return event;
+}
+
+irr::SEvent Key(irr::EKEY_CODE key, wchar_t character, bool pressed) {
+    irr::SEvent event{};
+    event.EventType = irr::EET_KEY_INPUT_EVENT;
+    event.KeyInput.Key = key;
+    event.KeyInput.Char = character;
+    event.KeyInput.PressedDown = pressed;
+    return event;
+}
+
+irr::SEvent User(int32_t first) {
+    irr::SEvent event{};
+    event.EventType = irr::EET_USER_EVENT;
+    event.UserEvent.UserData1 = first;
+    event.UserEvent.UserData2 = 77;
+    return event;
+}
+
+struct EventRow {
+    const char* name;
+    irr::SEvent event;
+    std::optional<int32_t> type;  // none: the application gets nothing
+};
+
+inline void PrintTo(const EventRow& row, std::ostream* out) { *out << row.name; }
+
+class InputReceiverTest : public ::testing::Test {
+protected:
+    InputReceiverTest() {
+        application.gameScale = 0.5f;
+        application.inputHandler = [this](AppInputEvent& event) { received.push_back(event); };
+    }
+
+    VE::Test::LogCapture logs;
+    VE::Test::FakeApplication application;
+    Internal::CInputReceiver receiver;
+    std::vector<AppInputEvent> received;
+};
+
+class InputReceiverEvents : public InputReceiverTest, public ::testing::WithParamInterface<EventRow> {};
+
+}  // namespace
+
+TEST_P(InputReceiverEvents, BecomeApplicationEventsOrNothing) {
+    EXPECT_FALSE(receiver.OnEvent(GetParam().event));
+    if (!GetParam().type) {
+        EXPECT_TRUE(received.empty());
+        return;
+    }
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].type, *GetParam().type);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, InputReceiverEvents,
+    ::testing::Values(EventRow{"LeftDown", Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, 0, 0), 0},
+                      EventRow{"LeftUp", Mouse(irr::EMIE_LMOUSE_LEFT_UP, 0, 0), 1},
+                      EventRow{"RightDown", Mouse(irr::EMIE_RMOUSE_PRESSED_DOWN, 0, 0), 2},
+                      EventRow{"RightUp", Mouse(irr::EMIE_RMOUSE_LEFT_UP, 0, 0), 3},
+                      EventRow{"Move", Mouse(irr::EMIE_MOUSE_MOVED, 0, 0), 4},
+                      EventRow{"MiddleDown", Mouse(irr::EMIE_MMOUSE_PRESSED_DOWN, 0, 0), std::nullopt},
+                      EventRow{"Wheel", Mouse(irr::EMIE_MOUSE_WHEEL, 0, 0), std::nullopt},
+                      EventRow{"DoubleClick", Mouse(irr::EMIE_LMOUSE_DOUBLE_CLICK, 0, 0), std::nullopt},
+                      EventRow{"TripleClick", Mouse(irr::EMIE_LMOUSE_TRIPLE_CLICK, 0, 0), std::nullopt},
+                      EventRow{"KeyPressed", Key(irr::KEY_KEY_A, L'a', true), 5},
+                      EventRow{"KeyReleased", Key(irr::KEY_KEY_A, L'a', false), std::nullopt},
+                      EventRow{"Gui", [] {
+                                   irr::SEvent event{};
+                                   event.EventType = irr::EET_GUI_EVENT;
+                                   return event;
+                               }(), 6},
+                      EventRow{"OtherUserEvent", User(2), std::nullopt},
+                      EventRow{"LogText", [] {
+                                   irr::SEvent event{};
+                                   event.EventType = irr::EET_LOG_TEXT_EVENT;
+                                   return event;
+                               }(), std::nullopt}),
+    VE::Test::RowName());
+
+TEST_F(InputReceiverTest, MousePositionIsConvertedToGameCoordinates) {
+    receiver.OnEvent(Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, 300, 101));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_FLOAT_EQ(received[0].x, 150.0f);
+    EXPECT_FLOAT_EQ(received[0].y, 50.5f);
+}
+
+TEST_F(InputReceiverTest, KeyPressCarriesKeyAndCharacterEveryRepeat) {
+    receiver.OnEvent(Key(irr::KEY_KEY_Z, L'\u017e', true));
+    receiver.OnEvent(Key(irr::KEY_KEY_Z, L'\u017e', true));
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[1].key, int32_t(irr::KEY_KEY_Z));
+    EXPECT_EQ(received[1].character, 0x17Eu);
+}
+
+TEST_F(InputReceiverTest, ActivationEventsAreLoggedAndDeactivationClearsTheActiveFlag) {
+    receiver.OnEvent(User(int32_t(EWindowUserEvent::Activated)));
+    EXPECT_TRUE(application.windowActive);
+    receiver.OnEvent(User(int32_t(EWindowUserEvent::Deactivated)));
+    EXPECT_FALSE(application.windowActive);
+    receiver.OnEvent(User(5));
+    const std::string log = logs.Text();
+    const size_t activated = log.find("Window activated");
+    ASSERT_NE(activated, std::string::npos);
+    EXPECT_NE(log.find("Window deactivated", activated), std::string::npos);
+    EXPECT_TRUE(received.empty());
+}
