@@ -22,6 +22,8 @@ class IWidget;
 // A scene is its own description: the model of its "scene.xml" (uid, music, modes...).
 class IScene : public Generated::MScene {
 public:
+    using TWidgetList = std::vector<IWidget*>;
+
     virtual ~IScene() = default;
 
     // The layer (EApplicationSceneLayer) the scene is on.
@@ -46,7 +48,7 @@ public:
     // The scene's scheduler: its clock and its delayed calls.
     virtual CScheduler& GetScheduler() { throw XAbstractMethodCall(); }
     // The root widgets in drawing order.
-    virtual std::vector<IWidget*> GetWidgetList() const { throw XAbstractMethodCall(); }
+    virtual TWidgetList& GetWidgetList() { throw XAbstractMethodCall(); }
     // The scene classes the sound events pick scenes by: the game-scene base, the close-up
     // (pocket) scene and the HUD. A scene answers true for its own class and its bases.
     virtual bool IsGameScene() const { return false; }

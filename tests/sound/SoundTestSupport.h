@@ -33,13 +33,13 @@ public:
     }
 
     CScheduler& GetScheduler() override { return scheduler; }
-    std::vector<IWidget*> GetWidgetList() const override { return roots; }
+    TWidgetList& GetWidgetList() override { return roots; }
     bool IsGameScene() const override { return m_kind == ESceneClass::Game; }
     bool IsPocketScene() const override { return m_kind == ESceneClass::Pocket; }
     bool IsUIScene() const override { return m_kind == ESceneClass::UI; }
 
     CScheduler scheduler;
-    std::vector<IWidget*> roots;
+    TWidgetList roots;
 
 private:
     ESceneClass m_kind;
