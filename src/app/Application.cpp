@@ -4,7 +4,6 @@
 #include "core/MessageBox.h"
 #include "core/Random.h"
 #include "platform/Clock.h"
-#include "platform/AsciiCase.h"
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
@@ -23,8 +22,6 @@ namespace {
 
 // Read and written only by the script functions.
 bool g_showWallpapers = false;
-
-constexpr uint16_t kSceneChangeColor = 114;
 
 }  // namespace
 
@@ -59,6 +56,9 @@ CApplication::~CApplication() {
     // Fonts and atlas pages go while the device still exists.
     CFontManager::Clear();
     m_quit = true;
+    // Scenes leave through their unload (their script's handler, their save point) while the
+    // interpreter and the saved game are still there; the HUD stays until the layers clear.
+    for (int32_t layer = 0; layer < kSceneLayerCount; ++layer) DestroySceneNow(layer);
     m_particleAtlas.Clear();
     if (m_device) m_device->closeDevice();
     // No scene and no delayed call may hold a script object once the interpreter is gone.
@@ -84,12 +84,6 @@ IScene* CApplication::GetScene(int32_t layer) {
     return scene.get();
 }
 
-int32_t CApplication::GetSceneType(const std::string& sceneName) {
-    for (const auto& [uid, item] : m_database.sceneList)
-        if (item && item->name == sceneName) return item->scenetype;
-    return 0;
-}
-
 void CApplication::ChangePlayer(const std::string& name, EDifficulty difficulty) {
     m_savedGame.reset();
     m_savedGame = LoadOrCreateSavedGame(name, difficulty);
@@ -99,17 +93,6 @@ void CApplication::ChangePlayer(const std::string& name, EDifficulty difficulty)
 
 void CApplication::HandleInput(AppInputEvent& event) {
     if (event.type == AppInputEvent::MOVE) m_mousePosition.set(event.x, event.y);
-}
-
-void CApplication::ChangeScene(int32_t layer, const std::string& name) {
-    const std::string lower = Platform::ToLowerAscii(name);
-    if (lower.empty() || layer < 0 || layer >= kSceneLayerCount) return;
-    std::string& pending = m_pendingNames[size_t(layer)];
-    if (lower == pending) return;
-    pending = lower;
-    const IScene* shown = GetScene(layer);
-    GetAppLog().SetColor(kSceneChangeColor)
-        << "Change scene " + (shown ? shown->GetId() + " -> " : std::string()) + lower + " requested";
 }
 
 void CApplication::SetProgramIcon(int32_t side, std::vector<uint32_t> pixels) {

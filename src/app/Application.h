@@ -27,6 +27,7 @@
 #include "platform/Desktop.h"
 #include "resources/InputReceiver.h"
 #include "resources/TextureAtlasSet.h"
+#include "scenery/WidgetRef.h"
 #include "script/ScriptEngine.h"
 #include "sound/SoundEngine.h"
 
@@ -110,12 +111,36 @@ public:
     void SetQuestHook(std::function<void()> call) { m_questHook.call = std::move(call); }
     void SetKeepAwakeHook(std::function<void()> call) { m_keepAwakeHook.call = std::move(call); }
 
-    // ---- layers and scene requests
+    // ---- layers and scene requests (SceneLayers.cpp)
     TLayerTable& GetLayers() { return m_layers; }
     // Records the lower-cased name as the layer's pending change (carried out at the next
-    // draw); an empty name or the name already pending changes nothing.
-    void ChangeScene(int32_t layer, const std::string& name);
+    // draw); an empty name or the name already pending changes nothing. On the SCENE layer
+    // the fade-out starts and carries the change out.
+    void ChangeScene(int32_t layer, const std::string& name) override;
     const std::string& GetPendingSceneName(int32_t layer) const { return m_pendingNames.at(size_t(layer)); }
+    // Requests the scene the scene list names for the uid; an error entry for a uid it lacks.
+    void ChangeSceneByGuid(int32_t layer, const GuidT<GUID_SCENE>& uid);
+    // The layer's scene is destroyed at the next draw (SCENE's at the end of the fade-out).
+    void DestroyScene(int32_t layer) override;
+    bool IsDestructionPending(int32_t layer) const { return m_pendingDestruction.at(size_t(layer)); }
+    // Carries out a change now: the old scene unloaded and released, the new one made,
+    // stored and loaded. I/O: the new scene's folder and script.
+    void DoChangeScene(int32_t layer, const std::string& name);
+    // Unloads and releases the layer's scene; the UI layer's stays.
+    void DestroySceneNow(int32_t layer);
+    // The scene the layer takes for the name: the factory's on most layers; on TUTORIAL and
+    // POPUPS only names with a dialog ending, others none.
+    std::shared_ptr<IScene> CreateSceneForLayer(const std::string& name, int32_t layer);
+    // The engine's scene factory, by the scene list's type of the name; the game's
+    // application makes its own scene classes.
+    virtual std::shared_ptr<IScene> CreateScene(const std::string& name, int32_t layer);
+    // The type of the first scene-list entry, in uid order, named exactly so; 0 (GAME) when
+    // none. A walk over the whole list.
+    int32_t GetSceneType(const std::string& name) override;
+    // The bottom layer's switch at the end of the fade-out.
+    void SwitchAfterFadeOut();
+    float GetFadeLevel() override { return m_fadeLevel; }
+    void StartFadeIn() override;
 
     // ---- display metrics and the display-mode switch (DisplayMetrics.cpp)
     void UpdateDisplayMetrics(int32_t screenWidth, int32_t screenHeight);
@@ -151,14 +176,13 @@ public:
     void LoadQuests() override {}
     IScene* GetScene(int32_t layer) override;
     uint64_t GetTime() override { return m_scheduler.GetTime(); }
-    int32_t GetSceneType(const std::string& sceneName) override;
     ISavedGame* GetSavedGame() override { return m_savedGame.get(); }
     void HandleInput(AppInputEvent& event) override;
     void ScreenToGame(float x, float y, float& gameX, float& gameY) override;
     irr::core::dimension2di GetWindowSize() override { return m_windowSize; }
     void SetWindowActive(bool active) override { m_window.active = active; }
 
-    irr::IrrlichtDevice* GetDevice() { return m_device.get(); }
+    irr::IrrlichtDevice* GetDevice() override { return m_device.get(); }
     CScheduler& GetScheduler() { return m_scheduler; }
     CAppConfig& GetConfig() override { return m_config; }
     CSoundEngine& GetSoundEngine() override { return m_soundEngine; }
@@ -196,8 +220,17 @@ public:
     CSavedGame* GetCurrentSavedGame() { return m_savedGame.get(); }
 
     // 0 = clear, 1 = black; drawn over everything each frame.
-    float GetFadeLevel() const { return m_fadeLevel; }
     void SetFadeLevel(float level) { m_fadeLevel = level; }
+
+    // ---- what widgets ask of the application (ApplicationWidgets.cpp)
+    std::shared_ptr<IWidget> CreateWidget(IScene* scene, IWidget* parent, const std::string& subclass) override;
+    irr::core::vector2df GetMousePos() override { return m_mousePosition; }
+    bool IsMouseBusy() override;
+    void SetCursorName(const std::string& name) override { m_cursorName = name; }
+    void SetHoverWidget(const IWidget& widget) override;
+    void RenderAfterUi(const IWidget& widget) override;
+    bool GetFullScreenOption() override { return m_config.fullscreen; }
+    void UpdateSound() override;
 
 private:
     // Keeps this application registered for the whole life of the members declared after it.
@@ -220,6 +253,8 @@ private:
     };
 
     void CreateDevice();
+    // Per frame: the widgets queued while the layers up to UI were drawn.
+    void RenderAfterUiQueue();
     void RunLoop();
     bool CheckDesktopSize(const Platform::TDisplaySettings& display);
     void RunPeriodicHook(TPeriodicHook& hook, uint64_t interval);
@@ -248,7 +283,11 @@ private:
     bool m_resolutionMessagePending = false;
     bool m_loadedFromExtraContent = false;
     std::vector<std::string> m_pendingNames;
+    std::array<bool, kSceneLayerCount> m_pendingDestruction{};
     std::unique_ptr<CSavedGame> m_savedGame;
+    std::string m_cursorName;
+    TWidgetRef m_hover;
+    std::vector<TWidgetRef> m_afterUiQueue;
     irr::core::dimension2di m_screenSize;
     irr::core::dimension2di m_windowSize;
     bool m_portrait = false;

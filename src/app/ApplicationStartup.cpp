@@ -10,6 +10,7 @@
 #include "resources/FontManager.h"
 #include "resources/IResourcePack.h"
 #include "resources/SpriteBase.h"
+#include "scenery/DatabaseMakers.h"
 #include "script/ScriptEngine.h"
 
 #include <filesystem>
@@ -103,7 +104,8 @@ void CApplication::SetBaseDirectory(const std::string& folder) {
         EndWithFatalError("Base directory: " + folder + " does not exist. HALTING.");
     m_resourcePack.reset();
     m_resourcePack = OpenResourcePackOrEnd(GetBaseDirectory() + "/data/resources.bin");
-    m_database.Reload();
+    InstallDatabaseMakers(m_database);
+    if (!m_database.Reload()) EndWithFatalError("Scene cache empty. No pack file/bad pack path/bad resource path?");
     m_soundEngine.LoadSoundData();
     m_scriptEngine = std::make_unique<CScriptEngine>();
     StartScriptEngineOrEnd(*m_scriptEngine, m_scriptModules);

@@ -7,11 +7,15 @@
 #include <vector2d.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
-namespace irr::video {
+namespace irr {
+class IrrlichtDevice;
+namespace video {
 class IVideoDriver;
 }
+}  // namespace irr
 
 namespace VE {
 
@@ -20,8 +24,9 @@ class CAppConfig;
 class CGameDatabase;
 class CSoundEngine;
 class IScene;
-class ISavedGame;
 struct AppInputEvent;
+class IWidget;
+class ISavedGame;
 
 class IApplication {
 public:
@@ -66,6 +71,38 @@ public:
     virtual irr::core::dimension2di GetWindowSize() = 0;
     // Anticipates the window state that the next pass of the main loop reads from the device.
     virtual void SetWindowActive(bool active) = 0;
+    // --- What widgets and animators ask of the application ---
+    // The widget factory: a new widget of the kind the subclass names (a plain widget for a
+    // name it does not know) in the scene, added to the parent's children when one is given.
+    virtual std::shared_ptr<IWidget> CreateWidget(IScene* scene, IWidget* parent, const std::string& subclass) = 0;
+    // The mouse position in game coordinates.
+    virtual irr::core::vector2df GetMousePos() = 0;
+    // True while a mouse button is held or an item is dragged.
+    virtual bool IsMouseBusy() = 0;
+    // The cursor to show in this frame; the last request of a frame wins.
+    virtual void SetCursorName(const std::string& name) = 0;
+    // The hover record: the widget under the mouse in this frame; a later call replaces it.
+    virtual void SetHoverWidget(const IWidget& widget) = 0;
+    // Queues the widget (by its scene's layer and its uid) to be drawn right after the UI layer.
+    virtual void RenderAfterUi(const IWidget& widget) = 0;
+    // The configuration's full-screen option.
+    virtual bool GetFullScreenOption() = 0;
+    // One time slice of the sound manager, given between long loading steps.
+    virtual void UpdateSound() = 0;
+
+    // --- What scenes ask of the application ---
+    // Requests the scene of the name (lower-cased) on the layer, carried out at the next
+    // draw; on the SCENE layer through the fade to black and back.
+    virtual void ChangeScene(int32_t layer, const std::string& name) = 0;
+    // Requests the destruction of the layer's scene at the next draw.
+    virtual void DestroyScene(int32_t layer) = 0;
+    // 0 = clear, 1 = black.
+    virtual float GetFadeLevel() = 0;
+    // Replaces the running crossfade state by the fade-in from the present fade level.
+    virtual void StartFadeIn() = 0;
+    // The rendering device (particle groups and their renderers are made for it); null
+    // before it exists.
+    virtual irr::IrrlichtDevice* GetDevice() = 0;
 
     // --- What the sound manager and the option functions ask of the application ---
     // The configuration, a member of the application.

@@ -30,6 +30,7 @@ void CApplication::RunLoop() {
         if (!m_device || !m_device->run()) break;  // input is handled inside run
         m_activationEvents.AfterRun(*m_device);
     }
+    if (m_savedGame) m_savedGame->AutoSave();
 }
 
 CApplication::TWindowState CApplication::ReadWindowState() {
@@ -88,7 +89,22 @@ void CApplication::RunPeriodicHook(TPeriodicHook& hook, uint64_t interval) {
     hook.call();
 }
 
-void CApplication::Draw() { Render(); }
+// Per frame: scenes change only here, never during an update. The SCENE layer's change is
+// carried out by the fade-out.
+void CApplication::Draw() {
+    for (int32_t layer = 0; layer < kSceneLayerCount; ++layer) {
+        if (!m_pendingDestruction[size_t(layer)]) continue;
+        DestroySceneNow(layer);
+        m_pendingDestruction[size_t(layer)] = false;
+    }
+    for (int32_t layer = kSceneLayerCount - 1; layer >= 1; --layer) {
+        if (m_pendingNames[size_t(layer)].empty()) continue;
+        const std::string name = std::move(m_pendingNames[size_t(layer)]);
+        m_pendingNames[size_t(layer)].clear();
+        DoChangeScene(layer, name);
+    }
+    Render();
+}
 
 // Per frame: draws the layers from the bottom up, then the fade over everything.
 void CApplication::Render() {
@@ -99,6 +115,7 @@ void CApplication::Render() {
     for (int32_t layer = 0; layer < kSceneLayerCount; ++layer) {
         std::shared_ptr<IScene> scene;
         if (m_layers.TryGet(static_cast<EApplicationSceneLayer>(layer), scene) && scene) scene->Render();
+        if (layer == int32_t(EApplicationSceneLayer::UI)) RenderAfterUiQueue();
     }
     if (m_fadeLevel > 0) {
         const irr::u32 alpha = irr::u32(m_fadeLevel * 255.0f);

@@ -14,6 +14,12 @@ inline irr::video::IVideoDriver* GetVideoDriver() {
     return application ? application->GetVideoDriver() : nullptr;
 }
 
+// The rendering device.
+inline irr::IrrlichtDevice* GetDevice() {
+    IApplication* application = GetApplication();
+    return application ? application->GetDevice() : nullptr;
+}
+
 // The resource file system.
 inline IResourcePack* GetResourcePack() {
     IApplication* application = GetApplication();
@@ -30,6 +36,11 @@ inline CGameDatabase* GetDatabase() {
 inline CSoundEngine* GetSoundEngine() {
     IApplication* application = GetApplication();
     return application ? &application->GetSoundEngine() : nullptr;
+}
+
+// One time slice of the sound manager, given between long loading steps.
+inline void UpdateSound() {
+    if (IApplication* application = GetApplication()) application->UpdateSound();
 }
 
 // The scene on the layer (EApplicationSceneLayer); null for an empty layer or another number.

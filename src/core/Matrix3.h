@@ -30,6 +30,18 @@ struct TMatrix3 {
     irr::core::vector2df TransformPoint(float x, float y) const {
         return {x * m[0] + y * m[3] + m[6], x * m[1] + y * m[4] + m[7]};
     }
+    // By the adjugate; the identity when |determinant| <= 0.00001 (a scale of 0).
+    TMatrix3 GetInverse() const {
+        const float c0 = m[4] * m[8] - m[5] * m[7], c1 = m[5] * m[6] - m[3] * m[8], c2 = m[3] * m[7] - m[4] * m[6];
+        const float det = m[0] * c0 + m[1] * c1 + m[2] * c2;
+        TMatrix3 inverse;
+        if (std::fabs(det) <= 0.00001f) return inverse;
+        const float f = 1.0f / det;
+        inverse.Set(c0 * f, (m[2] * m[7] - m[1] * m[8]) * f, (m[1] * m[5] - m[2] * m[4]) * f,
+                    c1 * f, (m[0] * m[8] - m[2] * m[6]) * f, (m[2] * m[3] - m[0] * m[5]) * f,
+                    c2 * f, (m[1] * m[6] - m[0] * m[7]) * f, (m[0] * m[4] - m[1] * m[3]) * f);
+        return inverse;
+    }
 
 private:
     void Set(float a, float b, float c, float d, float e, float f, float g, float h, float i) {

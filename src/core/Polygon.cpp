@@ -1,5 +1,7 @@
 #include "core/Polygon.h"
 
+#include "scenery/IWidget.h"
+
 #include <cmath>
 #include <limits>
 
@@ -112,6 +114,35 @@ bool PointInPolygon(uint32_t count, const irr::core::vector2df* points, const ir
 bool PointInCPolygon(const CPolygon& polygon, const irr::core::vector2df& point) {
     const auto& v = polygon.vertices;
     return CrossingRule(v.size(), [&v](size_t i) { return irr::core::vector2df(v[i].Pos.X, v[i].Pos.Y); }, point);
+}
+
+CPolygon CPolygon::BuildFromWidget(const IWidget& widget) {
+    CPolygon polygon;
+    const auto add = [&polygon](const irr::core::vector3df& position) {
+        irr::video::S3DVertex2TCoords& vertex = polygon.vertices.emplace_back();
+        vertex.Pos = position;
+        vertex.Normal.set(0, 0, -1);
+        vertex.Color = irr::video::SColor(0xFFFFFFFF);
+    };
+    if (!widget.area.empty()) {
+        for (const irr::core::vector2df& point : widget.GetScreenArea()) add({point.X, point.Y, kVertexDepth});
+    } else {
+        for (const irr::video::S3DVertex2TCoords& drawn : widget.GetScreenPolygon().vertices) add(drawn.Pos);
+    }
+    return polygon;
+}
+
+CPolygon IntersectWidgets(const IWidget* a, const IWidget* b) {
+    if (!a || !b) return CPolygon();
+    return ClipPolygons(CPolygon::BuildFromWidget(*a), CPolygon::BuildFromWidget(*b));
+}
+
+bool WidgetIntersection(const IWidget* a, const IWidget* b, float fraction) {
+    if (!a || !b) return false;
+    const float areaA = CPolygon::BuildFromWidget(*a).GetArea(), areaB = CPolygon::BuildFromWidget(*b).GetArea();
+    if (areaA + areaB == 0) return false;
+    const float smaller = areaA > areaB ? areaB : areaA;
+    return fraction * smaller < IntersectWidgets(a, b).GetArea();
 }
 
 }  // namespace VE

@@ -45,13 +45,20 @@ public:
     }
 
     // One step: when the state answers that it has ended, the state now current (the same
-    // or its replacement) gets one more step, and when that ends too the holder is cleared.
+    // or its replacement) gets one more step, and when that ends too the holder is cleared,
+    // unless that second step replaced its own state: the newest state is never dropped
+    // unstarted (a scene switched in by a fade-out may ask for the next fade-out at once).
     void Update() {
         if (!m_current) return;
         m_updating = true;
-        const bool going = m_current->Update(m_owner) || (m_current && m_current->Update(m_owner));
+        bool going = m_current->Update(m_owner);
+        TState* second = nullptr;
+        if (!going && m_current) {
+            second = m_current.get();
+            going = second->Update(m_owner);
+        }
         m_updating = false;
-        if (!going) SetState(nullptr);
+        if (!going && m_current.get() == second) SetState(nullptr);
         m_retired.clear();
     }
 

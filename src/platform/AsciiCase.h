@@ -12,4 +12,11 @@ inline std::string ToLowerAscii(std::string text) {
     return text;
 }
 
+// ASCII a-z to A-Z; other bytes unchanged.
+inline std::string ToUpperAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return text;
+}
+
 }  // namespace VE::Platform

@@ -30,12 +30,21 @@ void CAtlasSprite::DrawQuadUV(irr::video::SColor colour, const irr::core::vector
                               const irr::core::vector3df& p3, const irr::core::vector2df& t0,
                               const irr::core::vector2df& t1, const irr::core::vector2df& t2,
                               const irr::core::vector2df& t3) {
-    if (!m_page) return;
+    if (PreparePage()) CSpriteBase::DrawQuadUV(colour, p0, p1, p2, p3, t0, t1, t2, t3);
+}
+
+void CAtlasSprite::DrawVertices(const irr::video::S3DVertex2TCoords* vertices, uint32_t vertexCount,
+                                const uint16_t* indices, uint32_t triangleCount) {
+    if (PreparePage()) CSpriteBase::DrawVertices(vertices, vertexCount, indices, triangleCount);
+}
+
+bool CAtlasSprite::PreparePage() {
+    if (!m_page) return false;
     m_page->FinalizeWriting();
     irr::video::ITexture* texture = m_page->GetTexture();
-    if (!texture) return;
+    if (!texture) return false;
     SetMaterialTexture(texture);
-    CSpriteBase::DrawQuadUV(colour, p0, p1, p2, p3, t0, t1, t2, t3);
+    return true;
 }
 
 }  // namespace VE

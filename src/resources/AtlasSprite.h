@@ -24,12 +24,18 @@ public:
                     const irr::core::vector3df& p2, const irr::core::vector3df& p3, const irr::core::vector2df& t0,
                     const irr::core::vector2df& t1, const irr::core::vector2df& t2,
                     const irr::core::vector2df& t3) override;
+    // Per frame: the same for the caller's triangles.
+    void DrawVertices(const irr::video::S3DVertex2TCoords* vertices, uint32_t vertexCount, const uint16_t* indices,
+                      uint32_t triangleCount) override;
 
     void SetPage(CTextureAtlas* page) { m_page = page; }
     CTextureAtlas* GetPage() const { return m_page; }
     uint32_t GetTag() const { return m_tag; }
 
 private:
+    // Uploads the page's pending writes and draws from its texture; false without one.
+    bool PreparePage();
+
     CTextureAtlas* m_page;  // not owned
     uint32_t m_tag;
 };

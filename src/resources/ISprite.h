@@ -19,6 +19,8 @@ public:
     virtual uint32_t GetHeight() = 0;
     virtual bool IsValid() = 0;
     virtual void SetSourceRect(int32_t x, int32_t y, int32_t width, int32_t height) = 0;
+    // The source rectangle in texture coordinates (0 to 1 over the texture).
+    virtual irr::core::rectf GetTextureRect() const = 0;
     virtual void SetBilinearFilter(bool on) = 0;
     // A blending mode code: 0 normal, 1 lighten, 2 darken, 3 disable (solid), 4 alpha test.
     virtual void SetBlending(int32_t mode) = 0;

@@ -3,6 +3,7 @@
 #include "app/Services.h"
 #include "engine_ext/ImageCodecs.h"
 #include "resources/ImageLoader.h"
+#include "resources/QuadBatch.h"
 
 namespace VE {
 
@@ -43,6 +44,8 @@ void CSpriteBase::InitSharedQuad() {
     material.UseMipMaps = false;
 }
 
+const SMaterial& CSpriteBase::GetSharedMaterial() { return g_sharedMaterial; }
+
 void CSpriteBase::SetBilinearFilter(bool on) { m_material.TextureLayer[0].BilinearFilter = on; }
 
 void CSpriteBase::SetMaterialFlag(bool useMipMaps) { m_material.UseMipMaps = useMipMaps; }
@@ -75,8 +78,6 @@ void CSpriteBase::SetBlending(int32_t mode) {
 void CSpriteBase::DrawQuadUV(SColor colour, const core::vector3df& p0, const core::vector3df& p1,
                              const core::vector3df& p2, const core::vector3df& p3, const core::vector2df& t0,
                              const core::vector2df& t1, const core::vector2df& t2, const core::vector2df& t3) {
-    IVideoDriver* driver = GetVideoDriver();
-    if (!driver) return;
     const core::vector3df* corners[4] = {&p0, &p1, &p2, &p3};
     const core::vector2df* coords[4] = {&t0, &t1, &t2, &t3};
     for (int i = 0; i < 4; ++i) {
@@ -84,8 +85,7 @@ void CSpriteBase::DrawQuadUV(SColor colour, const core::vector3df& p0, const cor
         g_quad[i].Pos = *corners[i];
         g_quad[i].TCoords = *coords[i];
     }
-    driver->setMaterial(m_material);
-    driver->drawVertexPrimitiveList(g_quad, 4, kQuadIndices, 2, EVT_2TCOORDS, scene::EPT_TRIANGLES, EIT_16BIT);
+    CQuadBatch::Draw(GetVideoDriver(), m_material, g_quad, 4, kQuadIndices, 2);
 }
 
 void CSpriteBase::DrawQuad(SColor colour, const core::vector3df& p0, const core::vector3df& p1,
@@ -102,11 +102,7 @@ void CSpriteBase::Draw(const core::vector2df& position, SColor colour, const cor
 
 void CSpriteBase::DrawVertices(const S3DVertex2TCoords* vertices, uint32_t vertexCount, const uint16_t* indices,
                                uint32_t triangleCount) {
-    IVideoDriver* driver = GetVideoDriver();
-    if (!driver) return;
-    driver->setMaterial(m_material);
-    driver->drawVertexPrimitiveList(vertices, vertexCount, indices, triangleCount, EVT_2TCOORDS,
-                                    scene::EPT_TRIANGLES, EIT_16BIT);
+    CQuadBatch::Draw(GetVideoDriver(), m_material, vertices, vertexCount, indices, triangleCount);
 }
 
 void CSpriteBase::SaveToFile(const std::string& fileName) {

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing and material of every sprite: a textured quad of two triangles through the video
-// driver, with one shared four-vertex buffer so that drawing allocates nothing.
+// driver, with one shared four-vertex buffer. Draws go through CQuadBatch, so inside a batch
+// scope consecutive draws with the same texture and material become one driver call.
 
 #include "core/PathTemplate.h"
 #include "resources/ISprite.h"
@@ -15,6 +16,8 @@ public:
     // Once, after the rendering device exists: the shared quad's normals and the shared
     // material that every later sprite copies.
     static void InitSharedQuad();
+    // The material every sprite starts from; debug lines draw with it too.
+    static const irr::video::SMaterial& GetSharedMaterial();
 
     void SetBilinearFilter(bool on) override;
     void SetBlending(int32_t mode) override;
@@ -34,8 +37,9 @@ public:
     const irr::video::SMaterial& GetMaterial() const { return m_material; }
     void SetSourcePath(const TPathTemplate& path) { m_sourcePath = path; }
     const TPathTemplate& GetSourcePath() const { return m_sourcePath; }
-    // The texture rectangle in texture coordinates: left, top, width, height.
-    irr::core::rectf GetTextureRect() const { return {m_texLeft, m_texTop, m_texLeft + m_texWidth, m_texTop + m_texHeight}; }
+    irr::core::rectf GetTextureRect() const override {
+        return {m_texLeft, m_texTop, m_texLeft + m_texWidth, m_texTop + m_texHeight};
+    }
 
 protected:
     // Stores the source rectangle and sets the texture rectangle from it over the given size.

@@ -1,54 +1,133 @@
 #pragma once
-// The scene interface: what records and widget references ask of the scene that owns them.
-// The application keeps one scene per layer by shared pointer; others hold it without owning.
-// An operation a scene class does not implement throws XAbstractMethodCall.
+// The scene interface over the scene model: what the application, records, widgets,
+// animators and widget references ask of a scene. Every scene on the application's layers
+// is one; CBaseScene implements it. The application keeps one scene per layer by shared
+// pointer; others hold it without owning. An operation a scene class does not implement
+// throws XAbstractMethodCall; Render, OnSceneLoad, OnSceneUnLoad and CollectPendingObjects
+// do nothing by default.
+//
+// Every scene is also a flag storage: named flags and strings that live in the current saved
+// game under the scene's uid, so they outlive the scene object.
 
 #include "core/AbstractMethodCall.h"
 #include "core/Guid.h"
+#include "core/LogWriter.h"
+#include "core/PathTemplate.h"
 #include "generated/MScene.h"
+#include "scenery/animator/IWidgetAnimator.h"
 
 #include <boost/python.hpp>
+#include <vector2d.h>
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+namespace QRT {
+class CSparkLoader;
+}
+
 namespace VE {
 
+class IApplication;
 class CScheduler;
 class IWidget;
+struct AppInputEvent;
 
-// A scene is its own description: the model of its "scene.xml" (uid, music, modes...).
-class IScene : public Generated::MScene {
+namespace Internal {
+class CWidgetTree;
+}
+
+class IFlagStorage {
+public:
+    // True adds the name to the scene's flag set, false removes it.
+    virtual void SetFlag(const std::string& /*name*/, bool /*on*/) { throw XAbstractMethodCall(); }
+    virtual bool GetFlag(const std::string& /*name*/) const { throw XAbstractMethodCall(); }
+    // An empty value erases the key.
+    virtual void SetString(const std::string& /*key*/, const std::string& /*value*/) { throw XAbstractMethodCall(); }
+    // The empty string for a key never set.
+    virtual std::string GetString(const std::string& /*key*/) const { throw XAbstractMethodCall(); }
+
+protected:
+    IFlagStorage() = default;
+    IFlagStorage(const IFlagStorage&) = default;
+    IFlagStorage& operator=(const IFlagStorage&) = default;
+    ~IFlagStorage() = default;
+};
+
+class IScene : public Generated::MScene, public IFlagStorage {
 public:
     using TWidgetList = std::vector<IWidget*>;
 
     virtual ~IScene() = default;
 
-    // The layer (EApplicationSceneLayer) the scene is on.
+    // The layer (EApplicationSceneLayer) the scene was made for.
     virtual int32_t GetLayer() const { throw XAbstractMethodCall(); }
+    // The application log at a new line that begins "[SCN] ".
+    virtual CLogWriter& Log() { throw XAbstractMethodCall(); }
+    // Advances the scene's animators to its clock and draws its widgets (per frame).
+    virtual void Render() {}
     // The scene's name: location and scene joined by "/", lower-cased.
     virtual const std::string& GetId() const { throw XAbstractMethodCall(); }
-    // Advances the scene's clock by the step (per update); false stops the update of the
-    // layers below.
+    // The root widgets in drawing order.
+    virtual TWidgetList& GetWidgetList() { throw XAbstractMethodCall(); }
+    virtual IApplication* GetApplication() const { throw XAbstractMethodCall(); }
+    // Advances the scene's clock by the step and runs its due delayed calls (per update);
+    // false stops the update of the layers below.
     virtual bool Update(uint64_t /*elapsed*/) { throw XAbstractMethodCall(); }
-    // Draws the scene (per frame).
-    virtual void Render() { throw XAbstractMethodCall(); }
-    // The scene's script class; records generate their methods on it.
-    virtual boost::python::object GetScriptClass() const { throw XAbstractMethodCall(); }
+    // The scene folder, "data/locations/" + the scene's name as requested.
+    virtual const TPathTemplate& GetPath() const { throw XAbstractMethodCall(); }
+    // Appends every widget whose id is the name, roots in order and each subtree depth
+    // first; the list's size afterwards.
+    virtual size_t FindWidgetsByName(const std::string& /*name*/, TWidgetList& /*list*/) {
+        throw XAbstractMethodCall();
+    }
+    virtual boost::python::object GetScriptModule() const { throw XAbstractMethodCall(); }
     // The scene's script object, the one argument of record methods.
     virtual boost::python::object GetScriptObjectRef() const { throw XAbstractMethodCall(); }
-    // The widget with the uid in the scene's widget tree, or none. Only scenes with a widget
-    // tree implement it.
+    // The scene's script class; records generate their methods on it.
+    virtual boost::python::object GetScriptClass() const { throw XAbstractMethodCall(); }
+    // True when the scene took the input event.
+    virtual bool HandleInput(AppInputEvent& /*event*/) { throw XAbstractMethodCall(); }
+    // The scene clock in ms; it grows only by the steps given to Update.
+    virtual uint64_t GetTime() const { throw XAbstractMethodCall(); }
+    // Run by the application once the scene is stored on its layer: binds the script and
+    // calls its set-up handlers.
+    virtual void OnSceneLoad() {}
+    // Run by the application before it drops the scene.
+    virtual void OnSceneUnLoad() {}
+    // Script delayed calls on the scene's scheduler: the callable with no arguments, or
+    // with the list's items read when the call runs.
+    virtual void CallLater(uint64_t /*delay*/, const boost::python::object& /*callable*/) {
+        throw XAbstractMethodCall();
+    }
+    virtual void CallLaterParam(uint64_t /*delay*/, const boost::python::object& /*callable*/,
+                                const boost::python::object& /*list*/) {
+        throw XAbstractMethodCall();
+    }
+    // The hidden objects still to find; only hidden-object scenes have any.
+    virtual void CollectPendingObjects(std::set<GuidT<GUID_HIDDENOBJECT>>& /*objects*/) {}
+    virtual bool CancelDrag() { throw XAbstractMethodCall(); }
+    // The scene's particle-effect file as read.
+    virtual QRT::CSparkLoader& GetEffectLoader() { throw XAbstractMethodCall(); }
+
+    // What the scene base keeps for its widgets: the widget with a uid, the widget tree (root
+    // list and index), the offset added to the root widgets' transforms, and the scene's
+    // animator table. Only scenes with a widget tree implement them.
     virtual std::shared_ptr<IWidget> FindWidget(const GuidT<GUID_WIDGET>& /*uid*/) const {
         throw XAbstractMethodCall();
     }
+    virtual Internal::CWidgetTree& GetWidgetTree() { throw XAbstractMethodCall(); }
+    virtual irr::core::vector2df GetSceneOffset() const { throw XAbstractMethodCall(); }
+    virtual TAnimatorStorage& GetAnimatorTable() { throw XAbstractMethodCall(); }
+    // Message and yes/no boxes answer true: while one is open on the popups layer, widgets
+    // of other scenes show no roll-over picture. Every other scene is none of them.
+    virtual bool IsMessageBox() const { return false; }
 
     // The scene's scheduler: its clock and its delayed calls.
     virtual CScheduler& GetScheduler() { throw XAbstractMethodCall(); }
-    // The root widgets in drawing order.
-    virtual TWidgetList& GetWidgetList() { throw XAbstractMethodCall(); }
     // The scene classes the sound events pick scenes by: the game-scene base, the close-up
     // (pocket) scene and the HUD. A scene answers true for its own class and its bases.
     virtual bool IsGameScene() const { return false; }

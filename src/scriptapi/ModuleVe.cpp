@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "core/LogWriter.h"
 #include "scriptapi/PyAppLogger.h"
 #include "scriptapi/ScriptModules.h"
@@ -8,6 +9,26 @@
 #include <vector2d.h>
 
 #include <memory>
+
+namespace {
+
+using namespace VE;
+
+// Scene requests of scripts and of the links' click expressions; nothing before the
+// application exists.
+void ChangeScene(int32_t layer, const std::string& name) {
+    if (CApplication* application = GetCApplication()) application->ChangeScene(layer, name);
+}
+
+void ChangeSceneByGuid(int32_t layer, const std::string& uid) {
+    if (CApplication* application = GetCApplication()) application->ChangeSceneByGuid(layer, StringToGuid<GUID_SCENE>(uid));
+}
+
+void DestroyScene(int32_t layer) {
+    if (CApplication* application = GetCApplication()) application->DestroyScene(layer);
+}
+
+}  // namespace
 
 // Registered in the module's fixed order; the names still missing arrive with the services
 // they bind.
@@ -46,4 +67,17 @@ BOOST_PYTHON_MODULE(ve) {
     def("StopMusic", &StopMusic);
     def("GetMusicPosition", &GetMusicPosition);
     def("SaveMusic", &SaveMusic);
+    enum_<EApplicationSceneLayer>("SCENELAYER")
+        .value("SCENE", EApplicationSceneLayer::SCENE)
+        .value("COMMON_ANIM", EApplicationSceneLayer::COMMON_ANIM)
+        .value("POCKET", EApplicationSceneLayer::POCKET)
+        .value("SUBPOCKET", EApplicationSceneLayer::SUBPOCKET)
+        .value("UI", EApplicationSceneLayer::UI)
+        .value("TUTORIAL", EApplicationSceneLayer::TUTORIAL)
+        .value("DIALOG", EApplicationSceneLayer::DIALOG)
+        .value("POPUPS", EApplicationSceneLayer::POPUPS)
+        .value("CURSOR", EApplicationSceneLayer::CURSOR);
+    def("ChangeScene", &ChangeScene);
+    def("ChangeSceneByGuid", &ChangeSceneByGuid);
+    def("DestroyScene", &DestroyScene);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// A small game folder for the application and the program: the start-up scripts, the eleven
-// sample fonts as loose files and "data/resources.bin" made by the pack tool from the
-// fixture's data folder.
+// A small game folder for the application and the program: one empty first scene, the
+// start-up scripts, the eleven sample fonts as loose files and "data/resources.bin" made by
+// the pack tool from the fixture's data folder.
 
 #include "platform/Process.h"
 

@@ -78,3 +78,20 @@ TEST(StateMachine, StateReplacedDuringItsUpdateHandsTheSecondStepToItsReplacemen
     EXPECT_TRUE(holder.HasState());
     EXPECT_EQ(owner.calls, (Calls{"out.enter", "out.update", "out.exit", "in.enter", "in.update"}));
 }
+
+// A scene switched in by a fade-out may ask for the next change while it loads: the state
+// made during the second step is kept.
+TEST(StateMachine, StateMadeDuringTheSecondStepIsKept) {
+    TOwner owner;
+    CStateMachine<TOwner> holder(owner);
+    holder.SetState(std::make_unique<CScriptedState>("first", std::vector<bool>{false}, [&] {
+        holder.SetState(std::make_unique<CScriptedState>("second", std::vector<bool>{false}, [&] {
+            holder.SetState(std::make_unique<CScriptedState>("third", std::vector<bool>{true}));
+        }));
+    }));
+    holder.Update();
+    EXPECT_TRUE(holder.HasState());
+    EXPECT_EQ(owner.calls.back(), "third.enter");
+    holder.Update();
+    EXPECT_EQ(owner.calls.back(), "third.update");
+}

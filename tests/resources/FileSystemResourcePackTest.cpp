@@ -143,7 +143,8 @@ TEST_P(LooseRefused, PathsLeavingTheBaseFolderReadNothing) {
     const std::string path = GetParam();
     EXPECT_EQ(Read(pack, path), "<none>");
     EXPECT_FALSE(pack.FileExists(path));
-    EXPECT_TRUE(m_log.Contains("File System Resource Pack: path outside the base folder refused - " + path));
+    EXPECT_TRUE(m_log.Contains("File System Resource Pack: path outside the base folder refused - " +
+                               TPathTemplate(path).GetString()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, LooseRefused,

@@ -83,12 +83,12 @@ TEST(MemoryStream, FromDataIsACopyNamedFromData) {
 
 TEST(MemoryStream, OpenResourceStreamHoldsTheWholeResource) {
     MemoryResourcePack pack;
-    pack.Add("data\\Tex/a.png", "png bytes");
+    pack.Add("data/Tex/a.png", "png bytes");
     FakeApplication application;
     application.resourcePack = &pack;
     StreamRef s(OpenResourceStream("data\\Tex/a.png"));
     ASSERT_TRUE(s.stream);
-    EXPECT_EQ(std::string(s->getFileName().c_str()), "data\\Tex/a.png");
+    EXPECT_EQ(std::string(s->getFileName().c_str()), "data/Tex/a.png");  // resource paths keep "/" only
     EXPECT_EQ(s->getSize(), 9);
     char out[9];
     EXPECT_EQ(s->read(out, 9), 9);

@@ -2,8 +2,10 @@
 // Small scenes and widgets for tests: a scene on a layer with a widget tree or without one,
 // and widgets that belong to a scene.
 
+#include "particles/SparkLoader.h"
 #include "scenery/IScene.h"
 #include "scenery/IWidget.h"
+#include "scenery/WidgetTree.h"
 
 #include <map>
 #include <memory>
@@ -34,6 +36,37 @@ public:
     }
 
     std::map<GuidT<GUID_WIDGET>, std::shared_ptr<IWidget>> widgets;
+};
+
+// What the scene base keeps for its widgets: a widget tree, the root offset, an animator
+// table and a clock the test sets.
+class WidgetScene : public TreelessScene {
+public:
+    using TreelessScene::TreelessScene;
+    std::shared_ptr<IWidget> FindWidget(const GuidT<GUID_WIDGET>& uid) const override { return tree.FindWidget(uid); }
+    uint64_t GetTime() const override { return time; }
+    const TPathTemplate& GetPath() const override { return path; }
+    Internal::CWidgetTree& GetWidgetTree() override { return tree; }
+    irr::core::vector2df GetSceneOffset() const override { return offset; }
+    TAnimatorStorage& GetAnimatorTable() override { return animators; }
+    bool IsMessageBox() const override { return messageBox; }
+    QRT::CSparkLoader& GetEffectLoader() override { return effects; }
+
+    // Appended to the root list, then registered, as the folder loader adds roots.
+    template <class TWidget>
+    std::shared_ptr<TWidget> AddRoot(std::shared_ptr<TWidget> widget) {
+        tree.GetRoots().push_back(widget.get());
+        tree.RegisterWidget(widget);
+        return widget;
+    }
+
+    uint64_t time = 0;
+    TPathTemplate path;
+    irr::core::vector2df offset{0, 0};
+    bool messageBox = false;
+    TAnimatorStorage animators;
+    QRT::CSparkLoader effects;
+    Internal::CWidgetTree tree;  // declared last: the widgets go first
 };
 
 class TestWidget : public IWidget {

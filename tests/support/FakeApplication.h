@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace VE::Test {
 
@@ -37,11 +39,26 @@ public:
     IScene* GetScene(int32_t layer) override {
         return layer >= 0 && layer < kSceneLayerCount ? scenes[size_t(layer)] : nullptr;
     }
-    uint64_t GetTime() override { return time; }
+    std::shared_ptr<IWidget> CreateWidget(IScene* scene, IWidget* parent, const std::string& subclass) override {
+        return widgetFactory ? widgetFactory(scene, parent, subclass) : nullptr;
+    }
+    irr::core::vector2df GetMousePos() override { return mousePos; }
+    bool IsMouseBusy() override { return mouseBusy; }
+    void SetCursorName(const std::string& name) override { cursorName = name; }
+    void SetHoverWidget(const IWidget& widget) override { hoverWidget = &widget; }
+    void RenderAfterUi(const IWidget& widget) override { renderAfterUi.push_back(&widget); }
+    bool GetFullScreenOption() override { return fullScreen; }
+    void UpdateSound() override { ++soundUpdates; }
+    void ChangeScene(int32_t layer, const std::string& name) override { changeRequests.emplace_back(layer, name); }
+    void DestroyScene(int32_t layer) override { destroyRequests.push_back(layer); }
+    float GetFadeLevel() override { return fadeLevel; }
+    void StartFadeIn() override { ++fadeIns; }
+    irr::IrrlichtDevice* GetDevice() override { return device; }
     int32_t GetSceneType(const std::string& sceneName) override {
         const auto found = sceneTypes.find(sceneName);
         return found == sceneTypes.end() ? 0 : found->second;
     }
+    uint64_t GetTime() override { return time; }
     ISavedGame* GetSavedGame() override { return savedGame; }
     CAppConfig& GetConfig() override { return *config; }
     CSoundEngine& GetSoundEngine() override { return *soundEngine; }
@@ -68,6 +85,19 @@ public:
     float gameScale = 1;  // window points to game points
     irr::core::dimension2di windowSize{1024, 768};
     bool windowActive = true;
+    std::function<std::shared_ptr<IWidget>(IScene*, IWidget*, const std::string&)> widgetFactory;
+    irr::core::vector2df mousePos{-1000.0f, -1000.0f};  // off every widget unless a test moves it
+    bool mouseBusy = false;
+    std::string cursorName;
+    const IWidget* hoverWidget = nullptr;
+    std::vector<const IWidget*> renderAfterUi;
+    bool fullScreen = false;
+    int soundUpdates = 0;
+    std::vector<std::pair<int32_t, std::string>> changeRequests;
+    std::vector<int32_t> destroyRequests;
+    float fadeLevel = 0;
+    int fadeIns = 0;
+    irr::IrrlichtDevice* device = nullptr;
     std::map<std::string, int32_t> sceneTypes;  // the scene list's types by name
     ISavedGame* savedGame = nullptr;
     CAppConfig* config = nullptr;        // a test that needs one sets it

@@ -5,8 +5,8 @@
 
 namespace VE {
 
-void CGameDatabase::Reload() {
-    sceneList.Load(TPathTemplate());
+bool CGameDatabase::Reload() {
+    if (!sceneList.Load(TPathTemplate())) return false;
     strings.LoadAll();
     textures.Load(TPathTemplate());
     if (m_animatorLoader) m_animatorLoader(globalAnimators, TPathTemplate(kLocationsFolder));
@@ -16,6 +16,7 @@ void CGameDatabase::Reload() {
         items.Load(TPathTemplate(kLocationsFolder).Join(location).Join("items.xml"));
     }
     if (IApplication* application = GetApplication()) application->LoadQuests();
+    return true;
 }
 
 }  // namespace VE

@@ -12,6 +12,7 @@
 #include "core/data/SceneGroupedStorages.h"
 #include "core/data/SceneInfoCache.h"
 #include "core/data/TextureStorage.h"
+#include "scenery/animator/IWidgetAnimator.h"
 
 #include <functional>
 #include <map>
@@ -21,9 +22,6 @@
 namespace VE {
 
 class ISprite;
-class IWidgetAnimator;
-
-using TAnimatorStorage = CFlatStorage<GuidT<GUID_ANIMATOR>, std::shared_ptr<IWidgetAnimator>>;
 
 class CGameDatabase {
 public:
@@ -39,8 +37,9 @@ public:
 
     // Fills the storages in this order: scene list, strings, textures, global animators,
     // item textures, every location's items (locations in byte order), quests. Runs once per
-    // run: the item tree only grows. I/O.
-    void Reload();
+    // run: the item tree only grows. False, with nothing after the scene list loaded, when
+    // there is no scene at all. I/O.
+    bool Reload();
 
     // Until the animator layer sets it, the global animators stay empty.
     void SetAnimatorLoader(TAnimatorLoader loader) { m_animatorLoader = std::move(loader); }

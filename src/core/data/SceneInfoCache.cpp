@@ -30,7 +30,7 @@ bool CSceneInfoCache::Load(const TPathTemplate&) {
             });
         }
     });
-    return true;
+    return Count() > 0;
 }
 
 }  // namespace VE

@@ -21,7 +21,9 @@ struct TSceneInfoCacheItem {
 
 class CSceneInfoCache : public CFlatStorage<TSceneGuid, std::shared_ptr<TSceneInfoCacheItem>> {
 public:
-    // Reads every scene's "scene.xml"; the path is not used. I/O.
+    // Reads every scene's "scene.xml"; the path is not used. False when the list is still
+    // empty afterwards: the data is missing (no pack file, a wrong pack or resource path).
+    // I/O.
     bool Load(const TPathTemplate& path) override;
 };
 

@@ -155,7 +155,8 @@ TEST_F(ProgramOnDisplayTest, RunsThroughFocusChangesAndEndsWhenItsWindowIsClosed
                                                 "Set base directory: " + Game(), "pystartup ready: test game",
                                                 "[FONT] Loading font id=morris_32 file=data/fonts/morris32_en.fnt",
                                                 "Change scene ui/inv requested", "Change scene misc/2logo requested",
-                                                "Change scene ui/cursor requested"));
+                                                "Change scene ui/cursor requested", "Change scene ui/cursor",
+                                                "Change scene ui/inv", "Change scene misc/2logo"));
     // A new player has no save file yet; nothing else went wrong.
     EXPECT_THAT(Errors(), ::testing::ElementsAre(LogEntry{
                               true, "ERR Can't open saved game: " + home.File("share/VisualEngine/lnfw3/Tester.save")}));

@@ -1,7 +1,7 @@
 // Debug lines drawn through the application's OpenGL driver, checked by a screenshot.
 
-#include "core/DebugDraw.h"
-#include "support/RenderTest.h"
+#include "resources/DebugDraw.h"
+#include "resources/SpriteRenderTest.h"
 
 #include <gtest/gtest.h>
 #include <irrlicht.h>
@@ -11,13 +11,9 @@ using namespace irr;
 
 namespace {
 
-class DebugDraw : public VE::Test::RenderTest {
+// Lines draw with the sprites' shared material, which the fixture makes ready.
+class DebugDraw : public VE::Test::SpriteRenderTest {
 protected:
-    void SetUp() override {
-        RenderTest::SetUp();
-        m_material.Lighting = false;
-        m_material.ZBuffer = video::ECFN_ALWAYS;
-    }
     // Lines are one pixel wide and the software renderer rounds: a wide tolerance.
     bool Near(u32 x, u32 y, video::SColor b) const {
         const video::SColor a = Pixel(x, y);
@@ -25,13 +21,12 @@ protected:
         return close(a.getRed(), b.getRed()) && close(a.getGreen(), b.getGreen()) && close(a.getBlue(), b.getBlue());
     }
 
-    video::SMaterial m_material;
     const video::SColor m_black{255, 0, 0, 0};
 };
 
 TEST_F(DebugDraw, RectOutlineDrawsFourLinesInTheColour) {
     const video::SColor red(255, 255, 0, 0);
-    Render(m_black, [&] { DrawRectOutline(m_material, 20.5f, 10.5f, 100.5f, 70.5f, red); });
+    Render(m_black, [&] { DrawRectOutline(20.5f, 10.5f, 100.5f, 70.5f, red); });
     EXPECT_TRUE(Near(60, 10, red));   // top
     EXPECT_TRUE(Near(100, 40, red));  // right
     EXPECT_TRUE(Near(60, 70, red));   // bottom
@@ -42,7 +37,7 @@ TEST_F(DebugDraw, RectOutlineDrawsFourLinesInTheColour) {
 
 TEST_F(DebugDraw, PointMarkerIsAWhiteSquareAroundThePoint) {
     const video::SColor white(255, 255, 255, 255);
-    Render(m_black, [&] { DrawPointMarker(m_material, core::vector2df(40.5f, 30.5f)); });
+    Render(m_black, [&] { DrawPointMarker(core::vector2df(40.5f, 30.5f)); });
     EXPECT_TRUE(Near(40, 27, white));  // top edge, 3 above
     EXPECT_TRUE(Near(43, 30, white));  // right edge
     EXPECT_TRUE(Near(40, 30, m_black));  // the point itself stays clear
@@ -52,10 +47,10 @@ TEST_F(DebugDraw, NoDriverDrawsNothing) {
     const video::SColor white(255, 255, 255, 255);
     Render(m_black, [&] {
         fixture.app.videoDriver = nullptr;  // the application has no device yet
-        DrawRectOutline(m_material, 20.5f, 10.5f, 100.5f, 70.5f, white);
-        DrawPointMarker(m_material, core::vector2df(40.5f, 30.5f));
+        DrawRectOutline(20.5f, 10.5f, 100.5f, 70.5f, white);
+        DrawPointMarker(core::vector2df(40.5f, 30.5f));
         fixture.app.videoDriver = fixture.driver;
-        DrawDebugLine(nullptr, m_material, 20.5f, 40.5f, 100.5f, 40.5f, white);
+        DrawDebugLine(nullptr, 20.5f, 40.5f, 100.5f, 40.5f, white);
     });
     for (const auto& [x, y] : {std::pair<u32, u32>{60, 10}, {100, 40}, {20, 40}, {40, 27}, {60, 40}})
         EXPECT_TRUE(Near(x, y, m_black)) << x << "," << y;

@@ -1,0 +1,155 @@
+// Loading a scene folder of 300 widgets and 100 animators with its script module from a
+// pack (the scene made, its load step run: script bound, set-up handlers called), against
+// reading and parsing the same files alone: the three XML files through the XML reader and
+// the module's text compiled. Prints both figures and their ratio.
+
+#include "app/SceneLayer.h"
+#include "core/LogWriter.h"
+#include "core/data/GameDatabase.h"
+#include "packtool/PackWriter.h"
+#include "resources/IResourcePack.h"
+#include "scenery/BaseScene.h"
+#include "scenery/Widget.h"
+#include "script/ScriptEngine.h"
+#include "scriptapi/ScriptModules.h"
+#include "support/FakeApplication.h"
+#include "support/TempDir.h"
+#include "support/TimeReporter.h"
+#include "xml/XmlReader.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace bp = boost::python;
+
+namespace {
+
+constexpr const char* kScene = "misc/bench";
+constexpr const char* kFolder = "data/locations/misc/bench";
+
+std::string Uid(uint32_t kind, uint32_t index) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%08x-0000-0000-0000-%012x", kind, index);
+    return text;
+}
+
+// 100 roots with two children each; every widget has a place, a size, a colour and an id.
+std::string WidgetsXml() {
+    std::string xml = "<Scene>";
+    uint32_t index = 0;
+    const auto widget = [&](bool open) {
+        const uint32_t i = index++;
+        xml += "<Widget uid=\"" + Uid(0xd0, i) + "\" id=\"w" + std::to_string(i) + "\" xy=\"" + std::to_string(i % 900) +
+               ";" + std::to_string(i % 700) + "\" size=\"64;48\" rgba=\"255;255;255;200\" pivot=\"32;24\"" +
+               (open ? ">" : "/>");
+    };
+    for (int root = 0; root < 100; ++root) {
+        widget(true);
+        widget(false);
+        widget(false);
+        xml += "</Widget>";
+    }
+    return xml + "</Scene>";
+}
+
+std::string AnimatorsXml() {
+    std::string xml = "<Scene>";
+    for (uint32_t i = 0; i < 100; ++i)
+        xml += "<Animator uid=\"" + Uid(0xa0, i) + "\" _name=\"a" + std::to_string(i) +
+               "\" animatortype=\"envelope\" start=\"0\" duration=\"500\" a_start=\"0\" field=\"alpha\"/>";
+    return xml + "</Scene>";
+}
+
+std::string ModuleText() {
+    std::string text = "class MISC_BENCH:\n    def __init__(self, layer):\n        self.layer = layer\n";
+    for (int i = 0; i < 40; ++i)
+        text += "    def handler" + std::to_string(i) + "(self, value):\n        return value * " + std::to_string(i) +
+                " + self.layer\n";
+    return text + "    def SCENE_SETUP(self):\n        self.ready = True\n"
+                  "    def AFTER_SCENE_SETUP(self):\n        self.after = True\n";
+}
+
+std::string g_moduleText;
+
+void BM_SceneLoad(benchmark::State& state) {
+    for (auto _ : state) {
+        auto scene = std::make_shared<VE::CBaseScene>(kScene, int32_t(VE::EApplicationSceneLayer::SCENE));
+        scene->OnSceneLoad();
+        benchmark::DoNotOptimize(scene->GetWidgetList().size());
+    }
+}
+BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAndParseAlone(benchmark::State& state) {
+    const std::string folder = kFolder;
+    for (auto _ : state) {
+        for (const char* file : {"/scene.xml", "/widgets.xml", "/animators.xml"}) {
+            VE::CXmlReader reader(folder + file, "Scene");
+            benchmark::DoNotOptimize(reader.GetRoot());
+        }
+        bp::object code = bp::import("builtins").attr("compile")(g_moduleText, "MISC_BENCH.py", "exec");
+        benchmark::DoNotOptimize(code.ptr());
+    }
+}
+BENCHMARK(BM_ReadAndParseAlone)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    VE::Test::TempDir base;
+    VE::Test::TempDir stage;
+    stage.Write(std::string(kFolder) + "/scene.xml", "<Scene uid=\"" + Uid(0x5c, 1) + "\"/>");
+    stage.Write(std::string(kFolder) + "/widgets.xml", WidgetsXml());
+    stage.Write(std::string(kFolder) + "/animators.xml", AnimatorsXml());
+    VE::PackTool::CPackWriter writer;
+    VE::PackTool::AddFolderTree(writer, stage.File("data"), "", VE::PackTool::EStorage::Smallest);
+    base.Write("data/resources.bin", "");
+    writer.WriteFile(base.File("data/resources.bin"));
+    g_moduleText = ModuleText();
+    base.Write("scripts/__init__.py", "");
+    base.Write("scripts/pystartup.py", "");
+    base.Write("scripts/MISC_BENCH.py", g_moduleText);
+    std::filesystem::current_path(base.Path());
+    VE::CreateLogWriters(base.Path(), "AppLog.html", "QuestLog.html");
+
+    VE::Test::FakeApplication app;
+    VE::CGameDatabase database;
+    app.database = &database;
+    app.baseDirectory = base.Path();
+    app.widgetFactory = [](VE::IScene* scene, VE::IWidget* parent, const std::string& subclass) {
+        return std::shared_ptr<VE::IWidget>(VE::MakeWidget(scene, parent, subclass));
+    };
+    std::string error;
+    std::unique_ptr<VE::IResourcePack> pack = VE::CreateResourcePack(base.File("data/resources.bin"), error);
+    if (!pack) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    app.resourcePack = pack.get();
+    // As players run it: the interpreter keeps the modules' compiled form beside them, so a
+    // scene's reload reads it instead of compiling again (a shell may have turned that off).
+    unsetenv("PYTHONDONTWRITEBYTECODE");
+    std::optional<VE::CScriptEngine> engine(std::in_place);
+    if (const std::optional<std::string> failure = engine->Start(VE::Scripting::GetBuiltinModules())) {
+        std::fprintf(stderr, "%s\n", failure->c_str());
+        return 1;
+    }
+
+    VE::Bench::CTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double load = reporter.CpuTime("BM_SceneLoad");
+    const double alone = reporter.CpuTime("BM_ReadAndParseAlone");
+    if (load > 0 && alone > 0)
+        std::printf("scene folder load %.2f ms, reading and parsing alone %.2f ms, ratio %.2f (target <= 1.5)\n", load,
+                    alone, load / alone);
+    engine.reset();
+    std::filesystem::current_path("/");
+    benchmark::Shutdown();
+    return 0;
+}

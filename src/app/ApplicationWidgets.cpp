@@ -1,0 +1,31 @@
+#include "app/Application.h"
+#include "scenery/IWidget.h"
+#include "scenery/Widget.h"
+
+namespace VE {
+
+// The widget kinds with their own classes (inventory, text, tooltip, task list, strategy
+// guide) arrive with the gameplay; until then every subclass name makes the plain widget,
+// as a name outside the table does.
+std::shared_ptr<IWidget> CApplication::CreateWidget(IScene* scene, IWidget* parent, const std::string& subclass) {
+    return MakeWidget(scene, parent, subclass);
+}
+
+// Nothing can be dragged yet: item and widget dragging arrive with the input dispatch.
+bool CApplication::IsMouseBusy() { return false; }
+
+void CApplication::SetHoverWidget(const IWidget& widget) { m_hover.Assign(&widget); }
+
+void CApplication::RenderAfterUi(const IWidget& widget) { m_afterUiQueue.push_back(TWidgetRef().Assign(&widget)); }
+
+// Per frame; a queued widget that is gone by now is skipped.
+void CApplication::RenderAfterUiQueue() {
+    for (const TWidgetRef& queued : m_afterUiQueue)
+        if (const std::shared_ptr<IWidget> widget = queued.Resolve()) widget->Render(0);
+    m_afterUiQueue.clear();
+}
+
+// Keeps the streams fed while a long loading step holds up the main loop.
+void CApplication::UpdateSound() { m_soundEngine.Update(); }
+
+}  // namespace VE

@@ -1,0 +1,150 @@
+#include "scenery/BaseScene.h"
+
+#include "app/SceneLayer.h"
+#include "app/Services.h"
+#include "core/data/GameDatabase.h"
+#include "game/ISavedGame.h"
+#include "platform/AsciiCase.h"
+#include "scenery/IWidget.h"
+#include "scenery/animator/AnimatorBase.h"
+#include "script/ScriptDelayedCall.h"
+#include "script/ScriptError.h"
+#include "xml/XmlRecordLoader.h"
+
+namespace VE {
+
+namespace {
+
+// "*/menu" names the folder "menu"; the second piece ends at the next "/" or "\". A name
+// without a second piece keeps what follows the "*".
+std::string StarredScenePath(const std::string& name) {
+    const size_t first = name.find_first_of("/\\");
+    if (first == std::string::npos) return name.substr(1);
+    const size_t second = name.find_first_of("/\\", first + 1);
+    return name.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+}
+
+}  // namespace
+
+CBaseScene::CBaseScene(const std::string& name, int32_t layer)
+    : m_application(VE::GetApplication()),
+      m_name(Platform::ToLowerAscii(name)),
+      m_path(!name.empty() && name[0] == '*' ? StarredScenePath(name) : std::string("data/locations/") + name),
+      m_layer(layer) {
+    LoadSceneFolder(name);
+}
+
+CBaseScene::CBaseScene(const boost::python::object& /*ignored*/) {}
+
+CBaseScene::CBaseScene(const CBaseScene& other) : IScene(other) { throw XAbstractMethodCall(); }
+
+CBaseScene::~CBaseScene() = default;
+
+void CBaseScene::Load(pugi::xml_node element) {
+    if (!element) {
+        Log().BeginError() << "Empty scene: " << m_name;
+        return;
+    }
+    MScene::Load(element);
+    m_widgetTree.GetRoots().clear();
+    Log() << "Loaded scene id=" << m_name;
+}
+
+// Every scene line is preceded by an empty one.
+CLogWriter& CBaseScene::Log() { return GetAppLog().EndLine() << "[SCN] "; }
+
+void CBaseScene::UpdateSound() const {
+    if (m_application) m_application->UpdateSound();
+}
+
+// The sound is advanced between the long steps so that music keeps playing. I/O.
+void CBaseScene::OnSceneLoad() {
+    UpdateSound();
+    LoadScripts();
+    UpdateSound();
+    LoadDependencies();
+    GuardScriptCall("Scene.OnSceneLoad",
+                    [&] { m_scripts.slots[SCENE_SETUP_HANDLER].Call(m_scripts.scriptObject); });
+    UpdateSound();
+    ApplyQuestStates();
+    UpdateSound();
+    SetupCursors();
+    UpdateSound();
+    if (CGameDatabase* database = GetDatabase()) database->bezierPaths.GetGroup(uid, false, true);
+    m_onQuestStarted.Bind(m_scripts.scriptObject, "ON_QUEST_STARTED");
+    GuardScriptCall("Scene.AFTER_SCENE_SETUP",
+                    [&] { m_scripts.slots[AFTER_SCENE_SETUP_HANDLER].Call(m_scripts.scriptObject); });
+}
+
+void CBaseScene::LoadDependencies() {
+    LoadSceneRecordFile(
+        m_path, "depends.xml", "Depend",
+        [&](pugi::xml_node record) {
+            auto dependency = std::make_shared<CDependency>();
+            dependency->Load(record);
+            m_dependencies.push_back(std::move(dependency));
+        },
+        [&] { return m_dependencies.size(); });
+}
+
+void CBaseScene::OnSceneUnLoad() {
+    AutoSaveAtSceneUnload(m_layer);
+    GuardScriptCall("Scene.OnSceneUnLoad",
+                    [&] { m_scripts.slots[SCENE_UNLOAD_HANDLER].Call(m_scripts.scriptObject); });
+    const bool keepsCommonLayers =
+        scenetype == Generated::SceneType::Pocket || scenetype == Generated::SceneType::Tutorial;
+    if (!keepsCommonLayers && m_application) {
+        m_application->DestroyScene(int32_t(EApplicationSceneLayer::COMMON_ANIM));
+        m_application->DestroyScene(int32_t(EApplicationSceneLayer::TUTORIAL));
+    }
+}
+
+void CBaseScene::SetFlag(const std::string& name, bool on) {
+    if (ISavedGame* game = GetSavedGame()) game->SetFlag(uid, name, on);
+}
+
+bool CBaseScene::GetFlag(const std::string& name) const {
+    const ISavedGame* game = GetSavedGame();
+    return game && game->GetFlag(uid, name);
+}
+
+void CBaseScene::SetString(const std::string& key, const std::string& value) {
+    if (ISavedGame* game = GetSavedGame()) game->SetString(uid, key, value);
+}
+
+std::string CBaseScene::GetString(const std::string& key) const {
+    const ISavedGame* game = GetSavedGame();
+    return game ? game->GetString(uid, key) : std::string();
+}
+
+bool CBaseScene::OnWidgetClick(IWidget* widget) { return widget && widget->OnClick(); }
+
+void CBaseScene::CallLater(uint64_t delay, const boost::python::object& callable) {
+    m_scheduler.Schedule(delay, MakeScriptCallLater(callable));
+}
+
+void CBaseScene::CallLaterParam(uint64_t delay, const boost::python::object& callable,
+                                const boost::python::object& list) {
+    m_scheduler.Schedule(delay, MakeScriptCallLaterParam(callable, list));
+}
+
+CAnimatorBase* CBaseScene::GetAnimator(const std::string& name) { return FindAnimatorByName(m_animators, name); }
+
+std::shared_ptr<IWidgetAnimator> CBaseScene::GetAnimatorBase(const std::string& name) {
+    const CAnimatorBase* animator = GetAnimator(name);
+    return animator ? CopyAnimator(*animator) : nullptr;
+}
+
+void CBaseScene::SetSystemParticle(IWidget& widget) {
+    GuardScriptCall("BaseScene.SetSystemParticle", [&] {
+        m_scripts.slots[SET_SYSTEM_PARTICLE_HANDLER].Call(m_scripts.scriptObject, boost::python::object(widget.id));
+    });
+}
+
+void CBaseScene::ClearSystemParticle(IWidget& widget) {
+    GuardScriptCall("BaseScene.ClearSystemParticle", [&] {
+        m_scripts.slots[CLEAR_SYSTEM_PARTICLE_HANDLER].Call(m_scripts.scriptObject, boost::python::object(widget.id));
+    });
+}
+
+}  // namespace VE

@@ -1,0 +1,315 @@
+// The widget's transform, render quad, clipping and drawing.
+
+#include "scenery/Widget.h"
+
+#include "app/Services.h"
+#include "app/SceneLayer.h"
+#include "core/data/GameDatabase.h"
+#include "resources/ISprite.h"
+#include "resources/QuadBatch.h"
+#include "scenery/IScene.h"
+#include "scenery/WidgetTree.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace VE {
+
+using irr::core::vector2df;
+
+namespace {
+
+constexpr float kDepth = 500.0f;
+constexpr int32_t kAlphaTestBlending = 4;
+
+TMatrix3 Translation(float x, float y) {
+    TMatrix3 m;
+    m.SetTranslation(x, y);
+    return m;
+}
+
+// M := M x T(x, y), skipped for (0, 0).
+void Translate(TMatrix3& m, float x, float y) {
+    if (x != 0.0f || y != 0.0f) m *= Translation(x, y);
+}
+
+irr::video::S3DVertex2TCoords QuadVertex(float x, float y, float u, float v) {
+    irr::video::S3DVertex2TCoords vertex;
+    vertex.Pos.set(x, y, kDepth);
+    vertex.Normal.set(0, 0, -1);
+    vertex.Color = irr::video::SColor(0xFFFFFFFF);
+    vertex.TCoords.set(u, v);
+    vertex.TCoords2.set(u, v);
+    return vertex;
+}
+
+// How far the sprite's picture reaches into its texture (pictures start at 0); (1, 1)
+// without a sprite.
+vector2df TextureExtent(const ISprite* sprite) {
+    if (!sprite) return {1.0f, 1.0f};
+    const irr::core::rectf rect = sprite->GetTextureRect();
+    return {rect.LowerRightCorner.X, rect.LowerRightCorner.Y};
+}
+
+}  // namespace
+
+const TMatrix3& CWidget::UpdateMatrix() {
+    if (m_matrixValid) return m_worldMatrix;
+    const bool scaled = scale.X != 1.0f || scale.Y != 1.0f;
+    const bool rotated = std::fabs(angle) > 0.0001f;
+    TMatrix3 m;
+    if (!scaled && !rotated) {
+        Translate(m, xy.X, xy.Y);
+    } else {
+        // Moved by -pivot, rotated, scaled along the parent's axes, moved to position + pivot.
+        Translate(m, -pivot.X, -pivot.Y);
+        if (rotated) {
+            TMatrix3 r;
+            r.SetRotation(angle);
+            m *= r;
+        }
+        if (scaled) {
+            TMatrix3 s;
+            s.SetScale(scale.X, scale.Y);
+            m *= s;
+        }
+        Translate(m, xy.X + pivot.X, xy.Y + pivot.Y);
+    }
+    if (m_parent) {
+        m *= m_parent->UpdateMatrix();
+    } else if (m_scene) {
+        const vector2df offset = m_scene->GetSceneOffset();
+        Translate(m, offset.X, offset.Y);
+    }
+    m_worldMatrix = m;
+
+    m_screenArea.clear();
+    for (const vector2df& point : area) m_screenArea.push_back(m.TransformPoint(point.X, point.Y));
+
+    RebuildRenderQuad(m);
+    if (!m_clipWidgetUid.IsNull()) ClipRenderQuad();
+    m_matrixValid = true;
+    m_inverseMatrix = m.GetInverse();
+    return m_worldMatrix;
+}
+
+void CWidget::RebuildRenderQuad(const TMatrix3& world) {
+    const vector2df extent = TextureExtent(m_mainSprite ? m_mainSprite.get() : m_rollSprite.get());
+    const float w = size.X, h = size.Y;
+    m_localPolygon.vertices = {QuadVertex(0, 0, 0, 0), QuadVertex(w, 0, extent.X, 0), QuadVertex(w, h, extent.X, extent.Y),
+                               QuadVertex(0, h, 0, extent.Y)};
+    m_localPolygon.indices = {0, 1, 2, 0, 2, 3};
+    m_localPolygon.CopyTo(m_screenPolygon);
+    for (size_t i = 0; i < m_screenPolygon.vertices.size(); ++i) {
+        const irr::core::vector3df& local = m_localPolygon.vertices[i].Pos;
+        const vector2df screen = world.TransformPoint(local.X, local.Y);
+        m_screenPolygon.vertices[i].Pos.set(screen.X, screen.Y, kDepth);
+    }
+}
+
+void CWidget::ClipRenderQuad() {
+    const std::shared_ptr<IWidget> found = Tree().FindWidget(m_clipWidgetUid);
+    const CWidget* clip = dynamic_cast<const CWidget*>(found.get());
+    if (!clip) return;
+    CPolygon outline;
+    for (const vector2df& point : clip->m_screenArea) outline.AddVertex(point);
+    m_screenPolygon = ClipPolygons(m_screenPolygon, outline);
+    m_screenPolygon.Triangulate();
+    m_screenPolygon.CopyTo(m_localPolygon);
+}
+
+const TMatrix3& CWidget::GetInverseMatrix() {
+    if (!m_matrixValid) UpdateMatrix();
+    return m_inverseMatrix;
+}
+
+irr::core::rectf CWidget::GetScreenBoundingBox() {
+    const TCorners corners = GetScreenCorners();
+    irr::core::rectf box(corners[0], corners[0]);
+    for (const TPoint& corner : corners) box.addInternalPoint(corner);
+    return box;
+}
+
+IWidget::TCorners CWidget::GetScreenCorners() {
+    const TMatrix3& m = UpdateMatrix();
+    return {m.TransformPoint(0, 0), m.TransformPoint(size.X, 0), m.TransformPoint(0, size.Y),
+            m.TransformPoint(size.X, size.Y)};
+}
+
+IWidget::TPoint CWidget::GetScreenPos() { return UpdateMatrix().TransformPoint(0, 0); }
+
+IWidget::TPoint CWidget::GetCenter() { return LocalToScreen(size / 2.0f); }
+
+IWidget::TPoint CWidget::PointLocalToScreen(float x, float y) { return UpdateMatrix().TransformPoint(x, y); }
+
+IWidget::TPoint CWidget::LocalToScreen(const vector2df& point) { return PointLocalToScreen(point.X, point.Y); }
+
+IWidget::TPoint CWidget::ScreenToLocal(const vector2df& point) {
+    return GetInverseMatrix().TransformPoint(point.X, point.Y);
+}
+
+IWidget::TPoint CWidget::PointScreenToLocal(float x, float y) { return ScreenToLocal({x, y}); }
+
+std::vector<IWidget::TPoint> CWidget::GetRenderBox() const {
+    std::vector<TPoint> box;
+    for (size_t i = 0; i < m_screenPolygon.vertices.size() && i < 4; ++i) {
+        const irr::core::vector3df& p = m_screenPolygon.vertices[i].Pos;
+        box.emplace_back(p.X, p.Y);
+    }
+    return box;
+}
+
+void CWidget::SetRenderAfterUiTimer(uint64_t ms) { m_renderAfterUiUntil = SceneTime() + ms; }
+
+std::shared_ptr<CTextureInfo> CWidget::FindTexture(const GuidT<GUID_TEXTURE>& uid) const {
+    CGameDatabase* database = VE::GetDatabase();
+    std::shared_ptr<CTextureInfo> definition;
+    if (database && !database->textures.TryGet(uid, definition)) database->itemTextures.TryGet(uid, definition);
+    return definition;
+}
+
+void CWidget::SetImage(const GuidT<GUID_TEXTURE>& uid) {
+    img = uid;
+    if (uid.IsNull()) {
+        m_mainSprite.reset();
+        return;
+    }
+    m_mainTexture = FindTexture(uid);
+    if (!m_mainTexture) return;
+    // The database's sprite maker is the definition's CreateSprite.
+    std::shared_ptr<ISprite> sprite = VE::GetDatabase()->MakeSprite(m_mainTexture);
+    if (!sprite) return;
+    m_mainSprite = std::move(sprite);
+    if (m_mainTexture->format == Generated::Format::Jpg24) m_mainSprite->SetBlending(int32_t(EBlendingMode::Disable));
+}
+
+void CWidget::SetRollImage(const GuidT<GUID_TEXTURE>& uid) {
+    rollimg = uid;
+    CGameDatabase* database = VE::GetDatabase();
+    if (!database) return;
+    database->textures.TryGet(uid, m_rollTexture);
+    if (m_rollTexture) m_rollSprite = database->MakeSprite(m_rollTexture);
+}
+
+void CWidget::SetClipWidget(const std::string& name) {
+    std::vector<IWidget*> found;
+    Tree().FindWidgetsByName(name, found);
+    CWidget* clip = found.empty() ? nullptr : dynamic_cast<CWidget*>(found.front());
+    if (!clip) return;
+    m_clipWidgetUid = clip->uid;
+    clip->UpdateMatrix();
+}
+
+bool CWidget::ForeignModalSceneOpen() const {
+    const IScene* popup = VE::GetScene(int32_t(EApplicationSceneLayer::POPUPS));
+    if (popup && popup->IsMessageBox() && popup != m_scene) return true;
+    const IScene* dialog = VE::GetScene(int32_t(EApplicationSceneLayer::DIALOG));
+    return dialog && dialog != m_scene;
+}
+
+bool CWidget::BilinearFilteringWanted() const {
+    IApplication* application = GetApplication();
+    if (application->IsPictureScaled()) return true;
+    switch (tex_filter) {
+    case ETextureFilteringMode::On:
+        return true;
+    case ETextureFilteringMode::Auto:
+        if (application->GetFullScreenOption() || IsAnimated()) return true;
+        return !(std::fabs(GetScaleX() - 1.0f) <= 0.000001f && std::fabs(GetScaleY() - 1.0f) <= 0.000001f &&
+                 std::fabs(angle) <= 0.000001f);
+    default:
+        return false;
+    }
+}
+
+int32_t CWidget::DrawBlending(uint8_t alpha) const {
+    const bool ownBlending =
+        blend == EBlendingMode::Lighten || blend == EBlendingMode::Darken || blend == EBlendingMode::Disable;
+    return alpha >= 253 && !ownBlending ? kAlphaTestBlending : int32_t(blend);
+}
+
+bool CWidget::DrawnByRenderAnimator(uint64_t sceneTime) const {
+    for (const std::shared_ptr<IWidgetAnimator>& animator : m_activeRenderAnimators) {
+        if (!animator) continue;
+        const EAnimatorType type = animator->GetAnimatorType();
+        if (type == EAnimatorType::Distort) return true;
+        if (type == EAnimatorType::Sequencer && animator->GetStart() <= sceneTime) return true;
+    }
+    return false;
+}
+
+void CWidget::UpdateTextureCoordinates(ISprite& picture) {
+    const vector2df extent = TextureExtent(&picture);
+    std::vector<irr::video::S3DVertex2TCoords>& vertices = m_screenPolygon.vertices;
+    if (!m_clipWidgetUid.IsNull()) {
+        // Axis-aligned between the screen positions of the local corners.
+        const TPoint tl = LocalToScreen({0, 0}), br = LocalToScreen(size);
+        const float width = br.X - tl.X, height = br.Y - tl.Y;
+        for (irr::video::S3DVertex2TCoords& vertex : vertices) {
+            const float u = width != 0 ? (vertex.Pos.X - tl.X) / width * extent.X : 0;
+            const float v = height != 0 ? (vertex.Pos.Y - tl.Y) / height * extent.Y : 0;
+            vertex.TCoords.set(u, v);
+            vertex.TCoords2.set(u, v);
+        }
+        return;
+    }
+    for (size_t i = 0; i < vertices.size() && i < m_localPolygon.vertices.size(); ++i) {
+        const irr::core::vector3df& local = m_localPolygon.vertices[i].Pos;
+        const float u = size.X != 0 ? local.X / size.X * extent.X : 0;
+        const float v = size.Y != 0 ? local.Y / size.Y * extent.Y : 0;
+        vertices[i].TCoords.set(u, v);
+        vertices[i].TCoords2.set(u, v);
+    }
+}
+
+void CWidget::Render(uint64_t time) {
+    IApplication* application = GetApplication();
+    if (!application) return;
+    if (time != 0 && (m_renderAfterUiUntil >= time || m_renderAfterUi)) {
+        application->RenderAfterUi(*this);
+        return;
+    }
+    // The quads of the whole subtree go to the driver in as few calls as the pictures allow.
+    CQuadBatch::TScope batch;
+    const uint64_t sceneTime = SceneTime();
+
+    UpdateMatrix();
+    const vector2df mouse = application->GetMousePos();
+    const bool pointed = InScreenArea(mouse.X, mouse.Y, false);
+    const bool clickable = GetClickable();
+    const bool visible = GetVisible();
+    const uint8_t alpha = GetAlpha();
+    const bool rolled = pointed && clickable && !application->IsMouseBusy() && !ForeignModalSceneOpen();
+    ISprite* picture = rolled && m_rollSprite ? m_rollSprite.get() : m_mainSprite.get();
+
+    RunRenderAnimators(true, sceneTime);
+    if (visible && alpha > 2) {
+        if (picture && !m_screenPolygon.vertices.empty()) {
+            const irr::video::SColor colour(alpha, rgba.red, rgba.green, rgba.blue);
+            if (m_parent && i_tex_filter) tex_filter = m_parent->tex_filter;
+            picture->SetBilinearFilter(BilinearFilteringWanted());
+            OnPreDraw();
+            picture->SetBlending(DrawBlending(alpha));
+            if (!DrawnByRenderAnimator(sceneTime)) {
+                if (!m_clipWidgetUid.IsNull() || m_rollSprite) UpdateTextureCoordinates(*picture);
+                m_screenPolygon.SetVertexColor(colour);
+                if (!m_screenPolygon.indices.empty())
+                    picture->DrawVertices(m_screenPolygon.vertices.data(), uint32_t(m_screenPolygon.vertices.size()),
+                                          m_screenPolygon.indices.data(), uint32_t(m_screenPolygon.indices.size() / 3));
+            }
+        }
+        DrawContent();
+    }
+    RunRenderAnimators(false, sceneTime);
+
+    if ((rolled || cursor == "care") && !cursor.empty() && clickable) application->SetCursorName(cursor);
+    if (pointed && visible && clickable && !ignoremmov && m_scene &&
+        m_scene->scenetype != Generated::SceneType::Tutorial)
+        application->SetHoverWidget(*this);
+
+    if (!visible) return;
+    // By index: a child's scripts may change the list.
+    for (size_t i = 0; i < children.size(); ++i) children[i]->Render(time);
+}
+
+}  // namespace VE

@@ -1,0 +1,76 @@
+// The widget's hit testing, click, enter and leave handlers.
+
+#include "scenery/Widget.h"
+
+#include "app/IApplication.h"
+#include "core/LogWriter.h"
+#include "script/ScriptAnswer.h"
+#include "script/ScriptEngine.h"
+#include "script/ScriptError.h"
+#include "scenery/IScene.h"
+
+namespace VE {
+
+namespace {
+
+boost::python::object ScriptObjectOf(const IScene* scene) {
+    return scene ? scene->GetScriptObjectRef() : boost::python::object();
+}
+
+}  // namespace
+
+bool CWidget::InScreenRect(float x, float y, bool ignoreVisibility) const {
+    if (!ignoreVisibility && !GetVisible()) return false;
+    return PointInCPolygon(m_screenPolygon, {x, y});
+}
+
+bool CWidget::InScreenArea(float x, float y, bool ignoreVisibility) const {
+    if (!ignoreVisibility && !GetVisible()) return false;
+    if (!area.empty() && !m_screenArea.empty())
+        return PointInPolygon(uint32_t(m_screenArea.size()), m_screenArea.data(), {x, y});
+    return InScreenRect(x, y, ignoreVisibility);
+}
+
+void CWidget::FindWidgetUnderCursor(IWidget*& result, bool ignoreVisibility) {
+    const irr::core::vector2df mouse = GetApplication()->GetMousePos();
+    if (GetClickable() && InScreenArea(mouse.X, mouse.Y, ignoreVisibility)) result = this;
+    for (size_t i = 0; i < children.size(); ++i) children[i]->FindWidgetUnderCursor(result, ignoreVisibility);
+}
+
+bool CWidget::OnClick() {
+    bool handled = false;
+    // A result that is no truth value raises to the caller.
+    for (const std::string& expression : clickScripts)
+        handled = AnswerToBool(CallScript(CScriptEngine::GetStartupModule(), expression)) || handled;
+    const bool before = handled;
+    const bool called = GuardScriptCall("Widget.Click", [&] {
+        handled = m_clickMethod.CallBool(ScriptObjectOf(m_scene)) || handled;
+    });
+    return called ? handled : before;
+}
+
+void CWidget::OnMouseEnter() {
+    GuardScriptCall("Widget.Enter", [&] { m_enterMethod.Call(ScriptObjectOf(m_scene)); });
+    GetAppLog() << (m_scene ? m_scene->_title : std::string()) << "." << id << ".OnMouseEnter";
+}
+
+void CWidget::OnMouseLeave() {
+    GuardScriptCall("Widget.Leave", [&] { m_leaveMethod.Call(ScriptObjectOf(m_scene)); });
+    GetAppLog() << (m_scene ? m_scene->_title : std::string()) << "." << id << ".OnMouseLeave";
+}
+
+void CWidget::BindScripts() {
+    const boost::python::object scriptClass = m_scene ? m_scene->GetScriptClass() : boost::python::object();
+    const struct {
+        const std::string& text;
+        const char* prefix;
+        CScriptMethod& method;
+    } handlers[] = {{s_click, "WIDGETCLICK_", m_clickMethod},
+                    {s_enter, "WIDGETENTER_", m_enterMethod},
+                    {s_leave, "WIDGETLEAVE_", m_leaveMethod}};
+    for (const auto& handler : handlers)
+        if (!handler.text.empty())
+            handler.method.Generate(scriptClass, MakeRecordHandlerName(uid, handler.prefix), handler.text);
+}
+
+}  // namespace VE

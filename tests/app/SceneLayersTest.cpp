@@ -1,0 +1,207 @@
+#include "AppTestSupport.h"
+#include "app/Crossfade.h"
+
+#include <gmock/gmock.h>
+
+using namespace VE;
+using namespace VE::Test;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
+constexpr int32_t kCommon = int32_t(EApplicationSceneLayer::COMMON_ANIM);
+constexpr int32_t kPocket = int32_t(EApplicationSceneLayer::POCKET);
+constexpr int32_t kSubpocket = int32_t(EApplicationSceneLayer::SUBPOCKET);
+constexpr int32_t kUi = int32_t(EApplicationSceneLayer::UI);
+constexpr int32_t kTutorial = int32_t(EApplicationSceneLayer::TUTORIAL);
+constexpr int32_t kPopups = int32_t(EApplicationSceneLayer::POPUPS);
+constexpr int32_t kCursor = int32_t(EApplicationSceneLayer::CURSOR);
+
+// Records its loading and unloading; a name ending in "pocket" is a close-up. A bottom
+// scene starts the fade-in over a dark picture, as the scene base does, unless its name
+// says that its folder is broken.
+class LayerScene : public IScene {
+public:
+    LayerScene(std::string id, int32_t layer, std::vector<std::string>& calls)
+        : m_id(std::move(id)), m_layer(layer), m_calls(calls) {
+        if (m_id.size() >= 6 && m_id.compare(m_id.size() - 6, 6, "pocket") == 0)
+            scenetype = Generated::SceneType::Pocket;
+        m_calls.push_back("make " + m_id + " " + std::to_string(layer));
+        IApplication* application = VE::GetApplication();
+        const bool broken = m_id.find("broken") != std::string::npos;
+        if (layer == kScene && !broken && application->GetFadeLevel() > 0.1f) application->StartFadeIn();
+    }
+    const std::string& GetId() const override { return m_id; }
+    int32_t GetLayer() const override { return m_layer; }
+    void OnSceneLoad() override { m_calls.push_back("load " + m_id); }
+    void OnSceneUnLoad() override { m_calls.push_back("unload " + m_id); }
+
+private:
+    std::string m_id;
+    int32_t m_layer;
+    std::vector<std::string>& m_calls;
+};
+
+// The application with the test's scene factory; no device.
+class LayerApplication : public CApplication {
+public:
+    explicit LayerApplication(std::vector<std::string>& calls)
+        : CApplication("Test Title", "lnfw3", "VisualEngine", ""), m_calls(calls) {}
+    std::shared_ptr<IScene> CreateScene(const std::string& name, int32_t layer) override {
+        return std::make_shared<LayerScene>(name, layer, m_calls);
+    }
+
+private:
+    std::vector<std::string>& m_calls;
+};
+
+class SceneLayers : public ApplicationTest {
+protected:
+    void SetUp() override {
+        ApplicationTest::SetUp();
+        application = std::make_unique<LayerApplication>(calls);
+    }
+    std::vector<std::string> TakeCalls() { return std::exchange(calls, {}); }
+    const IScene* Shown(int32_t layer) { return application->GetScene(layer); }
+    // Advances the application clock and takes one crossfade step, as a drawn frame does.
+    void Frame(uint64_t step) {
+        application->GetScheduler().Advance(step);
+        application->Draw();
+        application->GetCrossfade().Update();
+    }
+
+    std::unique_ptr<LayerApplication> application;
+};
+
+}  // namespace
+
+TEST_F(SceneLayers, RequestsAreCarriedOutAtTheNextDrawFromTheTopLayerDown) {
+    application->ChangeScene(kUi, "UI/INV");
+    application->ChangeScene(kCursor, "ui/cursor");
+    application->ChangeScene(kCommon, "misc/anim");
+    EXPECT_THAT(calls, IsEmpty());
+    application->Update(20);
+    EXPECT_THAT(calls, IsEmpty());
+    application->Draw();
+    EXPECT_THAT(TakeCalls(), ElementsAre("make ui/cursor 8", "load ui/cursor", "make ui/inv 4", "load ui/inv",
+                                         "make misc/anim 1", "load misc/anim"));
+    EXPECT_EQ(application->GetPendingSceneName(kUi), "");
+    EXPECT_TRUE(Logged({false, "Change scene ui/inv"}));
+
+    // Asking again for the shown scene reloads it.
+    application->ChangeScene(kCommon, "misc/anim");
+    application->Draw();
+    EXPECT_THAT(TakeCalls(), ElementsAre("unload misc/anim", "make misc/anim 1", "load misc/anim"));
+    EXPECT_TRUE(Logged({false, "Change scene misc/anim -> misc/anim"}));
+}
+
+TEST_F(SceneLayers, DialogLayersTakeOnlyTheirEndings) {
+    application->ChangeScene(kTutorial, "ui/first_tutorial_msg_box");
+    application->ChangeScene(kPopups, "ui/help");
+    application->Draw();
+    EXPECT_THAT(TakeCalls(), ElementsAre("make ui/first_tutorial_msg_box 5", "load ui/first_tutorial_msg_box"));
+    EXPECT_EQ(Shown(kPopups), nullptr);
+
+    application->ChangeScene(kTutorial, "ui/other");
+    application->Draw();
+    EXPECT_THAT(TakeCalls(), ElementsAre("unload ui/first_tutorial_msg_box"));
+    EXPECT_EQ(Shown(kTutorial), nullptr);
+
+    for (const char* name : {"ui/msgbox", "ui/item_msg_box", "ui/yes_no_box", "ui/tutorial_msg_box"}) {
+        std::unique_ptr<CApplication> plain = Make();
+        EXPECT_NE(plain->CreateSceneForLayer(name, kPopups), nullptr) << name;
+        EXPECT_EQ(plain->CreateSceneForLayer(std::string(name) + "2", kPopups), nullptr) << name;
+    }
+}
+
+TEST_F(SceneLayers, DestroyingTheBottomSceneClosesItsCloseUpsAtTheNextDraw) {
+    application->GetLayers().Set(EApplicationSceneLayer::SCENE, std::make_shared<LayerScene>("hall", kScene, calls));
+    application->GetLayers().Set(EApplicationSceneLayer::POCKET, std::make_shared<LayerScene>("chest_pocket", kPocket, calls));
+    application->GetLayers().Set(EApplicationSceneLayer::SUBPOCKET, std::make_shared<LayerScene>("box_pocket", kSubpocket, calls));
+    application->GetLayers().Set(EApplicationSceneLayer::UI, std::make_shared<LayerScene>("hud", kUi, calls));
+    TakeCalls();
+    application->DestroyScene(kScene);
+    application->DestroyScene(kUi);
+    EXPECT_THAT(calls, IsEmpty());
+    // The draw's pass over the layers from the bottom up reaches the close-ups after the
+    // bottom scene has asked for them.
+    application->Draw();
+    EXPECT_THAT(TakeCalls(), ElementsAre("unload hall", "unload chest_pocket", "unload box_pocket"));
+    EXPECT_FALSE(application->IsDestructionPending(kUi));
+    EXPECT_NE(Shown(kUi), nullptr);  // the HUD is never destroyed
+}
+
+TEST_F(SceneLayers, BottomChangeFadesOutSwitchesAndFadesIn) {
+    // At start the picture is black: the first request switches at the first step.
+    application->ChangeScene(kScene, "MISC/2LOGO");
+    application->GetScheduler().Advance(166);
+    application->Draw();
+    EXPECT_THAT(calls, IsEmpty());  // the draw leaves the bottom layer to the fade
+    application->GetCrossfade().Update();
+    EXPECT_THAT(TakeCalls(), ElementsAre("make misc/2logo 0", "load misc/2logo"));
+    EXPECT_FLOAT_EQ(application->GetFadeLevel(), 1.0f);
+    EXPECT_TRUE(application->GetCrossfade().HasState());
+
+    Frame(100);
+    EXPECT_NEAR(application->GetFadeLevel(), 0.75f, 0.001f);
+    Frame(300);
+    EXPECT_FLOAT_EQ(application->GetFadeLevel(), 0.0f);
+    EXPECT_FALSE(application->GetCrossfade().HasState());
+
+    // From a clear picture the fade-out takes 400 ms from its first frame to the switch.
+    application->ChangeScene(kScene, "castle/hall");
+    Frame(16);
+    EXPECT_FLOAT_EQ(application->GetFadeLevel(), 0.0f);
+    Frame(200);
+    EXPECT_NEAR(application->GetFadeLevel(), 0.5f, 0.001f);
+    EXPECT_THAT(calls, IsEmpty());
+    Frame(200);
+    EXPECT_THAT(TakeCalls(), ElementsAre("unload misc/2logo", "make castle/hall 0", "load castle/hall"));
+    EXPECT_TRUE(Logged({false, "Change scene misc/2logo -> castle/hall"}));
+    EXPECT_FLOAT_EQ(application->GetFadeLevel(), 1.0f);
+
+    // A request during the fade-in starts again from a clear picture.
+    Frame(200);
+    EXPECT_NEAR(application->GetFadeLevel(), 0.5f, 0.001f);
+    application->ChangeScene(kScene, "castle/yard");
+    EXPECT_FLOAT_EQ(application->GetFadeLevel(), 0.0f);
+    Frame(16);
+    Frame(100);
+    EXPECT_NEAR(application->GetFadeLevel(), 0.25f, 0.001f);
+}
+
+TEST_F(SceneLayers, BottomSceneThatStartsNoFadeInStaysBlack) {
+    application->GetLayers().Set(EApplicationSceneLayer::SCENE, std::make_shared<LayerScene>("hall", kScene, calls));
+    application->SetFadeLevel(0.0f);
+    application->GetScheduler().Advance(1000);
+    application->ChangeScene(kScene, "castle/broken");
+    Frame(16);
+    Frame(200);
+    EXPECT_NEAR(application->GetFadeLevel(), 0.5f, 0.001f);
+    Frame(200);
+    EXPECT_NE(Shown(kScene), nullptr);
+    EXPECT_FALSE(application->GetCrossfade().HasState());
+    EXPECT_FLOAT_EQ(application->GetFadeLevel(), 1.0f);
+    Frame(1000);
+    EXPECT_FLOAT_EQ(application->GetFadeLevel(), 1.0f);
+}
+
+TEST_F(SceneLayers, RequestByUidNamesTheSceneOfTheList) {
+    auto entry = std::make_shared<TSceneInfoCacheItem>();
+    entry->name = "misc/hall";
+    entry->scenetype = 3;
+    entry->uid = StringToGuid<GUID_SCENE>("5c000000-0000-0000-0000-000000000001");
+    application->GetDatabase().sceneList.Set(entry->uid, entry);
+
+    application->ChangeSceneByGuid(kPocket, entry->uid);
+    EXPECT_EQ(application->GetPendingSceneName(kPocket), "misc/hall");
+    application->ChangeSceneByGuid(kCommon, StringToGuid<GUID_SCENE>("5c000000-0000-0000-0000-000000000002"));
+    EXPECT_EQ(application->GetPendingSceneName(kCommon), "");
+    EXPECT_TRUE(Logged({true, "ChangeSceneByGuid: Scene not found -- 5c000000-0000-0000-0000-000000000002"}));
+
+    // The type by name is exact: another letter case is a plain game scene.
+    EXPECT_EQ(application->GetSceneType("misc/hall"), 3);
+    EXPECT_EQ(application->GetSceneType("Misc/Hall"), 0);
+}

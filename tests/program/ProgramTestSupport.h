@@ -1,0 +1,175 @@
+#pragma once
+// The game program as a process on the X display: a base folder with a pack made from a
+// staged "data" folder and the "scripts" package beside it, the user-data folder in a
+// temporary folder, the program's window found by its title and read pixel by pixel, and a
+// close through the window manager's delete message.
+
+#include "packtool/PackWriter.h"
+#include "support/Display.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "support/WaitFor.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <gtest/gtest.h>
+#include <irrlicht.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <utility>
+#include <string>
+
+namespace VE::Test {
+
+inline constexpr const char* kProgramTitle = "Hidden Object Adventure";
+
+// A colour at one point of the window.
+struct TPixel {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VE_REQUIRE_DISPLAY();
+        m_display = XOpenDisplay(nullptr);
+        ASSERT_NE(m_display, nullptr);
+    }
+    void TearDown() override {
+        // What the program said, for the reader of a failure.
+        if (HasFailure()) {
+            std::cout << "--- program output\n" << ReadFileBytes(home.File("output.txt")) << "--- application log\n";
+            for (const LogEntry& entry : AppLog()) std::cout << entry << "\n";
+        }
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        if (m_display) XCloseDisplay(m_display);
+    }
+
+    // A file of the staged data folder ("data/..."), packed by WritePack.
+    void Stage(const std::string& path, const std::string& bytes) const { stage.Write(path, bytes); }
+    void WriteScript(const std::string& module, const std::string& text) const {
+        base.Write("scripts/" + module + ".py", text);
+    }
+    // A one-colour PNG, made through Irrlicht's null driver.
+    void StagePicture(const std::string& path, irr::video::SColor colour, uint32_t width, uint32_t height) const {
+        irr::IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL);
+        irr::video::IVideoDriver* driver = device->getVideoDriver();
+        irr::video::IImage* image = driver->createImage(irr::video::ECF_A8R8G8B8, {width, height});
+        image->fill(colour);
+        const std::string file = stage.File(path);
+        stage.Write(path, "");
+        driver->writeImageToFile(image, file.c_str());
+        image->drop();
+        device->drop();
+    }
+    // "data/resources.bin" of the base folder from every staged file.
+    void WritePack() const {
+        PackTool::CPackWriter writer;
+        PackTool::AddFolderTree(writer, stage.File("data"), "", PackTool::EStorage::Smallest);
+        base.Write("data/resources.bin", "");
+        writer.WriteFile(base.File("data/resources.bin"));
+    }
+
+    // Starts the program in the base folder, its output into the home folder.
+    void Start() {
+        const std::string program = std::string(VE_BINARY_DIR) + "/app/lnfw3";
+        const std::string output = home.File("output.txt");
+        m_pid = fork();
+        ASSERT_GE(m_pid, 0);
+        if (m_pid == 0) {
+            if (chdir(base.Path().c_str()) != 0) _exit(127);
+            setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", home.Path().c_str(), 1);
+            setenv("ALSOFT_DRIVERS", "null", 1);
+            // Mesa's driver is unloaded before the leak check and what it keeps at exit has
+            // no module name to suppress by; the program's own leaks are the unit tests' job.
+            if (const char* asan = std::getenv("ASAN_OPTIONS"))
+                setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
+            if (!freopen(output.c_str(), "w", stdout) || !freopen(output.c_str(), "a", stderr)) _exit(127);
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    // The program's exit code once it has ended within the limit; none otherwise.
+    std::optional<int> WaitForExit(std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+        int status = 0;
+        const bool ended = WaitFor([&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; }, limit);
+        if (!ended) return std::nullopt;
+        m_pid = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    // The program's top-level window, once it is viewable.
+    bool FindWindow() {
+        return WaitFor([this] {
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned count = 0;
+            if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) return false;
+            for (unsigned i = 0; i < count && !m_window; ++i) {
+                char* name = nullptr;
+                XWindowAttributes attributes{};
+                if (XFetchName(m_display, children[i], &name) && name && std::string(name) == kProgramTitle &&
+                    XGetWindowAttributes(m_display, children[i], &attributes) && attributes.map_state == IsViewable)
+                    m_window = children[i];
+                if (name) XFree(name);
+            }
+            if (children) XFree(children);
+            return m_window != 0;
+        });
+    }
+    // The window's size in pixels (full screen covers the desktop).
+    std::pair<int, int> WindowSize() const {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(m_display, m_window, &attributes);
+        return {attributes.width, attributes.height};
+    }
+    // One pixel of the window as the X server shows it now.
+    TPixel PixelAt(int x, int y) const {
+        XImage* image = XGetImage(m_display, m_window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image) return {};
+        const unsigned long value = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        return {int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF)};
+    }
+    // What a window manager sends when the user closes the window.
+    void CloseWindow() const {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = m_window;
+        event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_display, m_window, False, NoEventMask, &event);
+        XFlush(m_display);
+    }
+
+    std::vector<LogEntry> AppLog() const { return ReadLogEntries(home.File("VisualEngine/lnfw3/AppLog.html")); }
+    bool Logged(const LogEntry& entry) const {
+        for (const LogEntry& line : AppLog())
+            if (line == entry) return true;
+        return false;
+    }
+
+    TempDir base;
+    TempDir stage;
+    TempDir home;
+
+private:
+    Display* m_display = nullptr;
+    Window m_window = 0;
+    pid_t m_pid = 0;
+};
+
+}  // namespace VE::Test

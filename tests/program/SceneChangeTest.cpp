@@ -1,0 +1,118 @@
+#include "ProgramTestSupport.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <vector>
+
+using namespace VE;
+using namespace VE::Test;
+
+namespace {
+
+class ProgramSceneChange : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        WriteScript("__init__", "");
+        WriteScript("pystartup", "import ve\n");
+        for (const char* module : {"UI_INV", "UI_CURSOR", "MISC_HALL"})
+            WriteScript(module, std::string("class ") + module + ":\n    def __init__(self, layer):\n        pass\n");
+    }
+    // A scene with one picture over the whole window: its description, widget and picture.
+    void StageScene(const std::string& scene, const std::string& uid, irr::video::SColor colour) {
+        const std::string folder = "data/locations/" + scene;
+        Stage(folder + "/scene.xml", "<Scene uid=\"" + uid + "\"/>");
+        Stage(folder + "/tex/textures.xml", "<Scene><Texture uid=\"" + uid +
+                                                     "\" file=\"picture\" rawsz=\"64;64\" format=\"dxt1\"/></Scene>");
+        Stage(folder + "/widgets.xml", "<Scene><Widget uid=\"" + uid + "\" id=\"picture\" img=\"" + uid +
+                                                "\" size=\"1024;768\" rgba=\"255;255;255;255\"/></Scene>");
+        StagePicture(folder + "/tex/picture.png", colour, 64, 64);
+    }
+};
+
+bool IsRed(const TPixel& p) { return p.red > 150 && p.green < 40; }
+bool IsDimmedRed(const TPixel& p) { return p.red >= 30 && p.red <= 150 && p.green < 30; }
+bool IsBlack(const TPixel& p) { return p.red < 30 && p.green < 30; }
+bool IsGreen(const TPixel& p) { return p.green > 200 && p.red < 40; }
+
+}  // namespace
+
+// The logo scene asks for the hall while it sets up: the logo fades out to black, the hall
+// fades in. The window's pixels are read as the X server shows them.
+TEST_F(ProgramSceneChange, BottomSceneFadesThroughBlackIntoTheNextScene) {
+    StageScene("misc/2logo", "5c000000-0000-0000-0000-000000000001", irr::video::SColor(255, 255, 0, 0));
+    StageScene("misc/hall", "5c000000-0000-0000-0000-000000000002", irr::video::SColor(255, 0, 255, 0));
+    for (const char* scene : {"ui/inv", "ui/cursor"}) Stage(std::string("data/locations/") + scene + "/scene.xml", "<Scene/>");
+    WritePack();
+    WriteScript("MISC_2LOGO",
+                "import ve\n"
+                "class MISC_2LOGO:\n"
+                "    def __init__(self, layer):\n"
+                "        pass\n"
+                "    def SCENE_SETUP(self):\n"
+                "        ve.ChangeScene(ve.SCENELAYER.SCENE, 'MISC/HALL')\n");
+    Start();
+    ASSERT_TRUE(FindWindow());
+
+    // Phases in order: the logo, the logo dimmed, black, the hall. Three points across the
+    // picture must agree.
+    const int width = WindowSize().first;
+    const int height = WindowSize().second;
+    const auto all = [&](bool (*test)(const TPixel&)) {
+        return test(PixelAt(width / 2, height / 2)) && test(PixelAt(width / 4, height / 4)) &&
+               test(PixelAt(width * 3 / 4, height * 3 / 4));
+    };
+    EXPECT_TRUE(WaitFor([&] { return all(IsRed); })) << "before: the logo never showed";
+    EXPECT_TRUE(WaitFor([&] { return all(IsDimmedRed); })) << "during: the logo never dimmed";
+    EXPECT_TRUE(WaitFor([&] { return all(IsBlack); })) << "during: the picture never went black";
+    EXPECT_TRUE(WaitFor([&] { return all(IsGreen); })) << "after: the hall never showed in full";
+
+    CloseWindow();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    EXPECT_TRUE(Logged({false, "Change scene misc/2logo -> misc/hall"}));
+    EXPECT_TRUE(Logged({false, "Change scene ui/inv"}));
+    EXPECT_TRUE(Logged({false, "Change scene ui/cursor"}));
+}
+
+// A broken first scene, a missing module and a scene the list lacks are logged; the game
+// goes on and the next change still works.
+TEST_F(ProgramSceneChange, BadScenesAreLoggedAndTheNextChangeStillWorks) {
+    StageScene("misc/hall", "5c000000-0000-0000-0000-000000000002", irr::video::SColor(255, 0, 255, 0));
+    Stage("data/locations/misc/2logo/scene.xml", "<Scene uid=");
+    WritePack();
+    WriteScript("MISC_2LOGO",
+                "import ve\n"
+                "class MISC_2LOGO:\n"
+                "    def __init__(self, layer):\n"
+                "        pass\n"
+                "    def SCENE_SETUP(self):\n"
+                "        ve.ChangeScene(ve.SCENELAYER.SCENE, 'misc/cellar')\n"
+                "        raise RuntimeError('set-up fails')\n");
+    WriteScript("MISC_CELLAR", "import ve\nve.ChangeScene(ve.SCENELAYER.SCENE, 'misc/hall')\n");
+    Start();
+    ASSERT_TRUE(FindWindow());
+    const int width = WindowSize().first;
+    const int height = WindowSize().second;
+    EXPECT_TRUE(WaitFor([&] { return IsGreen(PixelAt(width / 2, height / 2)); })) << "the hall never showed";
+    CloseWindow();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    const std::vector<LogEntry> log = AppLog();
+    const auto logged = [&](const std::string& text) {
+        return std::any_of(log.begin(), log.end(), [&](const LogEntry& e) { return e.text.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("XML Error for data/locations/misc/2logo/scene.xml"));
+    EXPECT_TRUE(logged("Script error in Scene.OnSceneLoad"));
+    EXPECT_TRUE(logged("[SCN] Resource not found: data/locations/misc/cellar"));
+    EXPECT_TRUE(logged("Script error in Scene.LoadScripts"));
+    EXPECT_TRUE(logged("Change scene misc/cellar -> misc/hall"));
+}
+
+TEST_F(ProgramSceneChange, EmptySceneListEndsTheProgramWithItsErrorEntry) {
+    Stage("data/fonts/readme.txt", "no scenes here");
+    WritePack();
+    Start();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(1));
+    EXPECT_TRUE(Logged({true, "Scene cache empty. No pack file/bad pack path/bad resource path?"}));
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Scenes on a started script engine: a base folder whose "data" the loose-file resource
+// source reads and whose "scripts" package holds the scene modules, an application stand-in
+// with the real widget factory and a game database, and helpers that write scene folders.
+
+#include "core/data/GameDatabase.h"
+#include "resources/CFileSystemResourcePack.h"
+#include "scenery/BaseScene.h"
+#include "scenery/Widget.h"
+#include "script/ScriptTestSupport.h"
+#include "support/FakeApplication.h"
+
+#include <memory>
+#include <string>
+
+namespace VE::Test {
+
+// The uid of the scene-list entry of the test scenes.
+constexpr const char* kSceneUid = "5c000000-0000-0000-0000-000000000001";
+
+class SceneTest : public ScriptEngineTest {
+protected:
+    void SetUp() override {
+        ScriptEngineTest::SetUp();
+        pack = std::make_unique<Internal::CFileSystemResourcePack>(base.Path());
+        app.resourcePack = pack.get();
+        app.database = &database;
+        app.widgetFactory = [](IScene* scene, IWidget* parent, const std::string& subclass) {
+            return std::shared_ptr<IWidget>(MakeWidget(scene, parent, subclass));
+        };
+    }
+    void TearDown() override {
+        // Scenes hold script objects: gone before the interpreter.
+        scenes.clear();
+        ScriptEngineTest::TearDown();
+    }
+
+    // A file of the scene folder data/locations/<scene>.
+    void WriteSceneFile(const std::string& scene, const std::string& file, const std::string& text) const {
+        base.Write("data/locations/" + scene + "/" + file, text);
+    }
+    // The scene's "scene.xml" with the uid and the type text.
+    void WriteSceneInfo(const std::string& scene, const std::string& uid, const std::string& type = "none") const {
+        WriteSceneFile(scene, "scene.xml", "<Scene uid=\"" + uid + "\" scenetype=\"" + type + "\"/>");
+    }
+    // "scripts/<MODULE>.py".
+    void WriteModule(const std::string& module, const std::string& text) const {
+        base.Write("scripts/" + module + ".py", text);
+    }
+    // A scene made as the application makes it, kept until the test ends.
+    CBaseScene& MakeScene(const std::string& name, int32_t layer) {
+        scenes.push_back(std::make_shared<CBaseScene>(name, layer));
+        return *scenes.back();
+    }
+
+    FakeApplication app;
+    CGameDatabase database;
+    std::unique_ptr<IResourcePack> pack;
+    std::vector<std::shared_ptr<CBaseScene>> scenes;
+};
+
+}  // namespace VE::Test

@@ -1,0 +1,155 @@
+#include "WidgetTestSupport.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+using namespace VE;
+using namespace VE::Test;
+using irr::core::vector2df;
+
+namespace {
+
+
+MATCHER_P2(IsPoint, x, y, "") { return std::fabs(arg.X - x) < 0.001f && std::fabs(arg.Y - y) < 0.001f; }
+
+struct TransformRow {
+    const char* name;
+    vector2df position, pivot, scale;
+    float angle;
+    vector2df offset, local, screen;
+};
+
+class WidgetTransformTest : public WidgetTest, public ::testing::WithParamInterface<TransformRow> {};
+
+TEST_P(WidgetTransformTest, LocalPointLandsOnTheScreen) {
+    const TransformRow& row = GetParam();
+    scene.offset = row.offset;
+    auto widget = Root(1);
+    widget->SetPosition(row.position);
+    widget->SetPivot(row.pivot);
+    widget->SetScale(row.scale);
+    widget->SetRotation(row.angle);
+    EXPECT_THAT(widget->LocalToScreen(row.local), IsPoint(row.screen.X, row.screen.Y));
+    EXPECT_THAT(widget->ScreenToLocal(row.screen), IsPoint(row.local.X, row.local.Y));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WidgetTransformTest,
+    ::testing::Values(
+        TransformRow{"PivotAndScale", {100, 100}, {10, 10}, {2, 1}, 0, {0, 0}, {10, 10}, {110, 110}},
+        TransformRow{"PivotAndScaleAtOrigin", {100, 100}, {10, 10}, {2, 1}, 0, {0, 0}, {0, 0}, {90, 100}},
+        TransformRow{"QuarterTurn", {0, 0}, {0, 0}, {1, 1}, kHalfPi, {0, 0}, {10, 0}, {0, 10}},
+        // Below the threshold the angle is ignored: a pure translation.
+        TransformRow{"TinyAngleIgnored", {5, 5}, {0, 0}, {1, 1}, 0.00005f, {0, 0}, {10000, 0}, {10005, 5}},
+        TransformRow{"SmallAngleTurns", {0, 0}, {0, 0}, {1, 1}, 0.0002f, {0, 0}, {10000, 0}, {10000, 2}},
+        // Turned first, then scaled along the parent's axes: unequal factors shear.
+        TransformRow{"TurnThenScale", {0, 0}, {0, 0}, {2, 1}, kHalfPi, {0, 0}, {1, 0}, {0, 1}},
+        TransformRow{"TurnAroundPivot", {50, 50}, {10, 0}, {1, 1}, kHalfPi, {0, 0}, {20, 0}, {60, 60}},
+        TransformRow{"SceneOffset", {0, 0}, {0, 0}, {1, 1}, 0, {20, 0}, {0, 0}, {20, 0}}),
+    RowName());
+
+class WidgetGeometryTest : public WidgetTest {};
+
+TEST_F(WidgetGeometryTest, ChildComposesWithItsParent) {
+    auto parent = Root(1);
+    parent->SetPosition({100, 0});
+    parent->SetRotation(kHalfPi);
+    auto child = Child(*parent, 2);
+    child->SetPosition({10, 0});
+    EXPECT_THAT(child->GetScreenPos(), IsPoint(100, 10));
+    parent->SetPosition({200, 0});  // the child's transform follows
+    EXPECT_THAT(child->GetScreenPos(), IsPoint(200, 10));
+}
+
+TEST_F(WidgetGeometryTest, ScaleZeroHasTheIdentityAsInverse) {
+    auto widget = Root(1);
+    widget->SetPosition({30, 40});
+    widget->SetScale({0, 0});
+    EXPECT_THAT(widget->ScreenToLocal({7, 9}), IsPoint(7, 9));
+}
+
+TEST_F(WidgetGeometryTest, CornersBoxAndRenderBox) {
+    auto widget = Root(1);
+    widget->SetPosition({10, 20});
+    widget->SetWidth(100);
+    widget->SetHeight(50);
+    const IWidget::TCorners corners = widget->GetScreenCorners();
+    EXPECT_THAT(corners[0], IsPoint(10, 20));
+    EXPECT_THAT(corners[1], IsPoint(110, 20));
+    EXPECT_THAT(corners[2], IsPoint(10, 70));
+    EXPECT_THAT(corners[3], IsPoint(110, 70));
+    const std::vector<vector2df> box = widget->GetRenderBox();
+    ASSERT_EQ(box.size(), 4u);
+    EXPECT_THAT(box[2], IsPoint(110, 70));  // (w, h) third: the quad runs around
+    EXPECT_THAT(box[3], IsPoint(10, 70));
+    widget->CenterPivot();
+    widget->SetRotation(kHalfPi);
+    const irr::core::rectf bounds = widget->GetScreenBoundingBox();
+    EXPECT_THAT(bounds.UpperLeftCorner, IsPoint(35, -5));
+    EXPECT_THAT(bounds.LowerRightCorner, IsPoint(85, 95));
+}
+
+TEST_F(WidgetGeometryTest, ClickAreaFollowsTheTransformAtTheNextRebuild) {
+    auto widget = Root(1);
+    widget->SetPosition({100, 0});
+    widget->AddPointToClickArea(0, 0);
+    widget->AddPointToClickArea(10, 0);
+    widget->AddPointToClickArea(10, 10);
+    widget->UpdateMatrix();
+    ASSERT_EQ(widget->GetScreenArea().size(), 3u);
+    EXPECT_THAT(widget->GetScreenArea()[1], IsPoint(110, 0));
+    widget->ClearClickArea();  // no rebuild: the old screen area stays
+    EXPECT_EQ(widget->GetScreenArea().size(), 3u);
+    widget->InvalidateMatrix();
+    widget->UpdateMatrix();
+    EXPECT_TRUE(widget->GetScreenArea().empty());
+}
+
+TEST_F(WidgetGeometryTest, ClipWidgetCutsTheQuadAtTheNextRebuild) {
+    auto clip = Root(1, "window");
+    for (const vector2df& p : {vector2df(50, 50), vector2df(150, 50), vector2df(150, 150), vector2df(50, 150)})
+        clip->AddPointToClickArea(p.X, p.Y);
+    auto widget = Root(2);
+    widget->SetWidth(100);
+    widget->SetHeight(100);
+    widget->UpdateMatrix();
+    widget->SetClipWidget("window");
+    EXPECT_EQ(widget->GetScreenPolygon().GetArea(), 100.0f * 100.0f);  // not yet
+    widget->InvalidateMatrix();
+    widget->UpdateMatrix();
+    EXPECT_FLOAT_EQ(widget->GetScreenPolygon().GetArea(), 50.0f * 50.0f);
+    EXPECT_FALSE(widget->GetScreenPolygon().indices.empty());
+    EXPECT_TRUE(widget->InScreenRect(75, 75, false));
+    EXPECT_FALSE(widget->InScreenRect(25, 25, false));
+    // The clip moving does not re-clip a widget whose own transform is unchanged.
+    clip->SetPosition({-50, -50});
+    EXPECT_FLOAT_EQ(widget->GetScreenPolygon().GetArea(), 50.0f * 50.0f);
+}
+
+TEST_F(WidgetGeometryTest, PolygonOverlapOfWidgets) {
+    auto a = Root(1), b = Root(2);
+    for (const auto& widget : {a, b}) {
+        widget->SetWidth(10);
+        widget->SetHeight(10);
+    }
+    b->SetPosition({5, 5});
+    a->UpdateMatrix();
+    b->UpdateMatrix();
+    EXPECT_FLOAT_EQ(IntersectWidgets(a.get(), b.get()).GetArea(), 25.0f);
+    EXPECT_EQ(IntersectWidgets(a.get(), nullptr).vertices.size(), 0u);
+    EXPECT_TRUE(WidgetIntersection(a.get(), a.get(), 0.5f));
+    EXPECT_FALSE(WidgetIntersection(a.get(), a.get(), 1.0f));  // strict
+    EXPECT_TRUE(WidgetIntersection(a.get(), b.get(), 0.2f));
+    EXPECT_FALSE(WidgetIntersection(a.get(), b.get(), 0.3f));
+    EXPECT_FALSE(WidgetIntersection(a.get(), nullptr, 0.0f));
+    // A click area takes the place of the quad.
+    b->AddPointToClickArea(0, 0);
+    b->AddPointToClickArea(1, 0);
+    b->AddPointToClickArea(1, 1);
+    b->InvalidateMatrix();
+    b->UpdateMatrix();
+    EXPECT_FLOAT_EQ(CPolygon::BuildFromWidget(*b).GetArea(), 0.5f);
+}
+
+}  // namespace
