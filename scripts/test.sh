@@ -94,6 +94,8 @@ if [ -d "$fuzz_dir" ]; then
     rm -rf "$corpus" && mkdir -p "$corpus"
     seeds="$root/fuzz/corpus/${name#fuzz_}"
     [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
+    made="$fuzz_dir/seeds/${name#fuzz_}"  # seeds the build makes (sounds)
+    [ -d "$made" ] && cp -r "$made"/. "$corpus"/
     [ "${#pids[@]}" -lt "$jobs" ] || wait_batch
     "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -timeout=20 \
       -artifact_prefix="$root/build-asan/$name-" "$corpus" >"$root/build-asan/$name.log" 2>&1 &

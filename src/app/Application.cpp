@@ -51,6 +51,8 @@ CApplication::CApplication(const std::string& title, const std::string& identifi
 }
 
 CApplication::~CApplication() {
+    // Silent first: no sound event or stop event acts on scenes that are going.
+    m_soundEngine.Shutdown();
     // Fonts and atlas pages go while the device still exists.
     CFontManager::Clear();
     m_quit = true;

@@ -29,6 +29,7 @@
 #include "resources/TextureAtlasSet.h"
 #include "scenery/WidgetRef.h"
 #include "script/ScriptEngine.h"
+#include "sound/SoundEngine.h"
 
 #include <irrlicht.h>
 
@@ -144,13 +145,16 @@ public:
     // ---- display metrics and the display-mode switch (DisplayMetrics.cpp)
     void UpdateDisplayMetrics(int32_t screenWidth, int32_t screenHeight);
     // False when a desktop too small for the window forced full screen.
-    bool CheckDesktopSize();
-    void UpdateWidescreenMargin();
+    bool CheckDesktopSize() override;
+    void UpdateWidescreenMargin() override;
     void SetViewport();
     void Set2DTransforms();
     // Saves, starts the new instance with "--restart" and, once it has started, closes the
     // device and ends the main loop; otherwise an error entry and the game goes on.
-    void RestartForFullscreen();
+    void RestartForFullscreen() override;
+    // The message box that says the desktop is too small comes with the dialog scenes; until
+    // then the pending flag stays set.
+    void ShowResolutionMessage() override {}
     // Whether this process has handed over to a new instance, which waits for it to end.
     bool HasHandedOver() const { return m_handedOver; }
 
@@ -180,13 +184,14 @@ public:
 
     irr::IrrlichtDevice* GetDevice() override { return m_device.get(); }
     CScheduler& GetScheduler() { return m_scheduler; }
-    CAppConfig& GetConfig() { return m_config; }
+    CAppConfig& GetConfig() override { return m_config; }
+    CSoundEngine& GetSoundEngine() override { return m_soundEngine; }
     CStateMachine<CApplication>& GetCrossfade() { return m_crossfade; }
     irr::core::dimension2di GetScreenSize() const { return m_screenSize; }
     irr::core::vector2df GetScreenSizeF() const { return {float(m_screenSize.Width), float(m_screenSize.Height)}; }
-    irr::core::vector2di GetWidescreenMargin() const { return m_widescreenMargin; }
+    irr::core::vector2di GetWidescreenMargin() const override { return m_widescreenMargin; }
     const irr::core::vector2df& GetMousePosition() const { return m_mousePosition; }
-    bool IsPortrait() const { return m_portrait; }
+    bool IsPortrait() const override { return m_portrait; }
     bool IsResolutionMessagePending() const { return m_resolutionMessagePending; }
     const TWindowState& GetWindowState() const { return m_window; }
 
@@ -289,6 +294,7 @@ private:
     bool m_pictureScaled = false;
     irr::core::dimension2di m_layoutSize;
     irr::core::vector2di m_widescreenMargin;
+    CSoundEngine m_soundEngine;
     float m_screenAspect = 0;
     float m_layoutAspect = 0;
     bool m_quit = false;

@@ -55,6 +55,8 @@ void CApplication::Init(int32_t screenWidth, int32_t screenHeight, int32_t layou
     SetupMainWindowStyle(m_identifier, m_iconSide, m_iconSide, m_iconPixels.empty() ? nullptr : m_iconPixels.data());
     // The cursor scene draws the cursor then.
     if (m_config.customcursor) SetSystemCursorByName("");
+    // Without an output device the game goes on silent.
+    m_soundEngine.Init();
     CSpriteBase::InitSharedQuad();
     // The particle engine's step rules, process-wide: long steps cut to 0.15 s, then run in
     // steps of 0.01 s to 0.1 s.
@@ -104,6 +106,7 @@ void CApplication::SetBaseDirectory(const std::string& folder) {
     m_resourcePack = OpenResourcePackOrEnd(GetBaseDirectory() + "/data/resources.bin");
     InstallDatabaseMakers(m_database);
     if (!m_database.Reload()) EndWithFatalError("Scene cache empty. No pack file/bad pack path/bad resource path?");
+    m_soundEngine.LoadSoundData();
     m_scriptEngine = std::make_unique<CScriptEngine>();
     StartScriptEngineOrEnd(*m_scriptEngine, m_scriptModules);
     m_savedGame.reset();

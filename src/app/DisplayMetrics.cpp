@@ -146,6 +146,8 @@ void CApplication::RestartForFullscreen() {
         GetAppLog() << "Restart: " << reason;
         return;
     }
+    // Only once the new instance runs: a failed switch goes on with sound and device.
+    m_soundEngine.Shutdown();
     if (m_device) m_device->closeDevice();
     m_handedOver = true;
     m_quit = true;

@@ -20,7 +20,9 @@ class IVideoDriver;
 namespace VE {
 
 class IResourcePack;
+class CAppConfig;
 class CGameDatabase;
+class CSoundEngine;
 class IScene;
 struct AppInputEvent;
 class IWidget;
@@ -101,6 +103,24 @@ public:
     // The rendering device (particle groups and their renderers are made for it); null
     // before it exists.
     virtual irr::IrrlichtDevice* GetDevice() = 0;
+
+    // --- What the sound manager and the option functions ask of the application ---
+    // The configuration, a member of the application.
+    virtual CAppConfig& GetConfig() = 0;
+    // The sound manager, a member of the application.
+    virtual CSoundEngine& GetSoundEngine() = 0;
+    // False when a desktop too small for a window forced the full-screen option back on.
+    virtual bool CheckDesktopSize() = 0;
+    // Saves, starts a new instance in the other display mode and ends this one.
+    virtual void RestartForFullscreen() = 0;
+    // The resolution message, at most once per run, when a too small desktop was found.
+    virtual void ShowResolutionMessage() = 0;
+    // Recomputes the letterbox margins from the display and the widescreen option.
+    virtual void UpdateWidescreenMargin() = 0;
+    // The letterbox margins (x, y) in pixels.
+    virtual irr::core::vector2di GetWidescreenMargin() const = 0;
+    // True when the desktop is in portrait orientation.
+    virtual bool IsPortrait() const = 0;
 };
 
 // The process-wide application; null until the application object registers itself.

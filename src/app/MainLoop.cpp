@@ -62,9 +62,11 @@ bool CApplication::IsWindowUsable() const {
     return (m_window.active || m_window.focused || m_crossfade.HasState()) && m_window.foreground;
 }
 
-// Per update: runs the due delayed calls and every scene's update.
+// Per update: runs the due delayed calls, the sound manager (finished sounds' stop events)
+// and every scene's update.
 void CApplication::Update(uint64_t step) {
     m_scheduler.Advance(step);
+    m_soundEngine.Update();
     for (int32_t layer = kSceneLayerCount - 1; layer >= 0; --layer) {
         std::shared_ptr<IScene> scene;
         if (!m_layers.TryGet(static_cast<EApplicationSceneLayer>(layer), scene) || !scene) continue;

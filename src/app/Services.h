@@ -32,6 +32,12 @@ inline CGameDatabase* GetDatabase() {
     return application ? &application->GetDatabase() : nullptr;
 }
 
+// The sound manager.
+inline CSoundEngine* GetSoundEngine() {
+    IApplication* application = GetApplication();
+    return application ? &application->GetSoundEngine() : nullptr;
+}
+
 // One time slice of the sound manager, given between long loading steps.
 inline void UpdateSound() {
     if (IApplication* application = GetApplication()) application->UpdateSound();

@@ -3,8 +3,10 @@
 #include "particles/engine/System.h"
 #include "resources/FontManager.h"
 #include "scriptapi/ScriptModules.h"
+#include "sound/SoundFunctions.h"
 #include "support/Display.h"
 #include "support/ImageFixtures.h"
+#include "support/WaitFor.h"
 
 #include <GL/gl.h>
 #include <X11/Xatom.h>
@@ -213,4 +215,27 @@ TEST_F(ApplicationDeviceTest, BaseFolderOpensTheDataScriptsAndStartupFonts) {
     // The fonts go early in the teardown, while the device still exists.
     application.reset();
     EXPECT_EQ(CFontManager::FindFont("arial_16"), nullptr);
+}
+
+TEST_F(ApplicationDeviceTest, SoundStartsWithTheWindowReadsTheGamesMusicAndTheUpdateDeliversItsStopEvents) {
+    EXPECT_TRUE(CSoundEngine::IsSoundEnabled());
+    const std::string base = home.File("game");
+    MakeGameFolder(base);
+    std::filesystem::create_directories(base + "/data/music");
+    std::filesystem::copy_file(std::string(VE_SOUND_FIXTURES_DIR) + "/empty.ogg", base + "/data/music/silent.ogg");
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(base);
+    application->SetScriptModules(Scripting::GetBuiltinModules());
+    application->SetBaseDirectory(application->GetBaseDirectory());
+    std::filesystem::current_path(previous);
+
+    CSoundEngine& sound = application->GetSoundEngine();
+    EXPECT_NE(sound.GetCatalogue().Find(kMusicGroup, "silent"), nullptr);
+    // A track of no length ends at once, but its stop event comes only from an update.
+    MusicEvent("silent");
+    ASSERT_TRUE(sound.GetMusic());
+    EXPECT_TRUE(WaitFor([&] {
+        application->Update(16);
+        return !sound.GetMusic();
+    }, std::chrono::seconds(5)));
 }

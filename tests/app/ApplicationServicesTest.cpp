@@ -15,6 +15,16 @@ namespace {
 constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
 constexpr int32_t kUi = int32_t(EApplicationSceneLayer::UI);
 
+// A scene that calls back when it is destroyed.
+class DestructionReport : public IScene {
+public:
+    explicit DestructionReport(std::function<void()> report) : m_report(std::move(report)) {}
+    ~DestructionReport() override { m_report(); }
+
+private:
+    std::function<void()> m_report;
+};
+
 }  // namespace
 
 TEST_F(ApplicationTest, SceneRequestIsRecordedLowerCasedOnceUntilCarriedOut) {
@@ -48,6 +58,7 @@ TEST_F(ApplicationTest, FirstScenesOpenTheSceneStoredByADisplayModeSwitchOnce) {
 
 TEST_F(ApplicationTest, DisplayModeSwitchSavesStartsTheNewInstanceAndEndsTheLoop) {
     std::unique_ptr<CApplication> application = Prepared("fullscreen=\"true\"");
+    ASSERT_TRUE(application->GetSoundEngine().Init());
     application->ChangePlayer("Ann", EDifficulty::NORMAL);
     application->Update(100);
     Place(*application, EApplicationSceneLayer::SCENE, "loc_b/scene2");
@@ -64,6 +75,7 @@ TEST_F(ApplicationTest, DisplayModeSwitchSavesStartsTheNewInstanceAndEndsTheLoop
     EXPECT_TRUE(std::filesystem::exists(UserFolder() + "/Ann.save"));
     EXPECT_TRUE(application->HasHandedOver());
     EXPECT_TRUE(application->GetQuitFlag());
+    EXPECT_FALSE(CSoundEngine::IsSoundEnabled());
     EXPECT_TRUE(Logged({false, "F10 Toggle Fullscreen"}));
     // The pass that made the switch draws nothing more.
     calls.clear();
@@ -73,6 +85,7 @@ TEST_F(ApplicationTest, DisplayModeSwitchSavesStartsTheNewInstanceAndEndsTheLoop
 
 TEST_F(ApplicationTest, DisplayModeSwitchThatCannotStartTheNewInstanceGoesOn) {
     std::unique_ptr<CApplication> application = Prepared("fullscreen=\"true\"");
+    ASSERT_TRUE(application->GetSoundEngine().Init());
     application->SetRestartStarter([](const std::vector<std::string>&, std::string& reason) {
         reason = "no such program";
         return false;
@@ -80,10 +93,21 @@ TEST_F(ApplicationTest, DisplayModeSwitchThatCannotStartTheNewInstanceGoesOn) {
     application->RestartForFullscreen();
     EXPECT_FALSE(application->HasHandedOver());
     EXPECT_FALSE(application->GetQuitFlag());
+    EXPECT_TRUE(CSoundEngine::IsSoundEnabled());
     const std::vector<LogEntry> log = Log();
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2], (LogEntry{true, "Fullscreen toggle restart - something went wrong"}));
     EXPECT_EQ(log.back(), (LogEntry{false, "Restart: no such program"}));
+}
+
+TEST_F(ApplicationTest, TheTeardownSilencesTheSoundBeforeTheScenesGo) {
+    std::unique_ptr<CApplication> application = Make();
+    ASSERT_TRUE(application->GetSoundEngine().Init());
+    bool soundWhenTheSceneWent = true;
+    const auto report = [&] { soundWhenTheSceneWent = CSoundEngine::IsSoundEnabled(); };
+    application->GetLayers().Set(EApplicationSceneLayer::SCENE, std::make_shared<DestructionReport>(report));
+    application.reset();
+    EXPECT_FALSE(soundWhenTheSceneWent);
 }
 
 TEST_F(ApplicationTest, ChangingPlayerSavesTheOldGameAndKeepsTheNewPlayer) {

@@ -60,6 +60,14 @@ public:
     }
     uint64_t GetTime() override { return time; }
     ISavedGame* GetSavedGame() override { return savedGame; }
+    CAppConfig& GetConfig() override { return *config; }
+    CSoundEngine& GetSoundEngine() override { return *soundEngine; }
+    bool CheckDesktopSize() override { return desktopFits; }
+    void RestartForFullscreen() override { ++restarts; }
+    void ShowResolutionMessage() override { ++resolutionMessages; }
+    void UpdateWidescreenMargin() override { ++marginUpdates; }
+    irr::core::vector2di GetWidescreenMargin() const override { return widescreenMargin; }
+    bool IsPortrait() const override { return portrait; }
 
     IResourcePack* resourcePack = nullptr;
     std::string userDataFolder;
@@ -92,6 +100,14 @@ public:
     irr::IrrlichtDevice* device = nullptr;
     std::map<std::string, int32_t> sceneTypes;  // the scene list's types by name
     ISavedGame* savedGame = nullptr;
+    CAppConfig* config = nullptr;        // a test that needs one sets it
+    CSoundEngine* soundEngine = nullptr;  // likewise
+    bool desktopFits = true;
+    int restarts = 0;
+    int resolutionMessages = 0;
+    int marginUpdates = 0;
+    irr::core::vector2di widescreenMargin{0, 0};
+    bool portrait = false;
 
 private:
     IApplication* m_previous = nullptr;
