@@ -14,14 +14,15 @@
 #include "resources/CResourcePack.h"
 #include "support/TempDir.h"
 #include "core/LogWriter.h"
+#include "support/TimeReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <squish.h>
 
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <random>
 
 using namespace irr;
@@ -105,26 +106,13 @@ Environment& Env() {
     return environment;
 }
 
-std::map<std::string, double> g_nsPerPicture;
-
-// This thread's processor time, not wall time: the figures stay comparable on a busy machine
-// (and the renderer's own threads do not count).
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-void Record(benchmark::State& state, const std::string& name, double seconds) {
-    const double pictures = double(state.iterations()) * kPictures;
-    g_nsPerPicture[name] = seconds * 1e9 / pictures;
-    state.counters["pictures/s"] = benchmark::Counter(pictures, benchmark::Counter::kIsRate);
+void CountPictures(benchmark::State& state) {
+    state.counters["pictures/s"] = benchmark::Counter(double(state.iterations()) * kPictures, benchmark::Counter::kIsRate);
 }
 
 // From the pack: read, recognise, decode (DDS also to its 32-bit levels, as for its texture).
 void BM_PackLoad(benchmark::State& state, const std::string& kind, const std::string& suffix) {
     Env();
-    const double start = ThreadSeconds();
     for (auto _ : state) {
         for (u32 i = 0; i < kPictures; ++i) {
             IImage* image = _LoadImage("data/pictures/" + std::to_string(i) + suffix);
@@ -133,7 +121,7 @@ void BM_PackLoad(benchmark::State& state, const std::string& kind, const std::st
             image->drop();
         }
     }
-    Record(state, "pack " + kind, ThreadSeconds() - start);
+    CountPictures(state);
 }
 
 IImage* BareDecode(IImageLoader* loader, const std::string& bytes, const char* name) {
@@ -151,19 +139,40 @@ IImageLoader* DriverLoader(const char* sample) {
     return nullptr;
 }
 
-// The same bytes straight into the decoders: libsquish for DXT5, Irrlicht's PNG and JPEG
-// loaders, the pair combined by hand.
+// The loader's DXT5 decoding done bare: libsquish block by block on the calling thread into a
+// new picture in the texture's byte order (blue, green, red, alpha), which is the work the
+// loader must do for a DDS texture, without reading, recognising or checking the file.
+void DecodeDxt5Blocks(const u8* blocks, u8* picture) {
+    u8 rgba[16 * 4];
+    for (u32 by = 0; by < kHeight / 4; ++by)
+        for (u32 bx = 0; bx < kWidth / 4; ++bx, blocks += 16) {
+            squish::Decompress(rgba, blocks, squish::kDxt5);
+            for (u32 py = 0; py < 4; ++py) {
+                u8* out = picture + ((by * 4 + py) * kWidth + bx * 4) * 4;
+                const u8* in = rgba + py * 16;
+                for (u32 px = 0; px < 4; ++px, in += 4, out += 4) {
+                    out[0] = in[2];
+                    out[1] = in[1];
+                    out[2] = in[0];
+                    out[3] = in[3];
+                }
+            }
+        }
+}
+
+// The fair floor of each kind: the same bytes straight into the same decoders on the same
+// thread (the DXT5 blocks as above, Irrlicht's PNG and JPEG loaders from memory, the JPEG
+// pair combined as the loader does), each picture into a new image as the loader makes one.
 void BM_BareDecode(benchmark::State& state, const std::string& kind) {
     Environment& env = Env();
     const std::string& bytes = env.bytes[kind == "jpeg pair" ? "j" : kind];
     IImageLoader* loader = DriverLoader(kind == "png" ? "a.png" : "a.jpg");
-    std::vector<u8> rgba(size_t(kWidth) * kHeight * 4);
-    const double start = ThreadSeconds();
     for (auto _ : state) {
         for (u32 i = 0; i < kPictures; ++i) {
             if (kind == "dds") {
-                squish::DecompressImage(rgba.data(), int(kWidth), int(kHeight), bytes.data() + 128, squish::kDxt5);
-                benchmark::DoNotOptimize(rgba.data());
+                std::unique_ptr<u8[]> picture(new u8[size_t(kWidth) * kHeight * 4]);
+                DecodeDxt5Blocks(reinterpret_cast<const u8*>(bytes.data()) + 128, picture.get());
+                benchmark::DoNotOptimize(picture.get());
                 continue;
             }
             IImage* image = BareDecode(loader, bytes, "x");
@@ -176,7 +185,7 @@ void BM_BareDecode(benchmark::State& state, const std::string& kind) {
             image->drop();
         }
     }
-    Record(state, "bare " + kind, ThreadSeconds() - start);
+    CountPictures(state);
 }
 
 // 500 pictures of 8 to 64 pixels a side into 1024 x 1024 pages, uploaded at the end.
@@ -228,29 +237,29 @@ void ReportTextureMemory() {
     }
 }
 
-BENCHMARK_CAPTURE(BM_PackLoad, dds, std::string("dds"), std::string("_d"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareDecode, dds, std::string("dds"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PackLoad, png, std::string("png"), std::string("_p"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareDecode, png, std::string("png"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PackLoad, jpeg_pair, std::string("jpeg pair"), std::string("_j"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareDecode, jpeg_pair, std::string("jpeg pair"))->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AtlasPacking)->Unit(benchmark::kMillisecond);
+// Milliseconds per iteration; processor time of every thread of the process.
+void Register(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+}
+BENCHMARK_CAPTURE(BM_PackLoad, dds, std::string("dds"), std::string("_d"))->Apply(Register);
+BENCHMARK_CAPTURE(BM_BareDecode, dds, std::string("dds"))->Apply(Register);
+BENCHMARK_CAPTURE(BM_PackLoad, png, std::string("png"), std::string("_p"))->Apply(Register);
+BENCHMARK_CAPTURE(BM_BareDecode, png, std::string("png"))->Apply(Register);
+BENCHMARK_CAPTURE(BM_PackLoad, jpeg_pair, std::string("jpeg pair"), std::string("_j"))->Apply(Register);
+BENCHMARK_CAPTURE(BM_BareDecode, jpeg_pair, std::string("jpeg pair"))->Apply(Register);
+BENCHMARK(BM_AtlasPacking)->Apply(Register);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    VE::Bench::Initialize(&argc, argv);
+    VE::Bench::CTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::printf("Loader time over bare decoders (same bytes, processor time per picture):");
-    for (const char* kind : {"dds", "png", "jpeg pair"}) {
-        const auto pack = g_nsPerPicture.find(std::string("pack ") + kind);
-        const auto bare = g_nsPerPicture.find(std::string("bare ") + kind);
-        if (pack != g_nsPerPicture.end() && bare != g_nsPerPicture.end())
-            std::printf("  %s %.2fx (%.2f ms vs %.2f ms)", kind, pack->second / bare->second, pack->second / 1e6,
-                        bare->second / 1e6);
-    }
-    std::printf("\n");
+    std::printf("Per %u pictures of %u x %u:\n", kPictures, kWidth, kHeight);
+    reporter.PrintRatio("  DDS (DXT5), loader vs bare decode", "BM_PackLoad/dds", "BM_BareDecode/dds", 0);
+    reporter.PrintRatio("  PNG, loader vs bare decode", "BM_PackLoad/png", "BM_BareDecode/png", 0);
+    reporter.PrintRatio("  JPEG pair, loader vs bare decode", "BM_PackLoad/jpeg_pair", "BM_BareDecode/jpeg_pair", 0);
     ReportTextureMemory();
     return 0;
 }

@@ -1,10 +1,16 @@
 // 10,000 live particles per frame on the OpenGL device: a group stepped and drawn by the
-// particle layer against a bare loop that moves the same quads (the layer's particles,
-// copied) and draws them in one batched call with the same texture and material. Prints both frame times and their ratio (target: at most 1.5).
-// Needs an X display (Xvfb).
+// particle layer, and the same group read from an effect file and run by a particle animator
+// on a widget, against a bare loop that moves the same quads (the layer's particles, copied)
+// and draws them in one batched call with the same texture and material. Prints the frame
+// times and their ratios (target: at most 1.5). Needs an X display (Xvfb).
 
+#include "core/LogWriter.h"
 #include "particles/engine/QuadRenderer.h"
 #include "particles/engine/System.h"
+#include "scenery/SceneDoubles.h"
+#include "scenery/Widget.h"
+#include "scenery/animator/ParticleAnimator.h"
+#include "support/FakeApplication.h"
 #include "support/ImageFixtures.h"
 #include "support/TimeReporter.h"
 
@@ -76,7 +82,47 @@ void BM_ParticleLayer(benchmark::State& state) {
     }
     state.counters["particles"] = double(system->GetGroups()[0]->GetNbParticles());
 }
-BENCHMARK(BM_ParticleLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParticleLayer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The same group as an effect file's group, run by a particle animator on a widget that the
+// frame draws.
+const char kFullEffect[] = R"(<System><Group name="full" capacity="10000" gravity="0;40;0">
+  <Renderer name="r" texture="bench_particle" blending="alpha" alphaTest="False" scale="1;1"/>
+  <Model name="m" enableFlag="31" mutableFlag="16" randomFlag="1" interpolatedFlag="8" lifeTimeMinMax="2;3"
+         param_Red="0.5 1" param_Green="1" param_Blue="1" param_Size="4 8"/>
+  <Emitter name="e" emitterType="spheric" direction="0;-1;0" sphericAngles="0;1.5" flow="10000" force="50;150"
+           tank="-1"/>
+  <Zone name="e" zonetype="aabox" position="0;0;0" aabox_Dimension="800;100;0"/>
+  <Interpolator name="i" attachedTo="alpha" graph="0;0 0.2;1 1;0"/>
+</Group></System>)";
+
+void BM_ParticleAnimator(benchmark::State& state) {
+    VE::CreateLogWriters("/dev", "null", "null");  // the animator's log lines go nowhere
+    VE::Test::FakeApplication application;
+    application.device = g_device;
+    application.videoDriver = g_device->getVideoDriver();
+    VE::Test::WidgetScene scene(0);
+    scene.effects.LoadText(kFullEffect);
+    auto widget = scene.AddRoot(std::make_shared<VE::CWidget>(&scene, ""));
+    widget->SetPosition({512, 600});
+    auto animator = std::make_shared<VE::CParticleAnimatorNew>(&scene, "full", irr::core::vector2df(0, 0), 0, 0,
+                                                               false, 0);
+    widget->AddRenderAnimator(animator);
+    scene.time = 1500;  // the first frame fills the group as the others' set-up does
+    widget->RunRenderAnimators(false, scene.time);
+    irr::video::IVideoDriver* driver = g_device->getVideoDriver();
+    for (auto _ : state) {
+        driver->beginScene(false, false);
+        VE::Test::SetPixelTransforms(driver);
+        scene.time += 16;
+        widget->Render(scene.time);
+        driver->endScene();
+    }
+    state.counters["particles"] = double(animator->GetSystem()->GetGroups()[0]->GetNbParticles());
+    widget.reset();
+    scene.tree.DestroyWidget(scene.tree.GetRoots().front());
+}
+BENCHMARK(BM_ParticleAnimator)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The least a program can do for the same picture: the layer's particles copied into plain
 // arrays, one pass that moves them and writes their quads, one call with the same material.
@@ -146,12 +192,12 @@ void BM_BareQuadLoop(benchmark::State& state) {
         driver->endScene();
     }
 }
-BENCHMARK(BM_BareQuadLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareQuadLoop)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    VE::Bench::Initialize(&argc, argv);
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "bench_particles needs an X display (for example Xvfb)\n");
         return 1;
@@ -165,11 +211,10 @@ int main(int argc, char** argv) {
 
     VE::Bench::CTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double layer = reporter.RealTime("BM_ParticleLayer");
-    const double bare = reporter.RealTime("BM_BareQuadLoop");
-    if (layer > 0 && bare > 0)
-        std::printf("particles: %d live, layer %.3f ms, bare loop %.3f ms per frame, layer/bare %.2f (target <= 1.5)\n",
-                    kParticles, layer, bare, layer / bare);
+    std::printf("particles: %d live\n", kParticles);
+    reporter.PrintRatio("particle frame, layer vs bare loop", "BM_ParticleLayer", "BM_BareQuadLoop", 1.5);
+    reporter.PrintRatio("particle frame through a particle animator on a widget vs bare loop", "BM_ParticleAnimator",
+                        "BM_BareQuadLoop", 1.5);
     g_device->drop();
     return 0;
 }

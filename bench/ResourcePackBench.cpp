@@ -1,10 +1,15 @@
-// Reading every entry of a pack against the bare operations it is built on: stored entries
-// against memcpy of the same bytes from memory, LZMA entries against the decoder called
-// directly on the same streams. Both sides allocate each result the way the pack hands it
-// out (size + 1 bytes). Prints both figures and the ratios.
+// Reading entries of a pack by path against the bare operations a read is built on. Both
+// sides allocate each result the way the pack hands it out (size + 1 bytes).
+// - Small stored entries, the files a scene load reads (scripts, XML, fonts): 1,000 entries
+//   of 1 KiB by path, against a bare hash lookup of the ready key plus the copy of the same
+//   bytes. Target: within 3x.
+// - LZMA entries from 1 KiB to 4 MiB against the decoder called directly on the same
+//   streams: both sides spend their time in the same decoder, so the ratio shows only what
+//   the lookup adds. Target: within 1.1x.
 
 #include "core/LogWriter.h"
 #include "packtool/PackWriter.h"
+#include "platform/AsciiCase.h"
 #include "resources/CResourcePack.h"
 #include "resources/PackEntryReader.h"
 #include "resources/ResourceTestSupport.h"
@@ -15,48 +20,53 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 using namespace VE;
 
 namespace {
 
-constexpr int kEntryCount = 240;
+constexpr int kSmallEntries = 1000;
+constexpr size_t kSmallSize = 1024;
+constexpr int kLzmaEntries = 120;
 constexpr double kSmallest = 1024.0;
 constexpr double kLargest = 4.0 * 1024 * 1024;
 
 struct TEntry {
-    std::string path;
+    TPathTemplate path;  // as the game asks for it, in mixed case
     std::string bytes;   // the resource
     std::string packed;  // as it lies in the pack (LZMA entries: header and stream)
-    bool compressed;
 };
 
-// A pack of entries with sizes spread evenly on a log scale from 1 KiB to 4 MiB, every
-// other one LZMA-compressed, written by the pack tool's writer into a temporary folder.
+// A pack written by the pack tool's writer into a temporary folder: the small stored
+// entries in scene folders, beside each scene a localised picture (so that the pack holds
+// variant names, as the game's does), and the LZMA entries with sizes spread evenly on a
+// log scale from 1 KiB to 4 MiB.
 struct TFixture {
     Test::TempDir dir;
-    std::vector<TEntry> entries;
+    std::vector<TEntry> small, lzma;
     std::unique_ptr<Internal::CResourcePack> pack;
 
     TFixture() {
         CreateLogWriters(dir.Path(), "AppLog.html", "QuestLog.html");
         PackTool::CPackWriter writer(1);
-        for (int i = 0; i < kEntryCount; ++i) {
-            const size_t size = size_t(kSmallest * std::pow(kLargest / kSmallest, double(i) / (kEntryCount - 1)));
-            TEntry entry;
-            entry.compressed = i % 2 == 1;
-            entry.path = "data/bench/" + std::to_string(i / 16) + "/entry" + std::to_string(i) + ".bin";
-            entry.bytes = entry.compressed ? Test::SampleText(size, uint32_t(i)) : Test::SampleNoise(size, uint32_t(i + 1));
-            writer.AddFile(entry.path.substr(5), entry.bytes, entry.compressed ? PackTool::EStorage::Lzma
-                                                                                 : PackTool::EStorage::Stored);
-            entries.push_back(std::move(entry));
+        for (int i = 0; i < kSmallEntries; ++i) {
+            const std::string scene = "Loc" + std::to_string(i / 100) + "/Scene" + std::to_string(i / 10 % 10);
+            const std::string file = "locations/" + scene + "/File" + std::to_string(i % 10) + ".xml";
+            small.push_back({"data/" + file, Test::SampleText(kSmallSize, uint32_t(i)), {}});
+            writer.AddFile(file, small.back().bytes, PackTool::EStorage::Stored);
+            if (i % 10 == 0) writer.AddFile("locations/" + scene + "/logo,kx,-.png", "picture", PackTool::EStorage::Stored);
+        }
+        for (int i = 0; i < kLzmaEntries; ++i) {
+            const size_t size = size_t(kSmallest * std::pow(kLargest / kSmallest, double(i) / (kLzmaEntries - 1)));
+            const std::string file = "bench/" + std::to_string(i / 16) + "/entry" + std::to_string(i) + ".bin";
+            lzma.push_back({"data/" + file, Test::SampleText(size, uint32_t(i)), {}});
+            writer.AddFile(file, lzma.back().bytes, PackTool::EStorage::Lzma);
         }
         const std::string path = dir.File("resources.bin");
         writer.WriteFile(path);
@@ -64,8 +74,8 @@ struct TFixture {
         const std::string file = Test::ReadFileBytes(path);
         Internal::CPackIndex index;
         index.Read(reinterpret_cast<const unsigned char*>(file.data()), file.size());
-        for (TEntry& entry : entries) {
-            const auto* record = index.FindEntry(entry.path);
+        for (TEntry& entry : lzma) {
+            const auto* record = index.FindEntry(entry.path.GetString());
             entry.packed = file.substr(record->offset, record->storedSize);
         }
     }
@@ -80,48 +90,58 @@ void* Alloc(void*, size_t size) { return std::malloc(size); }
 void Free(void*, void* address) { std::free(address); }
 ISzAlloc g_alloc = {Alloc, Free};
 
-void CountBytes(benchmark::State& state, bool compressed) {
+void CountBytes(benchmark::State& state, const std::vector<TEntry>& entries) {
     int64_t bytes = 0;
-    for (const TEntry& entry : Fixture().entries)
-        if (entry.compressed == compressed) bytes += int64_t(entry.bytes.size());
+    for (const TEntry& entry : entries) bytes += int64_t(entry.bytes.size());
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
+    state.counters["requests/s"] =
+        benchmark::Counter(double(state.iterations()) * double(entries.size()), benchmark::Counter::kIsRate);
 }
 
-void PackRead(benchmark::State& state, bool compressed) {
-    TFixture& fixture = Fixture();
+void PackRead(benchmark::State& state, const std::vector<TEntry>& entries) {
+    Internal::CResourcePack& pack = *Fixture().pack;
     for (auto _ : state) {
-        for (const TEntry& entry : fixture.entries) {
-            if (entry.compressed != compressed) continue;
+        for (const TEntry& entry : entries) {
             TResourceBuffer buffer;
             uint32_t size = 0;
-            fixture.pack->GetResource(entry.path, buffer, size);
+            pack.GetResource(entry.path, buffer, size);
             if (size != entry.bytes.size()) state.SkipWithError("pack read failed");
             benchmark::DoNotOptimize(buffer.get());
         }
     }
-    CountBytes(state, compressed);
+    CountBytes(state, entries);
 }
 
-void BM_PackStored(benchmark::State& state) { PackRead(state, false); }
-void BM_PackLzma(benchmark::State& state) { PackRead(state, true); }
+void BM_PackSmall(benchmark::State& state) { PackRead(state, Fixture().small); }
+void BM_PackLzma(benchmark::State& state) { PackRead(state, Fixture().lzma); }
 
-void BM_Memcpy(benchmark::State& state) {
+// The fair floor of a small read: the least any read by path does, one hash lookup of a key
+// already lower-cased and the copy of the entry's bytes into a new buffer.
+void BM_BareLookupAndCopy(benchmark::State& state) {
+    const std::vector<TEntry>& entries = Fixture().small;
+    std::unordered_map<std::string, const TEntry*> table;
+    std::vector<std::string> keys;
+    for (const TEntry& entry : entries) {
+        keys.push_back(Platform::ToLowerAscii(entry.path.GetString()));
+        table.emplace(keys.back(), &entry);
+    }
     for (auto _ : state) {
-        for (const TEntry& entry : Fixture().entries) {
-            if (entry.compressed) continue;
+        for (const std::string& key : keys) {
+            const TEntry& entry = *table.find(key)->second;
             TResourceBuffer buffer(new unsigned char[entry.bytes.size() + 1]);
             std::memcpy(buffer.get(), entry.bytes.data(), entry.bytes.size());
             buffer[entry.bytes.size()] = 0;
             benchmark::DoNotOptimize(buffer.get());
         }
     }
-    CountBytes(state, false);
+    CountBytes(state, entries);
 }
 
+// The fair floor of the LZMA reads: the same decoder on the same streams into buffers of
+// the same size, without finding the entries.
 void BM_LzmaDecode(benchmark::State& state) {
     for (auto _ : state) {
-        for (const TEntry& entry : Fixture().entries) {
-            if (!entry.compressed) continue;
+        for (const TEntry& entry : Fixture().lzma) {
             TResourceBuffer buffer(new unsigned char[entry.bytes.size() + 1]);
             SizeT written = entry.bytes.size();
             SizeT consumed = entry.packed.size() - Internal::kLzmaHeaderSize;
@@ -134,33 +154,24 @@ void BM_LzmaDecode(benchmark::State& state) {
             benchmark::DoNotOptimize(buffer.get());
         }
     }
-    CountBytes(state, true);
+    CountBytes(state, Fixture().lzma);
 }
 
-BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_PackStored)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_LzmaDecode)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PackLzma)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void PrintRatio(const VE::Bench::CTimeReporter& reporter, const char* what, const char* pack, const char* bare,
-                double target) {
-    const double p = reporter.RealTime(pack);
-    const double b = reporter.RealTime(bare);
-    if (p <= 0 || b <= 0) return;
-    const double ratio = p / b;
-    std::printf("%s: pack %.2f ms, bare %.2f ms, ratio %.3f (target %.2f) %s\n", what, p, b, ratio, target,
-                ratio <= target ? "met" : "MISSED");
-}
+BENCHMARK(BM_BareLookupAndCopy)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PackSmall)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LzmaDecode)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_PackLzma)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    Bench::Initialize(&argc, argv);
     Fixture();
-    VE::Bench::CTimeReporter reporter;
+    Bench::CTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio(reporter, "stored entries vs memcpy", "BM_PackStored", "BM_Memcpy", 1.25);
-    PrintRatio(reporter, "LZMA entries vs bare decoder", "BM_PackLzma", "BM_LzmaDecode", 1.10);
+    reporter.PrintRatio("1,000 stored entries of 1 KiB by path vs bare hash lookup and copy", "BM_PackSmall",
+                        "BM_BareLookupAndCopy", 3.0);
+    reporter.PrintRatio("LZMA entries vs bare decoder (the lookup's share only)", "BM_PackLzma", "BM_LzmaDecode", 1.10);
     benchmark::Shutdown();
     return 0;
 }

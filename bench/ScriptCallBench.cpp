@@ -1,5 +1,6 @@
 // The cost of one guarded handler call from the engine into a scene script's method, against
-// a bare PyObject_CallMethod of the same method. Prints both figures and their ratio.
+// a bare call of the same method through the interpreter's own fastest route. Prints both
+// figures and their ratio. Target: within 1.5x.
 
 #include "core/LogWriter.h"
 #include "script/ScriptCallback.h"
@@ -14,7 +15,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <optional>
 
 namespace bp = boost::python;
@@ -31,21 +31,26 @@ void BM_GuardedHandlerCall(benchmark::State& state) {
         benchmark::DoNotOptimize(ok);
     }
 }
-BENCHMARK(BM_GuardedHandlerCall);
+BENCHMARK(BM_GuardedHandlerCall)->MeasureProcessCPUTime();
 
-void BM_BarePyObjectCallMethod(benchmark::State& state) {
+// The fair floor: the method found by a name interned once and called without a bound
+// method object, which is how the handler slot calls it, without the guard and the slot.
+void BM_BareVectorcallMethod(benchmark::State& state) {
+    PyObject* const name = PyUnicode_InternFromString("SCENE_SETUP");
+    PyObject* const stack[] = {g_scene->ptr()};
     for (auto _ : state) {
-        PyObject* result = PyObject_CallMethod(g_scene->ptr(), "SCENE_SETUP", nullptr);
+        PyObject* result = PyObject_VectorcallMethod(name, stack, 1, nullptr);
         benchmark::DoNotOptimize(result);
         Py_XDECREF(result);
     }
+    Py_DECREF(name);
 }
-BENCHMARK(BM_BarePyObjectCallMethod);
+BENCHMARK(BM_BareVectorcallMethod)->MeasureProcessCPUTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    VE::Bench::Initialize(&argc, argv);
     VE::Test::TempDir base;
     base.Write("scripts/__init__.py", "");
     base.Write("scripts/pystartup.py", "");
@@ -68,11 +73,8 @@ int main(int argc, char** argv) {
 
     VE::Bench::CTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double guarded = reporter.CpuTime("BM_GuardedHandlerCall");
-    const double bare = reporter.CpuTime("BM_BarePyObjectCallMethod");
-    if (guarded > 0 && bare > 0)
-        std::printf("guarded handler call %.1f ns, bare PyObject_CallMethod %.1f ns, ratio %.2f (target <= 1.5)\n",
-                    guarded, bare, guarded / bare);
+    reporter.PrintRatio("guarded handler call vs bare PyObject_VectorcallMethod", "BM_GuardedHandlerCall",
+                        "BM_BareVectorcallMethod", 1.5);
 
     g_scene = nullptr;
     scene = bp::object();

@@ -1,62 +1,61 @@
-// Finding a texture definition by picture path: the path index against the full scan of
-// FindByPath, over a store of a typical game's size.
+// Finding a texture definition by picture path through the storage's path index, over a
+// store of a typical game's size, against a bare lookup of the same key in a map of the same
+// contents. Target: the index within 2x of the bare lookup.
 
 #include "core/data/TextureStorage.h"
+#include "platform/AsciiCase.h"
 
 #include "support/TimeReporter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace {
 
-VE::CItemTextureStorage& Store(int count) {
+constexpr int kDefinitions = 4000;
+
+VE::CItemTextureStorage& Store() {
     static VE::CItemTextureStorage store;
-    static int filled = 0;
-    for (; filled < count; ++filled) {
-        auto definition = std::make_shared<VE::CTextureInfo>(VE::TPathTemplate("data/locations/loc/items/tex"));
-        definition->uid = VE::GuidT<VE::GUID_TEXTURE>(uint32_t(filled), 7, 7, 7);
-        definition->file = "Picture_" + std::to_string(filled);
-        store.Set(definition->uid, definition);
+    if (store.Count() == 0) {
+        for (int i = 0; i < kDefinitions; ++i) {
+            auto definition = std::make_shared<VE::CTextureInfo>(VE::TPathTemplate("data/locations/loc/items/tex"));
+            definition->uid = VE::GuidT<VE::GUID_TEXTURE>(uint32_t(i), 7, 7, 7);
+            definition->file = "Picture_" + std::to_string(i);
+            store.Set(definition->uid, definition);
+        }
     }
     return store;
 }
 
-std::string LastPath(int count) { return "data/locations/loc/items/tex/Picture_" + std::to_string(count - 1); }
+// Sprites name their pictures as the data files write them, in mixed case.
+const std::string kPath = "data/locations/loc/items/tex/Picture_" + std::to_string(kDefinitions - 1);
 
-void PathIndex(benchmark::State& state) {
-    const int count = int(state.range(0));
-    auto& store = Store(count);
-    const std::string path = LastPath(count);
-    VE::GuidT<VE::GUID_TEXTURE> uid;
-    for (auto _ : state) benchmark::DoNotOptimize(store.FindUidByPath(path, uid));
-    state.counters["definitions"] = count;
+void BM_PathIndex(benchmark::State& state) {
+    const VE::CItemTextureStorage& store = Store();
+    VE::TTextureGuid uid;
+    for (auto _ : state) benchmark::DoNotOptimize(store.FindUidByPath(kPath, uid));
 }
 
-void FullScan(benchmark::State& state) {
-    const int count = int(state.range(0));
-    auto& store = Store(count);
-    const VE::TPathTemplate path(LastPath(count));
-    for (auto _ : state) benchmark::DoNotOptimize(store.FindByPath(path));
-    state.counters["definitions"] = count;
+// The fair floor: the index's own map searched with the key already lower-cased, which is
+// the least any lookup by a mixed-case path must do after lowering it.
+void BM_BareMapLookup(benchmark::State& state) {
+    const VE::CTextureStorageBase::TPathIndex index = Store().GetPathIndex();
+    const std::string key = VE::Platform::ToLowerAscii(kPath);
+    for (auto _ : state) benchmark::DoNotOptimize(index.find(key));
 }
 
 }  // namespace
 
-BENCHMARK(PathIndex)->Arg(4000);
-BENCHMARK(FullScan)->Arg(4000);
+BENCHMARK(BM_PathIndex)->MeasureProcessCPUTime();
+BENCHMARK(BM_BareMapLookup)->MeasureProcessCPUTime();
+
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    // Prints the figures, then how many times faster the index is than the scan.
+    VE::Bench::Initialize(&argc, argv);
     VE::Bench::CTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double index = reporter.RealTime("PathIndex");
-    const double scan = reporter.RealTime("FullScan");
-    if (index > 0 && scan > 0)
-        std::printf("texture lookup by path: index is %.1fx faster than the full scan\n", scan / index);
+    reporter.PrintRatio("texture lookup by path, index vs bare map lookup", "BM_PathIndex", "BM_BareMapLookup", 2.0);
+    benchmark::Shutdown();
     return 0;
 }

@@ -20,7 +20,11 @@ if(VE_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 
-pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+# Debian's static pugixml: the loaders call it once per attribute, and calls into the static
+# library go straight to it instead of through the shared library's procedure table.
+find_package(pugixml CONFIG REQUIRED)
+add_library(ve_pugixml INTERFACE)
+target_link_libraries(ve_pugixml INTERFACE pugixml::static)
 find_path(UTFCPP_INCLUDE_DIR utf8.h PATH_SUFFIXES utf8cpp REQUIRED)
 add_library(ve_utfcpp INTERFACE)
 target_include_directories(ve_utfcpp SYSTEM INTERFACE ${UTFCPP_INCLUDE_DIR})
@@ -47,3 +51,13 @@ find_library(SQUISH_LIBRARY squish REQUIRED)
 add_library(ve_squish UNKNOWN IMPORTED)
 set_target_properties(ve_squish PROPERTIES IMPORTED_LOCATION ${SQUISH_LIBRARY})
 target_include_directories(ve_squish SYSTEM INTERFACE ${SQUISH_INCLUDE_DIR})
+
+# The sound kit plays through OpenAL Soft and decodes with libvorbisfile.
+find_package(OpenAL REQUIRED)
+add_library(ve_openal INTERFACE)
+target_include_directories(ve_openal SYSTEM INTERFACE ${OPENAL_INCLUDE_DIR}/..)
+target_link_libraries(ve_openal INTERFACE ${OPENAL_LIBRARY})
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+# Test and benchmark sounds are made at build time.
+find_program(VE_SOX sox REQUIRED)
+find_program(VE_OGGENC oggenc REQUIRED)

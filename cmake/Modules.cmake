@@ -23,7 +23,7 @@ function(ve_add_module target folder)
 endfunction()
 
 # One test program per test folder, its cases registered with CTest one by one. GoogleTest's
-# headers and those given after PCH are precompiled.
+# headers and those given after PCH are precompiled; PROPERTIES are set on every case.
 #   ve_add_test(<target> <folder relative to tests/> LIBS <targets>... [PCH <headers>...]
 #               [PROPERTIES <name> <value>...])
 include(GoogleTest)
@@ -66,4 +66,19 @@ function(ve_add_bench name source)
   add_executable(bench_${name} ${source})
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench)
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} ve_testsupport benchmark::benchmark ve_warnings)
+endfunction()
+
+# Ogg Vorbis sounds made at build time (nothing generated is committed): sox synthesises a
+# 44.1 kHz 16-bit WAV from its arguments, oggenc encodes it.
+#   ve_make_sound(<list variable> <folder> <name> <channels> <sox arguments after the file>...)
+# appends <folder>/<name>.ogg to the list; a custom target of the caller depends on the list.
+function(ve_make_sound list folder name channels)
+  set(ogg ${folder}/${name}.ogg)
+  add_custom_command(OUTPUT ${ogg}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${VE_SOX} -n -r 44100 -c ${channels} -b 16 ${folder}/${name}.wav ${ARGN}
+    COMMAND ${VE_OGGENC} -Q -q 4 -o ${ogg} ${folder}/${name}.wav
+    COMMAND ${CMAKE_COMMAND} -E remove ${folder}/${name}.wav
+    VERBATIM)
+  set(${list} ${${list}} ${ogg} PARENT_SCOPE)
 endfunction()

@@ -35,7 +35,9 @@ echo "== Sanitizer build (ASan + UBSan, clang)"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVE_SANITIZE=ON -DVE_FUZZ=ON -DVE_BENCH=OFF >/dev/null
 cmake --build "$root/build-asan" -j "$jobs"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+# The leak checker's walk over dynamic TLS blocks crashes now and then on a block of a library
+# the GL driver has let go (a stale entry); without the interception it keeps no such list.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$root/build-asan" && ctest --output-on-failure -j "$jobs")
@@ -74,6 +76,8 @@ if [ -d "$fuzz_dir" ]; then
     rm -rf "$corpus" && mkdir -p "$corpus"
     seeds="$root/fuzz/corpus/${name#fuzz_}"
     [ -d "$seeds" ] && cp -r "$seeds"/. "$corpus"/
+    made="$fuzz_dir/seeds/${name#fuzz_}"  # seeds the build makes (sounds)
+    [ -d "$made" ] && cp -r "$made"/. "$corpus"/
     [ "${#pids[@]}" -lt "$jobs" ] || wait_batch
     "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -timeout=20 \
       -artifact_prefix="$root/build-asan/$name-" "$corpus" >"$root/build-asan/$name.log" 2>&1 &

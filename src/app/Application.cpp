@@ -52,6 +52,8 @@ CApplication::CApplication(const std::string& title, const std::string& identifi
 }
 
 CApplication::~CApplication() {
+    // Silent first: no sound event or stop event acts on scenes that are going.
+    m_soundEngine.Shutdown();
     // Fonts and atlas pages go while the device still exists.
     CFontManager::Clear();
     m_quit = true;
@@ -60,6 +62,8 @@ CApplication::~CApplication() {
     // No scene and no delayed call may hold a script object once the interpreter is gone.
     m_layers.Clear();
     m_scheduler.Clear();
+    // Its last save reads the application clock: it goes while every member is there.
+    m_savedGame.reset();
     m_scriptEngine.reset();
 }
 
@@ -78,6 +82,13 @@ IScene* CApplication::GetScene(int32_t layer) {
     std::shared_ptr<IScene> scene;
     m_layers.TryGet(static_cast<EApplicationSceneLayer>(layer), scene);
     return scene.get();
+}
+
+void CApplication::ChangePlayer(const std::string& name, EDifficulty difficulty) {
+    m_savedGame.reset();
+    m_savedGame = LoadOrCreateSavedGame(name, difficulty);
+    m_config.last_player = name;
+    m_config.Save();
 }
 
 void CApplication::SetProgramIcon(int32_t side, std::vector<uint32_t> pixels) {

@@ -1,7 +1,8 @@
 #pragma once
 // The one object that owns the running game: the rendering device and its window, the
 // configuration, the game database, the resource file system, the application clock with
-// its delayed calls, the nine scene layers, the crossfade state holder and the script engine.
+// its delayed calls, the nine scene layers, the crossfade state holder, the current saved
+// game and the script engine.
 // It registers itself as the process-wide application before any of its members is made
 // and stays registered until the last of them (the configuration, which saves itself) is
 // gone.
@@ -22,11 +23,13 @@
 #include "core/data/AppConfig.h"
 #include "core/data/GameDatabase.h"
 #include "engine_ext/MainWindow.h"
+#include "game/SavedGame.h"
 #include "platform/Desktop.h"
 #include "resources/InputReceiver.h"
 #include "resources/TextureAtlasSet.h"
 #include "scenery/WidgetRef.h"
 #include "script/ScriptEngine.h"
+#include "sound/SoundEngine.h"
 
 #include <irrlicht.h>
 
@@ -98,6 +101,7 @@ public:
     void SetProgramIcon(int32_t side, std::vector<uint32_t> pixels);
 
     // ---- main loop (MainLoop.cpp)
+    // Passes until the window closes or the quit flag is set; then saves the game.
     void Run();
     // One pass without pumping the window messages and without sleeping: the step from the
     // last pass to now (tick counter ms), the update when the window state allows, the draw.
@@ -145,13 +149,16 @@ public:
     // ---- display metrics and the display-mode switch (DisplayMetrics.cpp)
     void UpdateDisplayMetrics(int32_t screenWidth, int32_t screenHeight);
     // False when a desktop too small for the window forced full screen.
-    bool CheckDesktopSize();
-    void UpdateWidescreenMargin();
+    bool CheckDesktopSize() override;
+    void UpdateWidescreenMargin() override;
     void SetViewport();
     void Set2DTransforms();
     // Saves, starts the new instance with "--restart" and, once it has started, closes the
     // device and ends the main loop; otherwise an error entry and the game goes on.
-    void RestartForFullscreen();
+    void RestartForFullscreen() override;
+    // The message box that says the desktop is too small comes with the dialog scenes; until
+    // then the pending flag stays set.
+    void ShowResolutionMessage() override {}
     // Whether this process has handed over to a new instance, which waits for it to end.
     bool HasHandedOver() const { return m_handedOver; }
 
@@ -181,15 +188,16 @@ public:
     irr::core::dimension2di GetWindowSize() override { return m_windowSize; }
     void SetWindowActive(bool active) override { m_window.active = active; }
 
-    irr::IrrlichtDevice* GetDevice() { return m_device.get(); }
+    irr::IrrlichtDevice* GetDevice() override { return m_device.get(); }
     CScheduler& GetScheduler() { return m_scheduler; }
-    CAppConfig& GetConfig() { return m_config; }
+    CAppConfig& GetConfig() override { return m_config; }
+    CSoundEngine& GetSoundEngine() override { return m_soundEngine; }
     CStateMachine<CApplication>& GetCrossfade() { return m_crossfade; }
     irr::core::dimension2di GetScreenSize() const override { return m_screenSize; }
     irr::core::vector2df GetScreenSizeF() const { return {float(m_screenSize.Width), float(m_screenSize.Height)}; }
-    irr::core::vector2di GetWidescreenMargin() const { return m_widescreenMargin; }
+    irr::core::vector2di GetWidescreenMargin() const override { return m_widescreenMargin; }
     const irr::core::vector2df& GetMousePosition() const { return m_mousePosition; }
-    bool IsPortrait() const { return m_portrait; }
+    bool IsPortrait() const override { return m_portrait; }
     bool IsResolutionMessagePending() const { return m_resolutionMessagePending; }
     const TWindowState& GetWindowState() const { return m_window; }
 
@@ -204,6 +212,17 @@ public:
     std::string GetConfigPlayer() const { return m_config.last_player; }
     // The configuration is not saved here.
     void ChangeConfigPlayer(const std::string& name) { m_config.last_player = name; }
+    bool GetPlayerLoadErrorFlag() const { return m_savedGame && m_savedGame->loadError; }
+    void ResetPlayerLoadErrorFlag() {
+        if (m_savedGame) m_savedGame->loadError = false;
+    }
+    // The player's saved game (or a new one) replaces the current one, which saves itself as
+    // it goes; the player becomes the configuration's and the configuration is saved. I/O.
+    void ChangePlayer(const std::string& name, EDifficulty difficulty);
+    // Turns saving off for good and removes the current player's file.
+    void DeletePlayer() {
+        if (m_savedGame) m_savedGame->DeleteSaveFile();
+    }
 
     // 0 = clear, 1 = black; drawn over everything each frame.
     void SetFadeLevel(float level) { m_fadeLevel = level; }
@@ -289,6 +308,7 @@ private:
     void CreateDevice();
     // Per frame: the widgets queued while the layers up to UI were drawn.
     void RenderAfterUiQueue();
+    void RunLoop();
     bool CheckDesktopSize(const Platform::TDisplaySettings& display);
     void RunPeriodicHook(TPeriodicHook& hook, uint64_t interval);
     TWindowState ReadWindowState();
@@ -336,6 +356,7 @@ private:
     bool m_pictureScaled = false;
     irr::core::dimension2di m_layoutSize;
     irr::core::vector2di m_widescreenMargin;
+    CSoundEngine m_soundEngine;
     float m_screenAspect = 0;
     float m_layoutAspect = 0;
     bool m_quit = false;

@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "core/LogWriter.h"
 #include "core/MessageBox.h"
+#include "particles/engine/System.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "resources/FontManager.h"
@@ -55,7 +56,13 @@ void CApplication::Init(int32_t screenWidth, int32_t screenHeight, int32_t layou
     SetupMainWindowStyle(m_identifier, m_iconSide, m_iconSide, m_iconPixels.empty() ? nullptr : m_iconPixels.data());
     // The cursor scene draws the cursor then.
     if (m_config.customcursor) SetSystemCursorByName("");
+    // Without an output device the game goes on silent.
+    m_soundEngine.Init();
     CSpriteBase::InitSharedQuad();
+    // The particle engine's step rules, process-wide: long steps cut to 0.15 s, then run in
+    // steps of 0.01 s to 0.1 s.
+    SPK::IRR::IRRSystem::SetClampStep(true, 0.15f);
+    SPK::IRR::IRRSystem::UseAdaptiveStep(0.01f, 0.1f);
 }
 
 void CApplication::CreateDevice() {
@@ -100,8 +107,10 @@ void CApplication::SetBaseDirectory(const std::string& folder) {
     m_resourcePack = OpenResourcePackOrEnd(GetBaseDirectory() + "/data/resources.bin");
     InstallDatabaseMakers(m_database);
     if (!m_database.Reload()) EndWithFatalError("Scene cache empty. No pack file/bad pack path/bad resource path?");
+    m_soundEngine.LoadSoundData();
     m_scriptEngine = std::make_unique<CScriptEngine>();
     StartScriptEngineOrEnd(*m_scriptEngine, m_scriptModules);
+    m_savedGame.reset();
     m_savedGame = LoadOrCreateSavedGame(m_config.last_player, EDifficulty::NORMAL);
     for (const auto& [id, file] : kStartupFonts) CFontManager::LoadFont(id, TPathTemplate("data/fonts").Join(file));
 }

@@ -22,7 +22,7 @@ void CApplication::RenderAfterUiQueue() {
     m_afterUiQueue.clear();
 }
 
-// The sound manager arrives with the sound work; until then there is nothing to advance.
-void CApplication::UpdateSound() {}
+// Keeps the streams fed while a long loading step holds up the main loop.
+void CApplication::UpdateSound() { m_soundEngine.Update(); }
 
 }  // namespace VE

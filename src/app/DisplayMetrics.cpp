@@ -139,12 +139,15 @@ void CApplication::RestartForFullscreen() {
     const IScene* scene = GetScene(int32_t(EApplicationSceneLayer::SCENE));
     m_config._restartscene = scene ? scene->GetId() : std::string();
     m_config.Save();
+    if (m_savedGame) m_savedGame->AutoSave();
     std::string reason;
     if (!m_restartStarter({Platform::GetExecutablePath(), "--restart"}, reason)) {
         GetAppLog().BeginError() << "Fullscreen toggle restart - something went wrong";
         GetAppLog() << "Restart: " << reason;
         return;
     }
+    // Only once the new instance runs: a failed switch goes on with sound and device.
+    m_soundEngine.Shutdown();
     if (m_device) m_device->closeDevice();
     m_handedOver = true;
     m_quit = true;

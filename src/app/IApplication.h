@@ -12,14 +12,19 @@
 #include <memory>
 #include <string>
 
-namespace irr::video {
+namespace irr {
+class IrrlichtDevice;
+namespace video {
 class IVideoDriver;
 }
+}  // namespace irr
 
 namespace VE {
 
 class IResourcePack;
+class CAppConfig;
 class CGameDatabase;
+class CSoundEngine;
 class IScene;
 struct AppInputEvent;
 class IWidget;
@@ -54,8 +59,7 @@ public:
     // The scene the layer (EApplicationSceneLayer) holds; none for an empty layer and for any
     // number outside the layers.
     virtual IScene* GetScene(int32_t layer) = 0;
-
-    // The application time: milliseconds that grow only by the steps of the updates.
+    // The application time in milliseconds: the sum of the update steps so far.
     virtual uint64_t GetTime() = 0;
     // The type code (ESceneType) of the scene-list entry of exactly that name; 0 when none.
     virtual int32_t GetSceneType(const std::string& sceneName) = 0;
@@ -115,6 +119,27 @@ public:
     virtual void SetInputBlockedUntil(uint64_t time) = 0;
     // The logical picture, 1024 x 768.
     virtual irr::core::dimension2di GetScreenSize() const = 0;
+    // The rendering device (particle groups and their renderers are made for it); null
+    // before it exists.
+    virtual irr::IrrlichtDevice* GetDevice() = 0;
+
+    // --- What the sound manager and the option functions ask of the application ---
+    // The configuration, a member of the application.
+    virtual CAppConfig& GetConfig() = 0;
+    // The sound manager, a member of the application.
+    virtual CSoundEngine& GetSoundEngine() = 0;
+    // False when a desktop too small for a window forced the full-screen option back on.
+    virtual bool CheckDesktopSize() = 0;
+    // Saves, starts a new instance in the other display mode and ends this one.
+    virtual void RestartForFullscreen() = 0;
+    // The resolution message, at most once per run, when a too small desktop was found.
+    virtual void ShowResolutionMessage() = 0;
+    // Recomputes the letterbox margins from the display and the widescreen option.
+    virtual void UpdateWidescreenMargin() = 0;
+    // The letterbox margins (x, y) in pixels.
+    virtual irr::core::vector2di GetWidescreenMargin() const = 0;
+    // True when the desktop is in portrait orientation.
+    virtual bool IsPortrait() const = 0;
 };
 
 // The process-wide application; null until the application object registers itself.

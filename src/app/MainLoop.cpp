@@ -15,7 +15,11 @@ constexpr int32_t kFocusedPasses = 5;
 
 void CApplication::Run() {
     m_lastTick = 0;
-    if (!m_device || !m_device->run()) return;
+    if (m_device && m_device->run()) RunLoop();
+    if (m_savedGame) m_savedGame->AutoSave();
+}
+
+void CApplication::RunLoop() {
     m_activationEvents.AfterRun(*m_device);
     while (!m_quit) {
         const TWindowState window = ReadWindowState();
@@ -57,9 +61,11 @@ bool CApplication::IsWindowUsable() const {
     return (m_window.active || m_window.focused || m_crossfade.HasState()) && m_window.foreground;
 }
 
-// Per update: runs the due delayed calls and every scene's update.
+// Per update: runs the due delayed calls, the sound manager (finished sounds' stop events)
+// and every scene's update.
 void CApplication::Update(uint64_t step) {
     m_scheduler.Advance(step);
+    m_soundEngine.Update();
     for (int32_t layer = kSceneLayerCount - 1; layer >= 0; --layer) {
         std::shared_ptr<IScene> scene;
         if (!m_layers.TryGet(static_cast<EApplicationSceneLayer>(layer), scene) || !scene) continue;

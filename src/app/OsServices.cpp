@@ -71,7 +71,7 @@ ESystemCursor SystemCursorForName(const std::string& name, bool customCursor) {
     if (name == "zoom" || name == "think") return ESystemCursor::Help;
     if (name == "gears" || name == "hand") return ESystemCursor::Hand;
     if (name.empty() && !customCursor) return ESystemCursor::Arrow;
-    return ESystemCursor::None;
+    return ESystemCursor::Hidden;
 }
 
 void SetSystemCursorByName(const std::string& name) {
@@ -80,7 +80,7 @@ void SetSystemCursorByName(const std::string& name) {
     if (!device) return;
     irr::gui::ICursorControl* cursor = device->getCursorControl();
     const ESystemCursor shape = SystemCursorForName(name, application->GetConfig().customcursor);
-    if (shape == ESystemCursor::None) {
+    if (shape == ESystemCursor::Hidden) {
         cursor->setVisible(false);
         return;
     }

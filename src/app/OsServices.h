@@ -8,7 +8,7 @@
 
 namespace VE {
 
-enum class ESystemCursor { Arrow, UpArrow, Help, Hand, None };
+enum class ESystemCursor { Arrow, UpArrow, Help, Hand, Hidden };
 
 // "arrow"; "arrow_" + anything: up arrow; "zoom", "think": help; "gears", "hand": hand; an
 // empty name with the custom cursor off: arrow; anything else: no cursor. Case-sensitive.

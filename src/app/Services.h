@@ -14,6 +14,12 @@ inline irr::video::IVideoDriver* GetVideoDriver() {
     return application ? application->GetVideoDriver() : nullptr;
 }
 
+// The rendering device.
+inline irr::IrrlichtDevice* GetDevice() {
+    IApplication* application = GetApplication();
+    return application ? application->GetDevice() : nullptr;
+}
+
 // The resource file system.
 inline IResourcePack* GetResourcePack() {
     IApplication* application = GetApplication();
@@ -24,6 +30,12 @@ inline IResourcePack* GetResourcePack() {
 inline CGameDatabase* GetDatabase() {
     IApplication* application = GetApplication();
     return application ? &application->GetDatabase() : nullptr;
+}
+
+// The sound manager.
+inline CSoundEngine* GetSoundEngine() {
+    IApplication* application = GetApplication();
+    return application ? &application->GetSoundEngine() : nullptr;
 }
 
 // One time slice of the sound manager, given between long loading steps.

@@ -1,6 +1,7 @@
 #include "core/Guid.h"
 
 #include <cstdio>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -64,37 +65,45 @@ std::istream& ReadGuidWords(std::istream& in, TGuidWords& guid) {
 
 namespace {
 
-// Value of each hexadecimal digit character, -1 for every other byte.
-struct THexTable {
-    int8_t value[256];
-    constexpr THexTable() : value() {
-        for (int c = 0; c < 256; ++c) value[c] = -1;
-        for (int c = '0'; c <= '9'; ++c) value[c] = int8_t(c - '0');
-        for (int c = 'a'; c <= 'f'; ++c) value[c] = int8_t(c - 'a' + 10);
-        for (int c = 'A'; c <= 'F'; ++c) value[c] = int8_t(c - 'A' + 10);
-    }
-};
-constexpr THexTable kHex;
-
-// Eight digits (or fewer) from `text` into one value; false at a non-digit.
-bool ReadHexRun(const char* text, int count, uint32_t& value) {
-    for (int i = 0; i < count; ++i) {
-        const int d = kHex.value[static_cast<unsigned char>(text[i])];
-        if (d < 0) return false;
-        value = (value << 4) | uint32_t(d);
-    }
+// Eight hexadecimal digits at once (a byte per digit, the first digit in the lowest byte,
+// as a little-endian load gives them); false when any byte is no digit.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the digits are loaded little-endian");
+bool HexDigitsOfWord(uint64_t bytes, uint32_t& value) {
+    constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
+    // Bit 7 of each byte of the sum says whether the (ASCII) byte is at least `low`.
+    auto atLeast = [](uint64_t ascii, uint8_t low) { return ascii + kOnes * uint8_t(0x80 - low); };
+    if (bytes & kHigh) return false;
+    const uint64_t digit = atLeast(bytes, '0') & ~atLeast(bytes, '9' + 1);
+    const uint64_t folded = bytes | 0x2020202020202020u;  // 'A'-'F' to 'a'-'f'; no other byte lands there
+    const uint64_t letter = atLeast(folded, 'a') & ~atLeast(folded, 'f' + 1);
+    if (((digit | letter) & kHigh) != kHigh) return false;
+    // Each byte's value: its low four bits, plus 9 for a letter.
+    uint64_t x = (bytes & 0x0F0F0F0F0F0F0F0Fu) + ((letter & kHigh) >> 7) * 9;
+    x = ((x << 4) | (x >> 8)) & 0x00FF00FF00FF00FFu;   // digit pairs into bytes
+    x = ((x << 8) | (x >> 16)) & 0x0000FFFF0000FFFFu;  // byte pairs into 16 bits
+    value = uint32_t((x << 16) | (x >> 32));
     return true;
+}
+
+uint64_t LoadBytes(const char* text, size_t count) {
+    uint64_t bytes = 0;
+    std::memcpy(&bytes, text, count);
+    return bytes;
 }
 
 }  // namespace
 
-// Data files hold nothing but the written form: read it straight into the words.
+// Data files hold nothing but the written form: read it straight into the words, eight digits
+// at a time.
 bool ParseCanonicalGuid(std::string_view token, TGuidWords& guid) {
     if (token.size() != 36 || token[8] != '-' || token[13] != '-' || token[18] != '-' || token[23] != '-') return false;
     const char* t = token.data();
+    // The 4-digit groups side by side: "1a2b-4c3d" -> "1a2b4c3d".
+    const uint64_t w1 = LoadBytes(t + 9, 4) | LoadBytes(t + 14, 4) << 32;
+    const uint64_t w2 = LoadBytes(t + 19, 4) | LoadBytes(t + 24, 4) << 32;
     TGuidWords words;
-    if (!ReadHexRun(t, 8, words.w0) || !ReadHexRun(t + 9, 4, words.w1) || !ReadHexRun(t + 14, 4, words.w1) ||
-        !ReadHexRun(t + 19, 4, words.w2) || !ReadHexRun(t + 24, 4, words.w2) || !ReadHexRun(t + 28, 8, words.w3))
+    if (!HexDigitsOfWord(LoadBytes(t, 8), words.w0) || !HexDigitsOfWord(w1, words.w1) ||
+        !HexDigitsOfWord(w2, words.w2) || !HexDigitsOfWord(LoadBytes(t + 28, 8), words.w3))
         return false;
     guid = words;
     return true;

@@ -14,6 +14,7 @@ class CPocketScene : public CBaseGameScene {
 public:
     CPocketScene(const std::string& name, int32_t layer) : CBaseGameScene(name, layer) {}
 
+    bool IsPocketScene() const override { return true; }
     virtual bool IsClosing() const { return false; }
 };
 

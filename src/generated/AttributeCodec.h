@@ -79,7 +79,7 @@ struct Guid {
 struct Vec2 {
     using Value = irr::core::vector2df;
     static constexpr EWriteRule kWrite = EWriteRule::Always;
-    static void Read(const char* text, const Value& def, Value& out) { out = text ? StringToVec2(FirstWordOf(text)) : def; }
+    static void Read(const char* text, const Value& def, Value& out) { out = text ? TextToVec2(text) : def; }
     static std::string Write(const Value& value) { return Vec2ToString(value); }
 };
 
@@ -93,7 +93,7 @@ struct IntPair {
 struct Color {
     using Value = TColor_t;
     static constexpr EWriteRule kWrite = EWriteRule::Always;
-    static void Read(const char* text, const Value& def, Value& out) { out = text ? ParseColor(FirstWordOf(text)) : def; }
+    static void Read(const char* text, const Value& def, Value& out) { out = text ? TextToColor(text) : def; }
     static std::string Write(const Value& value) { return ColorToString(value); }
 };
 

@@ -77,7 +77,8 @@ void SplitPair(std::string_view text, T& a, T& b, TConvert convert) {
 // Decimal texts of at most 15 digits with at most 22 after the point convert exactly in
 // double precision (both operands are exact), which is what strtod gives; all other
 // texts go to strtod itself. This keeps the data files' plain numbers off the slow path.
-bool TryFastDecimal(const char* text, double& value) {
+// `end` is where the number stops.
+bool TryFastDecimal(const char* text, double& value, const char*& end) {
     const char* p = text;
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
@@ -103,9 +104,35 @@ bool TryFastDecimal(const char* text, double& value) {
     if (!anyDigit || IsLetter(*p) || fraction > 22) return false;
     static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    value = double(mantissa) / kPowers[fraction];
+    // Whole numbers, the most common, need no division.
+    value = fraction == 0 ? double(mantissa) : double(mantissa) / kPowers[fraction];
     if (negative) value = -value;
+    end = p;
     return true;
+}
+
+// A number's piece ends at ";", a piece's word at a blank or the text's end.
+bool EndsWord(char c) { return c == 0 || IsSpace(c); }
+bool EndsPiece(char c) { return c == ';' || EndsWord(c); }
+
+// atol from the start of the text; `end` is where the digits stop.
+int32_t ReadInt(const char* text, const char*& end) {
+    const char* p = text;
+    while (IsSpace(*p)) ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    int64_t value = 0;
+    const int64_t limit = negative ? -int64_t(std::numeric_limits<int32_t>::min())
+                                   : int64_t(std::numeric_limits<int32_t>::max());
+    for (; IsDigit(*p); ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > limit) {
+            value = limit;
+            while (IsDigit(p[1])) ++p;
+        }
+    }
+    end = p;
+    return int32_t(negative ? -value : value);
 }
 
 }  // namespace
@@ -127,26 +154,14 @@ TGuidWords TextToGuidWords(const char* text) {
 }
 
 int32_t StringToInt(const char* text) {
-    const char* p = text;
-    while (IsSpace(*p)) ++p;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
-    int64_t value = 0;
-    const int64_t limit = negative ? -int64_t(std::numeric_limits<int32_t>::min())
-                                   : int64_t(std::numeric_limits<int32_t>::max());
-    for (; IsDigit(*p); ++p) {
-        value = value * 10 + (*p - '0');
-        if (value > limit) {
-            value = limit;
-            while (IsDigit(p[1])) ++p;
-        }
-    }
-    return int32_t(negative ? -value : value);
+    const char* end;
+    return ReadInt(text, end);
 }
 
 float StringToFloat(const char* text) {
     double value;
-    if (!TryFastDecimal(text, value)) value = std::strtod(text, nullptr);
+    const char* end;
+    if (!TryFastDecimal(text, value, end)) value = std::strtod(text, nullptr);
     return float(value);
 }
 
@@ -157,8 +172,14 @@ uint64_t StringToUInt64(const char* text) {
 }
 
 bool StringToBool(const char* text) {
-    const std::string_view t(text);
-    return t == "True" || t == "true" || t == "on" || t == "yes" || t == "y" || t == "1";
+    switch (text[0]) {
+    case 'T': return std::strcmp(text + 1, "rue") == 0;
+    case 't': return std::strcmp(text + 1, "rue") == 0;
+    case 'o': return std::strcmp(text + 1, "n") == 0;
+    case 'y': return text[1] == 0 || std::strcmp(text + 1, "es") == 0;
+    case '1': return text[1] == 0;
+    default: return false;
+    }
 }
 
 irr::core::vector2df StringToVec2(std::string_view text) {
@@ -173,6 +194,19 @@ TIntPair StringToIntPair(std::string_view text) {
     return pair;
 }
 
+irr::core::vector2df TextToVec2(const char* text) {
+    // The usual "x;y" in one pass: each number read where its piece starts and taken when it
+    // ends where the piece does; anything else goes to the general rule.
+    const char* p = text;
+    while (IsSpace(*p)) ++p;
+    double x = 0, y = 0;
+    const char* stop = nullptr;
+    if (!TryFastDecimal(p, x, stop) || !EndsPiece(*stop)) return StringToVec2(FirstWordOf(text));
+    if (*stop == ';' && !EndsWord(stop[1]) && (!TryFastDecimal(stop + 1, y, stop) || !EndsPiece(*stop)))
+        return StringToVec2(FirstWordOf(text));
+    return irr::core::vector2df(float(x), float(y));
+}
+
 TColor_t ParseColor(std::string_view text) {
     TColor_t color;
     uint8_t* channels[] = {&color.red, &color.green, &color.blue, &color.alpha};
@@ -183,6 +217,27 @@ TColor_t ParseColor(std::string_view text) {
             return ++index < 4;
         });
     });
+    return color;
+}
+
+TColor_t TextToColor(const char* text) {
+    // The usual "r;g;b;a" in one pass, as TextToVec2 reads its pair.
+    TColor_t color;
+    uint8_t* channels[] = {&color.red, &color.green, &color.blue, &color.alpha};
+    const char* p = text;
+    while (IsSpace(*p)) ++p;
+    for (uint8_t* channel : channels) {
+        if (EndsWord(*p)) {
+            *channel = 0;  // an empty last piece
+            break;
+        }
+        const char* stop = nullptr;
+        const int32_t value = ReadInt(p, stop);
+        if (!EndsPiece(*stop)) return ParseColor(FirstWordOf(text));
+        *channel = uint8_t(value & 0xFF);
+        if (*stop != ';') break;
+        p = stop + 1;
+    }
     return color;
 }
 

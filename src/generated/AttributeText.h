@@ -41,9 +41,13 @@ uint64_t StringToUInt64(const char* text);
 bool StringToBool(const char* text);
 // The first blank-delimited word split at ";": x and y from the first two pieces.
 irr::core::vector2df StringToVec2(std::string_view text);
+// The same rule on a zero-terminated text.
+irr::core::vector2df TextToVec2(const char* text);
 TIntPair StringToIntPair(std::string_view text);
 // Four channels from the first word; U+2016 separates like ";"; each kept to 8 bits.
 TColor_t ParseColor(std::string_view text);
+// The same rule on a zero-terminated text.
+TColor_t TextToColor(const char* text);
 // A number of degrees, returned in radians.
 float DegreesTextToRadians(const char* text);
 // An empty text leaves the set unchanged; otherwise the set becomes the blank-separated

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace VE {
@@ -19,6 +20,12 @@ public:
     int32_t Find(std::string_view text) const {
         for (int32_t i = 0; i < m_count; ++i)
             if (text == m_names[i]) return i;
+        return -1;
+    }
+    // The same for an attribute's zero-terminated text, without measuring it first.
+    int32_t Find(const char* text) const {
+        for (int32_t i = 0; i < m_count; ++i)
+            if (std::strcmp(text, m_names[i]) == 0) return i;
         return -1;
     }
     // Null for a value outside the enumeration.

@@ -2,6 +2,7 @@
 // ASCII case folding: the game's data names ignore case; Linux file names do not.
 
 #include <string>
+#include <string_view>
 
 namespace VE::Platform {
 
@@ -10,6 +11,16 @@ inline std::string ToLowerAscii(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return text;
+}
+
+// The same into `out`, reusing its memory: a lookup key lowered on a hot path without
+// allocating once the buffer has grown.
+inline void ToLowerAscii(std::string_view text, std::string& out) {
+    out.resize(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        out[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    }
 }
 
 // ASCII a-z to A-Z; other bytes unchanged.

@@ -134,8 +134,15 @@ TDisplaySettings ReadDisplaySettings() {
 bool IsWindowForeground(const TNativeWindow& window) {
     if (!window.IsValid()) return false;
     Display* display = DisplayOf(window);
-    // A window manager names its active window; without one the focus decides.
-    const Atom active = XInternAtom(display, "_NET_ACTIVE_WINDOW", True);
+    // A window manager names its active window; without one the focus decides. The name is
+    // looked up once per connection: one round trip to the server per question, not two.
+    static Display* s_display = nullptr;
+    static Atom s_active = None;
+    if (s_display != display) {
+        s_display = display;
+        s_active = XInternAtom(display, "_NET_ACTIVE_WINDOW", True);
+    }
+    const Atom active = s_active;
     if (active != None) {
         const Window activeWindow = ReadWindowProperty(display, DefaultRootWindow(display), active);
         if (activeWindow != 0) return activeWindow == window.window;

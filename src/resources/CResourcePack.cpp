@@ -9,11 +9,16 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+
 namespace VE::Internal {
 
 CResourcePack::CResourcePack(const std::string& packPath) : CResourcePack(packPath, ::mmap) {}
 
-CResourcePack::CResourcePack(const std::string& packPath, Platform::CMappedFile::TMapFunction map) : m_file(map) {
+CResourcePack::CResourcePack(const std::string& packPath, Platform::CMappedFile::TMapFunction map)
+    : m_file(map),
+      m_platform(Platform::ToLowerAscii(Platform::GetPlatformName())),
+      m_lang(Platform::ToLowerAscii(Platform::GetLang())) {
     Open(packPath);
     GetAppLog() << "ResPack Localization: Edition=" << kEditionCode << "; Lang=" << Platform::GetLang();
 }
@@ -44,7 +49,7 @@ void CResourcePack::Open(const TPathTemplate& path) {
 }
 
 void CResourcePack::GetResource(const TPathTemplate& path, TResourceBuffer& buffer, uint32_t& size) {
-    const Entry_t* entry = m_index.FindEntry(LocalizeResourceName(path));
+    const Entry_t* entry = FindLocalized(path.GetString(), nullptr);
     if (!entry) {
         GetAppLog().BeginError() << "ResPack::GetResource: File entry not found - " << path.GetString();
         buffer.reset();
@@ -56,21 +61,37 @@ void CResourcePack::GetResource(const TPathTemplate& path, TResourceBuffer& buff
 
 std::string CResourcePack::GetResourceString(const TPathTemplate& path) { return ReadResourceString(*this, path); }
 
-bool CResourcePack::FileExists(const TPathTemplate& path) {
-    return m_index.FindEntry(LocalizeResourceName(path)) != nullptr;
-}
+bool CResourcePack::FileExists(const TPathTemplate& path) { return FindLocalized(path.GetString(), nullptr) != nullptr; }
 
 bool CResourcePack::FolderExists(const TPathTemplate& path) { return m_index.FindFolder(path.GetString()) != nullptr; }
 
 std::string CResourcePack::LocalizeResourceName(const TPathTemplate& path) {
-    const std::string normalised = NormaliseResourcePath(path.GetString());
-    for (const TNameVariant& variant : MakeNameVariants(normalised, Platform::ToLowerAscii(Platform::GetLang()))) {
-        if (m_index.FindEntry(variant.path)) {
-            GetAppLog() << "ResPack::LocalizeResourceName - changed " << variant.kind << " " << variant.path;
-            return variant.path;
+    std::string variant;
+    FindLocalized(path.GetString(), &variant);
+    return variant.empty() ? NormaliseResourcePath(path.GetString()) : variant;
+}
+
+const CResourcePack::Entry_t* CResourcePack::FindLocalized(const std::string& path, std::string* variant) {
+    std::string_view text = path;
+    if (text.substr(0, 3) == "//:") text.remove_prefix(3);
+    Platform::ToLowerAscii(text, m_lowered);
+    std::replace(m_lowered.begin(), m_lowered.end(), '\\', '/');
+    const std::string_view lowered = m_lowered;
+    const size_t extension = ExtensionStart(lowered);
+    // Most names have no variant: one lookup of the stem tells, before four names are made.
+    if (m_index.HasNamesAfterComma(lowered.substr(0, extension))) {
+        for (size_t i = 0; i < kNameVariantCount; ++i) {
+            WriteNameVariant(i, lowered.substr(0, extension), lowered.substr(extension), m_platform, m_lang, m_variant);
+            if (const Entry_t* entry = m_index.FindLoweredEntry(m_variant)) {
+                // Logged and returned in the path's own case.
+                const TNameVariant named = MakeNameVariants(NormaliseResourcePath(path), m_lang)[i];
+                GetAppLog() << "ResPack::LocalizeResourceName - changed " << named.kind << " " << named.path;
+                if (variant) *variant = named.path;
+                return entry;
+            }
         }
     }
-    return normalised;
+    return m_index.FindLoweredEntry(lowered);
 }
 
 bool CResourcePack::EnumFolders(const TPathTemplate& path, std::set<std::string>& names) {

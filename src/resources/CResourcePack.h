@@ -41,11 +41,23 @@ public:
 private:
     // Closes what is open and keeps the error entry.
     void Fail(std::string entry);
+    // The entry of the first localised variant of the path the pack holds (logged), else of
+    // the path itself; null when neither. The variant's name, in the path's case, goes to
+    // `variant` when one is taken. Per request: a hash lookup or two and no allocation when
+    // the name has no variants in the pack.
+    const Entry_t* FindLocalized(const std::string& path, std::string* variant);
 
     std::string m_packPath;
     std::string m_openError;
     Platform::CMappedFile m_file;
     CPackIndex m_index;
+    // Lower-cased, as the lookups compare.
+    std::string m_platform;
+    std::string m_lang;
+    // The requested path lower-cased and the variant names tried, kept between requests for
+    // their memory.
+    std::string m_lowered;
+    std::string m_variant;
 };
 
 }  // namespace VE::Internal

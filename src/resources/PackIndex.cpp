@@ -1,7 +1,9 @@
 #include "resources/PackIndex.h"
 
+#include "platform/AsciiCase.h"
 #include "resources/ResourcePath.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace VE::Internal {
@@ -72,11 +74,22 @@ CPackIndex::EError ReadFolder(CPackCursor& stream, int level, CPackIndex::Folder
     return CPackIndex::EError::None;
 }
 
+// No path reaches a name holding a separator: components never hold one.
+bool HasSeparator(std::string_view name) { return name.find_first_of("/\\") != std::string_view::npos; }
+
+// The path below the root folder: a leading "data" component is dropped.
+std::string_view BelowRoot(std::string_view path) {
+    return path.substr(0, 5) == "data/" ? path.substr(5) : path;
+}
+
 }  // namespace
 
 CPackIndex::EError CPackIndex::Read(const unsigned char* file, size_t size) {
     m_root = Folder_t();
     m_indexPosition = 0;
+    m_entries.clear();
+    m_commaPrefixes.clear();
+    m_paths.clear();
     CPackCursor header(file, file + (size < 4 ? 0 : 4));
     uint32_t indexPosition = 0;
     if (!header.Number(indexPosition)) return EError::TooShort;
@@ -88,7 +101,27 @@ CPackIndex::EError CPackIndex::Read(const unsigned char* file, size_t size) {
     m_root = std::move(root);
     for (auto& [name, sub] : m_root.subFolders) sub->parent = &m_root;
     m_indexPosition = indexPosition;
+    std::string prefix;
+    IndexPaths(m_root, prefix);
     return EError::None;
+}
+
+void CPackIndex::IndexPaths(const Folder_t& folder, std::string& prefix) {
+    const size_t length = prefix.size();
+    for (const auto& [name, sub] : folder.subFolders) {
+        if (HasSeparator(name)) continue;
+        prefix.append(name).push_back('/');
+        IndexPaths(*sub, prefix);
+        prefix.resize(length);
+    }
+    for (const auto& [name, entry] : folder.files) {
+        // A path walks into a folder before it looks for a file of the same name.
+        if (HasSeparator(name) || folder.subFolders.count(name)) continue;
+        const std::string_view path = m_paths.emplace_back(prefix + name);
+        m_entries.emplace(path, &entry);
+        for (size_t comma = name.find(','); comma != std::string::npos; comma = name.find(',', comma + 1))
+            m_commaPrefixes.insert(path.substr(0, length + comma));
+    }
 }
 
 const CPackIndex::Folder_t* CPackIndex::WalkPath(CPathComponents& components,
@@ -109,15 +142,21 @@ const CPackIndex::Folder_t* CPackIndex::WalkPath(CPathComponents& components,
     return folder;
 }
 
-const CPackIndex::Entry_t* CPackIndex::FindEntry(const std::string& name) const {
-    CPathComponents components(name);
-    std::optional<std::string_view> pending;
-    const Folder_t* folder = WalkPath(components, pending);
-    // Exactly the file's name must remain: "fonts/a.fnt/" and "fonts/a.fnt/x" name no entry.
-    if (!folder || !pending || components.Next()) return nullptr;
-    const auto entry = folder->files.find(*pending);
-    return entry == folder->files.end() ? nullptr : &entry->second;
+const CPackIndex::Entry_t* CPackIndex::FindEntry(std::string_view name) const {
+    std::string path;
+    Platform::ToLowerAscii(name, path);
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return FindLoweredEntry(path);
 }
+
+const CPackIndex::Entry_t* CPackIndex::FindLoweredEntry(std::string_view path) const {
+    // "data" alone names the root folder.
+    if (path == "data") return nullptr;
+    const auto found = m_entries.find(BelowRoot(path));
+    return found == m_entries.end() ? nullptr : found->second;
+}
+
+bool CPackIndex::HasNamesAfterComma(std::string_view path) const { return m_commaPrefixes.count(BelowRoot(path)) > 0; }
 
 const CPackIndex::Folder_t* CPackIndex::FindFolder(const std::string& name) const {
     CPathComponents components(name);

@@ -1,6 +1,8 @@
 #pragma once
 // The index of a pack file ("resources.bin"): a tree of folder records holding file
 // entries, read once from the pack's bytes and searched by lower-cased path components.
+// Entries are also found by their whole path in one hash lookup: each reachable entry's path
+// is kept once, joined from its folders' names.
 //
 // Layout (little-endian, no padding): 4 bytes index position; the data area up to it; then
 // the root folder record. Folder record: name length (1), name, sub-folder count (2), file
@@ -11,12 +13,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace VE::Internal {
 
@@ -53,8 +58,14 @@ public:
     const Folder_t& GetRoot() const { return m_root; }
 
     // The entry a path names, or null; a path that names a folder, or goes on past a file's
-    // name, has no entry.
-    const Entry_t* FindEntry(const std::string& name) const;
+    // name, has no entry. Components compare lower-cased; "/" and "\" both separate.
+    const Entry_t* FindEntry(std::string_view name) const;
+    // The same for a path already lower-cased with "/" as its only separator. Per request:
+    // one hash lookup, no allocation.
+    const Entry_t* FindLoweredEntry(std::string_view path) const;
+    // Whether an entry's path begins with this lower-cased path followed by ",", as the
+    // localised variants of a name do ("logo" for "logo,kx,-.png"). One hash lookup.
+    bool HasNamesAfterComma(std::string_view path) const;
     // The folder a path names, or the folder holding the file it names; null when neither.
     const Folder_t* FindFolder(const std::string& name) const;
 
@@ -64,8 +75,14 @@ private:
     // every component was walked). Null when a component names nothing.
     const Folder_t* WalkPath(CPathComponents& components, std::optional<std::string_view>& pending) const;
 
+    // Adds the entries below the folder whose path, with a trailing "/", is `prefix`.
+    void IndexPaths(const Folder_t& folder, std::string& prefix);
+
     Folder_t m_root;
     uint32_t m_indexPosition = 0;
+    std::deque<std::string> m_paths;  // the texts the views below point into; a deque never moves them
+    std::unordered_map<std::string_view, const Entry_t*> m_entries;
+    std::unordered_set<std::string_view> m_commaPrefixes;
 };
 
 // The reason as the broken-pack log entry names it, "zero index position" and the like.

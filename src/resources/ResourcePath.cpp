@@ -24,19 +24,31 @@ bool StaysInsideBaseFolder(const std::string& normalisedPath) {
     }
 }
 
-std::array<TNameVariant, 4> MakeNameVariants(const std::string& normalisedPath, const std::string& lang) {
-    const size_t slash = normalisedPath.rfind('/');
-    const size_t fileStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::string dir = normalisedPath.substr(0, fileStart);
-    const std::string file = normalisedPath.substr(fileStart);
-    const size_t dot = file.rfind('.');
-    const std::string ext = dot == std::string::npos ? std::string() : file.substr(dot);
-    const std::string stem = file.substr(0, file.size() - ext.size());
-    const std::string edition(kEditionCode);
-    return {{{dir + stem + "," + Platform::GetPlatformName() + "," + lang + ext, "EDITION.LNG"},
-             {dir + stem + "," + edition + "," + lang + ext, "EDITION.LNG"},
-             {dir + stem + "," + edition + ",-" + ext, "EDITION.*"},
-             {dir + stem + ",-," + lang + ext, "*.LNG"}}};
+size_t ExtensionStart(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    return dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash) ? path.size() : dot;
+}
+
+void WriteNameVariant(size_t index, std::string_view stem, std::string_view extension, std::string_view platform,
+                      std::string_view lang, std::string& out) {
+    const std::string_view middles[kNameVariantCount] = {platform, kEditionCode, kEditionCode, "-"};
+    const std::string_view ends[kNameVariantCount] = {lang, lang, "-", lang};
+    out.assign(stem).append(1, ',').append(middles[index]).append(1, ',').append(ends[index]).append(extension);
+}
+
+std::array<TNameVariant, kNameVariantCount> MakeNameVariants(const std::string& normalisedPath, const std::string& lang) {
+    static const char* const kKinds[kNameVariantCount] = {"EDITION.LNG", "EDITION.LNG", "EDITION.*", "*.LNG"};
+    const size_t extension = ExtensionStart(normalisedPath);
+    const std::string_view stem = std::string_view(normalisedPath).substr(0, extension);
+    const std::string_view ext = std::string_view(normalisedPath).substr(extension);
+    const std::string platform = Platform::GetPlatformName();
+    std::array<TNameVariant, kNameVariantCount> variants;
+    for (size_t i = 0; i < kNameVariantCount; ++i) {
+        WriteNameVariant(i, stem, ext, platform, lang, variants[i].path);
+        variants[i].kind = kKinds[i];
+    }
+    return variants;
 }
 
 CPathComponents::CPathComponents(const std::string& path) : m_text(Platform::ToLowerAscii(path)) {}

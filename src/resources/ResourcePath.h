@@ -21,13 +21,19 @@ bool StaysInsideBaseFolder(const std::string& normalisedPath);
 // One localised name of a resource and the kind of variant it is, as the pack logs it.
 struct TNameVariant {
     std::string path;
-    const char* kind;
+    const char* kind = nullptr;
 };
 
 // The localised names of a normalised path in the order they are tried: platform and
 // language, edition and language, edition only, language only ("logo,win32,EN.png",
 // "logo,kx,EN.png", "logo,kx,-.png", "logo,-,EN.png").
-std::array<TNameVariant, 4> MakeNameVariants(const std::string& normalisedPath, const std::string& lang);
+inline constexpr size_t kNameVariantCount = 4;
+std::array<TNameVariant, kNameVariantCount> MakeNameVariants(const std::string& normalisedPath, const std::string& lang);
+// Where the extension of the path's file name begins (its last "."), else the path's length.
+size_t ExtensionStart(std::string_view path);
+// Localised name `index` of a path cut at its extension into `out`, reusing its memory.
+void WriteNameVariant(size_t index, std::string_view stem, std::string_view extension, std::string_view platform,
+                      std::string_view lang, std::string& out);
 
 // The components of a path lower-cased (ASCII), split at every "/" and "\", empty
 // components kept ("a//b/" has "a", "", "b", ""). One copy of the text, no other allocation.

@@ -2,6 +2,7 @@
 
 #include "resources/BitmapFont.h"
 #include "resources/FontManager.h"
+#include "resources/QuadBatch.h"
 
 #include <algorithm>
 
@@ -44,6 +45,7 @@ float COneLineTextPrinter::GetWidth() { return Measure(text); }
 
 float COneLineTextPrinter::Draw(float x, float y) {
     if (text.empty()) return 0.0f;
+    const CQuadBatch::TScope batch;  // consecutive glyphs of one font page in one driver call
     const float lineHeight = LineHeight();
     const float blank = Measure(" ");
     float pen = x + GetLineOffset(0);
@@ -69,6 +71,7 @@ float COneLineTextPrinter::GetHeight() {
 }
 
 float COneLineTextPrinter::DrawShadowed(float x, float y, float offset) {
+    const CQuadBatch::TScope batch;  // the shadow and the text in one call per font page
     const uint32_t kept = colour;
     colour = 0xFF000000;
     Draw(x + offset, y + offset);
@@ -77,6 +80,7 @@ float COneLineTextPrinter::DrawShadowed(float x, float y, float offset) {
 }
 
 float COneLineTextPrinter::DrawShadowedAt(float x, float y, float offset) {
+    const CQuadBatch::TScope batch;  // the shadow and the text in one call per font page
     const uint32_t kept = colour;
     colour = 0xFF000000;
     DrawAt(x + offset, y + offset);

@@ -4,6 +4,7 @@
 // CWordWrapTextPrinter also breaks lines at a maximum width and aligns them.
 // Widgets own printers by value, set the public members directly and draw every frame.
 // A printer without a font (empty or unknown id) measures 0 and draws nothing.
+// A draw hands consecutive glyphs of one font page to the driver as one batch (CQuadBatch).
 
 #include "resources/AlignType.h"
 #include "resources/TextMarkup.h"

@@ -30,6 +30,9 @@ public:
     // Clears the external-drag flag and ends a punishment in progress (the cursor is freed).
     ~CBaseGameScene() override;
 
+    // Sound events and tracked sounds look for game scenes on the layers.
+    bool IsGameScene() const override { return true; }
+
     // The base drawing, then one forgiven misclick per 3 s without a new one (per frame).
     void Render() override;
     // The base update, then the cursor refresh every 500 ms of scene time; always true.

@@ -239,7 +239,7 @@ public:
     const CDependencyStorage& GetDependencies() const { return m_dependencies; }
     const std::vector<std::shared_ptr<CDragDropWidgetInfo>>& GetDragDropRules() const { return m_dragDropRules; }
     const std::vector<std::shared_ptr<CDragDropInventoryInfo>>& GetItemDropRules() const { return m_itemDropRules; }
-    CScheduler& GetScheduler() { return m_scheduler; }
+    CScheduler& GetScheduler() override { return m_scheduler; }
 
 private:
     bool LoadSceneInfo(const TPathTemplate& folder);

@@ -32,6 +32,7 @@ class CSparkLoader;
 namespace VE {
 
 class IApplication;
+class CScheduler;
 class IWidget;
 struct AppInputEvent;
 
@@ -130,6 +131,14 @@ public:
     // Message and yes/no boxes answer true: while one is open on the popups layer, widgets
     // of other scenes show no roll-over picture. Every other scene is none of them.
     virtual bool IsMessageBox() const { return false; }
+
+    // The scene's scheduler: its clock and its delayed calls.
+    virtual CScheduler& GetScheduler() { throw XAbstractMethodCall(); }
+    // The scene classes the sound events pick scenes by: the game-scene base, the close-up
+    // (pocket) scene and the HUD. A scene answers true for its own class and its bases.
+    virtual bool IsGameScene() const { return false; }
+    virtual bool IsPocketScene() const { return false; }
+    virtual bool IsUIScene() const { return false; }
 
 protected:
     IScene() = default;

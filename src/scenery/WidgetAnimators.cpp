@@ -122,7 +122,7 @@ void CWidget::UpdateAnimators(uint64_t time) {
 }
 
 void CWidget::RunRenderAnimators(bool before, uint64_t time) {
-    if (m_walkingRenderAnimators) return;
+    if (m_walkingRenderAnimators || (m_activeRenderAnimators.empty() && m_pendingRenderAnimators.empty())) return;
     const CFlagScope updating(m_updatingAnimators);
     const CFlagScope walking(m_walkingRenderAnimators);
     MovePending(m_pendingRenderAnimators, m_activeRenderAnimators);

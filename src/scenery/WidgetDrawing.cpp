@@ -269,9 +269,7 @@ void CWidget::Render(uint64_t time) {
         application->RenderAfterUi(*this);
         return;
     }
-    // Keeps this widget alive should a script it runs remove it, and gathers the quads of
-    // the whole subtree into as few draw calls as the pictures allow.
-    const std::shared_ptr<IWidget> self = weak_from_this().lock();
+    // The quads of the whole subtree go to the driver in as few calls as the pictures allow.
     CQuadBatch::TScope batch;
     const uint64_t sceneTime = SceneTime();
 

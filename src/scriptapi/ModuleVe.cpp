@@ -3,6 +3,8 @@
 #include "scenery/BaseScene.h"
 #include "scriptapi/PyAppLogger.h"
 #include "scriptapi/ScriptModules.h"
+#include "sound/Options.h"
+#include "sound/SoundFunctions.h"
 
 #include <boost/python.hpp>
 #include <vector2d.h>
@@ -45,10 +47,38 @@ void DestroyScene(int32_t layer) {
 // they bind.
 BOOST_PYTHON_MODULE(ve) {
     using namespace boost::python;
+    using namespace VE;
     using VE::Scripting::CPyAppLogger;
     VE::GetAppLog() << "[Script] Init python module VE...";
     def("ExitGame", &ExitGame);
-    def("GetScene", &GetScene, return_value_policy<reference_existing_object>());
+    def("GetScene", &::GetScene, return_value_policy<reference_existing_object>());
+    def("SoundEvent", &SoundEvent);
+    def("StopSound", &StopSound);
+    def("SoundEventBySceneUid", &SoundEventBySceneUid);
+    def("StopSoundBySceneUid", &StopSoundBySceneUid);
+    // The margins the options hand to scripts.
+    using TVec2I32 = irr::core::vector2di;
+    class_<TVec2I32, std::shared_ptr<TVec2I32>>("Vec2I32", init<>())
+        .def_readwrite("x", &TVec2I32::X)
+        .def_readwrite("y", &TVec2I32::Y);
+    def("OPT_GetCustomCursor", &OPT_GetCustomCursor);
+    def("OPT_GetFullScreen", &OPT_GetFullScreen);
+    def("OPT_GetWideScreen", &OPT_GetWideScreen);
+    def("OPT_GetEffectsVolume", &OPT_GetEffectsVolume);
+    def("OPT_GetMusicVolume", &OPT_GetMusicVolume);
+    def("OPT_GetEnvironmentVolume", &OPT_GetEnvironmentVolume);
+    def("OPT_GetWideScreenMargin", &OPT_GetWideScreenMargin);
+    def("OPT_GetWindowScreenMode", &OPT_GetWindowScreenMode);
+    def("OPT_SetCustomCursor", &OPT_SetCustomCursor);
+    def("OPT_SetFullScreen", &OPT_SetFullScreen);
+    def("OPT_SetWideScreen", &OPT_SetWideScreen);
+    def("OPT_SetEffectsVolume", &OPT_SetEffectsVolume);
+    def("OPT_SetMusicVolume", &OPT_SetMusicVolume);
+    def("OPT_SetEnvironmentVolume", &OPT_SetEnvironmentVolume);
+    def("MusicEvent", &MusicEvent);
+    def("StopMusic", &StopMusic);
+    def("GetMusicPosition", &GetMusicPosition);
+    def("SaveMusic", &SaveMusic);
     enum_<EApplicationSceneLayer>("SCENELAYER")
         .value("SCENE", EApplicationSceneLayer::SCENE)
         .value("COMMON_ANIM", EApplicationSceneLayer::COMMON_ANIM)

@@ -28,7 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, AnimatorKindTest,
                                            KindRow{"Capitalised", "Envelope", false},
                                            KindRow{"Sequencer", "sequencer", false},
                                            KindRow{"Distort", "distort", false}, KindRow{"Empty", "", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 class AnimatorFactoryTest : public WidgetTest {};
 

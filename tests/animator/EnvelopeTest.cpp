@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CurveRow{"OscilPeriod", EnvelopeType::Oscil, 0, 1, 0, false, {}, 2, 0},
                       CurveRow{"OscilDecays", EnvelopeType::Oscil, 0, 1, 1, false, {}, 1, 0.75f},
                       CurveRow{"UnknownCurve", EnvelopeType(9), 5, 6, 0, false, {}, 0.5f, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST(EnvelopeRandomCurve, EveryEvaluationDrawsAFreshValueInTheRange) {
     InitRandomGenerator();

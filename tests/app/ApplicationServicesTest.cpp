@@ -15,6 +15,16 @@ namespace {
 constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
 constexpr int32_t kUi = int32_t(EApplicationSceneLayer::UI);
 
+// A scene that calls back when it is destroyed.
+class DestructionReport : public IScene {
+public:
+    explicit DestructionReport(std::function<void()> report) : m_report(std::move(report)) {}
+    ~DestructionReport() override { m_report(); }
+
+private:
+    std::function<void()> m_report;
+};
+
 }  // namespace
 
 TEST_F(ApplicationTest, SceneRequestIsRecordedLowerCasedOnceUntilCarriedOut) {
@@ -48,6 +58,9 @@ TEST_F(ApplicationTest, FirstScenesOpenTheSceneStoredByADisplayModeSwitchOnce) {
 
 TEST_F(ApplicationTest, DisplayModeSwitchSavesStartsTheNewInstanceAndEndsTheLoop) {
     std::unique_ptr<CApplication> application = Prepared("fullscreen=\"true\"");
+    ASSERT_TRUE(application->GetSoundEngine().Init());
+    application->ChangePlayer("Ann", EDifficulty::NORMAL);
+    application->Update(100);
     Place(*application, EApplicationSceneLayer::SCENE, "loc_b/scene2");
     std::vector<std::string> started;
     application->SetRestartStarter([&](const std::vector<std::string>& argv, std::string&) {
@@ -59,8 +72,10 @@ TEST_F(ApplicationTest, DisplayModeSwitchSavesStartsTheNewInstanceAndEndsTheLoop
     EXPECT_EQ(std::filesystem::path(started[0]).filename(), "app_tests");
     EXPECT_EQ(started[1], "--restart");
     EXPECT_THAT(ConfigText(), HasSubstr("_restartscene=\"loc_b/scene2\""));
+    EXPECT_TRUE(std::filesystem::exists(UserFolder() + "/Ann.save"));
     EXPECT_TRUE(application->HasHandedOver());
     EXPECT_TRUE(application->GetQuitFlag());
+    EXPECT_FALSE(CSoundEngine::IsSoundEnabled());
     EXPECT_TRUE(Logged({false, "F10 Toggle Fullscreen"}));
     // The pass that made the switch draws nothing more.
     calls.clear();
@@ -70,6 +85,7 @@ TEST_F(ApplicationTest, DisplayModeSwitchSavesStartsTheNewInstanceAndEndsTheLoop
 
 TEST_F(ApplicationTest, DisplayModeSwitchThatCannotStartTheNewInstanceGoesOn) {
     std::unique_ptr<CApplication> application = Prepared("fullscreen=\"true\"");
+    ASSERT_TRUE(application->GetSoundEngine().Init());
     application->SetRestartStarter([](const std::vector<std::string>&, std::string& reason) {
         reason = "no such program";
         return false;
@@ -77,10 +93,49 @@ TEST_F(ApplicationTest, DisplayModeSwitchThatCannotStartTheNewInstanceGoesOn) {
     application->RestartForFullscreen();
     EXPECT_FALSE(application->HasHandedOver());
     EXPECT_FALSE(application->GetQuitFlag());
+    EXPECT_TRUE(CSoundEngine::IsSoundEnabled());
     const std::vector<LogEntry> log = Log();
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2], (LogEntry{true, "Fullscreen toggle restart - something went wrong"}));
     EXPECT_EQ(log.back(), (LogEntry{false, "Restart: no such program"}));
+}
+
+TEST_F(ApplicationTest, TheTeardownSilencesTheSoundBeforeTheScenesGo) {
+    std::unique_ptr<CApplication> application = Make();
+    ASSERT_TRUE(application->GetSoundEngine().Init());
+    bool soundWhenTheSceneWent = true;
+    const auto report = [&] { soundWhenTheSceneWent = CSoundEngine::IsSoundEnabled(); };
+    application->GetLayers().Set(EApplicationSceneLayer::SCENE, std::make_shared<DestructionReport>(report));
+    application.reset();
+    EXPECT_FALSE(soundWhenTheSceneWent);
+}
+
+TEST_F(ApplicationTest, ChangingPlayerSavesTheOldGameAndKeepsTheNewPlayer) {
+    std::unique_ptr<CApplication> application = Make();
+    application->ChangePlayer("Ann", EDifficulty::NORMAL);
+    EXPECT_EQ(application->GetCurrentSavedGame()->playerName, "Ann");
+    EXPECT_THAT(ConfigText(), HasSubstr("last_player=\"Ann\""));
+    application->Update(100);
+    application->ChangePlayer("Bob", EDifficulty::NORMAL);
+    EXPECT_TRUE(Logged({false, "Game saved for player Ann"}));
+    EXPECT_EQ(application->GetSavedGame(), application->GetCurrentSavedGame());
+    EXPECT_FALSE(application->GetPlayerLoadErrorFlag());
+
+    application->Update(100);
+    application->DeletePlayer();
+    application.reset();
+    EXPECT_TRUE(std::filesystem::exists(UserFolder() + "/Ann.save"));
+    EXPECT_FALSE(std::filesystem::exists(UserFolder() + "/Bob.save"));
+}
+
+TEST_F(ApplicationTest, SceneTypeIsThatOfTheListedNameWithItsCapitals) {
+    std::unique_ptr<CApplication> application = Make();
+    auto item = std::make_shared<TSceneInfoCacheItem>();
+    item->name = "loc_a/pocket";
+    item->scenetype = 5;
+    application->GetDatabase().sceneList.Set(TSceneGuid(1, 2, 3, 4), item);
+    EXPECT_EQ(application->GetSceneType("loc_a/pocket"), 5);
+    EXPECT_EQ(application->GetSceneType("Loc_A/Pocket"), 0);
 }
 
 TEST_F(ApplicationTest, MissingBaseFolderEndsTheProgramAfterItsErrorEntry) {

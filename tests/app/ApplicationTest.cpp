@@ -1,11 +1,12 @@
 #include "AppTestSupport.h"
+#include "support/RowName.h"
 
 #include <gmock/gmock.h>
 
 using namespace VE;
 using namespace VE::Test;
 using ::testing::ElementsAre;
-using Window = CApplication::TWindowState;
+using TWindow = CApplication::TWindowState;
 
 namespace {
 
@@ -17,9 +18,9 @@ public:
     bool Update(CApplication&) override { return true; }
 };
 
-Window Minimised() { return {true, false, false, true}; }
-Window Behind() { return {false, true, true, false}; }
-Window Unfocused() { return {false, false, false, true}; }
+TWindow Minimised() { return {true, false, false, true}; }
+TWindow Behind() { return {false, true, true, false}; }
+TWindow Unfocused() { return {false, false, false, true}; }
 
 }  // namespace
 
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ConsoleSwitch,
                                            ConsoleRow{"InsideAWord", "x--consoles", true},
                                            ConsoleRow{"OtherCapitals", "--Console", false},
                                            ConsoleRow{"None", "", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());
 
 // ---- display metrics
 
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {1280, 1024}, true, true, true, {0, 31}, false},
         MetricsRow{"TinyDesktop", "fullscreen=\"true\" widescreen=\"true\"", {true, 1, 1, false, 96}, {1, 1}, true,
                    true, true, {0, 0}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST_F(ApplicationTest, FullScreenMetricsLogTheMargins) {
     display = {true, 1920, 1080, false, 96};
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {true, 1920, 1080, false, 96}, {240, 0}, {0, 0}},
                       PointRow{"LetterboxedRightEdge", "fullscreen=\"true\" widescreen=\"true\"",
                                {true, 1920, 1080, false, 96}, {1680, 1080}, {1024, 768}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 struct InitFailureRow {
     const char* name;
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InitFailureRow{"NoDisplay", {}, 1024, "Can't open the display"},
                       InitFailureRow{"ImpossiblePictureSize", {true, 1280, 1024, false, 96}, 0,
                                      "Impossible picture size 0x768"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 // ---- main loop
 
@@ -196,19 +197,19 @@ protected:
 };
 
 TEST_F(MainLoopTest, FirstStepIsCappedAndAZeroStepSkipsTheUpdate) {
-    application->RunPass(Window(), 100000);
-    application->RunPass(Window(), 100016);
-    application->RunPass(Window(), 100016);
-    application->RunPass(Window(), 100516);
+    application->RunPass(TWindow(), 100000);
+    application->RunPass(TWindow(), 100016);
+    application->RunPass(TWindow(), 100016);
+    application->RunPass(TWindow(), 100516);
     EXPECT_THAT(TakeCalls(), ElementsAre("scene update 166", "scene update 16", "scene update 166"));
     EXPECT_EQ(application->GetTime(), 348u);
 }
 
 TEST_F(MainLoopTest, ClockStandsStillWhileMinimisedAndTheFirstStepAfterIsOneMillisecond) {
-    application->RunPass(Window(), 1000);
+    application->RunPass(TWindow(), 1000);
     application->RunPass(Minimised(), 1100);
     application->RunPass(Minimised(), 5000);
-    application->RunPass(Window(), 9000);
+    application->RunPass(TWindow(), 9000);
     EXPECT_THAT(TakeCalls(), ElementsAre("scene update 166", "scene update 1"));
     EXPECT_EQ(application->GetTime(), 167u);
 }
@@ -239,7 +240,7 @@ TEST_F(MainLoopTest, LayersUpdateFromTheTopAndAModalAnswerStopsTheDescent) {
 
 TEST_F(MainLoopTest, DelayedCallsRunInTheUpdateBeforeTheScenes) {
     application->GetScheduler().Schedule(300, [this] { calls.push_back("call at " + std::to_string(application->GetTime())); });
-    for (uint64_t now = 1000; now <= 1400; now += 100) application->RunPass(Window(), now);
+    for (uint64_t now = 1000; now <= 1400; now += 100) application->RunPass(TWindow(), now);
     EXPECT_THAT(TakeCalls(), ElementsAre("scene update 166", "scene update 100", "call at 366", "scene update 100",
                                          "scene update 100", "scene update 100"));
 }

@@ -4,6 +4,7 @@
 #include "support/LogCapture.h"
 #include "support/MemoryResourcePack.h"
 #include "support/WaitFor.h"
+#include "support/RowName.h"
 
 #include <gmock/gmock.h>
 
@@ -45,14 +46,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, SystemCursor,
                          ::testing::Values(CursorRow{"arrow", true, ESystemCursor::Arrow},
                                            CursorRow{"arrow_up", true, ESystemCursor::UpArrow},
                                            CursorRow{"arrow_", true, ESystemCursor::UpArrow},
-                                           CursorRow{"Arrow", false, ESystemCursor::None},
+                                           CursorRow{"Arrow", false, ESystemCursor::Hidden},
                                            CursorRow{"zoom", true, ESystemCursor::Help},
                                            CursorRow{"think", true, ESystemCursor::Help},
                                            CursorRow{"gears", true, ESystemCursor::Hand},
                                            CursorRow{"hand", true, ESystemCursor::Hand},
                                            CursorRow{"", false, ESystemCursor::Arrow},
-                                           CursorRow{"", true, ESystemCursor::None},
-                                           CursorRow{" ", false, ESystemCursor::None}));
+                                           CursorRow{"", true, ESystemCursor::Hidden},
+                                           CursorRow{" ", false, ESystemCursor::Hidden}));
 
 struct LinkRow {
     const char* name;
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinkRow{"MissingFile", "links/none.txt", "", "", "OS_OpenUrlFromFile: no web link in links/none.txt"},
         LinkRow{"ParentFolder", "../outside.txt", "", "", "OS_OpenUrlFromFile: refused link file name ../outside.txt"},
         LinkRow{"AbsolutePath", "/etc/hostname", "", "", "OS_OpenUrlFromFile: refused link file name /etc/hostname"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST_F(ApplicationTest, ScreensaversAndProgramsAreNeverStarted) {
     std::unique_ptr<CApplication> application = Make();
@@ -180,4 +181,4 @@ INSTANTIATE_TEST_SUITE_P(
                      {{false, "Set wallpaper. Wallpaper copied to $FILE"},
                       {true, "Set wallpaper: I can not change desktop settings."}}},
         WallpaperRow{"MissingTexture", false, 0, false, {{false, "Set wallpaper. Can't find texture data/tex/view.j"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <sstream>
+#include <string>
 
 using namespace VE;
 
@@ -21,6 +23,28 @@ TEST(Guid, RoundTripsEveryWordPattern) {
                                  SceneGuid(1, 0x00020003, 0x00040000, 5), SceneGuid(0x80000000, 0, 0xFFFF, 1)};
     for (const SceneGuid& g : samples) EXPECT_EQ(StringToGuid<GUID_SCENE>(GuidToString(g)), g) << GuidToString(g);
     EXPECT_EQ(GuidToString(SceneGuid()), "00000000-0000-0000-0000-000000000000");
+}
+
+// Every byte value at a digit place of each word: only the 22 hexadecimal digits are taken,
+// each as its value.
+TEST(Guid, WrittenFormTakesExactlyTheHexadecimalDigits) {
+    const std::string zero = "00000000-0000-0000-0000-000000000000";
+    const struct {
+        size_t at;
+        int word, shift;
+    } places[] = {{0, 0, 28}, {12, 1, 16}, {14, 1, 12}, {22, 2, 16}, {35, 3, 0}};
+    for (const auto& place : places) {
+        for (int byte = 0; byte < 256; ++byte) {
+            std::string text = zero;
+            text[place.at] = char(byte);
+            const int digit = std::isxdigit(byte) ? std::stoi(std::string(1, char(byte)), nullptr, 16) : -1;
+            TGuidWords words{7, 7, 7, 7};
+            ASSERT_EQ(ParseCanonicalGuid(text, words), digit >= 0) << place.at << " " << byte;
+            if (digit < 0) continue;
+            const uint32_t got[] = {words.w0, words.w1, words.w2, words.w3};
+            for (int w = 0; w < 4; ++w) EXPECT_EQ(got[w], w == place.word ? uint32_t(digit) << place.shift : 0u);
+        }
+    }
 }
 
 struct ParseCase {

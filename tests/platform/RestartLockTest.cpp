@@ -1,44 +1,21 @@
 #include "platform/Process.h"
 #include "platform/RestartLock.h"
+#include "support/FileLocks.h"
 #include "support/TempDir.h"
 #include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using namespace VE;
+using VE::Test::CountFileLocks;
 using VE::Test::WaitFor;
 
 namespace {
-
-// Entries of /proc/locks on the lock file: held (blocked false) or waited for.
-int CountLocks(const std::string& path, bool blocked) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) return 0;
-    const std::string inode = ":" + std::to_string(info.st_ino);
-    std::ifstream locks("/proc/locks");
-    int count = 0;
-    for (std::string line; std::getline(locks, line);) {
-        std::istringstream words(line);
-        std::string number, word;
-        words >> number >> word;
-        const bool isBlocked = word == "->";
-        if (isBlocked) words >> word;
-        if (word != "FLOCK" || isBlocked != blocked) continue;
-        std::string kind, access, pid, device;
-        words >> kind >> access >> pid >> device;
-        if (device.size() > inode.size() && device.compare(device.size() - inode.size(), inode.size(), inode) == 0)
-            ++count;
-    }
-    return count;
-}
 
 class RestartLockTest : public ::testing::Test {
 protected:
@@ -74,7 +51,7 @@ TEST_F(RestartLockTest, NewInstanceWaitsUntilTheHandingOverProcessHasEnded) {
         {
             std::string reason;
             if (!Platform::StartRestartProcess(WaitingChild(), reason)) _exit(2);
-            const bool waiting = WaitFor([&] { return CountLocks(LockPath(), true) == 1; });
+            const bool waiting = WaitFor([&] { return CountFileLocks(LockPath(), true) == 1; });
             _exit(waiting && !ChildStarted() ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
@@ -85,10 +62,10 @@ TEST_F(RestartLockTest, LockHeldElsewhereIsWaitedForAndTheSwitchGivenUp) {
     std::string reason;
     // Another process holds the lock for a moment.
     ASSERT_TRUE(Platform::StartDetachedProcess({"/usr/bin/flock", "-x", LockPath(), "/usr/bin/sleep", "0.3"}, reason));
-    ASSERT_TRUE(WaitFor([&] { return CountLocks(LockPath(), false) == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return CountFileLocks(LockPath(), false) == 1; }));
     EXPECT_FALSE(Platform::StartRestartProcess(WaitingChild(), reason));
     EXPECT_EQ(reason, "another instance holds the restart lock");
-    EXPECT_EQ(CountLocks(LockPath(), false), 0);
+    EXPECT_EQ(CountFileLocks(LockPath(), false), 0);
     EXPECT_FALSE(ChildStarted());
 }
 
@@ -96,13 +73,13 @@ TEST_F(RestartLockTest, ProgramThatCannotStartLetsTheLockGo) {
     std::string reason;
     EXPECT_FALSE(Platform::StartRestartProcess({"/no/such/lnfw3", "--restart"}, reason));
     EXPECT_EQ(reason, "/no/such/lnfw3: No such file or directory");
-    EXPECT_EQ(CountLocks(LockPath(), false), 0);
+    EXPECT_EQ(CountFileLocks(LockPath(), false), 0);
     EXPECT_FALSE(Platform::ReleaseRestartMutex());
 }
 
 TEST_F(RestartLockTest, WaitingWithoutAnyHolderReturnsAtOnceAndKeepsNothing) {
     std::string reason;
     EXPECT_TRUE(Platform::WaitForRestartHandOver(reason)) << reason;
-    EXPECT_EQ(CountLocks(LockPath(), false), 0);
+    EXPECT_EQ(CountFileLocks(LockPath(), false), 0);
     EXPECT_FALSE(Platform::ReleaseRestartMutex());
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 using namespace VE;
@@ -30,12 +31,7 @@ protected:
     void SetUp() override {
         SpriteRenderTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        irr::video::IImage* page = fixture.driver->createImage(irr::video::ECF_A8R8G8B8, {32, 32});
-        page->fill(SColor(0, 255, 255, 255));
-        for (irr::u32 y = 1; y < 13; ++y)
-            for (irr::u32 x = 1; x < 9; ++x) page->setPixel(x, y, SColor(255, 255, 255, 255));
-        fixture.AddImage("data/fonts/blocks_0.png", page, "page.png");
-        page->drop();
+        AddBlockPage("data/fonts/blocks_0.png", SColor(255, 255, 255, 255));
         std::string def = "info size=16\ncommon scaleW=32 scaleH=32\npage id=0 file=\"blocks_0.png\"\n"
                           "char id=32 x=0 y=0 width=0 height=0 xadvance=5\n";
         for (int code : {int('A'), int('V'), int('a'), int('b'), int('?'), 0x20AC})
@@ -44,6 +40,15 @@ protected:
         def += "kerning first=65 second=86 amount=-2\n";
         VE::Test::LoadTestFont(fixture, "blocks", def);
         ASSERT_EQ(CFontManager::FindFont("blocks")->GetPageCount(), 1);
+    }
+    // A 32 x 32 page, clear but for one 8 x 12 block of the colour at (1, 1).
+    void AddBlockPage(const std::string& path, SColor block) {
+        irr::video::IImage* page = fixture.driver->createImage(irr::video::ECF_A8R8G8B8, {32, 32});
+        page->fill(SColor(0, 255, 255, 255));
+        for (irr::u32 y = 1; y < 13; ++y)
+            for (irr::u32 x = 1; x < 9; ++x) page->setPixel(x, y, block);
+        fixture.AddImage(path, page, "page.png");
+        page->drop();
     }
     void TearDown() override {
         CFontManager::Clear();  // the pages go while the device lives
@@ -149,6 +154,24 @@ TEST_F(FontDrawTest, ShadowIsBlackButMarkedWordsKeepTheirColour) {
     ExpectPixels({White(25, 38), Black(30, 45), TPixel{22, 33, kWhite, kWhite, kWhite},
                   TPixel{33, 38, 128, 128, 128}, TPixel{45, 45, 0, 101, 18}, TPixel{40, 38, 0, 101, 18}});
     EXPECT_EQ(printer.colour, 0xFFFFFFFFu);
+}
+
+TEST_F(FontDrawTest, GlyphsOfTwoPagesOverlapInTheOrderDrawn) {
+    AddBlockPage("data/fonts/blocks_1.png", SColor(255, 255, 0, 0));
+    // "a" white on page 0, "b" red on page 1, each 8 wide and advancing 4: every glyph
+    // covers the right half of the one before.
+    VE::Test::LoadTestFont(fixture, "pages",
+                           "info size=16\ncommon scaleW=32 scaleH=32\npage id=0 file=\"blocks_0.png\"\n"
+                           "page id=1 file=\"blocks_1.png\"\n"
+                           "char id=97 x=1 y=1 width=8 height=12 xoffset=1 yoffset=2 xadvance=4 page=0\n"
+                           "char id=98 x=1 y=1 width=8 height=12 xoffset=1 yoffset=2 xadvance=4 page=1\n");
+    ASSERT_EQ(CFontManager::FindFont("pages")->GetPageCount(), 2);
+    COneLineTextPrinter printer("pages");
+    printer.SetText("abab");
+    Render(SColor(255, 0, 0, 0), [&] { printer.Draw(20.0f, 30.0f); });
+    // Glyphs at columns 21-28, 25-32, 29-36 and 33-40.
+    ExpectPixels({White(23, 38), TPixel{27, 38, 255, 0, 0}, White(31, 38), TPixel{35, 38, 255, 0, 0},
+                  TPixel{39, 38, 255, 0, 0}, Black(42, 38)});
 }
 
 struct AlignDrawCase {

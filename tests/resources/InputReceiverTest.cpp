@@ -2,6 +2,7 @@
 #include "engine_ext/MainWindow.h"
 #include "support/FakeApplication.h"
 #include "support/LogCapture.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 #include <irrlicht.h>
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    event.EventType = irr::EET_LOG_TEXT_EVENT;
                                    return event;
                                }(), std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    VE::Test::RowName());
 
 TEST_F(InputReceiverTest, MousePositionIsConvertedToGameCoordinates) {
     receiver.OnEvent(Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, 300, 101));

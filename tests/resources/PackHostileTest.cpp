@@ -89,6 +89,48 @@ TEST(PackIndex, ReadsFoldersNestedTenLevels) {
     EXPECT_NE(index.FindFolder("data/f/f/f/f/f/f/f/f/f/f"), nullptr);
 }
 
+// Names the pack tool never writes: a file beside a folder of its name, names holding a
+// separator or capitals, a folder named "data". An entry is found only by walking folders
+// from the root, lower-cased, a leading "data" dropped.
+struct IndexPathCase {
+    const char* name;
+    const char* path;
+    const char* entry;  // the name of the entry found; null for none
+};
+void PrintTo(const IndexPathCase& c, std::ostream* out) { *out << c.name; }
+
+class OddIndexNames : public ::testing::TestWithParam<IndexPathCase> {};
+
+TEST_P(OddIndexNames, FindOnlyWhatTheFolderWalkReaches) {
+    RawPack raw;
+    raw.U32(0).IndexHere().Folder("", 2, 3);
+    raw.Folder("a", 1, 1).Folder("b", 0, 1).File("c", 4, 0, 0, false).File("b", 4, 0, 0, false);
+    raw.Folder("data", 0, 1).File("x", 4, 0, 0, false);
+    raw.File("s/t", 4, 0, 0, false).File("Top", 4, 0, 0, false).File("low", 4, 0, 0, false);
+    CPackIndex index;
+    ASSERT_EQ(index.Read(reinterpret_cast<const unsigned char*>(raw.Str().data()), raw.Size()),
+              CPackIndex::EError::None);
+    const CPackIndex::Entry_t* found = index.FindEntry(GetParam().path);
+    if (GetParam().entry) {
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->name, GetParam().entry);
+    } else {
+        EXPECT_EQ(found, nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, OddIndexNames,
+    ::testing::Values(IndexPathCase{"Nested", "data/a/b/c", "c"}, IndexPathCase{"WithoutData", "a/b/c", "c"},
+                      IndexPathCase{"UpperCaseAndBackslashes", "DATA\\A\\B/C", "c"},
+                      IndexPathCase{"FileBesideFolderOfItsName", "data/a/b", nullptr},
+                      IndexPathCase{"PastAFile", "data/a/b/c/d", nullptr},
+                      IndexPathCase{"FolderNamedData", "data/data/x", "x"},
+                      IndexPathCase{"DataDroppedOnce", "data/x", nullptr}, IndexPathCase{"DataAlone", "data", nullptr},
+                      IndexPathCase{"NameHoldingASeparator", "data/s/t", nullptr},
+                      IndexPathCase{"NameWithCapitals", "data/top", nullptr}, IndexPathCase{"Plain", "LOW", "low"}),
+    VE::Test::RowName());
+
 void* RefuseToMap(void*, size_t, int, int, int, off_t) {
     errno = ENODEV;
     return MAP_FAILED;

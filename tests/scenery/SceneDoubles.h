@@ -2,6 +2,7 @@
 // Small scenes and widgets for tests: a scene on a layer with a widget tree or without one,
 // and widgets that belong to a scene.
 
+#include "particles/SparkLoader.h"
 #include "scenery/IScene.h"
 #include "scenery/IWidget.h"
 #include "scenery/WidgetTree.h"
@@ -49,6 +50,7 @@ public:
     irr::core::vector2df GetSceneOffset() const override { return offset; }
     TAnimatorStorage& GetAnimatorTable() override { return animators; }
     bool IsMessageBox() const override { return messageBox; }
+    QRT::CSparkLoader& GetEffectLoader() override { return effects; }
 
     // Appended to the root list, then registered, as the folder loader adds roots.
     template <class TWidget>
@@ -63,6 +65,7 @@ public:
     irr::core::vector2df offset{0, 0};
     bool messageBox = false;
     TAnimatorStorage animators;
+    QRT::CSparkLoader effects;
     Internal::CWidgetTree tree;  // declared last: the widgets go first
 };
 

@@ -12,7 +12,6 @@ using ::testing::Not;
 
 namespace {
 
-constexpr const char* kSceneUid = "5c000000-0000-0000-0000-000000000001";
 constexpr const char* kDoor = "00000000-0000-0000-0000-00000000d001";
 constexpr const char* kKey = "00000000-0000-0000-0000-00000000d002";
 constexpr const char* kKnob = "00000000-0000-0000-0000-00000000d003";

@@ -19,7 +19,6 @@ using ::testing::Not;
 
 namespace {
 
-constexpr const char* kSceneUid = "5c000000-0000-0000-0000-000000000001";
 
 // Records every handler call in the module's list "calls".
 constexpr const char* kHallModule = R"(calls = []

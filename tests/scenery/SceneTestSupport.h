@@ -15,6 +15,9 @@
 
 namespace VE::Test {
 
+// The uid of the scene-list entry of the test scenes.
+constexpr const char* kSceneUid = "5c000000-0000-0000-0000-000000000001";
+
 class SceneTest : public ScriptEngineTest {
 protected:
     void SetUp() override {

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, WidgetBlendTest,
                                            BlendRow{"OpaqueSolid", 255, EBlendingMode::Disable, 3},
                                            BlendRow{"OpaqueAlphaTest", 255, EBlendingMode::AlphaTest, 4},
                                            BlendRow{"HalfAlphaTest", 128, EBlendingMode::AlphaTest, 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 struct FilterRow {
     const char* name;
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterRow{"OffScaled", ETextureFilteringMode::Off, 2, 0, true, false, false, false},
                       FilterRow{"OffStretchedDisplay", ETextureFilteringMode::Off, 1, 0, false, true, false, true},
                       FilterRow{"On", ETextureFilteringMode::On, 1, 0, false, false, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 TEST_F(WidgetDrawingTest, FilteringModeIsInheritedWhileDrawing) {
     auto parent = Pictured(1, "parent");

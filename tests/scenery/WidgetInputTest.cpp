@@ -9,7 +9,6 @@ namespace bp = boost::python;
 
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
 
 class WidgetHitTest : public WidgetTest {
 protected:

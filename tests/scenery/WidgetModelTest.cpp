@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, WidgetScaleTest,
                                            ScaleRow{"BelowThreshold", "scale=\"0.0005;0.0005\"", 1, 1},
                                            ScaleRow{"AtThreshold", "scale=\"0.001;0\"", 0.001f, 0},
                                            ScaleRow{"Given", "scale=\"2;0.5\"", 2, 0.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         RowName());
 
 TEST_F(WidgetModelTest, ChildrenAreMadeByTheFactoryLoadedAndRegistered) {
     std::vector<std::string> made;

@@ -11,7 +11,9 @@
 #include "scenery/Widget.h"
 #include "script/ScriptTestSupport.h"
 #include "support/FakeApplication.h"
+#include "support/LogCapture.h"
 #include "support/MemoryResourcePack.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,8 @@
 
 namespace VE::Test {
 
+constexpr float kHalfPi = 1.5707964f;
+
 constexpr int32_t kSceneLayer = int32_t(EApplicationSceneLayer::SCENE);
 constexpr int32_t kDialogLayer = int32_t(EApplicationSceneLayer::DIALOG);
 constexpr int32_t kPopupsLayer = int32_t(EApplicationSceneLayer::POPUPS);
@@ -28,7 +32,7 @@ constexpr int32_t kPopupsLayer = int32_t(EApplicationSceneLayer::POPUPS);
 inline GuidT<GUID_WIDGET> WidgetUid(uint32_t w0) { return GuidT<GUID_WIDGET>(w0, 0, 0, 0); }
 
 // A sprite that draws nothing and remembers how it was asked to draw.
-class RecordingSprite : public ISprite {
+class RecordingSprite final : public ISprite {
 public:
     struct TQuad {
         irr::video::SColor colour;
@@ -123,21 +127,15 @@ protected:
 
 class WidgetTest : public ::testing::Test, public WidgetWorld {
 protected:
-    WidgetTest() {
-        Platform::SetConsoleEnabled(false);
-        CreateLogWriters(logs.Path(), "AppLog.html", "QuestLog.html");
-    }
+    WidgetTest() { Platform::SetConsoleEnabled(false); }
 
-    std::vector<LogEntry> Log() const {
-        GetAppLog();
-        return ReadLogEntries(logs.File("AppLog.html"));
-    }
+    std::vector<LogEntry> Log() const { return log.Entries(); }
     bool Logged(const LogEntry& entry) const {
-        const std::vector<LogEntry> log = Log();
-        return std::find(log.begin(), log.end(), entry) != log.end();
+        const std::vector<LogEntry> entries = Log();
+        return std::find(entries.begin(), entries.end(), entry) != entries.end();
     }
 
-    TempDir logs;
+    LogCapture log;
 };
 
 }  // namespace VE::Test

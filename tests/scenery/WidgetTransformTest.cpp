@@ -10,7 +10,6 @@ using irr::core::vector2df;
 
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
 
 MATCHER_P2(IsPoint, x, y, "") { return std::fabs(arg.X - x) < 0.001f && std::fabs(arg.Y - y) < 0.001f; }
 
@@ -48,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         TransformRow{"TurnThenScale", {0, 0}, {0, 0}, {2, 1}, kHalfPi, {0, 0}, {1, 0}, {0, 1}},
         TransformRow{"TurnAroundPivot", {50, 50}, {10, 0}, {1, 1}, kHalfPi, {0, 0}, {20, 0}, {60, 60}},
         TransformRow{"SceneOffset", {0, 0}, {0, 0}, {1, 1}, 0, {20, 0}, {0, 0}, {20, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
 class WidgetGeometryTest : public WidgetTest {};
 

@@ -8,7 +8,7 @@ namespace bp = boost::python;
 
 namespace {
 
-constexpr const char* kSceneUid = "5c000000-0000-0000-0000-000000000002";
+constexpr const char* kHallUid = "5c000000-0000-0000-0000-000000000002";
 constexpr const char* kLampUid = "0a000000-0000-0000-0000-000000000001";
 constexpr const char* kLampLitUid = "7e000000-0000-0000-0000-000000000002";
 
@@ -28,8 +28,13 @@ TEST_F(ScriptModules, NamesAreRegisteredInTheModulesOrder) {
     Start();
     // Module dictionaries keep their insertion order.
     EXPECT_EQ(Run("import ve\nresult = [n for n in vars(ve) if not n.startswith('__')]"),
-              "['ExitGame', 'GetScene', 'SCENELAYER', 'ChangeSceneByGuid', 'ChangeScene', 'DestroyScene', "
-              "'PyAppLogger', 'Vec2f']");
+              "['ExitGame', 'GetScene', 'SoundEvent', 'StopSound', 'SoundEventBySceneUid', 'StopSoundBySceneUid', "
+              "'Vec2I32', 'OPT_GetCustomCursor', 'OPT_GetFullScreen', 'OPT_GetWideScreen', 'OPT_GetEffectsVolume', "
+              "'OPT_GetMusicVolume', 'OPT_GetEnvironmentVolume', 'OPT_GetWideScreenMargin', 'OPT_GetWindowScreenMode', "
+              "'OPT_SetCustomCursor', 'OPT_SetFullScreen', 'OPT_SetWideScreen', 'OPT_SetEffectsVolume', "
+              "'OPT_SetMusicVolume', 'OPT_SetEnvironmentVolume', 'MusicEvent', 'StopMusic', 'GetMusicPosition', "
+              "'SaveMusic', 'SCENELAYER', 'ChangeSceneByGuid', 'ChangeScene', 'DestroyScene', 'PyAppLogger', "
+              "'Vec2f']");
     EXPECT_EQ(Run("import scenery\nresult = [n for n in vars(scenery) if not n.startswith('__')]"),
               "['CWidget', 'ALIGN', 'Dependency', 'SCENETYPE', 'BLENDING', 'GetTextureUid', 'CScene', "
               "'QueryWidget', 'ANIMATORFIELD', 'AddEnvelopeAnimator']");
@@ -42,7 +47,7 @@ TEST_F(ScriptModules, NamesAreRegisteredInTheModulesOrder) {
 }
 
 TEST_F(ScriptModules, ScriptsReachTheScenesOfTheLayersAndTheirWidgets) {
-    WriteSceneInfo("castle/hall", kSceneUid, "ho");
+    WriteSceneInfo("castle/hall", kHallUid, "ho");
     WriteSceneFile("castle/hall", "widgets.xml",
                    std::string("<Scene><Widget uid=\"") + kLampUid + "\" id=\"lamp\" size=\"40;60\"/>"
                    "<Widget uid=\"0a000000-0000-0000-0000-000000000002\" id=\"door\"/></Scene>");
@@ -79,7 +84,7 @@ class CASTLE_HALL:
     scene.OnSceneLoad();
 
     const auto seen = [&] { return bp::extract<std::string>(bp::str(scene.GetScriptModule().attr("seen")))(); };
-    EXPECT_EQ(seen(), std::string("['castle/hall', 'castle', '") + kSceneUid + "', 'HIDDENOBJECT', 'lamp', '" +
+    EXPECT_EQ(seen(), std::string("['castle/hall', 'castle', '") + kHallUid + "', 'HIDDENOBJECT', 'lamp', '" +
                           kLampUid + "', 40.0, None, None, None, 'null', 'null']");
     IWidget& lamp = *scene.FindWidget(StringToGuid<GUID_WIDGET>(kLampUid));
     EXPECT_FALSE(lamp.vis);

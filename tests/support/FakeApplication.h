@@ -29,7 +29,6 @@ public:
     std::string GetAppIdentifier() override { return appIdentifier; }
     void SetConfigLoadErrorFlag(bool value) override { configLoadErrorFlag = value; }
     void LoadQuests() override { ++questLoads; }
-    uint64_t GetTime() override { return time; }
     void HandleInput(AppInputEvent& event) override { inputHandler(event); }
     void ScreenToGame(float x, float y, float& gameX, float& gameY) override {
         gameX = x * gameScale;
@@ -57,10 +56,12 @@ public:
     void SetLastClickPosition(const irr::core::vector2df& position) override { lastClickPosition = position; }
     void SetLastClickedWidget(const IWidget& widget) override { lastClickedWidget = &widget; }
     bool IsExternalDragActive() override { return externalDragActive; }
+    irr::IrrlichtDevice* GetDevice() override { return device; }
     int32_t GetSceneType(const std::string& sceneName) override {
         const auto found = sceneTypes.find(sceneName);
         return found == sceneTypes.end() ? 0 : found->second;
     }
+    uint64_t GetTime() override { return time; }
     ISavedGame* GetSavedGame() override { return savedGame; }
     void SetExternalDragActive(bool active) override { externalDragActive = active; }
     void CancelDrag(bool fly) override { dragCancels.push_back(fly); }
@@ -69,6 +70,14 @@ public:
     }
     void SetInputBlockedUntil(uint64_t until) override { inputBlockedUntil = until; }
     irr::core::dimension2di GetScreenSize() const override { return {1024, 768}; }
+    CAppConfig& GetConfig() override { return *config; }
+    CSoundEngine& GetSoundEngine() override { return *soundEngine; }
+    bool CheckDesktopSize() override { return desktopFits; }
+    void RestartForFullscreen() override { ++restarts; }
+    void ShowResolutionMessage() override { ++resolutionMessages; }
+    void UpdateWidescreenMargin() override { ++marginUpdates; }
+    irr::core::vector2di GetWidescreenMargin() const override { return widescreenMargin; }
+    bool IsPortrait() const override { return portrait; }
 
     IResourcePack* resourcePack = nullptr;
     std::string userDataFolder;
@@ -105,6 +114,15 @@ public:
     ISavedGame* savedGame = nullptr;
     std::vector<bool> dragCancels;  // the fly argument of each cancel
     uint64_t inputBlockedUntil = 0;
+    irr::IrrlichtDevice* device = nullptr;
+    CAppConfig* config = nullptr;        // a test that needs one sets it
+    CSoundEngine* soundEngine = nullptr;  // likewise
+    bool desktopFits = true;
+    int restarts = 0;
+    int resolutionMessages = 0;
+    int marginUpdates = 0;
+    irr::core::vector2di widescreenMargin{0, 0};
+    bool portrait = false;
 
 private:
     IApplication* m_previous = nullptr;

@@ -18,25 +18,27 @@
 
 namespace VE::Test {
 
+// Mesa's software renderer draws on the calling thread: no worker threads for the leak
+// checker to stop at exit, and parallel test processes do not compete for cores. Mesa
+// unloads its driver when the display closes; kept loaded, what the driver holds at exit
+// keeps its module names for tests/lsan.supp. Before the first OpenGL device of a test.
+inline void PrepareSoftwareOpenGL() {
+    setenv("LP_NUM_THREADS", "0", 0);
+    for (const char* library : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(library, RTLD_NOW | RTLD_NODELETE);
+}
+
 // A device of the kind, or null (no display for OpenGL). The caller drops it. A virtual
 // display busy with other test processes now and then refuses a window: a few tries.
 inline irr::IrrlichtDevice* CreateTestDevice(irr::video::E_DRIVER_TYPE type, uint32_t width = 256,
-                                             uint32_t height = 256) {
+                                             uint32_t height = 256, bool doubleBuffer = false) {
     irr::SIrrlichtCreationParameters params;
     params.DriverType = type;
     params.WindowSize = irr::core::dimension2d<irr::u32>(width, height);
-    params.Doublebuffer = false;
+    params.Doublebuffer = doubleBuffer;
     params.Vsync = false;
     params.LoggingLevel = irr::ELL_NONE;
-    if (type == irr::video::EDT_OPENGL) {
-        // Mesa's software renderer draws on the calling thread: no worker threads for the
-        // leak checker to stop at exit, and parallel test processes do not compete for cores.
-        setenv("LP_NUM_THREADS", "0", 0);
-        // Mesa unloads its driver when the display closes; kept loaded, what the driver holds
-        // at exit keeps its module names for tests/lsan.supp.
-        for (const char* library : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-            dlopen(library, RTLD_NOW | RTLD_NODELETE);
-    }
+    if (type == irr::video::EDT_OPENGL) PrepareSoftwareOpenGL();
     for (int attempt = 0; attempt < 5; ++attempt) {
         if (irr::IrrlichtDevice* device = irr::createDeviceEx(params)) return device;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -21,12 +21,14 @@ public:
         device = CreateTestDevice(type);
         if (!device) return false;
         driver = device->getVideoDriver();
+        app.device = device;
         app.videoDriver = driver;
         app.resourcePack = &pack;
         return true;
     }
     ~ImageTestFixture() {
         app.videoDriver = nullptr;
+        app.device = nullptr;
         if (device) device->drop();
     }
 

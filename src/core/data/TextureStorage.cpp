@@ -18,7 +18,11 @@ void CTextureStorageBase::Set(const TTextureGuid& uid, const TTextureInfoPtr& de
 }
 
 bool CTextureStorageBase::FindUidByPath(const std::string& path, TTextureGuid& uid) const {
-    auto it = m_pathIndex.find(Platform::ToLowerAscii(path));
+    // Every sprite made by path looks here: the lowered key goes into a buffer kept per
+    // thread rather than a new string each time.
+    thread_local std::string key;
+    Platform::ToLowerAscii(path, key);
+    const auto it = m_pathIndex.find(key);
     if (it == m_pathIndex.end()) return false;
     uid = it->second;
     return true;

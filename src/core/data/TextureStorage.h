@@ -26,7 +26,7 @@ public:
     // A fresh definition with an empty folder.
     TTextureInfoPtr CreateValue() override { return std::make_shared<CTextureInfo>(); }
 
-    // Lower-cases the path itself.
+    // Lower-cases the path itself. One map lookup; allocates nothing once warm.
     bool FindUidByPath(const std::string& path, TTextureGuid& uid) const;
     const TPathIndex& GetPathIndex() const { return m_pathIndex; }
 

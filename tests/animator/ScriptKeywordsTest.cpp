@@ -1,4 +1,7 @@
+// The script functions that build animators from keyword arguments.
+
 #include "scenery/WidgetTestSupport.h"
+#include "scenery/animator/BuiltinParticleAnimator.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "scenery/animator/EnvelopeKeywords.h"
 
@@ -14,7 +17,7 @@ namespace {
 // Scripts hold widgets as objects of a registered class; this module registers the interface.
 BOOST_PYTHON_MODULE(keyword_widgets) { bp::class_<IWidget, boost::noncopyable>("IWidget", bp::no_init); }
 
-class EnvelopeKeywordsTest : public ScriptEngineTest, public WidgetWorld {
+class KeywordBuildersTest : public ScriptEngineTest, public WidgetWorld {
 protected:
     void SetUp() override {
         ScriptEngineTest::SetUp();
@@ -47,7 +50,7 @@ protected:
     std::shared_ptr<CWidget> widget;
 };
 
-TEST_F(EnvelopeKeywordsTest, WidgetMovesFromToOverTheDurationAfterTheCall) {
+TEST_F(KeywordBuildersTest, WidgetMovesFromToOverTheDurationAfterTheCall) {
     AddEnvelopeAnimator(Keywords([](bp::dict& k) { k["duration"] = 500; }));
     ASSERT_EQ(widget->GetAnimatorCount(), 1u);
     widget->UpdateAnimators(1250);
@@ -58,7 +61,7 @@ TEST_F(EnvelopeKeywordsTest, WidgetMovesFromToOverTheDurationAfterTheCall) {
     EXPECT_TRUE(Logged().empty());
 }
 
-TEST_F(EnvelopeKeywordsTest, NegativeStartBeganBeforeTheCall) {
+TEST_F(KeywordBuildersTest, NegativeStartBeganBeforeTheCall) {
     AddEnvelopeAnimator(Keywords([](bp::dict& k) {
         k["duration"] = 500;
         k["start"] = -250;
@@ -69,7 +72,7 @@ TEST_F(EnvelopeKeywordsTest, NegativeStartBeganBeforeTheCall) {
     EXPECT_EQ(widget->GetAnimatorCount(), 0u);
 }
 
-TEST_F(EnvelopeKeywordsTest, SpeedAloneNeverEnds) {
+TEST_F(KeywordBuildersTest, SpeedAloneNeverEnds) {
     AddEnvelopeAnimator(Keywords([](bp::dict& k) {
         k["speed"] = 0.01f;
         k["loop"] = true;
@@ -80,7 +83,7 @@ TEST_F(EnvelopeKeywordsTest, SpeedAloneNeverEnds) {
     EXPECT_EQ(widget->GetAnimatorCount(), 1u);
 }
 
-TEST_F(EnvelopeKeywordsTest, WidgetNoneDoesNothing) {
+TEST_F(KeywordBuildersTest, WidgetNoneDoesNothing) {
     bp::dict keywords;
     keywords["widget"] = bp::object();
     AddEnvelopeAnimator(keywords);
@@ -93,7 +96,7 @@ struct BadRow {
     const char* message;
 };
 
-class EnvelopeBadKeywordsTest : public EnvelopeKeywordsTest, public ::testing::WithParamInterface<BadRow> {};
+class EnvelopeBadKeywordsTest : public KeywordBuildersTest, public ::testing::WithParamInterface<BadRow> {};
 
 TEST_P(EnvelopeBadKeywordsTest, IsReportedAndBuildsNothing) {
     AddEnvelopeAnimator(Keywords(GetParam().change));
@@ -111,9 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"ZeroDuration", [](bp::dict& k) { k["duration"] = 0; }, "Bad animator, duration 0"},
         BadRow{"TinySpeed", [](bp::dict& k) { k["speed"] = 0.0000005; }, "Bad animator, speed too small or 0"},
         BadRow{"NegativeSpeed", [](bp::dict& k) { k["speed"] = -0.5; }, "Bad animator, speed too small or 0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    RowName());
 
-TEST_F(EnvelopeKeywordsTest, ValuesOfTheWrongTypeRaiseInTheScript) {
+TEST_F(KeywordBuildersTest, ValuesOfTheWrongTypeRaiseInTheScript) {
     bp::dict noWidget;
     EXPECT_THROW(AddEnvelopeAnimator(noWidget), bp::error_already_set);
     PyErr_Clear();
@@ -126,7 +129,7 @@ TEST_F(EnvelopeKeywordsTest, ValuesOfTheWrongTypeRaiseInTheScript) {
     EXPECT_EQ(widget->GetAnimatorCount(), 0u);
 }
 
-TEST_F(EnvelopeKeywordsTest, KeywordsFillTheRecord) {
+TEST_F(KeywordBuildersTest, KeywordsFillTheRecord) {
     CEnvelopeAnimator envelope;
     ParseAnimatorKeywords(envelope, Keywords([](bp::dict& k) {
                               k["name"] = "fade";
@@ -152,13 +155,34 @@ TEST_F(EnvelopeKeywordsTest, KeywordsFillTheRecord) {
     EXPECT_EQ(envelope.duration, 0u);
 }
 
-TEST_F(EnvelopeKeywordsTest, NameKeywordNamesTheAnimator) {
+TEST_F(KeywordBuildersTest, NameKeywordNamesTheAnimator) {
     AddEnvelopeAnimator(Keywords([](bp::dict& k) {
         k["duration"] = 500;
         k["name"] = "slide";
     }));
     widget->ClearAnimatorsById("slide");
     EXPECT_EQ(widget->GetAnimatorCount(), 0u);
+}
+
+TEST_F(KeywordBuildersTest, ParticleAnimatorNeedsPathAndEmitter) {
+    const auto particle = [&](const std::function<void(bp::dict&)>& change) {
+        bp::dict keywords;
+        keywords["widget"] = bp::object(bp::ptr(static_cast<IWidget*>(widget.get())));
+        keywords["path"] = "UI/GRAPHICS/particles/Area_HO_particle.ptc";
+        keywords["emitter"] = "Sparks";
+        change(keywords);
+        ::testing::internal::CaptureStdout();  // no particle texture: the developer notices
+        AddParticleAnimator(keywords);
+        ::testing::internal::GetCapturedStdout();
+    };
+    particle([](bp::dict& k) { k["path"].del(); });
+    particle([](bp::dict& k) { k["emitter"].del(); });
+    particle([](bp::dict& k) { k["widget"] = bp::object(); });
+    EXPECT_EQ(widget->GetRenderAnimatorCount(), 0u);
+    EXPECT_THAT(Logged(), ElementsAre(LogEntry{true, "Bad particle, path= *ParticlePath not set"},
+                                      LogEntry{true, "Bad particle, emitter= *EmitterName not set"}));
+    particle([](bp::dict& k) { k["loop"] = true; });
+    EXPECT_EQ(widget->GetRenderAnimatorCount(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// A small game folder for the application and the program: one empty first scene, the
+// start-up scripts, the eleven sample fonts as loose files and "data/resources.bin" made by
+// the pack tool from the fixture's data folder.
+
+#include "platform/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace VE::Test {
+
+inline void MakeGameFolder(const std::string& base) {
+    namespace fs = std::filesystem;
+    fs::copy(std::string(VE_SOURCE_DIR) + "/tests/app/fixtures/game", base, fs::copy_options::recursive);
+    fs::copy(std::string(VE_BINARY_DIR) + "/sample/data/fonts", base + "/data/fonts", fs::copy_options::recursive);
+    std::string reason;
+    ASSERT_TRUE(Platform::RunProcess({std::string(VE_BINARY_DIR) + "/tools/packtool/packtool", base + "/data/locations",
+                                      base + "/data/resources.bin"},
+                                     reason))
+        << reason;
+}
+
+}  // namespace VE::Test

@@ -1,0 +1,231 @@
+// The real program as a process on the test game, driven with real X events.
+
+#include "../GameFixture.h"
+#include "platform/Desktop.h"
+#include "platform/RestartLock.h"
+#include "support/ChildProcess.h"
+#include "support/Display.h"
+#include "support/FileLocks.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+#include "support/WaitFor.h"
+#include "support/XWindow.h"
+#include "support/RowName.h"
+
+#include <X11/Xlib.h>
+#include <gmock/gmock.h>
+#include <sys/file.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+using namespace VE;
+using namespace VE::Test;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char* kTitle = "Hidden Object Adventure";
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VE_REQUIRE_DISPLAY();
+        MakeGameFolder(Game());
+        for (const char* folder : {"run", "tmp"}) std::filesystem::create_directories(home.File(folder));
+        home.Write("share/VisualEngine/lnfw3/lnfw3.ini",
+                   "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" customcursor=\"false\" "
+                   "last_player=\"Tester\" />\n");
+    }
+
+    std::string Game() const { return home.File("game"); }
+    std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments, const std::string& folder,
+                                        std::map<std::string, std::string> environment = {}) {
+        environment.emplace("XDG_DATA_HOME", home.File("share"));
+        environment.emplace("XDG_RUNTIME_DIR", home.File("run"));
+        environment.emplace("TMPDIR", home.File("tmp"));
+        environment.emplace("ALSOFT_DRIVERS", "null");
+        environment.emplace("LP_NUM_THREADS", "0");
+        // The program unloads Mesa's driver when its display closes; what the driver keeps
+        // then has no module name a leak suppression could match. The in-process tests check
+        // the leaks of our own code.
+        const char* sanitizer = std::getenv("ASAN_OPTIONS");
+        environment.emplace("ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0");
+        return std::make_unique<ChildProcess>(VE_PROGRAM, arguments, folder, environment, home.File("output.txt"));
+    }
+    // The end of what the program wrote to standard output and error.
+    std::string OutputTail() const {
+        const std::string output = ReadFileBytes(home.File("output.txt"));
+        return output.size() > 4000 ? output.substr(output.size() - 4000) : output;
+    }
+    static int ExitCode(const std::optional<int>& status) {
+        return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
+    }
+
+    std::string AppLogPath() const { return home.File("share/VisualEngine/lnfw3/AppLog.html"); }
+    std::vector<LogEntry> Log() const { return ReadLogEntries(AppLogPath()); }
+    size_t CountLogged(const std::string& text) const {
+        const std::vector<LogEntry> log = Log();
+        return size_t(std::count_if(log.begin(), log.end(), [&](const LogEntry& entry) { return entry.text == text; }));
+    }
+    bool WaitForLogged(const std::string& text, size_t times = 1) const {
+        return WaitFor([&] { return CountLogged(text) >= times; }, 30s);
+    }
+    std::vector<LogEntry> Errors() const {
+        std::vector<LogEntry> errors;
+        for (const LogEntry& entry : Log())
+            if (entry.error) errors.push_back(entry);
+        return errors;
+    }
+
+    TempDir home;
+};
+
+// The test's own connection to the display, with its windows.
+class ProgramOnDisplayTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        WaitFor([this] { return (display = XOpenDisplay(nullptr)) != nullptr; }, 5s);
+        ASSERT_NE(display, nullptr);
+    }
+    void TearDown() override {
+        if (display) XCloseDisplay(display);
+    }
+
+    // The program's window, found by its title.
+    Window GameWindow() const {
+        Window found = 0;
+        WaitFor([&] {
+            std::unique_ptr<FILE, int (*)(FILE*)> pipe(
+                popen((std::string("xdotool search --name '^") + kTitle + "$' 2>/dev/null").c_str(), "r"), pclose);
+            unsigned long id = 0;
+            if (pipe && fscanf(pipe.get(), "%lu", &id) == 1) found = id;
+            return found != 0;
+        }, 30s);
+        return found;
+    }
+    // What a window manager sends when the user closes the window.
+    void RequestClose(Window window) const {
+        XEvent close{};
+        close.xclient.type = ClientMessage;
+        close.xclient.window = window;
+        close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        close.xclient.format = 32;
+        close.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        close.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &close);
+        XFlush(display);
+    }
+
+    Display* display = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ProgramOnDisplayTest, RunsThroughFocusChangesAndEndsWhenItsWindowIsClosed) {
+    std::unique_ptr<ChildProcess> program = Start({"--console"}, Game());
+    ASSERT_TRUE(WaitForLogged("Window activated")) << OutputTail();
+    const Window game = GameWindow();
+    ASSERT_NE(game, 0u);
+
+    XWindow other(display, 1100, 0, 100, 100);
+    Platform::FocusWindow(other.Native());
+    EXPECT_TRUE(WaitForLogged("Window deactivated"));
+    ASSERT_EQ(std::system(("xdotool windowfocus " + std::to_string(game)).c_str()), 0);
+    EXPECT_TRUE(WaitForLogged("Window activated", 2));
+
+    RequestClose(game);
+    EXPECT_EQ(ExitCode(program->WaitForExit(30s)), 0) << OutputTail();
+    // The end of the loop saves the game.
+    EXPECT_EQ(CountLogged("Game saved for player Tester"), 1u);
+    EXPECT_TRUE(std::filesystem::exists(home.File("share/VisualEngine/lnfw3/Tester.save")));
+
+    const std::vector<LogEntry> log = Log();
+    std::vector<std::string> startup;
+    for (const LogEntry& entry : log)
+        if (entry.text.rfind("INITIAL PATH", 0) == 0 || entry.text.rfind("Set base directory", 0) == 0 ||
+            entry.text.rfind("pystartup", 0) == 0 || entry.text.rfind("[FONT] Loading font id=morris_32", 0) == 0 ||
+            entry.text.rfind("Change scene", 0) == 0 || entry.text == "Created D3D8 device")
+            startup.push_back(entry.text);
+    EXPECT_THAT(startup, ::testing::ElementsAre("Created D3D8 device", "INITIAL PATH " + Game(),
+                                                "Set base directory: " + Game(), "pystartup ready: test game",
+                                                "[FONT] Loading font id=morris_32 file=data/fonts/morris32_en.fnt",
+                                                "Change scene ui/inv requested", "Change scene misc/2logo requested",
+                                                "Change scene ui/cursor requested", "Change scene ui/cursor",
+                                                "Change scene ui/inv", "Change scene misc/2logo"));
+    // A new player has no save file yet; nothing else went wrong.
+    EXPECT_THAT(Errors(), ::testing::ElementsAre(LogEntry{
+                              true, "ERR Can't open saved game: " + home.File("share/VisualEngine/lnfw3/Tester.save")}));
+    // "--console" mirrors the log to standard output.
+    EXPECT_THAT(ReadFileBytes(home.File("output.txt")), ::testing::HasSubstr("Window deactivated\n"));
+}
+
+TEST_F(ProgramOnDisplayTest, FatalSignalWritesTheCrashReport) {
+    std::unique_ptr<ChildProcess> program = Start({}, Game());
+    ASSERT_TRUE(WaitForLogged("Window activated"));
+    program->Signal(SIGSEGV);
+    const std::optional<int> status = program->WaitForExit(30s);
+    ASSERT_TRUE(status && WIFSIGNALED(*status));
+    EXPECT_EQ(WTERMSIG(*status), SIGSEGV);
+    const std::string report = ReadFileBytes(home.File("tmp/LNFW3.dmp"));
+    EXPECT_EQ(report.rfind("LNFW3 crash report\nSignal 11 (SIGSEGV)\n", 0), 0u) << report;
+    // The signal may land in the GL driver's generated code, where the walk ends early: only
+    // the handler's own frame in the program is sure to be there.
+    EXPECT_THAT(report, ::testing::HasSubstr("Backtrace:\n" + std::string(VE_PROGRAM)));
+    EXPECT_THAT(ReadFileBytes(home.File("output.txt")), ::testing::HasSubstr("Saved dump file to '" + home.File("tmp/LNFW3.dmp") + "'"));
+}
+
+struct PackRow {
+    const char* name;
+    const char* content;  // nullptr: no pack file
+};
+
+inline void PrintTo(const PackRow& row, std::ostream* out) { *out << row.name; }
+
+class BadPack : public ProgramTest, public ::testing::WithParamInterface<PackRow> {};
+
+TEST_P(BadPack, EndsWithAnErrorEntryAndExitCode1) {
+    const std::string pack = Game() + "/data/resources.bin";
+    std::filesystem::remove(pack);
+    if (GetParam().content) home.Write("game/data/resources.bin", GetParam().content);
+    std::unique_ptr<ChildProcess> program = Start({}, Game());
+    EXPECT_EQ(ExitCode(program->WaitForExit(30s)), 1);
+    const std::vector<LogEntry> errors = Errors();
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(Log());
+    EXPECT_EQ(Log().back(), errors.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BadPack,
+                         ::testing::Values(PackRow{"Missing", nullptr}, PackRow{"Broken", "not a pack at all"}),
+                         VE::Test::RowName());
+
+TEST_F(ProgramTest, DisplayThatCannotOpenEndsWithExitCode1) {
+    std::unique_ptr<ChildProcess> program = Start({}, Game(), {{"DISPLAY", ":9999"}});
+    EXPECT_EQ(ExitCode(program->WaitForExit(30s)), 1);
+    EXPECT_THAT(Errors(), ::testing::ElementsAre(LogEntry{true, "Error: Can't open the display \":9999\""}));
+    EXPECT_THAT(ReadFileBytes(home.File("output.txt")), ::testing::HasSubstr("Can't open the display"));
+}
+
+// A restarted instance waits for the lock of the one that handed over. This one then finds
+// its base folder gone.
+TEST_F(ProgramTest, RestartedInstanceWaitsForTheLockBeforeItStarts) {
+    const std::string lockPath = home.File(std::string("run/") + Platform::kRestartMutexName);
+    const int lock = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    const std::string doomed = home.File("doomed");
+    std::filesystem::create_directories(doomed);
+    std::unique_ptr<ChildProcess> program = Start({"--restart"}, doomed);
+
+    ASSERT_TRUE(WaitFor([&] { return CountFileLocks(lockPath, true, program->Pid()) == 1; }, 30s));
+    EXPECT_FALSE(std::filesystem::exists(AppLogPath()));  // nothing made before the wait
+    std::filesystem::remove(doomed);
+    flock(lock, LOCK_UN);
+    close(lock);
+
+    EXPECT_EQ(ExitCode(program->WaitForExit(30s)), 1);
+    EXPECT_THAT(Errors(), ::testing::ElementsAre(LogEntry{true, "Base directory:  does not exist. HALTING."}));
+}

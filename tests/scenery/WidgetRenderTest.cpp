@@ -1,0 +1,146 @@
+// A small widget tree drawn on the real OpenGL device and read back by screenshot: turned,
+// scaled, half-transparent and clipped widgets, drawn through the sprite batch.
+
+#include "WidgetTestSupport.h"
+#include "resources/DebugDraw.h"
+#include "resources/QuadBatch.h"
+#include "resources/SpriteRenderTest.h"
+#include "resources/SpriteStandalone.h"
+#include "resources/TextureAtlasSet.h"
+#include "scenery/DatabaseMakers.h"
+
+using namespace VE;
+using namespace VE::Test;
+using irr::video::SColor;
+
+namespace {
+
+const SColor kBlack(255, 0, 0, 0);
+
+class WidgetRenderTest : public SpriteRenderTest {
+protected:
+    void SetUp() override {
+        SpriteRenderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fixture.app.database = &database;
+        fixture.app.scenes[kSceneLayer] = &scene;
+        InstallDatabaseMakers(database);
+    }
+
+    // A root or child widget showing a solid picture of the colour, opaque white.
+    std::shared_ptr<CWidget> Pictured(IWidget* parent, uint32_t uid, float x, float y, int w, int h, SColor colour) {
+        const std::string name = "p" + std::to_string(uid);
+        AddPicture("data/tex/" + name + ".png", irr::u32(w), irr::u32(h), colour);
+        auto definition = std::make_shared<CTextureInfo>(TPathTemplate("data/tex"));
+        definition->uid = GuidT<GUID_TEXTURE>(uid, 0, 0, 0);
+        definition->file = name;
+        definition->rawsz = {w, h};
+        definition->format = Generated::Format::Jpg24Alpha8;
+        database.textures.Set(definition->uid, definition);
+        auto widget = std::make_shared<CWidget>(&scene, "");
+        widget->uid = WidgetUid(uid);
+        widget->SetPosition({x, y});
+        widget->SetWidth(float(w));
+        widget->SetHeight(float(h));
+        widget->SetColor({255, 255, 255, 255});
+        widget->SetImage(definition->uid);
+        if (parent)
+            parent->AddChild(widget);
+        else
+            scene.AddRoot(widget);
+        return widget;
+    }
+    void DrawScene() {
+        Render(kBlack, [&] {
+            for (IWidget* root : scene.tree.GetRoots()) root->Render(1);
+        });
+    }
+
+    CGameDatabase database;
+    WidgetScene scene{kSceneLayer};
+};
+
+TEST_F(WidgetRenderTest, TurnedScaledFadedAndClippedWidgets) {
+    // Turned 45 degrees around its centre: a diamond.
+    auto turned = Pictured(nullptr, 1, 20, 20, 40, 40, SColor(255, 255, 0, 0));
+    turned->CenterPivot();
+    turned->SetAngle(45);
+    // Twice as wide.
+    Pictured(nullptr, 2, 100, 20, 20, 20, SColor(255, 0, 255, 0))->SetScaleX(2);
+    // Half transparent blue.
+    Pictured(nullptr, 3, 20, 100, 40, 40, SColor(255, 0, 0, 255))->SetAlpha(128);
+    // A white parent; its yellow child is clipped by the click area of "window".
+    auto parent = Pictured(nullptr, 4, 100, 100, 80, 80, SColor(255, 255, 255, 255));
+    auto child = Pictured(parent.get(), 5, 40, 40, 80, 80, SColor(255, 255, 255, 0));
+    auto window = std::make_shared<CWidget>(&scene, "");
+    window->uid = WidgetUid(6);
+    window->id = "window";
+    scene.AddRoot(window);
+    for (const irr::core::vector2df& p : {irr::core::vector2df(120, 120), irr::core::vector2df(170, 120),
+                                          irr::core::vector2df(170, 170), irr::core::vector2df(120, 170)})
+        window->AddPointToClickArea(p.X, p.Y);
+    child->SetClipWidget("window");
+    DrawScene();
+
+    EXPECT_COLOUR_NEAR(Pixel(40, 40), 255, 0, 0);
+    EXPECT_COLOUR_NEAR(Pixel(40, 14), 255, 0, 0);  // the top corner reaches above the square
+    EXPECT_COLOUR_NEAR(Pixel(23, 23), 0, 0, 0);    // the square's corner is turned away
+    EXPECT_COLOUR_NEAR(Pixel(136, 30), 0, 255, 0);
+    EXPECT_COLOUR_NEAR(Pixel(144, 30), 0, 0, 0);
+    EXPECT_COLOUR_NEAR(Pixel(40, 120), 0, 0, 128);
+    EXPECT_COLOUR_NEAR(Pixel(110, 110), 255, 255, 255);
+    EXPECT_COLOUR_NEAR(Pixel(150, 150), 255, 255, 0);  // child inside the window
+    EXPECT_COLOUR_NEAR(Pixel(175, 175), 255, 255, 255);  // outside it: the parent shows
+    EXPECT_COLOUR_NEAR(Pixel(200, 200), 0, 0, 0);
+}
+
+TEST_F(WidgetRenderTest, BatchedQuadsKeepTheirOrderAcrossTextures) {
+    // Red, green, red again: each later quad covers the one before in the middle.
+    Pictured(nullptr, 1, 10, 10, 60, 60, SColor(255, 255, 0, 0));
+    Pictured(nullptr, 2, 30, 30, 60, 60, SColor(255, 0, 255, 0));
+    auto again = std::make_shared<CWidget>(&scene, "");
+    again->SetPosition({50, 50});
+    again->SetWidth(60);
+    again->SetHeight(60);
+    again->SetColor({255, 255, 255, 255});
+    again->SetImage(GuidT<GUID_TEXTURE>(1, 0, 0, 0));
+    scene.AddRoot(again);
+    DrawScene();
+    EXPECT_COLOUR_NEAR(Pixel(20, 20), 255, 0, 0);
+    EXPECT_COLOUR_NEAR(Pixel(40, 40), 0, 255, 0);
+    EXPECT_COLOUR_NEAR(Pixel(60, 60), 255, 0, 0);
+    EXPECT_COLOUR_NEAR(Pixel(100, 100), 255, 0, 0);
+}
+
+TEST_F(WidgetRenderTest, DebugLineDrawnInsideABatchKeepsItsPlaceInTheOrder) {
+    AddPicture("data/tex/blue.png", 64, 64, SColor(255, 0, 0, 255));
+    CSpriteStandalone sprite("CreateStandalone_Spr", "data/tex/blue");
+    Render(kBlack, [&] {
+        CQuadBatch::TScope batch;
+        sprite.Draw({0, 0}, SColor(255, 255, 255, 255), {1, 1});
+        DrawDebugLine(fixture.driver, 0.5f, 32.5f, 127.5f, 32.5f, SColor(255, 0, 255, 0));
+        sprite.Draw({64, 16}, SColor(255, 255, 255, 255), {1, 1});
+    });
+    EXPECT_COLOUR_NEAR(Pixel(32, 32), 0, 255, 0);   // over the quad drawn before it
+    EXPECT_COLOUR_NEAR(Pixel(96, 32), 0, 0, 255);   // under the quad drawn after it
+    EXPECT_COLOUR_NEAR(Pixel(32, 20), 0, 0, 255);
+}
+
+TEST_F(WidgetRenderTest, AtlasSpriteOfADefinitionShowsItsPicture) {
+    AddPicture("data/tex/green.png", 16, 8, SColor(255, 0, 255, 0));
+    CTextureInfo definition(TPathTemplate("data/tex"));
+    definition.file = "green.png";
+    CTextureAtlasSet atlases("$TEST", 64, 64, 0);
+    EXPECT_EQ(definition.CreateAtlasSprite(nullptr), nullptr);
+    const std::shared_ptr<ISprite> sprite = definition.CreateAtlasSprite(&atlases);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(static_cast<CSpriteBase&>(*sprite).GetSourcePath().GetString(), "data/tex/green.png");
+    Render(kBlack, [&] { sprite->Draw({4, 4}, SColor(255, 255, 255, 255), {1, 1}); });
+    EXPECT_COLOUR_NEAR(Pixel(10, 8), 0, 255, 0);
+    EXPECT_COLOUR_NEAR(Pixel(22, 8), 0, 0, 0);
+    definition.file = "missing.png";
+    EXPECT_EQ(definition.CreateAtlasSprite(&atlases), nullptr);
+    EXPECT_EQ(fixture.log.Count("Can't create sprite data/tex/missing.png"), 1u);
+}
+
+}  // namespace
