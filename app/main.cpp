@@ -1,10 +1,10 @@
 // The program: installs the crash report, takes part in the display-mode hand-over, builds
-// the application, opens its window and data, requests the first scenes and runs the main
+// the game's application, opens its window and data, requests the first scenes and runs the main
 // loop. A failed start ends with exit code 1 after its error entry: here when the window
 // cannot be made, in the start-up steps (app/Startup.h) when the data or scripts cannot.
 
+#include "ApplicationLnfw3.h"
 #include "ProgramIcon.h"
-#include "app/Application.h"
 #include "core/LogWriter.h"
 #include "core/MessageBox.h"
 #include "mdump/CrashDumpHandler.h"
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     std::string handOverFailure;
     if (Platform::IsRestartRequested(JoinArguments(argc, argv, 0))) Platform::WaitForRestartHandOver(handOverFailure);
 
-    auto application = std::make_unique<CApplication>(kTitle, kIdentifier, kCompany, JoinArguments(argc, argv, 1));
+    auto application = std::make_unique<CApplicationLnfw3>(kTitle, kIdentifier, kCompany, JoinArguments(argc, argv, 1));
     if (!handOverFailure.empty()) GetAppLog().BeginError() << "Restart: cannot wait for the old instance: " << handOverFailure;
     application->SetProgramIcon(kIconSide, MakeProgramIcon(kIconSide));
     try {

@@ -13,7 +13,7 @@ packages=(
   libogg-dev libtheora-dev libvorbis-dev libopenal-dev
   liblzma-dev lzma-dev libsquish-dev
   libpng-dev libjpeg-dev zlib1g-dev libfreetype-dev
-  sox vorbis-tools ffmpeg imagemagick fonts-dejavu-core fonts-liberation
+  sox vorbis-tools ffmpeg imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-liberation
   clang libclang-rt-14-dev
 )
 

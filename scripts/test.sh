@@ -7,12 +7,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-# The cores this run may use: nproc follows the CPU affinity, a cgroup quota can lower it.
-jobs=$(nproc)
-if read -r quota period 2>/dev/null </sys/fs/cgroup/cpu.max && [ "$quota" != max ]; then
-  quota_cores=$(( (quota + period - 1) / period ))
-  [ "$quota_cores" -lt "$jobs" ] && jobs=$quota_cores
-fi
+source "$root/scripts/common.sh"
+jobs=$(ve_jobs)
 fuzz_budget=${VE_FUZZ_BUDGET:-180}
 
 bash "$root/scripts/install-deps.sh"
@@ -25,21 +21,7 @@ xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
 trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 90 120); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    # Ready once its socket is there; a server that died (display taken) tries the next number.
-    for _ in $(seq 100); do
-      [ -S "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null && break
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    if [ -S "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then export DISPLAY=":$n"; break; fi
-    kill "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
-  done
-  [ -n "$xvfb_pid" ] || { echo "test.sh: could not start Xvfb" >&2; exit 1; }
+  ve_start_xvfb 1280x1024x24 || { echo "test.sh: could not start Xvfb" >&2; exit 1; }
 fi
 # Sound tests never need hardware; OpenAL Soft's null backend is enough unless a test says otherwise.
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "core/LogWriter.h"
+#include "game/SavedGame.h"
 #include "core/MessageBox.h"
 #include "core/Random.h"
 #include "platform/Clock.h"
@@ -56,9 +57,6 @@ CApplication::~CApplication() {
     // Fonts and atlas pages go while the device still exists.
     CFontManager::Clear();
     m_quit = true;
-    // Scenes leave through their unload (their script's handler, their save point) while the
-    // interpreter and the saved game are still there; the HUD stays until the layers clear.
-    for (int32_t layer = 0; layer < kSceneLayerCount; ++layer) DestroySceneNow(layer);
     m_particleAtlas.Clear();
     if (m_device) m_device->closeDevice();
     // No scene and no delayed call may hold a script object once the interpreter is gone.
@@ -77,6 +75,8 @@ std::string CApplication::GetBaseDirectory() {
     return error ? std::string() : current.generic_string();
 }
 
+ISavedGame* CApplication::GetSavedGame() { return m_savedGame.get(); }
+
 IScene* CApplication::GetScene(int32_t layer) {
     if (layer < 0 || layer >= kSceneLayerCount) return nullptr;
     std::shared_ptr<IScene> scene;
@@ -89,10 +89,6 @@ void CApplication::ChangePlayer(const std::string& name, EDifficulty difficulty)
     m_savedGame = LoadOrCreateSavedGame(name, difficulty);
     m_config.last_player = name;
     m_config.Save();
-}
-
-void CApplication::HandleInput(AppInputEvent& event) {
-    if (event.type == AppInputEvent::MOVE) m_mousePosition.set(event.x, event.y);
 }
 
 void CApplication::SetProgramIcon(int32_t side, std::vector<uint32_t> pixels) {

@@ -43,6 +43,10 @@
 namespace VE {
 
 class IResourcePack;
+class CSavedGame;
+class CBaseScene;
+class CDragDropInventoryInfo;
+class CInventoryItemWidget;
 
 class CApplication : public IApplication {
 public:
@@ -119,7 +123,7 @@ public:
     void ChangeScene(int32_t layer, const std::string& name) override;
     const std::string& GetPendingSceneName(int32_t layer) const { return m_pendingNames.at(size_t(layer)); }
     // Requests the scene the scene list names for the uid; an error entry for a uid it lacks.
-    void ChangeSceneByGuid(int32_t layer, const GuidT<GUID_SCENE>& uid);
+    void ChangeSceneByGuid(int32_t layer, const GuidT<GUID_SCENE>& uid) override;
     // The layer's scene is destroyed at the next draw (SCENE's at the end of the fade-out).
     void DestroyScene(int32_t layer) override;
     bool IsDestructionPending(int32_t layer) const { return m_pendingDestruction.at(size_t(layer)); }
@@ -175,8 +179,10 @@ public:
     void SetConfigLoadErrorFlag(bool value) override { m_configLoadError = value; }
     void LoadQuests() override {}
     IScene* GetScene(int32_t layer) override;
+    ISavedGame* GetSavedGame() override;
+    // The current player's progress; none before the base directory is set.
+    CSavedGame* GetCurrentSavedGame() { return m_savedGame.get(); }
     uint64_t GetTime() override { return m_scheduler.GetTime(); }
-    ISavedGame* GetSavedGame() override { return m_savedGame.get(); }
     void HandleInput(AppInputEvent& event) override;
     void ScreenToGame(float x, float y, float& gameX, float& gameY) override;
     irr::core::dimension2di GetWindowSize() override { return m_windowSize; }
@@ -187,7 +193,7 @@ public:
     CAppConfig& GetConfig() override { return m_config; }
     CSoundEngine& GetSoundEngine() override { return m_soundEngine; }
     CStateMachine<CApplication>& GetCrossfade() { return m_crossfade; }
-    irr::core::dimension2di GetScreenSize() const { return m_screenSize; }
+    irr::core::dimension2di GetScreenSize() const override { return m_screenSize; }
     irr::core::vector2df GetScreenSizeF() const { return {float(m_screenSize.Width), float(m_screenSize.Height)}; }
     irr::core::vector2di GetWidescreenMargin() const override { return m_widescreenMargin; }
     const irr::core::vector2df& GetMousePosition() const { return m_mousePosition; }
@@ -217,7 +223,6 @@ public:
     void DeletePlayer() {
         if (m_savedGame) m_savedGame->DeleteSaveFile();
     }
-    CSavedGame* GetCurrentSavedGame() { return m_savedGame.get(); }
 
     // 0 = clear, 1 = black; drawn over everything each frame.
     void SetFadeLevel(float level) { m_fadeLevel = level; }
@@ -225,14 +230,62 @@ public:
     // ---- what widgets ask of the application (ApplicationWidgets.cpp)
     std::shared_ptr<IWidget> CreateWidget(IScene* scene, IWidget* parent, const std::string& subclass) override;
     irr::core::vector2df GetMousePos() override { return m_mousePosition; }
-    bool IsMouseBusy() override;
     void SetCursorName(const std::string& name) override { m_cursorName = name; }
     void SetHoverWidget(const IWidget& widget) override;
     void RenderAfterUi(const IWidget& widget) override;
     bool GetFullScreenOption() override { return m_config.fullscreen; }
     void UpdateSound() override;
 
+    // ---- input dispatch and item dragging (ApplicationInput.cpp)
+    // Drag busy or an external drag.
+    bool IsMouseBusy() override;
+    // An item or some layer's widget is being dragged.
+    bool IsDragActive();
+    // Before the time a misclick punishment set.
+    bool IsInputBlocked();
+    void SetInputBlockedUntil(uint64_t time) override { m_inputBlockedUntil = time; }
+    void SetLastClickPosition(const irr::core::vector2df& position) override { m_lastClickPosition = position; }
+    const irr::core::vector2df& GetLastClickPosition() const { return m_lastClickPosition; }
+    void SetLastClickedWidget(const IWidget& widget) override;
+    const TWidgetRef& GetLastClickedWidget() const { return m_lastClicked; }
+    // The flag, but only while the SCENE layer holds a minigame.
+    bool IsExternalDragActive() override;
+    void SetExternalDragActive(bool active) override { m_externalDragActive = active; }
+    // A key press: nothing in the engine.
+    virtual void OnKeyDown(const AppInputEvent& /*event*/) {}
+    // The item's first drop rule in the scene, then the drag; nothing for a widget without an
+    // item record.
+    void StartInventoryItemDrag(IScene* scene, CInventoryItemWidget* item);
+    // The item, enlarged, follows the mouse from the start position under the rule.
+    virtual void BeginDragItem(CInventoryItemWidget* item, const irr::core::vector2df& start,
+                               const std::shared_ptr<CDragDropInventoryInfo>& rule);
+    // The drop on the scene: a good drop on the first target of the rules the item lies on
+    // while an active use-item quest waits for it, else a bad drop. True when taken.
+    bool TryDropItem(IScene* scene, bool showHint);
+    // A good drop: the rule's drop method; script "FinalizeItemUse".
+    void DropItem(IWidget* target);
+    // A bad drop: the rule's bad-drop method.
+    void BadDropItem(bool fly);
+    // Ends the item drag; the item stays shown.
+    void ReleaseDraggedItem(bool fly);
+    void CancelDrag(bool fly) override;
+    // The drop target of the scene's first rule for the item whose target is clickable.
+    IWidget* FindObjectWidget(IScene* scene, const GuidT<GUID_INVENTORY_ITEM>& item);
+    // Whether an active use-item quest of the current saved game waits for the item.
+    bool IsActiveQuestTarget(const GuidT<GUID_INVENTORY_ITEM>& item);
+    // Script "DragWStopRender": the dragged item hidden for that many ms.
+    void DragWStopRender(uint64_t time);
+    CInventoryItemWidget* GetDraggedItem() const { return m_draggedItem.lock().get(); }
+    const std::shared_ptr<CDragDropInventoryInfo>& GetItemDropRule() const { return m_itemDropRule; }
+    const irr::core::vector2df& GetItemGripOffset() const { return m_itemGripOffset; }
+
 private:
+    // The close-up of SUBPOCKET, else of POCKET, else the game scene of SCENE: the scene an
+    // item is used in.
+    CBaseScene* ItemTargetScene();
+    // A left press on a navigation hot spot that opens a close-up keeps the item in hand.
+    bool PressOpensCloseUp();
+
     // Keeps this application registered for the whole life of the members declared after it.
     class CRegistration {
     public:
@@ -283,8 +336,17 @@ private:
     bool m_resolutionMessagePending = false;
     bool m_loadedFromExtraContent = false;
     std::vector<std::string> m_pendingNames;
+    // The input and drag state: the dragged item belongs to the HUD's widget tree and is
+    // watched, not owned.
+    bool m_dragBusy = false;
+    bool m_externalDragActive = false;
+    uint64_t m_inputBlockedUntil = 0;
+    irr::core::vector2df m_lastClickPosition{0.0f, 0.0f};
+    TWidgetRef m_lastClicked;
+    std::weak_ptr<CInventoryItemWidget> m_draggedItem;
+    std::shared_ptr<CDragDropInventoryInfo> m_itemDropRule;
+    irr::core::vector2df m_itemGripOffset{0.0f, 0.0f};
     std::array<bool, kSceneLayerCount> m_pendingDestruction{};
-    std::unique_ptr<CSavedGame> m_savedGame;
     std::string m_cursorName;
     TWidgetRef m_hover;
     std::vector<TWidgetRef> m_afterUiQueue;
@@ -300,6 +362,8 @@ private:
     bool m_quit = false;
     bool m_handedOver = false;
     CScheduler m_scheduler;
+    // After the clock: a saved game saves itself when it goes and reads the application time.
+    std::unique_ptr<CSavedGame> m_savedGame;
     CStateMachine<CApplication> m_crossfade{*this};
     float m_fadeLevel = 1.0f;
     CAppConfig m_config;

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "game/SavedGame.h"
 
 #include "app/OsServices.h"
 #include "app/Startup.h"

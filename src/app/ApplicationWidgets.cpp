@@ -11,9 +11,6 @@ std::shared_ptr<IWidget> CApplication::CreateWidget(IScene* scene, IWidget* pare
     return MakeWidget(scene, parent, subclass);
 }
 
-// Nothing can be dragged yet: item and widget dragging arrive with the input dispatch.
-bool CApplication::IsMouseBusy() { return false; }
-
 void CApplication::SetHoverWidget(const IWidget& widget) { m_hover.Assign(&widget); }
 
 void CApplication::RenderAfterUi(const IWidget& widget) { m_afterUiQueue.push_back(TWidgetRef().Assign(&widget)); }

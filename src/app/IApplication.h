@@ -3,6 +3,8 @@
 // constructor registers it as the process-wide application that every part reaches.
 // Operations arrive here as the subsystems that need them are built.
 
+#include "core/Guid.h"
+
 #include <dimension2d.h>
 #include <vector2d.h>
 
@@ -100,6 +102,23 @@ public:
     virtual float GetFadeLevel() = 0;
     // Replaces the running crossfade state by the fade-in from the present fade level.
     virtual void StartFadeIn() = 0;
+    // The position of the last left or right press a scene was offered.
+    virtual void SetLastClickPosition(const irr::core::vector2df& position) = 0;
+    // The widget a scene's click search offered last.
+    virtual void SetLastClickedWidget(const IWidget& widget) = 0;
+    // An item drag or a drag a script declared is running; counts only while the SCENE layer
+    // holds a minigame.
+    virtual bool IsExternalDragActive() = 0;
+    virtual void SetExternalDragActive(bool active) = 0;
+    // Ends every drag: the dragged item goes back to its inventory cell (flying there or at
+    // once), then each layer's scene ends its own.
+    virtual void CancelDrag(bool fly) = 0;
+    // Requests the scene the scene list names for the uid; an error entry for a uid it lacks.
+    virtual void ChangeSceneByGuid(int32_t layer, const GuidT<GUID_SCENE>& uid) = 0;
+    // Input is ignored until that application time.
+    virtual void SetInputBlockedUntil(uint64_t time) = 0;
+    // The logical picture, 1024 x 768.
+    virtual irr::core::dimension2di GetScreenSize() const = 0;
     // The rendering device (particle groups and their renderers are made for it); null
     // before it exists.
     virtual irr::IrrlichtDevice* GetDevice() = 0;

@@ -30,7 +30,6 @@ void CApplication::RunLoop() {
         if (!m_device || !m_device->run()) break;  // input is handled inside run
         m_activationEvents.AfterRun(*m_device);
     }
-    if (m_savedGame) m_savedGame->AutoSave();
 }
 
 CApplication::TWindowState CApplication::ReadWindowState() {

@@ -2,6 +2,8 @@
 #include "app/Crossfade.h"
 #include "core/LogWriter.h"
 #include "platform/AsciiCase.h"
+#include "game/HiddenScene.h"
+#include "game/PocketScene.h"
 #include "scenery/BaseScene.h"
 
 namespace VE {
@@ -98,10 +100,25 @@ std::shared_ptr<IScene> CApplication::CreateSceneForLayer(const std::string& nam
     return std::make_shared<CBaseScene>(name, layer);
 }
 
-// The scene kinds of the game arrive with the gameplay; until then every type is the scene
-// base, which loads the folder and runs the script of any kind.
+// The classes of the minigame, pair and cardinal hidden-object scenes, the HUD, the dialogs
+// and the cursor scene arrive with the gameplay; until then the game kinds among them are
+// game scenes and the others scene bases.
 std::shared_ptr<IScene> CApplication::CreateScene(const std::string& name, int32_t layer) {
-    return std::make_shared<CBaseScene>(name, layer);
+    using Kind = Generated::SceneType;
+    switch (Kind(GetSceneType(name))) {
+    case Kind::Ho:
+        return std::make_shared<CHiddenScene>(name, layer);
+    case Kind::Pocket:
+        return std::make_shared<CPocketScene>(name, layer);
+    case Kind::Interface:
+    case Kind::Tutorial:
+    case Kind::Msg:
+    case Kind::ItemMsg:
+    case Kind::YesNo:
+        return std::make_shared<CBaseScene>(name, layer);
+    default:
+        return std::make_shared<CBaseGameScene>(name, layer);
+    }
 }
 
 int32_t CApplication::GetSceneType(const std::string& name) {

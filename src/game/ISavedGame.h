@@ -11,8 +11,13 @@
 
 namespace VE {
 
+enum class EDifficulty : int32_t { NORMAL = 0, CHALLENGE = 1, EXTREME = 2 };
+
 class ISavedGame {
 public:
+    // The difficulty the player chose; the misclick rule reads it.
+    virtual EDifficulty GetDifficulty() const = 0;
+
     // Writes the player's save file unless the application time has not moved since the last
     // save, the game has no player name or saving was turned off. I/O when it writes.
     virtual void AutoSave() = 0;

@@ -30,8 +30,6 @@ namespace Internal {
 struct TSavedGameTransfer;
 }
 
-enum class EDifficulty : int32_t { NORMAL = 0, CHALLENGE = 1, EXTREME = 2 };
-
 using TSceneGuid = GuidT<GUID_SCENE>;
 using THiddenObjectStates = std::map<TSceneGuid, std::list<CHiddenObjectIngame>>;
 using TSceneFlags = std::map<TSceneGuid, std::set<std::string>>;
@@ -61,6 +59,7 @@ public:
     static void SetLoadedHook(TLoadedHook hook);
 
     void AutoSave() override;
+    EDifficulty GetDifficulty() const override { return difficulty; }
     // Turns saving off for good and removes the player's file and its backup; a missing file
     // is no error. I/O.
     void DeleteSaveFile();

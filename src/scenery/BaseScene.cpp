@@ -62,6 +62,10 @@ void CBaseScene::OnSceneLoad() {
     UpdateSound();
     LoadScripts();
     UpdateSound();
+    AddLinkExpressions();
+    UpdateSound();
+    UpdateLinkClickability();
+    UpdateSound();
     LoadDependencies();
     GuardScriptCall("Scene.OnSceneLoad",
                     [&] { m_scripts.slots[SCENE_SETUP_HANDLER].Call(m_scripts.scriptObject); });
@@ -70,6 +74,7 @@ void CBaseScene::OnSceneLoad() {
     UpdateSound();
     SetupCursors();
     UpdateSound();
+    RunSceneLoadScripts();
     if (CGameDatabase* database = GetDatabase()) database->bezierPaths.GetGroup(uid, false, true);
     m_onQuestStarted.Bind(m_scripts.scriptObject, "ON_QUEST_STARTED");
     GuardScriptCall("Scene.AFTER_SCENE_SETUP",
@@ -117,7 +122,16 @@ std::string CBaseScene::GetString(const std::string& key) const {
     return game ? game->GetString(uid, key) : std::string();
 }
 
-bool CBaseScene::OnWidgetClick(IWidget* widget) { return widget && widget->OnClick(); }
+// A click quest taking the click arrives with the quest engine. A click expression whose
+// answer is no truth value is reported here and counts as not taken.
+bool CBaseScene::OnWidgetClick(IWidget* widget) {
+    if (!widget) return false;
+    if (m_application) m_application->SetLastClickedWidget(*widget);
+    bool handled = false;
+    GuardScriptCall("Widget.Click", [&] { handled = widget->OnClick(); });
+    if (TryStartDrag(widget)) return true;
+    return handled;
+}
 
 void CBaseScene::CallLater(uint64_t delay, const boost::python::object& callable) {
     m_scheduler.Schedule(delay, MakeScriptCallLater(callable));

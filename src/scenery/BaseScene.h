@@ -2,10 +2,11 @@
 // The scene base: one scene of the application's layers with its folder below
 // "data/locations" (scene description, widget tree, animators, drag-and-drop and item-drop
 // rules, dependency rules), its script module, class, object and handler slots, and its
-// clock with delayed calls. Its operations spread over four files: construction, load step,
-// widget clicks and unloading (BaseScene.cpp); folder loading (SceneFolder.cpp); script
+// clock with delayed calls. Its operations spread over files by concern: construction, load
+// step, widget clicks and unloading (BaseScene.cpp); folder loading (SceneFolder.cpp); script
 // binding (SceneScripts.cpp); update, drawing and the widget services around them
-// (SceneUpdate.cpp).
+// (SceneUpdate.cpp); input (SceneInput.cpp); widget dragging (SceneDrag.cpp); navigation
+// links and scene-load scripts (SceneLinks.cpp).
 //
 // Life: made (the constructor loads the folder) -> stored on its layer by the application,
 // which runs OnSceneLoad (script bound, "SCENE_SETUP" and "AFTER_SCENE_SETUP" called) ->
@@ -18,6 +19,7 @@
 // which it must release before the interpreter is finalised. Main thread only.
 
 #include "core/Scheduler.h"
+#include "core/data/SceneScriptStorage.h"
 #include "scenery/Dependency.h"
 #include "scenery/DragDropInfo.h"
 #include "scenery/IScene.h"
@@ -100,6 +102,14 @@ public:
     Internal::CWidgetTree& GetWidgetTree() override { return m_widgetTree; }
     irr::core::vector2df GetSceneOffset() const override { return m_sceneOffset; }
     TAnimatorStorage& GetAnimatorTable() override { return m_animators; }
+    // Per input event (SceneInput.cpp): true when the scene took it.
+    bool HandleInput(AppInputEvent& event) override;
+    // Each root in list order writes the topmost clickable widget under the mouse into the
+    // result, which stays as it was when there is none.
+    void FindWidgetUnderCursor(IWidget*& result, bool ignoreVisibility) override;
+    // Ends a widget drag with a bad drop, or an external drag with "CANCEL_DRAG"; true when
+    // there was one (SceneDrag.cpp).
+    bool CancelDrag() override;
 
     // ---- IFlagStorage: kept in the current saved game under the scene's uid; without a
     // saved game nothing is kept and every flag and string reads empty.
@@ -116,13 +126,20 @@ public:
     // animator has the name or it cannot be copied.
     virtual std::shared_ptr<IWidgetAnimator> GetAnimatorBase(const std::string& name);
     virtual bool PlayerClickHint() { return false; }
-    virtual bool OnSceneMouseMove(const irr::core::vector2df& /*position*/) { return false; }
+    // A dragged widget follows the mouse, then "MOUSE_MOVE"; false: the move goes on down.
+    virtual bool OnSceneMouseMove(const irr::core::vector2df& position);
     // Reads the folder "data/locations/" + the name as requested: "scene.xml", "widgets.xml",
     // then the animators, drag-and-drop and item-drop rules of the path. True when the folder
     // was loaded through its last step. I/O.
     virtual bool LoadSceneFolder(const std::string& name);
-    // A widget of this scene was clicked: the widget's own click; its answer.
+    // A widget of this scene was clicked: the application's last clicked widget, the
+    // widget's own click, then a drag start; true when the click was taken.
     virtual bool OnWidgetClick(IWidget* widget);
+    // "LMOUSE_DOWN", then the drop of a dragged widget, else the click search over the
+    // roots from the topmost down; true when taken.
+    virtual bool LMouseDown(const irr::core::vector2df& position);
+    // "RMOUSE_DOWN", else the cancel of a drag; true when taken.
+    virtual bool RMouseDown(const irr::core::vector2df& position);
     virtual void ApplyQuestStates() {}
     virtual void SetupCursors() {}
     virtual void ShowPointParticle() {}
@@ -157,6 +174,68 @@ public:
     // Script "GetScriptObject".
     boost::python::object GetScriptObject() const { return m_scripts.scriptObject; }
 
+    // ---- input (SceneInput.cpp)
+    // The hit test and click of one subtree: children from the last to the first, then the
+    // widget itself; an invisible widget hides its subtree.
+    bool TryClickWidget(IWidget* widget);
+    // Script "GetWidgetUnderCursor": the topmost clickable widget under the mouse; none.
+    CWidget* GetWidgetUnderCursor(bool ignoreVisibility);
+    // "MULTI_USE" with the item's and the widget's ids; false when the scene has none.
+    bool MultiItemUsed(std::string itemId, std::string widgetId);
+
+    // ---- widget dragging (SceneDrag.cpp). A drag starts at the press that reaches a widget
+    // that a rule drags and ends at the next left press the script does not take.
+    // Starts dragging the widget by the first rule naming it; false when a drag is already
+    // running or no rule names it.
+    bool TryStartDrag(IWidget* widget);
+    // Script "StartDragByWidgetId": the first widget with the id; false when none.
+    bool StartDragByWidgetId(const std::string& id);
+    // Script "IsDragActive".
+    bool IsDragActive() const { return GetDraggedWidget() != nullptr; }
+    // Script "GetDragId": the dragged widget's id; "" without a drag.
+    std::string GetDragId() const;
+    // Scripts "SetDragStart" and "SetGripPosition": only while dragging.
+    void SetDragStart(float x, float y);
+    void SetGripPosition(float x, float y);
+    // Scripts "SetDragDropMode", "SetDragDropByPivotMode", "SetDragDropModeDistance".
+    void SetDragDropMode(bool on) { dragdropmode = on; }
+    void SetDragDropByPivotMode(bool on) { dragdropbypivotmode = on; }
+    void SetDragDropModeDistance(float distance) { dragdropmodedistance = distance; }
+    // Rejects the drop: the rule's bad-drop hook and method, "CANCEL_DRAG", the widget back
+    // at its drag start.
+    void BadDrop();
+    // "CANCEL_DRAG" with the mouse position.
+    void CallCancelDragHandler();
+    // The widget being dragged; none. A widget destroyed meanwhile ends the drag.
+    IWidget* GetDraggedWidget() const;
+    irr::core::vector2df GetDragStart() const { return m_dragStart; }
+    irr::core::vector2df GetGripOffset() const { return m_gripOffset; }
+    // The rule that started the last drag; kept after the drag until the next one.
+    const std::shared_ptr<CDragDropWidgetInfo>& GetDragRule() const { return m_dragRule; }
+    // Rules a game scene makes at run time join those of the folder.
+    void AddDragDropRule(std::shared_ptr<CDragDropWidgetInfo> rule) { m_dragDropRules.push_back(std::move(rule)); }
+
+    // ---- navigation links and scene-load scripts (SceneLinks.cpp)
+    // Script "GetStoryline": the text before the name's first "/" (the whole name without
+    // one).
+    std::string GetLocationName() const;
+    // The storage of the scene's storyline; none without a game database.
+    CSceneScriptStorage* GetStorylineStorage() const;
+    // Whether an exit to the scene is worth taking: a visit quest for it is active or was
+    // completed and the scene is not completed.
+    bool IsOpenLinkTarget(const TSceneGuid& scene) const;
+    // Load step: the click expressions and clickability of the link widgets, then the
+    // cursors.
+    void AddLinkExpressions();
+    // Link widgets of exits that are not open become unclickable and lose their highlight.
+    void UpdateLinkClickability();
+    // Load step: the active load scripts of this scene, in script-uid order.
+    void RunSceneLoadScripts();
+    // The first link of the storyline that the widget starts or ends.
+    bool FindLinkByWidget(const IWidget& widget, Generated::MNavLink& link) const;
+    // The first link of the storyline from one scene to the other.
+    bool FindLink(const TSceneGuid& start, const TSceneGuid& end, Generated::MNavLink& link) const;
+
     const CDependencyStorage& GetDependencies() const { return m_dependencies; }
     const std::vector<std::shared_ptr<CDragDropWidgetInfo>>& GetDragDropRules() const { return m_dragDropRules; }
     const std::vector<std::shared_ptr<CDragDropInventoryInfo>>& GetItemDropRules() const { return m_itemDropRules; }
@@ -167,6 +246,11 @@ private:
     bool LoadWidgets(const TPathTemplate& folder);
     void LoadRules();
     void LoadDependencies();
+    // The left press that ends a drag: a good drop on the first rule that matches, else a
+    // bad drop; true (SceneDrag.cpp).
+    bool DropDraggedWidget();
+    // Whether the dragged widget lies on the target by the scene's drop-matching mode.
+    bool DropMatches(IWidget& dragged, IWidget& target);
     void UpdateSound() const;
 
     IApplication* m_application = nullptr;
@@ -180,8 +264,23 @@ private:
     std::vector<std::shared_ptr<CDragDropInventoryInfo>> m_itemDropRules;
     std::vector<std::shared_ptr<CDragDropWidgetInfo>> m_dragDropRules;
     TAnimatorStorage m_animators;
+    // The drag state: the dragged widget is watched, not owned; its rule stays after the
+    // drag until the next one replaces it.
+    std::weak_ptr<IWidget> m_draggedWidget;
+    irr::core::vector2df m_dragStart{0.0f, 0.0f};
+    irr::core::vector2df m_gripOffset{0.0f, 0.0f};
+    std::shared_ptr<CDragDropWidgetInfo> m_dragRule;
     irr::core::vector2df m_sceneOffset{0.0f, 0.0f};
     CScriptCallback m_onQuestStarted;
 };
+
+// The location of a resource path: its third "/"-separated piece (castle for
+// data/locations/castle/hall); "" when it has none.
+std::string LocationNameFromPath(const std::string& path);
+
+// Script "ActivateSceneLoadScript": the storyline's script of that name becomes active and
+// runs once now; from then on it runs whenever its scene loads. False when the storyline
+// has no script of that name.
+bool ActivateSceneLoadScript(const std::string& storyline, const std::string& name);
 
 }  // namespace VE

@@ -109,7 +109,13 @@ public:
     }
     // The hidden objects still to find; only hidden-object scenes have any.
     virtual void CollectPendingObjects(std::set<GuidT<GUID_HIDDENOBJECT>>& /*objects*/) {}
+    // Ends the scene's drag; true when there was one.
     virtual bool CancelDrag() { throw XAbstractMethodCall(); }
+    // The topmost clickable widget under the application's mouse replaces the result, which
+    // stays as it was when there is none.
+    virtual void FindWidgetUnderCursor(IWidget*& /*result*/, bool /*ignoreVisibility*/) {
+        throw XAbstractMethodCall();
+    }
     // The scene's particle-effect file as read.
     virtual QRT::CSparkLoader& GetEffectLoader() { throw XAbstractMethodCall(); }
 

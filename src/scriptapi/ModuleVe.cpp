@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "core/LogWriter.h"
+#include "scenery/BaseScene.h"
 #include "scriptapi/PyAppLogger.h"
 #include "scriptapi/ScriptModules.h"
 #include "sound/Options.h"
@@ -14,18 +15,30 @@ namespace {
 
 using namespace VE;
 
-// Scene requests of scripts and of the links' click expressions; nothing before the
-// application exists.
-void ChangeScene(int32_t layer, const std::string& name) {
-    if (CApplication* application = GetCApplication()) application->ChangeScene(layer, name);
+// The application's services are null before the application exists: the functions then
+// do nothing.
+
+void ExitGame() {
+    if (CApplication* application = GetCApplication()) application->ExitGame();
 }
 
+// The scene of the layer as a scene base; a reference the script does not own.
+CBaseScene* GetScene(int32_t layer) {
+    IApplication* application = GetApplication();
+    return application ? dynamic_cast<CBaseScene*>(application->GetScene(layer)) : nullptr;
+}
+
+// Scene requests of scripts and of the links' click expressions.
 void ChangeSceneByGuid(int32_t layer, const std::string& uid) {
     if (CApplication* application = GetCApplication()) application->ChangeSceneByGuid(layer, StringToGuid<GUID_SCENE>(uid));
 }
 
+void ChangeScene(int32_t layer, const std::string& name) {
+    if (IApplication* application = GetApplication()) application->ChangeScene(layer, name);
+}
+
 void DestroyScene(int32_t layer) {
-    if (CApplication* application = GetCApplication()) application->DestroyScene(layer);
+    if (IApplication* application = GetApplication()) application->DestroyScene(layer);
 }
 
 }  // namespace
@@ -36,14 +49,13 @@ BOOST_PYTHON_MODULE(ve) {
     using namespace boost::python;
     using namespace VE;
     using VE::Scripting::CPyAppLogger;
-    GetAppLog() << "[Script] Init python module VE...";
+    VE::GetAppLog() << "[Script] Init python module VE...";
+    def("ExitGame", &ExitGame);
+    def("GetScene", &::GetScene, return_value_policy<reference_existing_object>());
     def("SoundEvent", &SoundEvent);
     def("StopSound", &StopSound);
     def("SoundEventBySceneUid", &SoundEventBySceneUid);
     def("StopSoundBySceneUid", &StopSoundBySceneUid);
-    class_<CPyAppLogger, std::shared_ptr<CPyAppLogger>>("PyAppLogger")
-        .def("write", &CPyAppLogger::write)
-        .def("flush", &CPyAppLogger::flush);
     // The margins the options hand to scripts.
     using TVec2I32 = irr::core::vector2di;
     class_<TVec2I32, std::shared_ptr<TVec2I32>>("Vec2I32", init<>())
@@ -72,12 +84,22 @@ BOOST_PYTHON_MODULE(ve) {
         .value("COMMON_ANIM", EApplicationSceneLayer::COMMON_ANIM)
         .value("POCKET", EApplicationSceneLayer::POCKET)
         .value("SUBPOCKET", EApplicationSceneLayer::SUBPOCKET)
-        .value("UI", EApplicationSceneLayer::UI)
         .value("TUTORIAL", EApplicationSceneLayer::TUTORIAL)
+        .value("UI", EApplicationSceneLayer::UI)
         .value("DIALOG", EApplicationSceneLayer::DIALOG)
         .value("POPUPS", EApplicationSceneLayer::POPUPS)
         .value("CURSOR", EApplicationSceneLayer::CURSOR);
-    def("ChangeScene", &ChangeScene);
     def("ChangeSceneByGuid", &ChangeSceneByGuid);
+    def("ChangeScene", &ChangeScene);
     def("DestroyScene", &DestroyScene);
+    class_<CPyAppLogger, std::shared_ptr<CPyAppLogger>>("PyAppLogger")
+        .def("write", &CPyAppLogger::write)
+        .def("flush", &CPyAppLogger::flush);
+    // The positions the scenes hand to their handlers; the vector's arithmetic arrives with
+    // the rest of the module.
+    using TVec2f = irr::core::vector2df;
+    class_<TVec2f, std::shared_ptr<TVec2f>>("Vec2f", init<>())
+        .def(init<float, float>())
+        .def_readwrite("x", &TVec2f::X)
+        .def_readwrite("y", &TVec2f::Y);
 }

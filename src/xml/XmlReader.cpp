@@ -35,6 +35,7 @@ CXmlReader::CXmlReader(const TPathTemplate& path, std::string rootName) : m_root
         text = Internal::ReadXmlText(path);
     } catch (const utf8::exception& e) {
         // A broken UTF-16 file must not end the loading of everything else.
+        m_parseError = e.what();
         GetAppLog().BeginError() << "XML Error for " << path.GetString() << " -- " << e.what();
         return;
     }
@@ -47,6 +48,7 @@ CXmlReader::CXmlReader(const TPathTemplate& path, std::string rootName) : m_root
     const pugi::xml_parse_result result =
         m_document.load_buffer_inplace(m_text.get(), text.length, pugi::parse_default, pugi::encoding_utf8);
     if (!result) {
+        m_parseError = result.description();
         GetAppLog().BeginError() << "XML Error for " << path.GetString() << " -- " << result.description();
         GetAppLog().BeginError() << "line " << LineOfOffset(path, result.offset);
     }

@@ -27,6 +27,10 @@ public:
     // The top-level element of the root name (case-sensitive); null when there is none.
     pugi::xml_node GetRoot() const;
 
+    // The parser's description when the text was malformed (the document then holds what was
+    // parsed before the fault); empty when it parsed.
+    const std::string& GetParseError() const { return m_parseError; }
+
     // Throws XXmlError with the message.
     virtual void OnError(const std::string& message);
 
@@ -34,6 +38,7 @@ private:
     // The document's names and values point into m_text, so it lives as long as the reader.
     pugi::xml_document m_document;
     std::string m_rootName;
+    std::string m_parseError;
     TResourceBuffer m_text;
     uint32_t m_size = 0;
 };

@@ -1,10 +1,11 @@
 #pragma once
 // The game program as a process on the X display: a base folder with a pack made from a
 // staged "data" folder and the "scripts" package beside it, the user-data folder in a
-// temporary folder, the program's window found by its title and read pixel by pixel, and a
-// close through the window manager's delete message.
+// temporary folder, the program's window found by its title and read pixel by pixel, real
+// pointer events (xdotool), and a close through the window manager's delete message.
 
 #include "packtool/PackWriter.h"
+#include "platform/Process.h"
 #include "support/Display.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -22,8 +23,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace VE::Test {
 
@@ -82,13 +84,15 @@ protected:
     }
 
     // Starts the program in the base folder, its output into the home folder.
-    void Start() {
+    void Start() { StartIn(base.Path()); }
+    // Starts the program in another base folder.
+    void StartIn(const std::string& folder) {
         const std::string program = std::string(VE_BINARY_DIR) + "/app/lnfw3";
         const std::string output = home.File("output.txt");
         m_pid = fork();
         ASSERT_GE(m_pid, 0);
         if (m_pid == 0) {
-            if (chdir(base.Path().c_str()) != 0) _exit(127);
+            if (chdir(folder.c_str()) != 0) _exit(127);
             setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
             setenv("XDG_RUNTIME_DIR", home.Path().c_str(), 1);
             setenv("ALSOFT_DRIVERS", "null", 1);
@@ -128,6 +132,8 @@ protected:
             return m_window != 0;
         });
     }
+    // Found by FindWindow; 0 before.
+    Window GameWindow() const { return m_window; }
     // The window's size in pixels (full screen covers the desktop).
     std::pair<int, int> WindowSize() const {
         XWindowAttributes attributes{};
@@ -155,6 +161,12 @@ protected:
         XFlush(m_display);
     }
 
+    // Real pointer events through the X server, at points of the window.
+    void MovePointer(int x, int y) const { Xdotool({"mousemove", "--window", std::to_string(m_window), std::to_string(x), std::to_string(y)}); }
+    void Click(int x, int y) const {
+        Xdotool({"mousemove", "--window", std::to_string(m_window), std::to_string(x), std::to_string(y), "click", "1"});
+    }
+
     std::vector<LogEntry> AppLog() const { return ReadLogEntries(home.File("VisualEngine/lnfw3/AppLog.html")); }
     bool Logged(const LogEntry& entry) const {
         for (const LogEntry& line : AppLog())
@@ -167,6 +179,12 @@ protected:
     TempDir home;
 
 private:
+    static void Xdotool(std::vector<std::string> arguments) {
+        arguments.insert(arguments.begin(), "/usr/bin/xdotool");
+        std::string reason;
+        EXPECT_TRUE(Platform::RunProcess(arguments, reason)) << reason;
+    }
+
     Display* m_display = nullptr;
     Window m_window = 0;
     pid_t m_pid = 0;

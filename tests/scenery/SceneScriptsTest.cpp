@@ -91,7 +91,7 @@ TEST_F(SceneScripts, LoadStepBindsHandlersByNameAndCallsTheSetUp) {
     EXPECT_TRUE(item.cancelMethod.Exists());
 
     // The widgets bound their own handlers against the scene's class.
-    EXPECT_TRUE(scene.OnWidgetClick(scene.GetWidgetList().front()) == false);
+    EXPECT_FALSE(scene.GetWidgetList().front()->OnClick());
     scene.SetSystemParticle(*scene.GetWidgetList().front());
     EXPECT_EQ(Calls(scene), "['init 2', 'setup', 'after', 'door', 'particle door']");
 }
@@ -112,6 +112,7 @@ namespace {
 class RecordingSavedGame final : public ISavedGame {
 public:
     explicit RecordingSavedGame(std::function<void()> onSave) : m_onSave(std::move(onSave)) {}
+    EDifficulty GetDifficulty() const override { return EDifficulty::NORMAL; }
     void AutoSave() override { m_onSave(); }
     void SetFlag(const GuidT<GUID_SCENE>& scene, const std::string& flag, bool on) override {
         if (on) flags.insert({scene, flag});

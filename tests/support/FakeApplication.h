@@ -53,6 +53,9 @@ public:
     void DestroyScene(int32_t layer) override { destroyRequests.push_back(layer); }
     float GetFadeLevel() override { return fadeLevel; }
     void StartFadeIn() override { ++fadeIns; }
+    void SetLastClickPosition(const irr::core::vector2df& position) override { lastClickPosition = position; }
+    void SetLastClickedWidget(const IWidget& widget) override { lastClickedWidget = &widget; }
+    bool IsExternalDragActive() override { return externalDragActive; }
     irr::IrrlichtDevice* GetDevice() override { return device; }
     int32_t GetSceneType(const std::string& sceneName) override {
         const auto found = sceneTypes.find(sceneName);
@@ -60,6 +63,13 @@ public:
     }
     uint64_t GetTime() override { return time; }
     ISavedGame* GetSavedGame() override { return savedGame; }
+    void SetExternalDragActive(bool active) override { externalDragActive = active; }
+    void CancelDrag(bool fly) override { dragCancels.push_back(fly); }
+    void ChangeSceneByGuid(int32_t layer, const GuidT<GUID_SCENE>& uid) override {
+        changeRequests.emplace_back(layer, GuidToString(uid));
+    }
+    void SetInputBlockedUntil(uint64_t until) override { inputBlockedUntil = until; }
+    irr::core::dimension2di GetScreenSize() const override { return {1024, 768}; }
     CAppConfig& GetConfig() override { return *config; }
     CSoundEngine& GetSoundEngine() override { return *soundEngine; }
     bool CheckDesktopSize() override { return desktopFits; }
@@ -97,9 +107,14 @@ public:
     std::vector<int32_t> destroyRequests;
     float fadeLevel = 0;
     int fadeIns = 0;
-    irr::IrrlichtDevice* device = nullptr;
+    irr::core::vector2df lastClickPosition{-1.0f, -1.0f};
+    const IWidget* lastClickedWidget = nullptr;
+    bool externalDragActive = false;
     std::map<std::string, int32_t> sceneTypes;  // the scene list's types by name
     ISavedGame* savedGame = nullptr;
+    std::vector<bool> dragCancels;  // the fly argument of each cancel
+    uint64_t inputBlockedUntil = 0;
+    irr::IrrlichtDevice* device = nullptr;
     CAppConfig* config = nullptr;        // a test that needs one sets it
     CSoundEngine* soundEngine = nullptr;  // likewise
     bool desktopFits = true;

@@ -19,4 +19,13 @@ bool CGameDatabase::Reload() {
     return true;
 }
 
+CSceneScriptStorage& CGameDatabase::GetSceneScriptStorage(const std::string& storyline) {
+    auto found = m_sceneScriptStorages.find(storyline);
+    if (found == m_sceneScriptStorages.end()) {
+        auto made = std::make_unique<CSceneScriptStorage>(storyline);
+        found = m_sceneScriptStorages.emplace(storyline, std::move(made)).first;
+    }
+    return *found->second;
+}
+
 }  // namespace VE

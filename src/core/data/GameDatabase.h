@@ -2,7 +2,8 @@
 // The root of the game's static data: every record store filled from the data files at
 // start-up. One exists, a member of the application; users read the member storages directly.
 //
-// Ownership: the database owns every member and the scene script storages it makes.
+// Ownership: the database owns every member and the scene script storages it makes; a
+// storage's pointer stays valid until the database is destroyed.
 
 #include "core/FlatStorage.h"
 #include "core/Guid.h"
@@ -11,6 +12,7 @@
 #include "core/data/QuestGroupedStorage.h"
 #include "core/data/SceneGroupedStorages.h"
 #include "core/data/SceneInfoCache.h"
+#include "core/data/SceneScriptStorage.h"
 #include "core/data/TextureStorage.h"
 #include "scenery/animator/IWidgetAnimator.h"
 
@@ -50,6 +52,15 @@ public:
         return definition && m_spriteMaker ? m_spriteMaker(*definition) : nullptr;
     }
 
+    // The storyline's storage, made on the first request for that exact name (the location
+    // folder's name; letter case counts) and the same object afterwards. The first request
+    // reads the navigation links and every scene's load scripts (I/O).
+    CSceneScriptStorage& GetSceneScriptStorage(const std::string& storyline);
+    // Every storage made so far, by name.
+    const std::map<std::string, std::unique_ptr<CSceneScriptStorage>>& GetSceneScriptStorages() const {
+        return m_sceneScriptStorages;
+    }
+
     TAnimatorStorage globalAnimators;
     CTextureStorage textures;
     CItemTextureStorage itemTextures;
@@ -64,6 +75,8 @@ public:
 private:
     TAnimatorLoader m_animatorLoader;
     TSpriteMaker m_spriteMaker;
+    // Last, so the storages go before the records they were read against.
+    std::map<std::string, std::unique_ptr<CSceneScriptStorage>> m_sceneScriptStorages;
 };
 
 }  // namespace VE

@@ -9,13 +9,8 @@
 
 namespace VE {
 
-namespace {
-
-// Reads one scene's file of records into its group; `stored` runs after each record is kept.
-// A scene the scene list lacks has no folder: false, nothing stored.
-template <class TStorage, class TRecord, class TStored>
-bool LoadSceneRecords(TStorage& storage, const TSceneGuid& scene, const char* fileName, const char* rootName,
-                      const char* recordName, TStored stored) {
+bool ReadSceneGroupFile(const TSceneGuid& scene, const char* fileName, const char* rootName, const char* recordName,
+                        const std::function<void(pugi::xml_node)>& visit) {
     CGameDatabase* database = GetDatabase();
     IResourcePack* pack = GetResourcePack();
     std::shared_ptr<TSceneInfoCacheItem> info;
@@ -26,14 +21,23 @@ bool LoadSceneRecords(TStorage& storage, const TSceneGuid& scene, const char* fi
     const bool read = RunXmlLoadStep(path.GetString(), [&] {
         CXmlReader reader(path, rootName);
         hasRoot = bool(reader.GetRoot());
-        for (pugi::xml_node element : reader.GetRoot().children(recordName)) {
-            TRecord record;
-            record.Load(element);
-            storage.Set(scene, record.uid, record);
-            stored(record);
-        }
+        for (pugi::xml_node element : reader.GetRoot().children(recordName)) visit(element);
     });
     return read && hasRoot;
+}
+
+namespace {
+
+// Records held by value under their uid; `stored` runs after each record is kept.
+template <class TStorage, class TRecord, class TStored>
+bool LoadSceneRecords(TStorage& storage, const TSceneGuid& scene, const char* fileName, const char* rootName,
+                      const char* recordName, TStored stored) {
+    return ReadSceneGroupFile(scene, fileName, rootName, recordName, [&](pugi::xml_node element) {
+        TRecord record;
+        record.Load(element);
+        storage.Set(scene, record.uid, record);
+        stored(record);
+    });
 }
 
 }  // namespace

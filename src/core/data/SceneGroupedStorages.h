@@ -11,11 +11,22 @@
 #include "generated/MBezierPath.h"
 #include "generated/MHiddenRecords.h"
 
+#include <pugixml.hpp>
+
+#include <functional>
 #include <string>
 
 namespace VE {
 
 using TSceneGuid = GuidT<GUID_SCENE>;
+
+// One scene's record file, "data/locations/" + the scene's name in the scene list + "/" +
+// the file name: every `recordName` child of the root `rootName` is handed to `visit`, which
+// makes, loads and stores one record. False when the scene is not in the scene list, the
+// file or its root is missing, or a record failed; a failure is logged as the path +
+// " load error:\n" + the message, and the records before it stay. I/O.
+bool ReadSceneGroupFile(const TSceneGuid& scene, const char* fileName, const char* rootName, const char* recordName,
+                        const std::function<void(pugi::xml_node)>& visit);
 
 class CPairHiddenStorage : public CGroupedStorage<TSceneGuid, GuidT<GUID_PAIR_HIDDEN>, Generated::MPairHidden> {
 public:

@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Builds the sample game's content from the sources in this folder.
+
+    make_content.py PACK_TREE BASE_FOLDER
+
+PACK_TREE receives everything the pack tool packs into "data/resources.bin": the XML files
+of sample/data as written, the pictures drawn here, the sounds and the music. BASE_FOLDER
+is the game's base folder: it receives the loose files, the scripts package and one picture
+that overrides its packed copy (a loose file wins over the pack). Every texture definition
+is checked against the picture drawn for it: its file must exist and its "rawsz" must be the
+picture's size."""
+
+import concurrent.futures
+import os
+import shutil
+import sys
+import xml.etree.ElementTree as ElementTree
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "content"))
+
+import pictures_manor as manor  # noqa: E402
+import pictures_menu as menu  # noqa: E402
+import sounds  # noqa: E402
+
+LOCATIONS = "data/locations"
+
+# Pictures: resource path without extension, the kind of file, and the drawing.
+# "j" is a JFIF colour file, "pair" a colour file with its grey alpha file (".j" and ".aj"),
+# "png" and "dds" are what they say.
+PICTURES = [
+    ("MISC/2LOGO/tex/logo_bg", "j", menu.logo_background),
+    ("MISC/2LOGO/tex/logo", "png", menu.logo),
+    ("MENU/TITLE/tex/title_bg", "j", menu.title_background),
+    ("MENU/TITLE/tex/clouds", "png", menu.clouds),
+    ("MENU/TITLE/tex/title_glow", "png", menu.title_glow),
+    ("MENU/TITLE/tex/title", "png", menu.title_text),
+    ("MENU/TITLE/tex/play", "png", lambda: menu.plaque(260, 64, "Play", False)),
+    ("MENU/TITLE/tex/play_lit", "png", lambda: menu.plaque(260, 64, "Play", True)),
+    ("MENU/TITLE/tex/quit", "png", lambda: menu.plaque(260, 64, "Quit", False)),
+    ("MENU/TITLE/tex/quit_lit", "png", lambda: menu.plaque(260, 64, "Quit", True)),
+    ("MENU/TITLE/tex/version", "png", lambda: menu.version_label("Preview build", "#9a9488")),
+    ("MENU/TITLE/particles/glow", "png", menu.particle_glow),
+    ("MANOR/HALL/tex/hall_bg", "j", manor.room),
+    ("MANOR/HALL/tex/fire_glow", "png", manor.fire_glow),
+    ("MANOR/HALL/tex/painting", "pair", manor.painting),
+    ("MANOR/HALL/tex/door", "png", lambda: manor.door(False)),
+    ("MANOR/HALL/tex/door_lit", "png", lambda: manor.door(True)),
+    ("MANOR/HALL/tex/lamp", "png", lambda: manor.lamp(False)),
+    ("MANOR/HALL/tex/lamp_lit", "png", lambda: manor.lamp(True)),
+    ("MANOR/HALL/tex/lamp_light", "png", manor.lamp_light),
+    ("MANOR/HALL/tex/chest", "dds", lambda: manor.chest(False)),
+    ("MANOR/HALL/tex/chest_open", "png", lambda: manor.chest(True)),
+    ("MANOR/HALL/tex/key", "dds", manor.key),
+    ("MANOR/HALL/tex/glint", "png", manor.glint),
+    ("MANOR/HALL/particles/glow", "png", menu.particle_glow),
+    ("MANOR/GARDEN/tex/garden_bg", "j", manor.garden),
+    ("MANOR/GARDEN/tex/moon_glow", "png", manor.moon_glow),
+    ("MANOR/GARDEN/tex/shine", "png", manor.water_shine),
+    ("MANOR/GARDEN/tex/garden_door", "png", lambda: manor.garden_door(False)),
+    ("MANOR/GARDEN/tex/garden_door_lit", "png", lambda: manor.garden_door(True)),
+    ("MANOR/GARDEN/tex/owl", "pair", manor.owl),
+    ("MANOR/GARDEN/particles/glow", "png", menu.particle_glow),
+    ("MANOR/items/tex/key_item", "png", manor.key_item),
+    ("UI/INV/tex/hud_bar", "png", menu.hud_bar),
+    ("UI/INV/tex/menu", "png", lambda: menu.plaque(110, 44, "Menu", False)),
+    ("UI/INV/tex/menu_lit", "png", lambda: menu.plaque(110, 44, "Menu", True)),
+    ("UI/CURSOR/tex/arrow", "png", menu.cursor_arrow),
+    ("UI/CURSOR/tex/hand", "png", menu.cursor_hand),
+]
+PICTURES += [(f"MANOR/HALL/tex/fire{i + 1:02d}", "png", lambda i=i: manor.fire_frame(i)) for i in range(8)]
+
+# Loose pictures of the base folder: a newer label laid over the packed one.
+LOOSE_PICTURES = [
+    ("MENU/TITLE/tex/version", "png", lambda: menu.version_label("Version 1.0", "#e8bd5c")),
+]
+
+# Sound events: the scene folder's "sound" folder and the file name; music: "data/music".
+SOUNDS = [
+    ("MISC/2LOGO", "chime"), ("MENU/TITLE", "button"), ("MANOR/HALL", "fire"), ("MANOR/HALL", "creak"),
+    ("MANOR/HALL", "key"), ("MANOR/HALL", "chest_open"), ("MANOR/HALL", "miss"), ("MANOR/HALL", "lamp"),
+    ("MANOR/GARDEN", "fountain"), ("MANOR/GARDEN", "owl"), ("UI/INV", "misclick"),
+]
+
+EXTENSIONS = {"j": ".j", "pair": ".j", "png": ".png", "dds": ".dds"}
+
+
+def draw(root, stem, kind, drawing):
+    """Draws one picture below root; its size."""
+    picture = drawing()
+    path = os.path.join(root, LOCATIONS, stem)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if kind == "j":
+        picture.save_jpeg(path + ".j")
+    elif kind == "pair":
+        picture.save_jpeg_pair(path + ".j", path + ".aj")
+    elif kind == "dds":
+        picture.save_dds(path + ".dds")
+    else:
+        picture.save_png(path + ".png")
+    return picture.width, picture.height
+
+
+def check_textures(tree, sizes):
+    """Every definition of every "textures.xml" names a drawn picture of its size."""
+    problems = []
+    for folder, _, files in os.walk(os.path.join(tree, LOCATIONS)):
+        if "textures.xml" not in files:
+            continue
+        relative = os.path.relpath(folder, os.path.join(tree, LOCATIONS))
+        for texture in ElementTree.parse(os.path.join(folder, "textures.xml")).getroot().iter("Texture"):
+            stem = relative + "/" + texture.get("file")
+            width, height = (int(v) for v in texture.get("rawsz").split(";"))
+            if stem not in sizes:
+                problems.append(f"{stem}: no picture drawn")
+            elif sizes[stem] != (width, height):
+                problems.append(f"{stem}: rawsz {width}x{height}, picture {sizes[stem][0]}x{sizes[stem][1]}")
+    return problems
+
+
+def main(tree, base):
+    for folder in (tree, os.path.join(base, "scripts")):
+        shutil.rmtree(folder, ignore_errors=True)
+    shutil.copytree(os.path.join(HERE, "data"), os.path.join(tree, "data"))
+    shutil.copytree(os.path.join(HERE, "scripts"), os.path.join(base, "scripts"))
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        drawn = {stem: pool.submit(draw, tree, stem, kind, drawing) for stem, kind, drawing in PICTURES}
+        loose = [pool.submit(draw, base, stem, kind, drawing) for stem, kind, drawing in LOOSE_PICTURES]
+        made = [pool.submit(sounds.make, os.path.join(tree, LOCATIONS, scene, "sound", name + ".ogg"),
+                            sounds.EFFECTS[name]) for scene, name in SOUNDS]
+        made += [pool.submit(sounds.make, os.path.join(tree, "data", "music", name + ".ogg"), build)
+                 for name, build in sounds.MUSIC.items()]
+        sizes = {stem: job.result() for stem, job in drawn.items()}
+        for job in loose + made:
+            job.result()
+
+    problems = check_textures(tree, sizes)
+    for problem in problems:
+        print("make_content.py: " + problem, file=sys.stderr)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
+    sys.exit(main(sys.argv[1], sys.argv[2]))

@@ -1,0 +1,24 @@
+# The moonlit garden: the fountain glitters, fireflies drift, and the owl hoots when touched.
+import common
+import scenery
+import ve
+
+
+class MANOR_GARDEN:
+    def __init__(self, layer):
+        self.layer = layer
+
+    def SCENE_SETUP(self):
+        self.scene = ve.GetScene(self.layer)
+        common.show_hud(True)
+        common.widget(self.layer, "shine").AddAnimatorById("shimmer")
+        common.widget(self.layer, "moon_glow").AddAnimatorById("moon_pulse")
+        common.particles(self.scene, common.widget(self.layer, "fireflies"), "fireflies", 8)
+        common.sound("fountain")
+
+    def OnOwl(self):
+        owl = common.widget(self.layer, "owl")
+        owl.ClearAnimatorsById("hop")
+        scenery.AddEnvelopeAnimator({"widget": owl, "field": scenery.ANIMATORFIELD.SCALE, "name": "hop",
+                                     "from_": 0.9, "to": 1.1, "envelope": 1, "duration": 400})
+        common.sound("owl")

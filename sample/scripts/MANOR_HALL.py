@@ -1,0 +1,60 @@
+# The great hall: a fire burns, the lamp can be lit, the portrait swings when touched, and
+# the brass key on the rug opens the chest. The chest stays open in the player's saved game.
+import common
+import scenery
+import ve
+
+
+class MANOR_HALL:
+    def __init__(self, layer):
+        self.layer = layer
+        self.lamp_lit = False
+
+    def Widget(self, name):
+        return common.widget(self.layer, name)
+
+    def SCENE_SETUP(self):
+        self.scene = ve.GetScene(self.layer)
+        common.show_hud(True)
+        self.scene.AddAnimation({"widget": "fire", "path": "data/locations/MANOR/HALL/tex/fire##", "delays": 80,
+                                 "framerate": 12.0, "loop": True, "forward": True, "pingpong": False, "start": 0,
+                                 "smooth": True, "smooth_part": 0.6, "leave_last": False, "starttime": 0,
+                                 "duration": 0})
+        self.Widget("fire_glow").AddAnimatorById("flicker")
+        self.Widget("key_glint").AddAnimatorById("glint")
+        common.particles(self.scene, self.Widget("embers"), "embers", 4)
+        common.sound("fire")
+        # The way out stays open until quests decide otherwise.
+        self.Widget("door").SetClickable(True)
+        if self.scene.GetFlag("chest_open"):
+            self.ShowOpenChest()
+
+    def OnLamp(self):
+        self.lamp_lit = not self.lamp_lit
+        picture = "lamp_lit" if self.lamp_lit else "lamp"
+        self.Widget("lamp").SetTexture(scenery.GetTextureUid(picture, self.scene.GetUid()))
+        self.Widget("lamp_light").SetVisible(self.lamp_lit)
+        common.sound("lamp")
+
+    def OnPainting(self):
+        painting = self.Widget("painting")
+        painting.ClearAnimatorsById("swing")
+        scenery.AddEnvelopeAnimator({"widget": painting, "field": scenery.ANIMATORFIELD.ANGLE, "name": "swing",
+                                     "from_": -5.0, "to": 5.0, "envelope": 1, "speed": 0.004, "duration": 1500})
+        common.sound("creak")
+
+    def OnKeyLifted(self):
+        common.sound("key")
+
+    def OnKeyMissed(self):
+        common.sound("miss")
+
+    def OnChestUnlocked(self):
+        self.scene.SetFlag("chest_open", True)
+        self.ShowOpenChest()
+        common.sound("chest_open")
+
+    def ShowOpenChest(self):
+        self.Widget("key").SetVisible(False)
+        self.Widget("chest").SetVisible(False)
+        self.Widget("chest_open").SetVisible(True)

@@ -1,0 +1,22 @@
+# The title screen: drifting clouds, a glowing title, fireflies, and the two buttons.
+import common
+import ve
+
+
+class MENU_TITLE:
+    def __init__(self, layer):
+        self.layer = layer
+
+    def SCENE_SETUP(self):
+        self.scene = ve.GetScene(self.layer)
+        common.show_hud(False)
+        common.widget(self.layer, "clouds").AddAnimatorById("drift")
+        common.widget(self.layer, "title_glow").AddAnimatorById("glow_pulse")
+        common.particles(self.scene, common.widget(self.layer, "fireflies"), "fireflies", 8)
+
+    def OnPlay(self):
+        common.sound("button")
+        ve.ChangeScene(ve.SCENELAYER.SCENE, "MANOR/HALL")
+
+    def OnQuit(self):
+        ve.ExitGame()

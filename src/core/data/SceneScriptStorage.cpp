@@ -1,0 +1,68 @@
+#include "core/data/SceneScriptStorage.h"
+
+#include "core/AbstractMethodCall.h"
+#include "core/LogWriter.h"
+#include "core/data/DataFolders.h"
+#include "core/data/GameDatabase.h"
+#include "app/Services.h"
+#include "xml/XmlRecordLoader.h"
+
+namespace VE {
+
+namespace {
+
+// A storyline is one folder name: names from scripts may not climb or reach into sub-folders.
+bool IsPlainFolderName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
+}  // namespace
+
+bool CReversedSceneScriptStorage::LoadGroup(const TSceneGuid&) { throw XAbstractMethodCall(); }
+
+CSceneScriptStorage::CSceneScriptStorage(const std::string& storyline) : m_name(storyline) {
+    if (CGameDatabase* database = GetDatabase()) {
+        for (const auto& [scene, info] : database->sceneList) LoadGroup(scene);
+    }
+    LoadNavLinks();
+}
+
+bool CSceneScriptStorage::LoadGroup(const TSceneGuid& scene) {
+    return ReadSceneGroupFile(scene, "scene_load_scripts.xml", "SceneLoadScripts", "SceneLoadScript",
+                              [&](pugi::xml_node element) {
+                                  auto script = std::make_shared<Generated::MSceneLoadScript>();
+                                  script->Load(element);
+                                  Set(scene, script->uid, script);
+                                  m_reversed.Set(scene, script->name, script->uid);
+                              });
+}
+
+bool CSceneScriptStorage::FindScriptByName(const std::string& name, TSceneLoadScriptPtr& script) {
+    TScriptGuid uid;
+    return m_reversed.TryGetByKey(name, uid) && TryGetByKey(uid, script);
+}
+
+// A malformed file keeps the links parsed before its fault; the storage is made either way.
+void CSceneScriptStorage::LoadNavLinks() {
+    if (!IsPlainFolderName(m_name)) {
+        GetAppLog().BeginError() << "Storyline name refused: " << m_name;
+        return;
+    }
+    const TPathTemplate path = TPathTemplate(kLocationsFolder).Join(m_name).Join("navigation.xml");
+    if (!ResourceFileExists(path)) {
+        GetAppLog().BeginError() << "Storyline resource not found: " << path.GetString();
+        return;
+    }
+    RunXmlLoadStep(path.GetString(), [&] {
+        CXmlReader reader(path, "StorylineGraph");
+        for (pugi::xml_node element : reader.GetRoot().child("Edges").children("Edge")) {
+            Generated::MNavLink link;
+            link.Load(element);
+            m_links.push_back(link);
+        }
+        if (!reader.GetParseError().empty()) reader.OnError(reader.GetParseError());
+    });
+    GetAppLog() << "Storyline.LoadNavLinks: Loaded " << uint64_t(m_links.size());
+}
+
+}  // namespace VE

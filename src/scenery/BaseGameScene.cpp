@@ -1,0 +1,168 @@
+#include "scenery/BaseGameScene.h"
+
+#include "app/IApplication.h"
+#include "app/SceneLayer.h"
+#include "app/Services.h"
+#include "core/data/GameDatabase.h"
+#include "engine_ext/MainWindow.h"
+#include "game/ISavedGame.h"
+#include "script/ScriptError.h"
+
+#include <iterator>
+
+namespace VE {
+
+namespace {
+
+constexpr uint64_t kPunishCheckDelay = 250;
+
+EDifficulty CurrentDifficulty() {
+    const ISavedGame* game = GetSavedGame();
+    return game ? game->GetDifficulty() : EDifficulty::NORMAL;
+}
+
+struct THudModes {
+    int32_t skipcomics, hint, skip, help, inventory, strategy;
+};
+
+// The HUD modes a scene kind gives where the scene leaves them to it; none for the kinds that
+// leave them alone.
+const THudModes* ModesOfKind(Generated::SceneType kind) {
+    static constexpr THudModes kExplored{2, 1, 2, 2, 1, 1};
+    static constexpr THudModes kCutscene{1, 2, 2, 2, 2, 2};
+    static constexpr THudModes kMinigame{2, 2, 1, 1, 1, 1};
+    using Kind = Generated::SceneType;
+    switch (kind) {
+    case Kind::None:
+    case Kind::Ho:
+    case Kind::PairHo:
+    case Kind::CardinalHo:
+        return &kExplored;
+    case Kind::Comics:
+        return &kCutscene;
+    case Kind::Mg:
+        return &kMinigame;
+    default:
+        return nullptr;
+    }
+}
+
+template <class TMode>
+void FillAutoMode(TMode& mode, int32_t value) {
+    if (mode == TMode::Auto) mode = TMode(value);
+}
+
+}  // namespace
+
+CBaseGameScene::CBaseGameScene(const std::string& name, int32_t layer)
+    : CBaseScene(name, layer), m_misclickTimer(ApplicationTime()) {}
+
+CBaseGameScene::~CBaseGameScene() {
+    if (IApplication* application = GetApplication()) application->SetExternalDragActive(false);
+    RemovePunishArrow();
+}
+
+uint64_t CBaseGameScene::ApplicationTime() {
+    IApplication* application = VE::GetApplication();
+    return application ? application->GetTime() : 0;
+}
+
+void CBaseGameScene::Render() {
+    CBaseScene::Render();
+    const uint64_t now = ApplicationTime();
+    if (m_misclickCount > 0 && now - m_misclickTimer > kMisclickDecay) {
+        --m_misclickCount;
+        m_misclickTimer = now;
+    }
+}
+
+bool CBaseGameScene::Update(uint64_t elapsed) {
+    CBaseScene::Update(elapsed);
+    const uint64_t now = GetTime();
+    if (m_cursorRefreshLastRun == 0 || now - m_cursorRefreshLastRun >= kCursorRefreshInterval) {
+        m_cursorRefreshLastRun = now;
+        SetupCursors();
+    }
+    return true;
+}
+
+// The scene's music and the HUD's own refresh arrive with the sound and the HUD.
+void CBaseGameScene::OnSceneLoad() {
+    CBaseScene::OnSceneLoad();
+    EmptyHook();
+    SetUIMode();
+    const boost::python::object self = GetScriptObjectRef();
+    m_hintHandler.Bind(self, "BUTTON_HINT");
+    m_skipHandler.Bind(self, "BUTTON_SKIP");
+    m_punishHandler.Bind(self, "PUNISH");
+}
+
+void CBaseGameScene::SetUIMode() {
+    const THudModes* modes = ModesOfKind(scenetype);
+    if (!modes) return;
+    FillAutoMode(skipcomics, modes->skipcomics);
+    FillAutoMode(hint, modes->hint);
+    FillAutoMode(skip, modes->skip);
+    FillAutoMode(help, modes->help);
+    FillAutoMode(inventory, modes->inventory);
+    FillAutoMode(strategy, modes->strategy);
+}
+
+bool CBaseGameScene::OnSceneMouseMove(const irr::core::vector2df& position) {
+    CBaseScene::OnSceneMouseMove(position);
+    return true;
+}
+
+void CBaseGameScene::PlayerClickSkip() {
+    GuardScriptCall("GameScene.PlayerClickSkip", [&] { m_skipHandler.Call(GetScriptObjectRef()); });
+}
+
+void CBaseGameScene::ReduceMisclickCount() {
+    if (m_misclickCount <= 0) return;
+    m_misclickCount = m_misclickCount >= 2 ? m_misclickCount - 2 : 0;
+    m_misclickTimer = ApplicationTime();
+}
+
+void CBaseGameScene::CountMisclick() {
+    if (CurrentDifficulty() != EDifficulty::NORMAL) {
+        ++m_misclickCount;
+        m_misclickTimer = ApplicationTime();
+    }
+    GetScheduler().Schedule(kPunishCheckDelay, [this] { CheckPunish(); });
+}
+
+// The HUD's swinging arrow and the "ho_punish" sound arrive with the HUD and the sound.
+void CBaseGameScene::CheckPunish() {
+    const size_t level = size_t(CurrentDifficulty());
+    if (level >= std::size(kMisclickLimits) || m_misclickCount < kMisclickLimits[level]) return;
+    const uint64_t block = CurrentDifficulty() == EDifficulty::CHALLENGE ? 4000 : 2000;
+    if (IApplication* application = GetApplication()) application->SetInputBlockedUntil(ApplicationTime() + block);
+    GetScheduler().Schedule(block, [this] { RemovePunishArrow(); });
+    m_cursorHeld = LockCursor() || m_cursorHeld;
+    m_misclickCount = 0;
+    GuardScriptCall("Scene.Punish", [&] { m_punishHandler.Call(GetScriptObjectRef()); });
+}
+
+// Frees the cursor whether or not a HUD is there to hide the arrow.
+void CBaseGameScene::RemovePunishArrow() {
+    if (!m_cursorHeld) return;
+    UnlockCursor();
+    m_cursorHeld = false;
+}
+
+// The inventory's re-showing of its item widgets after a cancelled item drag arrives with
+// the inventory.
+void CBaseGameScene::FollowNavLink() {
+    CGameDatabase* database = GetDatabase();
+    IApplication* application = GetApplication();
+    if (!database || !application) return;
+    const CSceneScriptStorage& storage = database->GetSceneScriptStorage(LocationNameFromPath(GetPath().GetString()));
+    for (const Generated::MNavLink& link : storage.GetLinks()) {
+        if (link.enduid != uid) continue;
+        application->CancelDrag(false);
+        application->ChangeSceneByGuid(int32_t(EApplicationSceneLayer::SCENE), link.startuid);
+        return;
+    }
+}
+
+}  // namespace VE

@@ -1,0 +1,92 @@
+// The cursors a game scene gives its widgets: exit arrows or "zoom" on the exits of its
+// navigation links, the override "-" on closed exits, an arrow on the widget that leads
+// back (placed as a strip along the bottom of the screen when the link asks for it), and
+// "zoom" on widgets with a tooltip text. A cursor set here is written into the widget's own
+// field, so a later pass leaves it alone where a widget without one is asked for.
+//
+// The quest widgets' cursors ("hand" for click quests, "gears" for the drop targets of
+// use-item quests) and the quest-state scripts arrive with the quest engine.
+
+#include "app/IApplication.h"
+#include "app/Services.h"
+#include "core/data/GameDatabase.h"
+#include "scenery/BaseGameScene.h"
+#include "scenery/IWidget.h"
+
+namespace VE {
+
+namespace {
+
+using Kind = Generated::SceneType;
+
+bool IsHiddenObjectKind(int32_t kind) {
+    return kind == int32_t(Kind::Ho) || kind == int32_t(Kind::PairHo) || kind == int32_t(Kind::CardinalHo);
+}
+
+// Exits into these scenes zoom in rather than walk on.
+bool IsCloseLookKind(int32_t kind) {
+    return IsHiddenObjectKind(kind) || kind == int32_t(Kind::Pocket) || kind == int32_t(Kind::Mg);
+}
+
+irr::core::vector2df MiddleOf(const IWidget& widget) {
+    return widget.GetPosition() + irr::core::vector2df(widget.GetWidth(), widget.GetHeight()) * 0.5f;
+}
+
+}  // namespace
+
+std::string CBaseGameScene::GetArrowCursor(const irr::core::vector2df& point) const {
+    const IApplication* application = GetApplication();
+    const irr::core::dimension2di screen = application ? application->GetScreenSize() : irr::core::dimension2di(1024, 768);
+    const int32_t w = screen.Width;
+    const int32_t h = screen.Height;
+    const bool left = point.X < float(2 * w / 5);
+    const bool right = point.X > float(3 * w / 5);
+    if (!left && !right) return point.Y < float(3 * h / 4) ? "arrow_u" : "arrow_d";
+    const char* const row = point.Y < float(3 * h / 7) ? "u" : point.Y > float(4 * h / 7) ? "d" : "";
+    return std::string("arrow_") + row + (left ? "l" : "r");
+}
+
+// Every 500 ms of scene time: a walk over the links, the widget tree and a string lookup per
+// widget; the sound gets a time slice after each link.
+void CBaseGameScene::SetupCursors() {
+    CGameDatabase* database = GetDatabase();
+    const CSceneScriptStorage* storage = GetStorylineStorage();
+    if (!database || !storage) return;
+    for (const Generated::MNavLink& link : storage->GetLinks()) {
+        if (link.startuid == uid) {
+            const std::shared_ptr<IWidget> exit = GetWidgetTree().FindWidget(link.startw);
+            if (!exit) continue;
+            exit->SetCursorOverride("");
+            if (IsOpenLinkTarget(link.enduid)) {
+                std::shared_ptr<TSceneInfoCacheItem> target;
+                if (database->sceneList.TryGet(link.enduid, target) && target && IsCloseLookKind(target->scenetype))
+                    exit->SetCursor("zoom");
+                else if (exit->cursor.empty())
+                    exit->SetCursor(GetArrowCursor(MiddleOf(*exit)));
+            } else {
+                exit->SetCursorOverride("-");
+            }
+        }
+        if (link.enduid == uid) {
+            const std::shared_ptr<IWidget> back = GetWidgetTree().FindWidget(link.endw);
+            if (back && back->cursor.empty()) {
+                if (link.autoresize) {
+                    std::shared_ptr<TSceneInfoCacheItem> self;
+                    const bool listed = database->sceneList.TryGet(uid, self) && self;
+                    const bool wide = !listed || IsHiddenObjectKind(self->scenetype);
+                    back->SetPositionXY(wide ? 210.0f : 242.0f, wide ? 674.0f : 641.0f);
+                    back->SetWidth(wide ? 656.0f : 590.0f);
+                    back->SetHeight(wide ? 93.0f : 31.0f);
+                }
+                back->SetCursor(GetArrowCursor(MiddleOf(*back)));
+            }
+        }
+        VE::UpdateSound();
+    }
+    for (const auto& [widgetUid, widget] : GetWidgetTree().GetIndex()) {
+        const CIntlString::TEntry* tooltip = database->strings.FindString(widgetUid, "TOOLTIP");
+        if (tooltip && !tooltip->text.empty() && widget->cursor.empty()) widget->SetCursor("zoom");
+    }
+}
+
+}  // namespace VE

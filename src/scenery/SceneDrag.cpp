@@ -1,0 +1,149 @@
+// Widget dragging: a press on a widget that a drag-and-drop rule drags picks it up, the
+// widget follows the mouse, and the next left press drops it on the first rule's target it
+// lies on (a good drop) or sends it back to where it was picked up (a bad drop).
+//
+// The steps that ask the quest engine (the use-item hint at the start, a completed drag-drop
+// quest refusing the drag, the drag-drop quest a good drop completes) and the HUD (the
+// widget's tooltip at the start) arrive with those subsystems.
+
+#include "app/IApplication.h"
+#include "scenery/BaseScene.h"
+#include "scenery/IWidget.h"
+#include "script/ScriptError.h"
+
+#include <cmath>
+
+namespace VE {
+
+namespace {
+
+// Boxes that only touch overlap.
+bool BoxesOverlap(const irr::core::rectf& a, const irr::core::rectf& b) {
+    return !(a.LowerRightCorner.X < b.UpperLeftCorner.X || a.UpperLeftCorner.X > b.LowerRightCorner.X ||
+             a.LowerRightCorner.Y < b.UpperLeftCorner.Y || a.UpperLeftCorner.Y > b.LowerRightCorner.Y);
+}
+
+irr::core::vector2df CentreOnScreen(IWidget& widget) {
+    return widget.GetScreenPos() + irr::core::vector2df(widget.GetWidth() * 0.5f, widget.GetHeight() * 0.5f);
+}
+
+}  // namespace
+
+IWidget* CBaseScene::GetDraggedWidget() const { return m_draggedWidget.lock().get(); }
+
+bool CBaseScene::TryStartDrag(IWidget* widget) {
+    if (!widget || IsDragActive()) return false;
+    std::shared_ptr<CDragDropWidgetInfo> rule;
+    for (const auto& candidate : m_dragDropRules)
+        if (candidate->draguid == widget->uid) {
+            rule = candidate;
+            break;
+        }
+    if (!rule) return false;
+    const std::shared_ptr<IWidget> share = widget->weak_from_this().lock();
+    if (!share) return false;
+    widget->ClearRenderAnimators();
+    widget->ClearAnimators();
+    m_draggedWidget = share;
+    m_dragStart = widget->GetPosition();
+    m_gripOffset = (m_application ? m_application->GetMousePos() : irr::core::vector2df()) - m_dragStart;
+    m_dragRule = rule;
+    widget->CenterPivot();
+    widget->SetRenderAfterUi(true);
+    ReduceMisclickCount();
+    if (rule->dragHook) rule->dragHook();
+    GuardScriptCall("Scene.MouseDown.Drag", [&] { rule->dragMethod.Call(m_scripts.scriptObject); });
+    return true;
+}
+
+bool CBaseScene::StartDragByWidgetId(const std::string& id) {
+    TWidgetList found;
+    FindWidgetsByName(id, found);
+    return !found.empty() && TryStartDrag(found.front());
+}
+
+std::string CBaseScene::GetDragId() const {
+    const IWidget* dragged = GetDraggedWidget();
+    return dragged ? dragged->id : std::string();
+}
+
+void CBaseScene::SetDragStart(float x, float y) {
+    if (IsDragActive()) m_dragStart.set(x, y);
+}
+
+void CBaseScene::SetGripPosition(float x, float y) {
+    if (IsDragActive()) m_gripOffset.set(x, y);
+}
+
+bool CBaseScene::DropMatches(IWidget& dragged, IWidget& target) {
+    if (!dragdropmode) return BoxesOverlap(target.GetScreenBoundingBox(), dragged.GetScreenBoundingBox());
+    const irr::core::vector2df from =
+        dragdropbypivotmode ? dragged.LocalToScreen(dragged.GetPivot()) : CentreOnScreen(dragged);
+    const irr::core::vector2df to = dragdropbypivotmode ? target.LocalToScreen(target.GetPivot()) : CentreOnScreen(target);
+    return from.getDistanceFrom(to) <= dragdropmodedistance;
+}
+
+// Hooks and scripts may remove widgets: the dragged widget and the rule are held meanwhile.
+bool CBaseScene::DropDraggedWidget() {
+    const std::shared_ptr<IWidget> dragged = m_draggedWidget.lock();
+    if (!dragged) return false;
+    std::shared_ptr<CDragDropWidgetInfo> match;
+    for (const auto& rule : m_dragDropRules) {
+        if (rule->draguid != dragged->uid) continue;
+        const std::shared_ptr<IWidget> target = m_widgetTree.FindWidget(rule->dropuid);
+        if (!target || (rule->dropclickable && !target->GetClickable())) continue;
+        if (!DropMatches(*dragged, *target)) continue;
+        dragged->SetPosition(target->GetPosition());
+        match = rule;
+        break;
+    }
+    if (!match) {
+        BadDrop();
+        return true;
+    }
+    dragged->SetClickable(false);
+    dragged->ClearAnimators();
+    dragged->SetRotation(0.0f);
+    dragged->SetRenderAfterUi(false);
+    ReduceMisclickCount();
+    if (match->dropHook) match->dropHook();
+    GuardScriptCall("Scene.MouseDown.Drop", [&] { match->dropMethod.Call(m_scripts.scriptObject); });
+    m_draggedWidget.reset();
+    return true;
+}
+
+void CBaseScene::BadDrop() {
+    const std::shared_ptr<CDragDropWidgetInfo> rule = m_dragRule;
+    if (rule && rule->badDropHook) rule->badDropHook();
+    if (rule) GuardScriptCall("Scene.MouseDown.BadDrop", [&] { rule->badDropMethod.Call(m_scripts.scriptObject); });
+    CallCancelDragHandler();
+    if (const std::shared_ptr<IWidget> dragged = m_draggedWidget.lock()) {
+        dragged->ClearAnimators();
+        dragged->SetRotation(0.0f);
+        dragged->SetPosition(m_dragStart);
+        dragged->SetRenderAfterUi(false);
+    }
+    ShowPointParticle();
+    m_draggedWidget.reset();
+}
+
+void CBaseScene::CallCancelDragHandler() {
+    const CScriptCallback& handler = m_scripts.slots[CANCEL_DRAG_HANDLER];
+    if (!handler.IsBound()) return;
+    const irr::core::vector2df mouse = m_application ? m_application->GetMousePos() : irr::core::vector2df();
+    GuardScriptCall("Scene.CancelDrag", [&] { handler.Call(m_scripts.scriptObject, boost::python::object(mouse)); });
+}
+
+bool CBaseScene::CancelDrag() {
+    if (IsDragActive()) {
+        BadDrop();
+        return true;
+    }
+    if (m_application && m_application->IsExternalDragActive()) {
+        CallCancelDragHandler();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace VE

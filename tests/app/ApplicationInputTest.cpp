@@ -1,0 +1,132 @@
+#include "AppTestSupport.h"
+
+#include "app/Crossfade.h"
+#include "resources/InputReceiver.h"
+#include "scenery/BaseGameScene.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+using namespace VE;
+using namespace VE::Test;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+using Layer = EApplicationSceneLayer;
+
+// Records the events it is offered ("<id> <type>") and takes those of the types it is
+// told to.
+class InputScene : public IScene {
+public:
+    InputScene(std::string id, std::vector<std::string>& offers) : m_id(std::move(id)), m_offers(offers) {}
+    bool HandleInput(AppInputEvent& event) override {
+        m_offers.push_back(m_id + " " + std::to_string(event.type));
+        return takes.count(event.type) != 0;
+    }
+    bool CancelDrag() override { return false; }
+
+    std::set<int32_t> takes;
+
+private:
+    std::string m_id;
+    std::vector<std::string>& m_offers;
+};
+
+// A state that never ends.
+class EndlessState : public Internal::IState<CApplication> {
+public:
+    void OnEnter(CApplication&) override {}
+    void OnExit(CApplication&) override {}
+    bool Update(CApplication&) override { return true; }
+};
+
+class ApplicationInput : public ApplicationTest {
+protected:
+    void SetUp() override {
+        ApplicationTest::SetUp();
+        application = Make();
+    }
+    InputScene& Put(Layer layer, const std::string& id) {
+        auto scene = std::make_shared<InputScene>(id, offers);
+        application->GetLayers().Set(layer, scene);
+        return *scene;
+    }
+    void Send(int32_t type, float x = 0, float y = 0) {
+        AppInputEvent event;
+        event.type = type;
+        event.x = x;
+        event.y = y;
+        application->HandleInput(event);
+    }
+    std::vector<std::string> TakeOffers() { return std::exchange(offers, {}); }
+
+    std::unique_ptr<CApplication> application;
+    std::vector<std::string> offers;
+};
+
+}  // namespace
+
+TEST_F(ApplicationInput, EventGoesDownTheLayersUntilOneTakesIt) {
+    Put(Layer::CURSOR, "cursor");
+    Put(Layer::UI, "hud");
+    Put(Layer::COMMON_ANIM, "common");
+    InputScene& bottom = Put(Layer::SCENE, "bottom");
+    bottom.takes = {AppInputEvent::KEY};
+    Send(AppInputEvent::LEFT_DOWN);
+    EXPECT_THAT(TakeOffers(), ElementsAre("cursor 0", "hud 0", "bottom 0"));  // the common layer never
+
+    Put(Layer::UI, "hud").takes = {AppInputEvent::LEFT_DOWN};
+    Send(AppInputEvent::LEFT_DOWN);
+    EXPECT_THAT(TakeOffers(), ElementsAre("cursor 0", "hud 0"));
+}
+
+TEST_F(ApplicationInput, ModalLayerEndsTheOfferEvenWhenItDoesNotTakeTheEvent) {
+    for (Layer modal : {Layer::POPUPS, Layer::DIALOG, Layer::SUBPOCKET, Layer::POCKET}) {
+        application->GetLayers().Clear();
+        Put(modal, "modal");
+        Put(Layer::SCENE, "bottom");
+        Send(AppInputEvent::MOVE);
+        EXPECT_THAT(TakeOffers(), ElementsAre("modal 4")) << int(modal);
+    }
+}
+
+TEST_F(ApplicationInput, MovesAreStoredBeforeTheScenesSeeThem) {
+    Put(Layer::SCENE, "bottom");
+    Send(AppInputEvent::MOVE, 12, 34);
+    EXPECT_EQ(application->GetMousePos(), irr::core::vector2df(12, 34));
+    Send(AppInputEvent::LEFT_DOWN, 50, 60);  // only moves move the mouse
+    EXPECT_EQ(application->GetMousePos(), irr::core::vector2df(12, 34));
+}
+
+TEST_F(ApplicationInput, NothingIsOfferedWhileInputIsBlockedOrAFadeRuns) {
+    Put(Layer::SCENE, "bottom");
+    application->SetInputBlockedUntil(100);
+    Send(AppInputEvent::MOVE, 1, 2);
+    Send(AppInputEvent::KEY);
+    application->GetScheduler().Advance(99);
+    Send(AppInputEvent::LEFT_DOWN);
+    EXPECT_THAT(TakeOffers(), IsEmpty());
+    EXPECT_EQ(application->GetMousePos(), irr::core::vector2df(0, 0));
+    application->GetScheduler().Advance(1);
+    Send(AppInputEvent::LEFT_DOWN);
+    EXPECT_THAT(TakeOffers(), ElementsAre("bottom 0"));
+
+    application->GetCrossfade().SetState(std::make_unique<EndlessState>());
+    Send(AppInputEvent::LEFT_DOWN);
+    EXPECT_THAT(TakeOffers(), IsEmpty());
+}
+
+TEST_F(ApplicationInput, ExternalDragCountsOnlyOverAMinigame) {
+    application->SetExternalDragActive(true);
+    EXPECT_TRUE(application->IsMouseBusy());
+    EXPECT_FALSE(application->IsExternalDragActive());  // no minigame on the SCENE layer
+    auto minigame = std::make_shared<CBaseGameScene>("castle/puzzle", 0);  // no data: an empty scene
+    minigame->scenetype = Generated::SceneType::Mg;
+    application->GetLayers().Set(Layer::SCENE, minigame);
+    EXPECT_TRUE(application->IsExternalDragActive());
+    application->SetExternalDragActive(false);
+    EXPECT_FALSE(application->IsMouseBusy());
+}

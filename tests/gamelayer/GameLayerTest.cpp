@@ -1,0 +1,192 @@
+#include "GameLayerTestSupport.h"
+
+#include "HiddenSceneLnfw3.h"
+#include "PocketSceneLnfw3.h"
+#include "core/data/GameDatabase.h"
+#include "game/SavedGame.h"
+#include "scenery/InventoryItemWidget.h"
+#include "scenery/animator/EnvelopeAnimator.h"
+
+#include <gmock/gmock.h>
+
+#include <typeinfo>
+
+using namespace VE;
+using namespace VE::Test;
+
+namespace {
+
+using Layer = EApplicationSceneLayer;
+
+const char* const kHall = "5c000000-0000-0000-0000-000000000001";
+const char* const kCloset = "5c000000-0000-0000-0000-000000000002";
+const char* const kKey = "17e00000-0000-0000-0000-000000000001";
+const char* const kLock = "00000000-0000-0000-0000-00000000000a";
+const char* const kBox = "00000000-0000-0000-0000-00000000000b";
+const char* const kClose = "00000000-0000-0000-0000-00000000000c";
+
+std::string Widget(const char* uid, const char* id, const char* xy, const char* extra = "cli=\"true\"") {
+    return std::string("<Widget uid=\"") + uid + "\" id=\"" + id + "\" xy=\"" + xy + "\" size=\"40;40\" " + extra + "/>";
+}
+
+std::string Module(const std::string& name) {
+    return "calls = []\nclass " + name + ":\n    log = calls\n    def __init__(self, layer):\n        pass\n";
+}
+
+class GameLayer : public GameApplicationTest {
+protected:
+    // The hall with a lock the key opens and a box that can be dragged onto the lock; a
+    // close-up whose way back leads to the hall; the HUD's scene, which holds the key.
+    void SetUp() override {
+        GameApplicationTest::SetUp();
+        WriteScene("castle/hall", kHall, "none",
+                   Widget(kLock, "lock", "500;300") + Widget(kBox, "box", "100;100"),
+                   {{"info_itemdrop.xml", std::string("<Scene><ItemDrop draguid=\"") + kKey + "\" dropuid=\"" + kLock +
+                                              "\" s_drop=\"log.append('drop')\" s_baddrop=\"log.append('bad')\"/></Scene>"},
+                    {"info_dragdrop.xml", std::string("<Scene><DragDrop draguid=\"") + kBox + "\" dropuid=\"" + kLock +
+                                              "\" s_baddrop=\"log.append('box back')\"/></Scene>"}});
+        WriteScene("castle/closet", kCloset, "pocket", Widget(kClose, "close", "0;0", "cli=\"false\""));
+        base.Write("data/locations/castle/navigation.xml",
+                   std::string("<StorylineGraph><Edges><Edge startuid=\"") + kHall + "\" enduid=\"" + kCloset +
+                       "\" endw=\"" + kClose + "\"/></Edges></StorylineGraph>");
+        WriteScene("ui/inv", "5c000000-0000-0000-0000-0000000000aa", "interface");
+        WriteScene("castle/vault", "5c000000-0000-0000-0000-000000000003", "ho");
+        WriteScene("castle/intro", "5c000000-0000-0000-0000-000000000004", "comics");
+        WriteScene("ui/cursor", "5c000000-0000-0000-0000-000000000005", "cursor");
+        for (const char* module : {"CASTLE_HALL", "CASTLE_CLOSET", "UI_INV"}) WriteModule(module, Module(module));
+        Open();
+    }
+    // The key on the HUD's scene; the pointer at (x, y) when the drag starts.
+    CInventoryItemWidget& StartKeyDrag(float x, float y) {
+        IScene* shown = application->GetScene(int32_t(Layer::UI));
+        CBaseScene& hud = shown ? dynamic_cast<CBaseScene&>(*shown) : Show(Layer::UI, "ui/inv");
+        if (!key) {
+            key = MakeWidget<CInventoryItemWidget>(&hud, nullptr, "");
+            key->id = "key";
+            key->SetWidth(40);
+            key->SetHeight(40);
+            key->item = std::make_shared<Generated::MItem>();
+            key->item->uid = StringToGuid<GUID_INVENTORY_ITEM>(kKey);
+            hud.GetWidgetTree().GetRoots().push_back(key.get());
+            hud.GetWidgetTree().RegisterWidget(key);
+        }
+        Send(AppInputEvent::MOVE, x, y);
+        application->StartInventoryItemDrag(application->GetScene(int32_t(Layer::SCENE)), key.get());
+        key->UpdateMatrix();
+        return *key;
+    }
+    // An active use-item quest for the key.
+    void WaitForTheKey() {
+        auto* quest = application->GetDatabase().quests.CreateQuest<Generated::MQuest>();
+        quest->uid = StringToGuid<GUID_QUEST>("9e000000-0000-0000-0000-000000000001");
+        quest->obj = Generated::ObjectiveType::UseItem;
+        quest->objparam = kKey;
+        application->GetDatabase().quests.AddQuest(quest->uid, quest);
+        application->GetCurrentSavedGame()->questState.activeQuests.insert(quest->uid);
+    }
+    static std::string Calls(const CBaseScene& scene) {
+        namespace bp = boost::python;
+        return bp::extract<std::string>(bp::str(scene.GetScriptModule().attr("calls")))();
+    }
+
+    std::shared_ptr<CInventoryItemWidget> key;
+};
+
+}  // namespace
+
+TEST_F(GameLayer, SceneClassesByTheKindOfTheExactName) {
+    const auto made = [&](const std::string& name) -> const std::type_info& {
+        const std::shared_ptr<IScene> scene = application->CreateScene(name, 0);
+        return typeid(*scene);
+    };
+    EXPECT_EQ(made("castle/vault"), typeid(CHiddenSceneLnfw3));
+    EXPECT_EQ(made("castle/closet"), typeid(CPocketSceneLnfw3));
+    EXPECT_EQ(made("castle/intro"), typeid(CBaseGameScene));
+    EXPECT_EQ(made("castle/hall"), typeid(CBaseGameScene));
+    EXPECT_EQ(made("castle/Vault"), typeid(CBaseGameScene));  // the scene list's names are lower case
+    EXPECT_EQ(made("castle/nowhere"), typeid(CBaseGameScene));
+    EXPECT_EQ(made("ui/inv"), typeid(CBaseScene));
+    EXPECT_EQ(made("ui/cursor"), typeid(CBaseScene));
+}
+
+TEST_F(GameLayer, ItemDragTakesTheScenesRuleForTheItem) {
+    CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
+    CInventoryItemWidget& item = StartKeyDrag(300, 400);
+    EXPECT_EQ(application->GetDraggedItem(), &item);
+    EXPECT_EQ(application->GetItemDropRule(), hall.GetItemDropRules().front());
+    EXPECT_EQ(item.GetScale(), irr::core::vector2df(1.5f, 1.5f));
+    EXPECT_EQ(item.GetPosition(), irr::core::vector2df(280, 380));  // centred under the pointer
+    EXPECT_FALSE(item.dropShadow);
+    EXPECT_TRUE(application->IsMouseBusy());
+    EXPECT_THAT(Log(), ::testing::Contains(LogEntry{false, "Begin Drag: Item key"}));
+}
+
+TEST_F(GameLayer, ItemDroppedWithoutAQuestWaitingForItIsABadDrop) {
+    CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
+    StartKeyDrag(520, 320);  // right over the lock
+    Press(AppInputEvent::LEFT_DOWN, 520, 320);
+    EXPECT_EQ(application->GetDraggedItem(), nullptr);
+    EXPECT_TRUE(key->GetVisible());
+    EXPECT_EQ(Calls(hall), "['bad']");
+    EXPECT_FALSE(application->IsExternalDragActive());
+}
+
+TEST_F(GameLayer, ItemDroppedOnItsTargetWhileAQuestWaitsForItIsUsed) {
+    CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
+    WaitForTheKey();
+    StartKeyDrag(200, 600);  // away from the lock: a bad drop
+    Press(AppInputEvent::LEFT_DOWN, 200, 600);
+    StartKeyDrag(520, 320);
+    Press(AppInputEvent::LEFT_DOWN, 520, 320);
+    EXPECT_EQ(application->GetDraggedItem(), nullptr);
+    EXPECT_EQ(Calls(hall), "['bad', 'drop']");
+    EXPECT_EQ(application->FindObjectWidget(&hall, StringToGuid<GUID_INVENTORY_ITEM>(kKey)),
+              hall.FindWidgetByName("lock"));
+}
+
+TEST_F(GameLayer, RightPressCancelsEveryDrag) {
+    CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
+    Press(AppInputEvent::LEFT_DOWN, 110, 110);  // picks the box up
+    ASSERT_TRUE(hall.IsDragActive());
+    EXPECT_TRUE(application->IsMouseBusy());
+    StartKeyDrag(300, 300);
+    Press(AppInputEvent::RIGHT_DOWN, 300, 300);
+    EXPECT_EQ(application->GetDraggedItem(), nullptr);
+    EXPECT_FALSE(hall.IsDragActive());
+    EXPECT_EQ(Calls(hall), "['box back']");
+    EXPECT_FALSE(application->IsExternalDragActive());
+}
+
+TEST_F(GameLayer, PressOnTheWayIntoACloseUpKeepsTheItem) {
+    Show(Layer::SCENE, "castle/hall");
+    CBaseScene& closet = Show(Layer::POCKET, "castle/closet");
+    IWidget& back = *closet.FindWidgetByName("close");
+    ASSERT_TRUE(back.GetClickable());
+    const irr::core::vector2df centre = back.GetScreenBoundingBox().getCenter();
+    StartKeyDrag(centre.X, centre.Y);
+    Press(AppInputEvent::LEFT_DOWN, centre.X, centre.Y);
+    EXPECT_EQ(application->GetDraggedItem(), key.get());
+}
+
+TEST_F(GameLayer, DraggedItemHidesForAWhile) {
+    Show(Layer::SCENE, "castle/hall");
+    CInventoryItemWidget& item = StartKeyDrag(10, 10);
+    item.SetAlpha(255);
+    application->DragWStopRender(300);
+    EXPECT_EQ(item.GetAlpha(), 0);
+    EXPECT_EQ(item.GetAnimatorCount(), 1u);
+}
+
+TEST_F(GameLayer, DragOfTheGameEndsTheItemsGlowFirst) {
+    Show(Layer::SCENE, "castle/hall");
+    CBaseScene& hud = Show(Layer::UI, "ui/inv");
+    auto glow = std::make_shared<CEnvelopeAnimator>();
+    key = MakeWidget<CInventoryItemWidget>(&hud, nullptr, "");
+    key->item = std::make_shared<Generated::MItem>();
+    hud.GetWidgetTree().GetRoots().push_back(key.get());
+    hud.GetWidgetTree().RegisterWidget(key);
+    key->AddRenderAnimator(glow);
+    ASSERT_EQ(key->GetRenderAnimatorCount(), 1u);
+    StartKeyDrag(10, 10);
+    EXPECT_EQ(key->GetRenderAnimatorCount(), 0u);
+}

@@ -1,0 +1,94 @@
+// The game program driven with real X pointer events (xdotool): a click runs the widget's
+// handler, a widget dragged onto its target runs the drop rule, a click on the way back of a
+// navigation link changes the scene.
+
+#include "ProgramTestSupport.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+using namespace VE;
+using namespace VE::Test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const char* const kLogo = "5c000000-0000-0000-0000-000000000001";
+const char* const kHall = "5c000000-0000-0000-0000-000000000002";
+
+std::string Widget(int n, const char* id, const char* xy, const char* size, const std::string& extra) {
+    return "<Widget uid=\"00000000-0000-0000-0000-00000000000" + std::to_string(n) + "\" id=\"" + id + "\" xy=\"" + xy +
+           "\" size=\"" + size + "\" " + extra + "/>";
+}
+
+class ProgramGameInput : public ProgramTest {
+protected:
+    // The first scene: a button, a box that may be dragged onto a target, and the way back to
+    // the hall, which a link of the storyline leads from.
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        const std::string scenes = "data/locations/";
+        Stage(scenes + "misc/2logo/scene.xml", std::string("<Scene uid=\"") + kLogo + "\" scenetype=\"none\"/>");
+        Stage(scenes + "misc/2logo/widgets.xml",
+              "<Scene>" + Widget(1, "button", "100;100", "80;80", "cli=\"true\" s_click=\"print('button clicked') or True\"") +
+                  Widget(2, "box", "300;100", "60;60", "cli=\"true\"") +
+                  Widget(3, "target", "600;100", "100;100", "cli=\"true\"") +
+                  Widget(4, "back", "100;400", "80;80", "") + "</Scene>");
+        Stage(scenes + "misc/2logo/info_dragdrop.xml",
+              "<Scene><DragDrop draguid=\"00000000-0000-0000-0000-000000000002\" "
+              "dropuid=\"00000000-0000-0000-0000-000000000003\" s_drop=\"print('box dropped')\" "
+              "s_baddrop=\"print('box bad drop')\"/></Scene>");
+        Stage(scenes + "misc/navigation.xml",
+              std::string("<StorylineGraph><Edges><Edge startuid=\"") + kHall + "\" enduid=\"" + kLogo +
+                  "\" endw=\"00000000-0000-0000-0000-000000000004\" autoresize=\"false\"/></Edges></StorylineGraph>");
+        Stage(scenes + "misc/hall/scene.xml", std::string("<Scene uid=\"") + kHall + "\" scenetype=\"none\"/>");
+        Stage(scenes + "ui/inv/scene.xml", "<Scene uid=\"5c000000-0000-0000-0000-0000000000a1\" scenetype=\"interface\"/>");
+        Stage(scenes + "ui/cursor/scene.xml", "<Scene uid=\"5c000000-0000-0000-0000-0000000000a2\" scenetype=\"cursor\"/>");
+        WritePack();
+        // A window of the picture's own size: window points are game points.
+        home.Write("VisualEngine/lnfw3/lnfw3.ini",
+                   "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" customcursor=\"false\" />\n");
+        WriteScript("__init__", "");
+        WriteScript("pystartup", "from ve import *\n");
+        for (const char* module : {"UI_INV", "UI_CURSOR", "MISC_2LOGO", "MISC_HALL"})
+            WriteScript(module, std::string("class ") + module + ":\n    def __init__(self, layer):\n        pass\n");
+    }
+    // Real pointer events at a point of the window: "click 1", "mousedown 1", "" (a move).
+    void Pointer(int x, int y, const std::string& action) const {
+        const std::string command = "xdotool mousemove --sync --window " + std::to_string(GameWindow()) + " " +
+                                    std::to_string(x) + " " + std::to_string(y) + " " + action + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+    bool LoggedSoon(const std::string& text, std::chrono::milliseconds limit = 10s) const {
+        return WaitFor([&] { return Logged({false, text}); }, limit);
+    }
+};
+
+}  // namespace
+
+TEST_F(ProgramGameInput, ClickRunsTheHandlerDragRunsTheDropRuleLinkChangesTheScene) {
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_EQ(WindowSize(), std::make_pair(1024, 768));
+    ASSERT_TRUE(LoggedSoon("Change scene misc/2logo", 30s));
+
+    // Input waits for the first scene's fade-in: the click is repeated until it is taken.
+    EXPECT_TRUE(WaitFor([&] {
+        Pointer(140, 140, "click 1");
+        return LoggedSoon("button clicked", 500ms);
+    }, 30s));
+
+    Pointer(330, 130, "click 1");  // picks the box up
+    Pointer(500, 140, "");
+    Pointer(650, 150, "click 1");  // over the target
+    EXPECT_TRUE(LoggedSoon("box dropped"));
+    EXPECT_FALSE(Logged({false, "box bad drop"}));
+
+    Pointer(140, 440, "click 1");
+    EXPECT_TRUE(LoggedSoon("Change scene misc/2logo -> misc/hall", 30s));
+
+    CloseWindow();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+}

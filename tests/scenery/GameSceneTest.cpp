@@ -1,0 +1,214 @@
+#include "SceneInputSupport.h"
+
+#include "game/ISavedGame.h"
+#include "scenery/BaseGameScene.h"
+
+#include <gmock/gmock.h>
+
+using namespace VE;
+using namespace VE::Test;
+using ::testing::ElementsAre;
+
+namespace {
+
+constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
+const char* const kHall = "5c000000-0000-0000-0000-000000000001";
+const char* const kYard = "5c000000-0000-0000-0000-000000000002";
+
+// The difficulty is all a game scene reads of the saved game.
+class DifficultyGame : public ISavedGame {
+public:
+    EDifficulty GetDifficulty() const override { return difficulty; }
+    void AutoSave() override {}
+    void SetFlag(const GuidT<GUID_SCENE>&, const std::string&, bool) override {}
+    bool GetFlag(const GuidT<GUID_SCENE>&, const std::string&) const override { return false; }
+    void SetString(const GuidT<GUID_SCENE>&, const std::string&, const std::string&) override {}
+    std::string GetString(const GuidT<GUID_SCENE>&, const std::string&) const override { return ""; }
+
+    EDifficulty difficulty = EDifficulty::NORMAL;
+};
+
+const std::string kModule = R"(calls = []
+class CASTLE_HALL:
+    def __init__(self, layer):
+        pass
+    def BUTTON_HINT(self, point, second):
+        calls.append('hint %g %g %g %g' % (point.x, point.y, second.x, second.y))
+    def BUTTON_SKIP(self):
+        calls.append('skip')
+        raise KeyError('skip')
+    def PUNISH(self):
+        calls.append('punish')
+)";
+
+class GameScene : public SceneInputTest {
+protected:
+    void SetUp() override {
+        SceneInputTest::SetUp();
+        app.savedGame = &savedGame;
+    }
+    CBaseGameScene& Hall(const std::string& sceneAttributes = "scenetype=\"none\"", const std::string& widgets = "",
+                         const std::string& rules = "") {
+        WriteSceneFile("castle/hall", "scene.xml", std::string("<Scene uid=\"") + kHall + "\" " + sceneAttributes + "/>");
+        WriteSceneFile("castle/hall", "widgets.xml", "<Scene>" + widgets + "</Scene>");
+        if (!rules.empty()) WriteSceneFile("castle/hall", "info_dragdrop.xml", "<Scene>" + rules + "</Scene>");
+        WriteModule("CASTLE_HALL", kModule);
+        Start();
+        ReadSceneList();
+        return LoadScene<CBaseGameScene>("castle/hall", kScene);
+    }
+
+    DifficultyGame savedGame;
+};
+
+struct TModesCase {
+    const char* name;
+    const char* attributes;
+    std::vector<int32_t> modes;  // skipcomics, hint, skip, help, inventory, strategy
+};
+
+class GameSceneModes : public GameScene, public ::testing::WithParamInterface<TModesCase> {};
+
+TEST_P(GameSceneModes, AutoModesComeFromTheSceneKind) {
+    CBaseGameScene& scene = Hall(GetParam().attributes);
+    EXPECT_EQ((std::vector<int32_t>{int32_t(scene.skipcomics), int32_t(scene.hint), int32_t(scene.skip),
+                                    int32_t(scene.help), int32_t(scene.inventory), int32_t(scene.strategy)}),
+              GetParam().modes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameSceneModes,
+    ::testing::Values(TModesCase{"GameWithoutHint", "scenetype=\"none\" hint=\"false\"", {2, 2, 2, 2, 1, 1}},
+                      TModesCase{"HiddenObject", "scenetype=\"ho\" skip=\"true\"", {2, 1, 1, 2, 1, 1}},
+                      TModesCase{"Cutscene", "scenetype=\"comics\"", {1, 2, 2, 2, 2, 2}},
+                      TModesCase{"Minigame", "scenetype=\"mg\"", {2, 2, 1, 1, 1, 1}},
+                      TModesCase{"PocketLeftAlone", "scenetype=\"pocket\"", {0, 0, 0, 0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameScene, ScriptModesStayAndHandlersAreBoundAtLoad) {
+    CBaseGameScene& scene = Hall();
+    EXPECT_TRUE(scene.GetHintHandler().IsBound());
+    EXPECT_TRUE(scene.GetPunishHandler().IsBound());
+    scene.SetHintMode(false);
+    scene.SetHelpMode(true);
+    scene.SetUIMode();
+    EXPECT_EQ(scene.hint, Generated::HintMode::False);
+    EXPECT_EQ(scene.help, Generated::HelpMode::True);
+    EXPECT_TRUE(Send(scene, AppInputEvent::MOVE, 3, 4));  // a game scene takes every move
+}
+
+struct TPunishCase {
+    const char* name;
+    EDifficulty difficulty;
+    int presses;
+    int32_t countAfterPresses;
+    uint64_t block;  // 0: no punishment
+};
+
+class MisclickPunishment : public GameScene, public ::testing::WithParamInterface<TPunishCase> {};
+
+TEST_P(MisclickPunishment, LimitOfTheDifficulty) {
+    savedGame.difficulty = GetParam().difficulty;
+    CBaseGameScene& scene = Hall();
+    app.time = 10000;
+    for (int i = 0; i < GetParam().presses; ++i) scene.CountMisclick();
+    EXPECT_EQ(scene.GetMisclickCount(), GetParam().countAfterPresses);
+    scene.Update(249);
+    EXPECT_EQ(app.inputBlockedUntil, 0u);
+    scene.Update(1);  // the checks run 250 ms after the presses
+    EXPECT_EQ(app.inputBlockedUntil, GetParam().block == 0 ? 0 : 10000 + GetParam().block);
+    EXPECT_EQ(Calls(scene), GetParam().block == 0 ? "[]" : "['punish']");
+    EXPECT_EQ(scene.GetMisclickCount(), GetParam().block == 0 ? GetParam().countAfterPresses : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MisclickPunishment,
+                         ::testing::Values(TPunishCase{"ChallengeAtSeven", EDifficulty::CHALLENGE, 7, 7, 4000},
+                                           TPunishCase{"ChallengeBelow", EDifficulty::CHALLENGE, 6, 6, 0},
+                                           TPunishCase{"ExtremeAtFive", EDifficulty::EXTREME, 5, 5, 2000},
+                                           TPunishCase{"NormalNeverCounts", EDifficulty::NORMAL, 12, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameScene, MisclicksDecayAndSuccessesPayThemBack) {
+    savedGame.difficulty = EDifficulty::CHALLENGE;
+    CBaseGameScene& scene = Hall();
+    app.time = 1000;
+    for (int i = 0; i < 3; ++i) scene.CountMisclick();
+    app.time = 4000;
+    scene.Render();
+    EXPECT_EQ(scene.GetMisclickCount(), 3);  // exactly 3 s is not yet more than 3 s
+    app.time = 4001;
+    scene.Render();
+    EXPECT_EQ(scene.GetMisclickCount(), 2);
+    EXPECT_EQ(scene.GetMisclickTimer(), 4001u);
+    app.time = 5000;
+    scene.ReduceMisclickCount();
+    EXPECT_EQ(scene.GetMisclickCount(), 0);
+    EXPECT_EQ(scene.GetMisclickTimer(), 5000u);
+    app.time = 6000;
+    scene.ReduceMisclickCount();  // nothing to pay back: the timer stays
+    EXPECT_EQ(scene.GetMisclickTimer(), 5000u);
+    scene.CountMisclick();
+    scene.ReduceMisclickCount();
+    EXPECT_EQ(scene.GetMisclickCount(), 0);
+}
+
+TEST_F(GameScene, SkipButtonCallsTheScriptAndReportsItsError) {
+    CBaseGameScene& scene = Hall();
+    Mark("skip");
+    scene.PlayerClickSkip();
+    EXPECT_EQ(Calls(scene), "['skip']");
+    ExpectScriptErrorAfter("skip", "GameScene.PlayerClickSkip", "KeyError");
+}
+
+TEST_F(GameScene, HintWithNothingToDoGivesTheScriptTwoEmptyPoints) {
+    CBaseGameScene& scene = Hall();
+    EXPECT_FALSE(scene.PlayerClickHint());
+    EXPECT_EQ(Calls(scene), "['hint 0 0 0 0']");
+}
+
+TEST_F(GameScene, HintPointsAtTheLastDraggableWidget) {
+    const std::string widgets = WidgetXml(1, "key", 100, 100, 20, 40) + WidgetXml(2, "coin", 300, 300, 10, 10) +
+                                WidgetXml(3, "stuck", 500, 500, 10, 10, "cli=\"false\"");
+    std::string rules;
+    for (uint32_t n : {2u, 1u, 3u})
+        rules += "<DragDrop draguid=\"" + WidgetUidText(n) + "\" dropuid=\"" + WidgetUidText(9) + "\"/>";
+    CBaseGameScene& scene = Hall("scenetype=\"none\"", widgets, rules);
+    EXPECT_TRUE(scene.PlayerClickHint());
+    EXPECT_EQ(Calls(scene), "['hint 305 305 0 0']");  // uid order: the coin comes after the key
+    EXPECT_THAT(Log(), ::testing::Contains(LogEntry{false, "DragDrop on current scene"}));
+}
+
+TEST_F(GameScene, NoHintInCutscenesAndTutorials) {
+    CBaseGameScene& scene = Hall("scenetype=\"comics\"");
+    EXPECT_FALSE(scene.PlayerClickHint());
+    scene.scenetype = Generated::SceneType::Tutorial;
+    EXPECT_FALSE(scene.PlayerClickHint());
+    EXPECT_EQ(Calls(scene), "[]");
+}
+
+TEST_F(GameScene, LeavingAlongTheIncomingLinkCancelsTheDragsAndAsksForItsStart) {
+    base.Write("data/locations/castle/navigation.xml",
+               std::string("<StorylineGraph><Edges><Edge startuid=\"") + kYard + "\" enduid=\"" + kHall +
+                   "\"/></Edges></StorylineGraph>");
+    CBaseGameScene& scene = Hall();
+    scene.FollowNavLink();
+    EXPECT_THAT(app.dragCancels, ElementsAre(false));
+    EXPECT_THAT(app.changeRequests, ElementsAre(std::make_pair(kScene, std::string(kYard))));
+}
+
+TEST_F(GameScene, WithoutAnIncomingLinkTheSceneStays) {
+    CBaseGameScene& scene = Hall();
+    scene.FollowNavLink();
+    EXPECT_TRUE(app.dragCancels.empty());
+    EXPECT_TRUE(app.changeRequests.empty());
+}
+
+TEST_F(GameScene, GoingAwayEndsTheExternalDrag) {
+    Hall();
+    app.externalDragActive = true;
+    scenes.clear();
+    app.scenes = {};
+    EXPECT_FALSE(app.externalDragActive);
+}
+
+}  // namespace

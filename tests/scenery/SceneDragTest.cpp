@@ -1,0 +1,203 @@
+#include "SceneInputSupport.h"
+
+#include <gmock/gmock.h>
+
+using namespace VE;
+using namespace VE::Test;
+
+namespace {
+
+constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
+
+// A 20 x 20 key at (0, 0) that may be dropped on a lock or on a chest; a coin no rule drags.
+std::string Widgets(const std::string& lockExtra = "cli=\"true\"") {
+    return "<Scene>" + WidgetXml(1, "key", 0, 0, 20, 20) + WidgetXml(2, "lock", 200, 200, 40, 40, lockExtra) +
+           WidgetXml(3, "chest", 400, 0, 40, 40) + WidgetXml(4, "coin", 600, 600, 20, 20) + "</Scene>";
+}
+
+std::string Rule(uint32_t drop, const std::string& extra) {
+    return "<DragDrop draguid=\"" + WidgetUidText(1) + "\" dropuid=\"" + WidgetUidText(drop) + "\" " + extra + "/>";
+}
+
+const std::string kRules = "<Scene>" +
+                           Rule(2, "dropclickable=\"true\" s_drag=\"log.append('drag')\" "
+                                   "s_drop=\"log.append('drop lock')\" s_baddrop=\"log.append('bad')\"") +
+                           Rule(3, "s_drop=\"log.append('drop chest')\"") + "</Scene>";
+
+const std::string kModule = R"(calls = []
+class CASTLE_HALL:
+    log = calls  # the rules' functions see the class's namespace
+    def __init__(self, layer):
+        pass
+    def CANCEL_DRAG(self, p):
+        calls.append('cancel %g %g' % (p.x, p.y))
+)";
+
+class SceneDrag : public SceneInputTest {
+protected:
+    CBaseScene& Hall(const std::string& widgets = Widgets(), const std::string& scene = "",
+                     const std::string& module = kModule) {
+        WriteSceneFile("castle/hall", "scene.xml", "<Scene uid=\"5c000000-0000-0000-0000-000000000001\" " + scene + "/>");
+        WriteSceneFile("castle/hall", "widgets.xml", widgets);
+        WriteSceneFile("castle/hall", "info_dragdrop.xml", kRules);
+        WriteModule("CASTLE_HALL", module);
+        Start();
+        ReadSceneList();
+        return LoadScene("castle/hall", kScene);
+    }
+    // Picks the key up at (5, 5) and moves it so that its top left corner is at (x, y); once
+    // picked up its pivot is its centre.
+    void DragKeyTo(CBaseScene& scene, float x, float y) {
+        UpdateGeometry(scene);
+        ASSERT_TRUE(Press(scene, 5, 5));
+        EXPECT_FALSE(Send(scene, AppInputEvent::LEFT_UP, 5, 5));  // a release plays no part
+        ASSERT_TRUE(scene.IsDragActive());
+        Send(scene, AppInputEvent::MOVE, x + 5, y + 5);
+        UpdateGeometry(scene);
+    }
+};
+
+}  // namespace
+
+TEST_F(SceneDrag, PressPicksUpTheWidgetAndTheNextPressDropsItOnItsTarget) {
+    CBaseScene& scene = Hall();
+    CWidget& key = Widget(scene, "key");
+    DragKeyTo(scene, 190, 190);
+    EXPECT_EQ(scene.GetDragId(), "key");
+    EXPECT_EQ(key.GetPosition(), irr::core::vector2df(190, 190));  // the grip follows the mouse
+    EXPECT_EQ(key.GetPivot(), irr::core::vector2df(10, 10));
+
+    EXPECT_TRUE(Press(scene, 195, 195));
+    EXPECT_FALSE(scene.IsDragActive());
+    EXPECT_EQ(key.GetPosition(), irr::core::vector2df(200, 200));  // placed on the target
+    EXPECT_FALSE(key.GetClickable());
+    EXPECT_EQ(Calls(scene), "['drag', 'drop lock']");
+}
+
+TEST_F(SceneDrag, PressAwayFromEveryTargetIsABadDrop) {
+    CBaseScene& scene = Hall();
+    bool hooked = false;
+    scene.GetDragDropRules().front()->badDropHook = [&] { hooked = true; };
+    DragKeyTo(scene, 700, 100);
+    scene.SetDragStart(30, 40);
+    EXPECT_TRUE(Press(scene, 705, 105));
+    EXPECT_FALSE(scene.IsDragActive());
+    EXPECT_TRUE(hooked);
+    EXPECT_EQ(Widget(scene, "key").GetPosition(), irr::core::vector2df(30, 40));
+    EXPECT_TRUE(Widget(scene, "key").GetClickable());
+    EXPECT_EQ(Calls(scene), "['drag', 'bad', 'cancel 705 105']");
+}
+
+TEST_F(SceneDrag, RightPressCancelsTheDragAsABadDrop) {
+    CBaseScene& scene = Hall();
+    DragKeyTo(scene, 195, 195);
+    EXPECT_TRUE(Send(scene, AppInputEvent::RIGHT_DOWN, 300, 300));
+    EXPECT_FALSE(scene.IsDragActive());
+    EXPECT_EQ(Widget(scene, "key").GetPosition(), irr::core::vector2df(0, 0));
+    EXPECT_EQ(Calls(scene), "['drag', 'bad', 'cancel 300 300']");
+    EXPECT_FALSE(scene.CancelDrag());
+}
+
+TEST_F(SceneDrag, LaterRuleTakesADropTheFirstRefuses) {
+    // The lock is not clickable and its rule wants a clickable target.
+    CBaseScene& scene = Hall(Widgets("cli=\"false\""));
+    DragKeyTo(scene, 195, 195);
+    EXPECT_TRUE(Press(scene, 200, 200));
+    EXPECT_EQ(Calls(scene), "['drag', 'bad', 'cancel 200 200']");
+    DragKeyTo(scene, 410, 10);
+    EXPECT_TRUE(Press(scene, 415, 15));
+    EXPECT_EQ(Widget(scene, "key").GetPosition(), irr::core::vector2df(400, 0));
+    EXPECT_EQ(Calls(scene), "['drag', 'bad', 'cancel 200 200', 'drag', 'drop chest']");
+}
+
+struct TDropCase {
+    const char* name;
+    const char* sceneAttributes;
+    float x, y;  // where the key's top left corner is dropped
+    bool good;
+};
+
+class SceneDropModes : public SceneDrag, public ::testing::WithParamInterface<TDropCase> {};
+
+// The lock spans (200, 200) to (240, 240), its centre (220, 220), its pivot its top left
+// corner; the key is 20 x 20.
+TEST_P(SceneDropModes, DropIsGoodOrBad) {
+    CBaseScene& scene = Hall(Widgets(), GetParam().sceneAttributes);
+    DragKeyTo(scene, GetParam().x, GetParam().y);
+    Press(scene, GetParam().x, GetParam().y);
+    EXPECT_EQ(Widget(scene, "key").GetPosition(),
+              GetParam().good ? irr::core::vector2df(200, 200) : irr::core::vector2df(0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneDropModes,
+    ::testing::Values(TDropCase{"BoxesSharingAnEdge", "", 180, 200, true},
+                      TDropCase{"BoxesApart", "", 179.5f, 200, false},
+                      TDropCase{"CentresAtTheDistance", "dragdropmode=\"true\"", 190, 210, true},
+                      TDropCase{"CentresBeyondTheDistance", "dragdropmode=\"true\"", 189.99f, 210, false},
+                      TDropCase{"CentresWithinALargerDistance", "dragdropmode=\"true\" dragdropmodedistance=\"40\"",
+                                170, 210, true},
+                      // The key's pivot is its centre, the lock's its top left corner.
+                      TDropCase{"PivotsAtTheDistance", "dragdropmode=\"true\" dragdropbypivotmode=\"true\"", 170, 190,
+                                true},
+                      TDropCase{"PivotsBeyondTheDistance", "dragdropmode=\"true\" dragdropbypivotmode=\"true\"",
+                                190, 211, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneDrag, WidgetWithoutARuleIsNeverDragged) {
+    CBaseScene& scene = Hall();
+    EXPECT_FALSE(Press(scene, 605, 605));  // the coin's click is not taken either
+    EXPECT_FALSE(scene.IsDragActive());
+    EXPECT_FALSE(scene.StartDragByWidgetId("coin"));
+    EXPECT_FALSE(scene.StartDragByWidgetId("nothing"));
+    // No drag: the setters change nothing and there is no id.
+    scene.SetDragStart(1, 2);
+    scene.SetGripPosition(3, 4);
+    EXPECT_EQ(scene.GetDragStart(), irr::core::vector2df(0, 0));
+    EXPECT_EQ(scene.GetGripOffset(), irr::core::vector2df(0, 0));
+    EXPECT_EQ(scene.GetDragId(), "");
+}
+
+TEST_F(SceneDrag, ScriptStartsADragAndASecondOneWaits) {
+    CBaseScene& scene = Hall();
+    app.mousePos.set(8, 6);
+    EXPECT_TRUE(scene.StartDragByWidgetId("key"));
+    EXPECT_EQ(scene.GetGripOffset(), irr::core::vector2df(8, 6));
+    EXPECT_FALSE(scene.StartDragByWidgetId("key"));
+    scene.SetGripPosition(1, 1);
+    Send(scene, AppInputEvent::MOVE, 51, 61);
+    EXPECT_EQ(Widget(scene, "key").GetPosition(), irr::core::vector2df(50, 60));
+}
+
+TEST_F(SceneDrag, HandlerTakingThePressKeepsTheDrag) {
+    CBaseScene& scene = Hall(Widgets(), "", kModule + "    def LMOUSE_DOWN(self, p):\n        return True\n");
+    ASSERT_TRUE(scene.StartDragByWidgetId("key"));
+    EXPECT_TRUE(Press(scene, 215, 215));
+    EXPECT_TRUE(scene.IsDragActive());
+}
+
+TEST_F(SceneDrag, DropScriptErrorStillEndsTheDrag) {
+    CBaseScene& scene = Hall();
+    scene.GetDragDropRules().back()->dropMethod.Generate(scene.GetScriptClass(), "DRAGDROP_chest", "raise KeyError('x')");
+    DragKeyTo(scene, 410, 10);
+    Mark("drop");
+    EXPECT_TRUE(Press(scene, 415, 15));
+    EXPECT_FALSE(scene.IsDragActive());
+    ExpectScriptErrorAfter("drop", "Scene.MouseDown.Drop", "KeyError");
+}
+
+TEST_F(SceneDrag, ExternalDragIsCancelledThroughTheHandler) {
+    CBaseScene& scene = Hall();
+    app.externalDragActive = true;
+    app.mousePos.set(7, 8);
+    EXPECT_TRUE(scene.CancelDrag());
+    EXPECT_EQ(Calls(scene), "['cancel 7 8']");
+}
+
+TEST_F(SceneDrag, DraggedWidgetRemovedMeanwhileEndsTheDrag) {
+    CBaseScene& scene = Hall();
+    ASSERT_TRUE(scene.StartDragByWidgetId("key"));
+    scene.GetWidgetTree().DestroyWidget(&Widget(scene, "key"));
+    EXPECT_FALSE(scene.IsDragActive());
+    EXPECT_FALSE(Press(scene, 215, 215));
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Scenes that take input: scene folders written with widgets at given places, scenes made,
+// placed on their layer and loaded as the application does it, and presses, releases and
+// moves handed to them at a position that is also the application's mouse position.
+
+#include "SceneTestSupport.h"
+
+#include "resources/InputReceiver.h"
+
+#include <string>
+
+namespace VE::Test {
+
+// The uid text of the tests' widget number n.
+inline std::string WidgetUidText(uint32_t n) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%08x-0000-0000-0000-000000000000", n);
+    return text;
+}
+
+// A widget element at (x, y) of size w x h, clickable unless said otherwise.
+inline std::string WidgetXml(uint32_t n, const std::string& id, float x, float y, float w, float h,
+                             const std::string& extra = "cli=\"true\"", const std::string& children = "") {
+    return "<Widget uid=\"" + WidgetUidText(n) + "\" id=\"" + id + "\" xy=\"" + std::to_string(x) + ";" +
+           std::to_string(y) + "\" size=\"" + std::to_string(w) + ";" + std::to_string(h) + "\" " + extra + ">" +
+           children + "</Widget>";
+}
+
+class SceneInputTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        app.scenes = {};
+    }
+    void TearDown() override {
+        app.scenes = {};
+        SceneTest::TearDown();
+    }
+
+    // The scene list of what is written so far.
+    void ReadSceneList() { database.sceneList.Load(TPathTemplate()); }
+
+    // Made, stored on its layer and loaded; its widgets' geometry built as drawing would.
+    template <class TScene = CBaseScene>
+    TScene& LoadScene(const std::string& name, int32_t layer) {
+        auto scene = std::make_shared<TScene>(name, layer);
+        scenes.push_back(scene);
+        app.scenes[size_t(layer)] = scene.get();
+        scene->OnSceneLoad();
+        UpdateGeometry(*scene);
+        return *scene;
+    }
+    static void UpdateGeometry(CBaseScene& scene) {
+        for (const auto& [uid, widget] : scene.GetWidgetTree().GetIndex()) widget->UpdateMatrix();
+    }
+
+    bool Send(IScene& scene, int32_t type, float x, float y) {
+        if (type == AppInputEvent::MOVE || type == AppInputEvent::LEFT_DOWN || type == AppInputEvent::RIGHT_DOWN)
+            app.mousePos.set(x, y);
+        AppInputEvent event;
+        event.type = type;
+        event.x = x;
+        event.y = y;
+        return scene.HandleInput(event);
+    }
+    bool Press(IScene& scene, float x, float y) { return Send(scene, AppInputEvent::LEFT_DOWN, x, y); }
+
+    // The module's list "calls" as text.
+    static std::string Calls(const CBaseScene& scene) {
+        namespace bp = boost::python;
+        return bp::extract<std::string>(bp::str(scene.GetScriptModule().attr("calls")))();
+    }
+    static CWidget& Widget(CBaseScene& scene, const std::string& id) { return *scene.FindWidgetByName(id); }
+};
+
+}  // namespace VE::Test

@@ -1,0 +1,101 @@
+#include "scenery/SceneTestSupport.h"
+
+#include "app/SceneLayer.h"
+
+using namespace VE;
+using namespace VE::Test;
+namespace bp = boost::python;
+
+namespace {
+
+constexpr const char* kHallUid = "5c000000-0000-0000-0000-000000000002";
+constexpr const char* kLampUid = "0a000000-0000-0000-0000-000000000001";
+constexpr const char* kLampLitUid = "7e000000-0000-0000-0000-000000000002";
+
+class ScriptModules : public SceneTest {
+protected:
+    // Runs the text in a fresh module namespace and answers str() of its name "result".
+    std::string Run(const std::string& text) {
+        bp::dict names;
+        bp::exec(text.c_str(), names, names);
+        return bp::extract<std::string>(bp::str(names["result"]))();
+    }
+};
+
+}  // namespace
+
+TEST_F(ScriptModules, NamesAreRegisteredInTheModulesOrder) {
+    Start();
+    // Module dictionaries keep their insertion order.
+    EXPECT_EQ(Run("import ve\nresult = [n for n in vars(ve) if not n.startswith('__')]"),
+              "['ExitGame', 'GetScene', 'SoundEvent', 'StopSound', 'SoundEventBySceneUid', 'StopSoundBySceneUid', "
+              "'Vec2I32', 'OPT_GetCustomCursor', 'OPT_GetFullScreen', 'OPT_GetWideScreen', 'OPT_GetEffectsVolume', "
+              "'OPT_GetMusicVolume', 'OPT_GetEnvironmentVolume', 'OPT_GetWideScreenMargin', 'OPT_GetWindowScreenMode', "
+              "'OPT_SetCustomCursor', 'OPT_SetFullScreen', 'OPT_SetWideScreen', 'OPT_SetEffectsVolume', "
+              "'OPT_SetMusicVolume', 'OPT_SetEnvironmentVolume', 'MusicEvent', 'StopMusic', 'GetMusicPosition', "
+              "'SaveMusic', 'SCENELAYER', 'ChangeSceneByGuid', 'ChangeScene', 'DestroyScene', 'PyAppLogger', "
+              "'Vec2f']");
+    EXPECT_EQ(Run("import scenery\nresult = [n for n in vars(scenery) if not n.startswith('__')]"),
+              "['CWidget', 'ALIGN', 'Dependency', 'SCENETYPE', 'BLENDING', 'GetTextureUid', 'CScene', "
+              "'QueryWidget', 'ANIMATORFIELD', 'AddEnvelopeAnimator']");
+    // The layer codes whatever the order of their names; the third alignment is spelt RIGH.
+    EXPECT_EQ(Run("import ve\nresult = (int(ve.SCENELAYER.TUTORIAL), int(ve.SCENELAYER.UI), "
+                  "list(ve.SCENELAYER.names)[4:6])"),
+              "(5, 4, ['TUTORIAL', 'UI'])");
+    EXPECT_EQ(Run("import scenery\nresult = (sorted(scenery.ALIGN.names), int(scenery.SCENETYPE.CARDINAL_HIDDENOBJECT))"),
+              "(['CENTER', 'LEFT', 'RIGH'], 11)");
+}
+
+TEST_F(ScriptModules, ScriptsReachTheScenesOfTheLayersAndTheirWidgets) {
+    WriteSceneInfo("castle/hall", kHallUid, "ho");
+    WriteSceneFile("castle/hall", "widgets.xml",
+                   std::string("<Scene><Widget uid=\"") + kLampUid + "\" id=\"lamp\" size=\"40;60\"/>"
+                   "<Widget uid=\"0a000000-0000-0000-0000-000000000002\" id=\"door\"/></Scene>");
+    WriteSceneFile("castle/hall", "tex/textures.xml",
+                   std::string("<Scene><Texture uid=\"") + kLampLitUid + "\" file=\"lamp_lit\" rawsz=\"4;4\" format=\"jpg24+8\"/></Scene>");
+    WriteSceneFile("castle/hall", "animators.xml",
+                   "<Scene><Animator uid=\"a0000000-0000-0000-0000-000000000001\" _name=\"glow\" animatortype=\"envelope\" "
+                   "animatorfield=\"alpha\" speed=\"0.001\"/></Scene>");
+    WriteModule("CASTLE_HALL", R"(import scenery, ve
+seen = []
+class CASTLE_HALL:
+    def __init__(self, layer):
+        self.layer = layer
+    def SCENE_SETUP(self):
+        scene = ve.GetScene(self.layer)
+        seen.extend([scene.GetId(), scene.GetStoryline(), scene.GetUid(), str(scene.SceneType)])
+        lamp = scenery.QueryWidget(self.layer, 'lamp')
+        seen.extend([lamp.GetId(), lamp.GetUid(), lamp.GetWidth()])
+        seen.extend([scenery.QueryWidget(self.layer, 'window'), scenery.QueryWidget(3, 'lamp'), ve.GetScene(3)])
+        lamp.SetVisible(False)
+        lamp.SetPositionXY(10, 20)
+        lamp.Size.x = 44
+        lamp.SetTexture(scenery.GetTextureUid('LAMP_LIT', scene.GetUid()))
+        seen.extend([scenery.GetTextureUid('lamp_lit', ''), scenery.GetTextureUid('candle', scene.GetUid())])
+        lamp.AddAnimatorById('glow')
+        scenery.AddEnvelopeAnimator({'widget': lamp, 'field': scenery.ANIMATORFIELD.ALPHA, 'from_': 0.0, 'to': 1.0,
+                                     'duration': 500})
+        scene.CallLater(100, lambda: seen.append('later'))
+)");
+    database.Reload();
+    Start();
+    CBaseScene& scene = MakeScene("castle/hall", int32_t(EApplicationSceneLayer::POCKET));
+    app.scenes[size_t(EApplicationSceneLayer::POCKET)] = &scene;
+    scene.OnSceneLoad();
+
+    const auto seen = [&] { return bp::extract<std::string>(bp::str(scene.GetScriptModule().attr("seen")))(); };
+    EXPECT_EQ(seen(), std::string("['castle/hall', 'castle', '") + kHallUid + "', 'HIDDENOBJECT', 'lamp', '" +
+                          kLampUid + "', 40.0, None, None, None, 'null', 'null']");
+    IWidget& lamp = *scene.FindWidget(StringToGuid<GUID_WIDGET>(kLampUid));
+    EXPECT_FALSE(lamp.vis);
+    EXPECT_EQ(lamp.xy, irr::core::vector2df(10.0f, 20.0f));
+    EXPECT_EQ(lamp.size.X, 44.0f);
+    EXPECT_EQ(GuidToString(lamp.img), kLampLitUid);
+    EXPECT_EQ(lamp.GetAnimatorCount(), 2u);
+
+    // The delayed call runs on the scene's own clock.
+    scene.Update(99);
+    EXPECT_EQ(seen().find("later"), std::string::npos);
+    scene.Update(1);
+    EXPECT_NE(seen().find("'later'"), std::string::npos);
+}
