@@ -67,7 +67,9 @@ TEST_F(ProgramSceneChange, BottomSceneFadesThroughBlackIntoTheNextScene) {
     const auto phase = [&] {
         const TPixel points[] = {PixelAt(width / 2, height / 2), PixelAt(width / 4, height / 4),
                                  PixelAt(width * 3 / 4, height * 3 / 4)};
-        for (auto [index, test] : {std::pair{0, IsRed}, {1, IsDimmedRed}, {2, IsBlack}, {3, IsGreen}})
+        using TPhaseTest = bool (*)(const TPixel&);
+        const std::pair<int, TPhaseTest> phases[] = {{0, IsRed}, {1, IsDimmedRed}, {2, IsBlack}, {3, IsGreen}};
+        for (const auto& [index, test] : phases)
             if (test(points[0]) && test(points[1]) && test(points[2])) return index;
         return -1;  // between two phases, or the points disagree
     };
