@@ -238,6 +238,8 @@ public:
 
     const CDependencyStorage& GetDependencies() const { return m_dependencies; }
     const std::vector<std::shared_ptr<CDragDropWidgetInfo>>& GetDragDropRules() const { return m_dragDropRules; }
+    // The first drag-and-drop rule that drags the widget; none.
+    std::shared_ptr<CDragDropWidgetInfo> FindDragDropRule(const GuidT<GUID_WIDGET>& widget) const;
     const std::vector<std::shared_ptr<CDragDropInventoryInfo>>& GetItemDropRules() const { return m_itemDropRules; }
     CScheduler& GetScheduler() override { return m_scheduler; }
 

@@ -47,13 +47,7 @@ void CBaseGameScene::FindHint(irr::core::vector2df& point, irr::core::vector2df&
     if (!target) return;
     // Every widget is visited: the last draggable one in uid order decides.
     for (const auto& [widgetUid, widget] : target->GetWidgetTree().GetIndex()) {
-        bool dragged = false;
-        for (const auto& rule : GetDragDropRules())
-            if (rule->draguid == widgetUid) {
-                dragged = true;
-                break;
-            }
-        if (!dragged || !widget->GetClickable()) continue;
+        if (!FindDragDropRule(widgetUid) || !widget->GetClickable()) continue;
         point = widget->GetCenter();
         GetAppLog() << "DragDrop on current scene";
     }

@@ -31,14 +31,15 @@ irr::core::vector2df CentreOnScreen(IWidget& widget) {
 
 IWidget* CBaseScene::GetDraggedWidget() const { return m_draggedWidget.lock().get(); }
 
+std::shared_ptr<CDragDropWidgetInfo> CBaseScene::FindDragDropRule(const GuidT<GUID_WIDGET>& widget) const {
+    for (const std::shared_ptr<CDragDropWidgetInfo>& rule : m_dragDropRules)
+        if (rule->draguid == widget) return rule;
+    return nullptr;
+}
+
 bool CBaseScene::TryStartDrag(IWidget* widget) {
     if (!widget || IsDragActive()) return false;
-    std::shared_ptr<CDragDropWidgetInfo> rule;
-    for (const auto& candidate : m_dragDropRules)
-        if (candidate->draguid == widget->uid) {
-            rule = candidate;
-            break;
-        }
+    const std::shared_ptr<CDragDropWidgetInfo> rule = FindDragDropRule(widget->uid);
     if (!rule) return false;
     const std::shared_ptr<IWidget> share = widget->weak_from_this().lock();
     if (!share) return false;

@@ -8,8 +8,6 @@
 #include "scenery/animator/AnimatorFactory.h"
 #include "xml/XmlRecordLoader.h"
 
-#include <algorithm>
-
 namespace VE {
 
 namespace {
@@ -94,11 +92,8 @@ void CBaseScene::LoadRules() {
     LoadAnimators(m_animators, m_path);
     LoadRuleFile(m_dragDropRules, m_path, "info_dragdrop.xml", "DragDrop");
     LoadRuleFile(m_itemDropRules, m_path, "info_itemdrop.xml", "ItemDrop");
-    for (IWidget* root : m_widgetTree.GetRoots()) {
-        const bool dragged = std::any_of(m_dragDropRules.begin(), m_dragDropRules.end(),
-                                         [&](const auto& rule) { return rule->draguid == root->uid; });
-        if (dragged) root->SetCursor("hand");
-    }
+    for (IWidget* root : m_widgetTree.GetRoots())
+        if (FindDragDropRule(root->uid)) root->SetCursor("hand");
 }
 
 }  // namespace VE

@@ -35,6 +35,10 @@ bool HasLiveEntry(const TAnimatorList& list) {
     return std::any_of(list.begin(), list.end(), [](const auto& animator) { return animator != nullptr; });
 }
 
+size_t LiveCount(const TAnimatorList& list) {
+    return size_t(std::count_if(list.begin(), list.end(), [](const auto& animator) { return animator != nullptr; }));
+}
+
 // Removes the entries the predicate picks; while the list is walked they are only emptied
 // and the walk unlinks them.
 template <class TPredicate>
@@ -166,15 +170,9 @@ void CWidget::ClearAnimatorsByAnimatedField(EAnimatorField field) {
     RemoveAnimators(m_activeAnimators, m_walkingAnimators, picked);
 }
 
-size_t CWidget::GetAnimatorCount() const {
-    return size_t(std::count_if(m_activeAnimators.begin(), m_activeAnimators.end(),
-                                [](const auto& animator) { return animator != nullptr; }));
-}
+size_t CWidget::GetAnimatorCount() const { return LiveCount(m_activeAnimators); }
 
-size_t CWidget::GetRenderAnimatorCount() const {
-    return size_t(std::count_if(m_activeRenderAnimators.begin(), m_activeRenderAnimators.end(),
-                                [](const auto& animator) { return animator != nullptr; }));
-}
+size_t CWidget::GetRenderAnimatorCount() const { return LiveCount(m_activeRenderAnimators); }
 
 void CWidget::GetAnimatedFields(bool& position, bool& angleField, bool& scaleField, bool& alpha) const {
     for (const std::shared_ptr<IWidgetAnimator>& animator : m_activeAnimators) {

@@ -46,6 +46,16 @@ protected:
         scene.time = time;
         Render(kBlack, [&] { widget->Render(time); });
     }
+    // One immortal particle of size 16 with the texture, at the widget's point (50, 30), drawn at 10 ms.
+    void DrawDotEffect(const std::string& texture) {
+        scene.effects.LoadText(R"(<System><Group name="dot" capacity="1"><Renderer name="r" texture=")" + texture +
+                               R"(" blending="alpha" scale="1;1"/>
+        <Model name="m" enableFlag="16" immortal="True" param_Size="16"/>
+        <Emitter name="e" emitterType="straight" flow="10" tank="1"/><Zone name="e" position="0;0;0"/>
+      </Group></System>)");
+        AddParticles(&scene, widget.get(), "dot", 50, 30, 0, 0, false, 4);
+        DrawAt(10);
+    }
     std::shared_ptr<CParticleAnimator_Old> Builtin(const std::string& path) {
         auto animator = std::make_shared<CParticleAnimator_Old>(path, "emitter", true);
         widget->AddRenderAnimator(animator);
@@ -59,13 +69,7 @@ protected:
 
 TEST_F(ParticleDrawTest, EffectGroupIsDrawnAtTheWidgetsPointWithItsTexture) {
     AddPicture("data/locations/loc/scene/particles/dot.png", 8, 8, SColor(255, 0, 255, 0));
-    scene.effects.LoadText(R"(<System><Group name="dot" capacity="1">
-        <Renderer name="r" texture="Dot.PNG" blending="alpha" scale="1;1"/>
-        <Model name="m" enableFlag="16" immortal="True" param_Size="16"/>
-        <Emitter name="e" emitterType="straight" flow="10" tank="1"/><Zone name="e" position="0;0;0"/>
-      </Group></System>)");
-    AddParticles(&scene, widget.get(), "dot", 50, 30, 0, 0, false, 4);
-    DrawAt(10);
+    DrawDotEffect("Dot.PNG");
     EXPECT_COLOUR_NEAR(Pixel(110, 70), 0, 255, 0);  // the widget's point (50, 30) on the screen
     EXPECT_COLOUR_NEAR(Pixel(104, 64), 0, 255, 0);
     EXPECT_COLOUR_NEAR(Pixel(130, 70), 0, 0, 0);
@@ -74,13 +78,7 @@ TEST_F(ParticleDrawTest, EffectGroupIsDrawnAtTheWidgetsPointWithItsTexture) {
 
 TEST_F(ParticleDrawTest, TextureOutsideTheParticlesFolderIsRefused) {
     AddPicture("data/locations/loc/scene/dot.png", 8, 8, SColor(255, 0, 255, 0));
-    scene.effects.LoadText(R"(<System><Group name="dot" capacity="1">
-        <Renderer name="r" texture="../dot.png" blending="alpha" scale="1;1"/>
-        <Model name="m" enableFlag="16" immortal="True" param_Size="16"/>
-        <Emitter name="e" emitterType="straight" flow="10" tank="1"/><Zone name="e" position="0;0;0"/>
-      </Group></System>)");
-    AddParticles(&scene, widget.get(), "dot", 50, 30, 0, 0, false, 4);
-    DrawAt(10);
+    DrawDotEffect("../dot.png");
     EXPECT_EQ(fixture.log.Count("CParticleAnimatorNew - texture is no file name of the particles folder: ../dot.png"),
               1u);
     EXPECT_COLOUR_NEAR(Pixel(110, 70), 255, 255, 255);  // drawn plain, not with the picture outside

@@ -62,8 +62,9 @@ struct CParticleAnimator_Old::TEffect {
     float gravityY;
 };
 
-CParticleAnimator_Old::CParticleAnimator_Old(const std::string& path, const std::string& emitterName, bool loop)
-    : m_path(path), m_emitterName(emitterName), m_loop(loop) {}
+CParticleAnimator_Old::CParticleAnimator_Old(const std::string& path, const std::string& /*emitterName*/,
+                                             bool /*loop*/)
+    : m_path(path) {}
 
 bool CParticleAnimator_Old::Build(const TEffect& effect, const char* builder, bool& noticeWritten) {
     m_renderer = std::make_shared<SPK::IRR::IRRQuadRenderer>(GetDevice());

@@ -30,8 +30,8 @@ namespace VE {
 
 class CParticleAnimator_Old : public CAnimatorBase {
 public:
-    // The path selects the effect; the emitter name and loop are kept, the effects use
-    // neither.
+    // The path selects the effect; the script's emitter name and loop are accepted, neither
+    // built-in effect uses them.
     CParticleAnimator_Old(const std::string& path, const std::string& emitterName, bool loop);
 
     // Builds the effect for the widget (loads the particle texture: I/O); its run lasts the
@@ -55,8 +55,6 @@ private:
     bool Build(const TEffect& effect, const char* builder, bool& noticeWritten);
 
     std::string m_path;
-    std::string m_emitterName;
-    bool m_loop;
     uint64_t m_end = 0;
     std::shared_ptr<irr::video::ITexture> m_texture;  // one reference, dropped with the last copy
     std::shared_ptr<SPK::Model> m_model;
