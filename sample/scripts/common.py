@@ -14,12 +14,11 @@ def show_hud(shown):
         bar.SetVisible(shown)
 
 
-# An engine built without sound or particles runs the scenes silent and still.
 def sound(code):
-    if hasattr(ve, "SoundEvent"):
-        ve.SoundEvent(code)
+    ve.SoundEvent(code)
 
 
+# An engine whose scripts cannot add particle effects yet runs the scenes still.
 def particles(scene, target, effect, prewarm):
     if hasattr(scenery, "AddParticles"):
         scenery.AddParticles(scene, target, effect, target.GetWidth() / 2, target.GetHeight() / 2, 0, 0, False, prewarm)

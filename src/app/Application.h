@@ -285,6 +285,10 @@ private:
     CBaseScene* ItemTargetScene();
     // A left press on a navigation hot spot that opens a close-up keeps the item in hand.
     bool PressOpensCloseUp();
+    // The layer's pending destruction, then its pending change, carried out now (at a draw,
+    // or for SCENE at the end of the fade-out).
+    void CarryOutPendingDestruction(int32_t layer);
+    void CarryOutPendingChange(int32_t layer);
 
     // Keeps this application registered for the whole life of the members declared after it.
     class CRegistration {

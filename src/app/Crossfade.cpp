@@ -10,11 +10,8 @@ void CCrossfadeState_FADEOUT::OnExit(CApplication& application) { application.Se
 
 // Per drawn frame while the fade runs.
 bool CCrossfadeState_FADEOUT::Update(CApplication& application) {
-    if (m_start == 0) {
-        m_start = application.GetTime() - uint64_t(application.GetFadeLevel() * float(kFadeDurationMs));
-        m_end = m_start + kFadeDurationMs;
-    }
     const uint64_t now = application.GetTime();
+    if (m_start == 0) Begin(now, application.GetFadeLevel());
     if (now >= m_end) {
         application.SwitchAfterFadeOut();
         return false;
@@ -28,10 +25,7 @@ void CCrossfadeState_FADEIN::OnExit(CApplication& application) { application.Set
 // Per drawn frame while the fade runs.
 bool CCrossfadeState_FADEIN::Update(CApplication& application) {
     const uint64_t now = application.GetTime();
-    if (m_start == 0) {
-        m_start = now - uint64_t((1.0f - application.GetFadeLevel()) * float(kFadeDurationMs));
-        m_end = m_start + kFadeDurationMs;
-    }
+    if (m_start == 0) Begin(now, 1.0f - application.GetFadeLevel());
     const float level = 1.0f - float(now - m_start) / float(m_end - m_start);
     application.SetFadeLevel(level > 0.0f ? level : 0.0f);
     return level > 0.01f;

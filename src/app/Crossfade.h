@@ -19,29 +19,36 @@ namespace Internal {
 
 inline constexpr uint64_t kFadeDurationMs = 400;
 
-class CCrossfadeState_FADEOUT : public IState<CApplication> {
+// What both fades share: the span they run over, set at their first step from the level
+// they find.
+class CCrossfadeState : public IState<CApplication> {
 public:
     void OnEnter(CApplication& /*application*/) override {}
-    // The picture is black once the fade-out is left, also when it is replaced.
-    void OnExit(CApplication& application) override;
-    bool Update(CApplication& application) override;
 
-private:
+protected:
+    // Places the span so that the given part of it lies behind now.
+    void Begin(uint64_t now, float done) {
+        m_start = now - uint64_t(done * float(kFadeDurationMs));
+        m_end = m_start + kFadeDurationMs;
+    }
+
     uint64_t m_start = 0;  // 0: not started yet
     uint64_t m_end = 0;
 };
 
-class CCrossfadeState_FADEIN : public IState<CApplication> {
+class CCrossfadeState_FADEOUT : public CCrossfadeState {
 public:
-    void OnEnter(CApplication& /*application*/) override {}
+    // The picture is black once the fade-out is left, also when it is replaced.
+    void OnExit(CApplication& application) override;
+    bool Update(CApplication& application) override;
+};
+
+class CCrossfadeState_FADEIN : public CCrossfadeState {
+public:
     // The picture is clear once the fade-in is left, also when it is replaced.
     void OnExit(CApplication& application) override;
     // True while the level is above 0.01.
     bool Update(CApplication& application) override;
-
-private:
-    uint64_t m_start = 0;  // 0: not started yet
-    uint64_t m_end = 0;
 };
 
 }  // namespace Internal

@@ -91,17 +91,8 @@ void CApplication::RunPeriodicHook(TPeriodicHook& hook, uint64_t interval) {
 // Per frame: scenes change only here, never during an update. The SCENE layer's change is
 // carried out by the fade-out.
 void CApplication::Draw() {
-    for (int32_t layer = 0; layer < kSceneLayerCount; ++layer) {
-        if (!m_pendingDestruction[size_t(layer)]) continue;
-        DestroySceneNow(layer);
-        m_pendingDestruction[size_t(layer)] = false;
-    }
-    for (int32_t layer = kSceneLayerCount - 1; layer >= 1; --layer) {
-        if (m_pendingNames[size_t(layer)].empty()) continue;
-        const std::string name = std::move(m_pendingNames[size_t(layer)]);
-        m_pendingNames[size_t(layer)].clear();
-        DoChangeScene(layer, name);
-    }
+    for (int32_t layer = 0; layer < kSceneLayerCount; ++layer) CarryOutPendingDestruction(layer);
+    for (int32_t layer = kSceneLayerCount - 1; layer >= 1; --layer) CarryOutPendingChange(layer);
     Render();
 }
 

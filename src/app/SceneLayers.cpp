@@ -127,16 +127,23 @@ int32_t CApplication::GetSceneType(const std::string& name) {
     return 0;
 }
 
+void CApplication::CarryOutPendingDestruction(int32_t layer) {
+    if (!m_pendingDestruction[size_t(layer)]) return;
+    DestroySceneNow(layer);
+    m_pendingDestruction[size_t(layer)] = false;
+}
+
+void CApplication::CarryOutPendingChange(int32_t layer) {
+    if (m_pendingNames[size_t(layer)].empty()) return;
+    const std::string name = std::move(m_pendingNames[size_t(layer)]);
+    m_pendingNames[size_t(layer)].clear();
+    DoChangeScene(layer, name);
+}
+
 void CApplication::SwitchAfterFadeOut() {
-    constexpr size_t kScene = size_t(EApplicationSceneLayer::SCENE);
-    if (m_pendingDestruction[kScene]) {
-        DestroySceneNow(int32_t(kScene));
-        m_pendingDestruction[kScene] = false;
-    }
-    const std::string name = m_pendingNames[kScene];
-    if (name.empty()) return;
-    m_pendingNames[kScene].clear();
-    DoChangeScene(int32_t(kScene), name);
+    constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
+    CarryOutPendingDestruction(kScene);
+    CarryOutPendingChange(kScene);
 }
 
 void CApplication::StartFadeIn() { m_crossfade.SetState(std::make_unique<Internal::CCrossfadeState_FADEIN>()); }

@@ -75,8 +75,10 @@ TEST_F(ProgramGameInput, ClickRunsTheHandlerDragRunsTheDropRuleLinkChangesTheSce
     ASSERT_TRUE(LoggedSoon("Change scene misc/2logo", 30s));
 
     // Input waits for the first scene's fade-in: the click is repeated until it is taken.
+    // A synced move to the point the pointer is already at waits for a motion that never
+    // comes: the repeats move without waiting.
     EXPECT_TRUE(WaitFor([&] {
-        Pointer(140, 140, "click 1");
+        Click(140, 140);
         return LoggedSoon("button clicked", 500ms);
     }, 30s));
 

@@ -6,22 +6,24 @@
 
 #include "packtool/PackWriter.h"
 #include "platform/Process.h"
+#include "support/ChildProcess.h"
 #include "support/Display.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "support/WaitFor.h"
+#include "support/XWindow.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -51,10 +53,7 @@ protected:
             std::cout << "--- program output\n" << ReadFileBytes(home.File("output.txt")) << "--- application log\n";
             for (const LogEntry& entry : AppLog()) std::cout << entry << "\n";
         }
-        if (m_pid > 0) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
+        m_program.reset();
         if (m_display) XCloseDisplay(m_display);
     }
 
@@ -87,31 +86,20 @@ protected:
     void Start() { StartIn(base.Path()); }
     // Starts the program in another base folder.
     void StartIn(const std::string& folder) {
-        const std::string program = std::string(VE_BINARY_DIR) + "/app/lnfw3";
-        const std::string output = home.File("output.txt");
-        m_pid = fork();
-        ASSERT_GE(m_pid, 0);
-        if (m_pid == 0) {
-            if (chdir(folder.c_str()) != 0) _exit(127);
-            setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
-            setenv("XDG_RUNTIME_DIR", home.Path().c_str(), 1);
-            setenv("ALSOFT_DRIVERS", "null", 1);
-            // Mesa's driver is unloaded before the leak check and what it keeps at exit has
-            // no module name to suppress by; the program's own leaks are the unit tests' job.
-            if (const char* asan = std::getenv("ASAN_OPTIONS"))
-                setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
-            if (!freopen(output.c_str(), "w", stdout) || !freopen(output.c_str(), "a", stderr)) _exit(127);
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+        std::map<std::string, std::string> environment{
+            {"XDG_DATA_HOME", home.Path()}, {"XDG_RUNTIME_DIR", home.Path()}, {"ALSOFT_DRIVERS", "null"}};
+        // Mesa's driver is unloaded before the leak check and what it keeps at exit has
+        // no module name to suppress by; the program's own leaks are the unit tests' job.
+        if (const char* asan = std::getenv("ASAN_OPTIONS")) environment["ASAN_OPTIONS"] = std::string(asan) + ":detect_leaks=0";
+        m_program = std::make_unique<ChildProcess>(std::string(VE_BINARY_DIR) + "/app/lnfw3", std::vector<std::string>{},
+                                                   folder, environment, home.File("output.txt"));
+        ASSERT_GT(m_program->Pid(), 0);
     }
     // The program's exit code once it has ended within the limit; none otherwise.
     std::optional<int> WaitForExit(std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-        int status = 0;
-        const bool ended = WaitFor([&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; }, limit);
-        if (!ended) return std::nullopt;
-        m_pid = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        const std::optional<int> status = m_program->WaitForExit(limit);
+        if (!status) return std::nullopt;
+        return WIFEXITED(*status) ? WEXITSTATUS(*status) : 128 + WTERMSIG(*status);
     }
 
     // The program's top-level window, once it is viewable.
@@ -149,17 +137,7 @@ protected:
         return {int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF)};
     }
     // What a window manager sends when the user closes the window.
-    void CloseWindow() const {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = m_window;
-        event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(m_display, m_window, False, NoEventMask, &event);
-        XFlush(m_display);
-    }
+    void CloseWindow() const { SendCloseRequest(m_display, m_window); }
 
     // Real pointer events through the X server, at points of the window.
     void MovePointer(int x, int y) const { Xdotool({"mousemove", "--window", std::to_string(m_window), std::to_string(x), std::to_string(y)}); }
@@ -187,7 +165,7 @@ private:
 
     Display* m_display = nullptr;
     Window m_window = 0;
-    pid_t m_pid = 0;
+    std::unique_ptr<ChildProcess> m_program;
 };
 
 }  // namespace VE::Test

@@ -32,6 +32,16 @@ protected:
                                                 "\" size=\"1024;768\" rgba=\"255;255;255;255\"/></Scene>");
         StagePicture(folder + "/tex/picture.png", colour, 64, 64);
     }
+    // The logo scene's module, whose set-up runs the given lines.
+    void WriteLogoScript(const std::string& setUp) const {
+        WriteScript("MISC_2LOGO",
+                    "import ve\n"
+                    "class MISC_2LOGO:\n"
+                    "    def __init__(self, layer):\n"
+                    "        pass\n"
+                    "    def SCENE_SETUP(self):\n" +
+                        setUp);
+    }
 };
 
 bool IsRed(const TPixel& p) { return p.red > 150 && p.green < 40; }
@@ -48,13 +58,7 @@ TEST_F(ProgramSceneChange, BottomSceneFadesThroughBlackIntoTheNextScene) {
     StageScene("misc/hall", "5c000000-0000-0000-0000-000000000002", irr::video::SColor(255, 0, 255, 0));
     for (const char* scene : {"ui/inv", "ui/cursor"}) Stage(std::string("data/locations/") + scene + "/scene.xml", "<Scene/>");
     WritePack();
-    WriteScript("MISC_2LOGO",
-                "import ve\n"
-                "class MISC_2LOGO:\n"
-                "    def __init__(self, layer):\n"
-                "        pass\n"
-                "    def SCENE_SETUP(self):\n"
-                "        ve.ChangeScene(ve.SCENELAYER.SCENE, 'MISC/HALL')\n");
+    WriteLogoScript("        ve.ChangeScene(ve.SCENELAYER.SCENE, 'MISC/HALL')\n");
     Start();
     ASSERT_TRUE(FindWindow());
 
@@ -95,14 +99,8 @@ TEST_F(ProgramSceneChange, BadScenesAreLoggedAndTheNextChangeStillWorks) {
     StageScene("misc/hall", "5c000000-0000-0000-0000-000000000002", irr::video::SColor(255, 0, 255, 0));
     Stage("data/locations/misc/2logo/scene.xml", "<Scene uid=");
     WritePack();
-    WriteScript("MISC_2LOGO",
-                "import ve\n"
-                "class MISC_2LOGO:\n"
-                "    def __init__(self, layer):\n"
-                "        pass\n"
-                "    def SCENE_SETUP(self):\n"
-                "        ve.ChangeScene(ve.SCENELAYER.SCENE, 'misc/cellar')\n"
-                "        raise RuntimeError('set-up fails')\n");
+    WriteLogoScript("        ve.ChangeScene(ve.SCENELAYER.SCENE, 'misc/cellar')\n"
+                    "        raise RuntimeError('set-up fails')\n");
     WriteScript("MISC_CELLAR", "import ve\nve.ChangeScene(ve.SCENELAYER.SCENE, 'misc/hall')\n");
     Start();
     ASSERT_TRUE(FindWindow());

@@ -1,5 +1,6 @@
 #pragma once
-// A plain X11 window of the test's own, mapped and viewable, for tests of desktop services.
+// A plain X11 window of the test's own, mapped and viewable, for tests of desktop services;
+// the close request a window manager sends to a program's window.
 
 #include "platform/Desktop.h"
 #include "support/WaitFor.h"
@@ -7,6 +8,19 @@
 #include <X11/Xlib.h>
 
 namespace VE::Test {
+
+// What a window manager sends when the user closes the window.
+inline void SendCloseRequest(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
 
 class XWindow {
 public:

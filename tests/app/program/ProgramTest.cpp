@@ -108,19 +108,6 @@ protected:
         }, 30s);
         return found;
     }
-    // What a window manager sends when the user closes the window.
-    void RequestClose(Window window) const {
-        XEvent close{};
-        close.xclient.type = ClientMessage;
-        close.xclient.window = window;
-        close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        close.xclient.format = 32;
-        close.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        close.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, window, False, NoEventMask, &close);
-        XFlush(display);
-    }
-
     Display* display = nullptr;
 };
 
@@ -138,7 +125,7 @@ TEST_F(ProgramOnDisplayTest, RunsThroughFocusChangesAndEndsWhenItsWindowIsClosed
     ASSERT_EQ(std::system(("xdotool windowfocus " + std::to_string(game)).c_str()), 0);
     EXPECT_TRUE(WaitForLogged("Window activated", 2));
 
-    RequestClose(game);
+    SendCloseRequest(display, game);
     EXPECT_EQ(ExitCode(program->WaitForExit(30s)), 0) << OutputTail();
     // The end of the loop saves the game.
     EXPECT_EQ(CountLogged("Game saved for player Tester"), 1u);
