@@ -7,9 +7,10 @@
 namespace VE::Platform {
 
 // ASCII A-Z to a-z; other bytes unchanged.
+inline char LowerAsciiChar(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
 inline std::string ToLowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    for (char& c : text) c = LowerAsciiChar(c);
     return text;
 }
 
@@ -17,10 +18,7 @@ inline std::string ToLowerAscii(std::string text) {
 // allocating once the buffer has grown.
 inline void ToLowerAscii(std::string_view text, std::string& out) {
     out.resize(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        out[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-    }
+    for (size_t i = 0; i < text.size(); ++i) out[i] = LowerAsciiChar(text[i]);
 }
 
 // ASCII a-z to A-Z; other bytes unchanged.
