@@ -1,12 +1,12 @@
 #pragma once
 // The scene base: one scene of the application's layers with its folder below
 // "data/locations" (scene description, widget tree, animators, drag-and-drop and item-drop
-// rules, dependency rules, particle effects), its script module, class, object and handler slots, and its
-// clock with delayed calls. Its operations spread over files by concern: construction, load
-// step, widget clicks and unloading (BaseScene.cpp); folder loading (SceneFolder.cpp); script
-// binding (SceneScripts.cpp); update, drawing and the widget services around them
-// (SceneUpdate.cpp); input (SceneInput.cpp); widget dragging (SceneDrag.cpp); navigation
-// links and scene-load scripts (SceneLinks.cpp).
+// rules, dependency rules, particle effects), its script module, class, object and handler
+// slots, and its clock with delayed calls. Its operations spread over files by concern:
+// construction, load step, widget clicks and unloading (BaseScene.cpp); folder loading and
+// particle effects (SceneFolder.cpp); script binding (SceneScripts.cpp); update, drawing and
+// the widget services around them (SceneUpdate.cpp); input (SceneInput.cpp); widget
+// dragging (SceneDrag.cpp); navigation links and scene-load scripts (SceneLinks.cpp).
 //
 // Life: made (the constructor loads the folder) -> stored on its layer by the application,
 // which runs OnSceneLoad (script bound, "SCENE_SETUP" and "AFTER_SCENE_SETUP" called) ->
