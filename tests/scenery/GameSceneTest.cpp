@@ -2,6 +2,7 @@
 
 #include "game/ISavedGame.h"
 #include "scenery/BaseGameScene.h"
+#include "sound/kit/KitTestSupport.h"
 
 #include <gmock/gmock.h>
 
@@ -110,7 +111,7 @@ class MisclickPunishment : public GameScene, public ::testing::WithParamInterfac
 TEST_P(MisclickPunishment, LimitOfTheDifficulty) {
     savedGame.difficulty = GetParam().difficulty;
     WriteSceneSounds("castle/hall", std::string("<Sound uid=\"") + kHall + "\" code=\"ho_punish\" file=\"tone_100ms\"/>",
-                     "tone_100ms.ogg");
+                     "tone_100ms.ogg", SoundFixture("tone_100ms.ogg"));
     StartSound();
     CBaseGameScene& scene = Hall();
     app.time = 10000;

@@ -2,6 +2,7 @@
 
 #include "app/SceneLayer.h"
 #include "game/ISavedGame.h"
+#include "sound/kit/KitTestSupport.h"
 #include "support/WaitFor.h"
 
 #include <functional>
@@ -187,7 +188,7 @@ TEST_F(SceneScripts, UnloadOfTheBottomSceneStopsTheTrackedSoundsAndACloseUpLeave
     WriteSceneSounds("castle/hall",
                      std::string("<Sound uid=\"") + kSceneUid +
                          "\" code=\"hum\" file=\"tone_2s\" soundtype=\"ambient\" loop=\"true\"/>",
-                     "tone_2s.ogg");
+                     "tone_2s.ogg", SoundFixture("tone_2s.ogg"));
     Start();
     StartSound();
     const std::shared_ptr<SoundKit::CSound> hum = sound.Play(TSoundGroup(ParseGuidWords(kSceneUid)), "hum");

@@ -11,7 +11,6 @@
 #include "scenery/Widget.h"
 #include "script/ScriptTestSupport.h"
 #include "sound/SoundEngine.h"
-#include "sound/kit/KitTestSupport.h"
 #include "support/FakeApplication.h"
 
 #include <cstdlib>
@@ -55,11 +54,12 @@ protected:
     void WriteModule(const std::string& module, const std::string& text) const {
         base.Write("scripts/" + module + ".py", text);
     }
-    // The sound file "sounds.xml" of the scene folder with the records given as "Sound"
-    // elements, their audio the sound fixture's file in the folder's "sound" folder.
-    void WriteSceneSounds(const std::string& scene, const std::string& records, const std::string& fixture) const {
+    // The scene folder's sound file "sounds.xml" with the records given as "Sound" elements,
+    // and one audio file of its "sound" folder.
+    void WriteSceneSounds(const std::string& scene, const std::string& records, const std::string& audioFile,
+                          const std::string& audio) const {
         WriteSceneFile(scene, "sounds.xml", "<Scene>" + records + "</Scene>");
-        WriteSceneFile(scene, "sound/" + fixture, SoundFixture(fixture));
+        WriteSceneFile(scene, "sound/" + audioFile, audio);
     }
     // Started on OpenAL Soft's null backend (unless the test chose its output) with the
     // sounds and music written so far.
