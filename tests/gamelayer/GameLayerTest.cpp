@@ -6,6 +6,7 @@
 #include "game/SavedGame.h"
 #include "scenery/InventoryItemWidget.h"
 #include "scenery/animator/EnvelopeAnimator.h"
+#include "sound/SoundScenes.h"
 #include "sound/kit/KitTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -97,7 +98,7 @@ protected:
     std::set<std::string> Playing(const CBaseScene& scene) const {
         std::set<std::string> codes;
         const auto& tracked = application->GetSoundEngine().GetTrackedSounds();
-        if (const auto group = tracked.find(TSoundGroup(static_cast<const TGuidWords&>(scene.uid))); group != tracked.end())
+        if (const auto group = tracked.find(Internal::SceneSoundGroup(scene)); group != tracked.end())
             for (const auto& entry : group->second) codes.insert(entry.first);
         return codes;
     }
