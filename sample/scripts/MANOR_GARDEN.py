@@ -22,3 +22,4 @@ class MANOR_GARDEN:
         scenery.AddEnvelopeAnimator({"widget": owl, "field": scenery.ANIMATORFIELD.SCALE, "name": "hop",
                                      "from_": 0.9, "to": 1.1, "envelope": 1, "duration": 400})
         common.sound("owl")
+        return True

@@ -35,6 +35,7 @@ class MANOR_HALL:
         self.Widget("lamp").SetTexture(scenery.GetTextureUid(picture, self.scene.GetUid()))
         self.Widget("lamp_light").SetVisible(self.lamp_lit)
         common.sound("lamp")
+        return True
 
     def OnPainting(self):
         painting = self.Widget("painting")
@@ -42,6 +43,7 @@ class MANOR_HALL:
         scenery.AddEnvelopeAnimator({"widget": painting, "field": scenery.ANIMATORFIELD.ANGLE, "name": "swing",
                                      "from_": -5.0, "to": 5.0, "envelope": 1, "speed": 0.004, "duration": 1500})
         common.sound("creak")
+        return True
 
     def OnKeyLifted(self):
         common.sound("key")

@@ -17,6 +17,8 @@ class MENU_TITLE:
     def OnPlay(self):
         common.sound("button")
         ve.ChangeScene(ve.SCENELAYER.SCENE, "MANOR/HALL")
+        return True
 
     def OnQuit(self):
         ve.ExitGame()
+        return True

@@ -8,3 +8,4 @@ class UI_INV:
 
     def OnMenu(self):
         ve.ChangeScene(ve.SCENELAYER.SCENE, "MENU/TITLE")
+        return True

@@ -1,5 +1,6 @@
 # What the sample's scenes share: widgets by name, the HUD bar, sound events and particle
-# effects.
+# effects. A widget's click text returns its handler's answer, True when it takes the click;
+# a click not taken falls to the layers below and, on a scene, plays the misclick sound.
 import scenery
 import ve
 

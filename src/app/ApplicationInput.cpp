@@ -1,14 +1,15 @@
 // The application's input dispatch and the dragging of inventory items.
 //
 // Every input event is offered to the scenes from the top layer down until one takes it or
-// a modal layer (POPUPS, DIALOG, SUBPOCKET, POCKET) ends the offer. While an inventory item
-// is dragged, a left press on the SCENE, POCKET or SUBPOCKET layer drops it by the scene's
-// item-drop rules and a right press cancels every drag.
+// a modal layer (POPUPS, DIALOG, SUBPOCKET, POCKET) ends the offer. A left press that the
+// first SCENE, POCKET or SUBPOCKET scene it reaches does not take plays "mouse_misclick".
+// While an inventory item is dragged, a left press on those layers drops it by the scene's
+// item-drop rules instead, and a right press cancels every drag; a bad drop plays "use_bad".
 //
-// What the HUD, the inventory, the quest engine and the sound do around an item drag waits
-// for them: picking an item from the HUD's bar, the HUD's tooltips and bad-drop hints, the
-// item's flight back to its cell, the quest events and inventory changes of a good drop, the
-// glow of the item under the pointer, and the sounds "mouse_misclick" and "use_bad".
+// What the HUD, the inventory and the quest engine do around an item drag waits for them:
+// picking an item from the HUD's bar, the HUD's tooltips and bad-drop hints, the item's
+// flight back to its cell, the quest events and inventory changes of a good drop, and the
+// glow of the item under the pointer.
 
 #include "app/Application.h"
 
@@ -19,6 +20,7 @@
 #include "scenery/InventoryItemWidget.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "script/ScriptError.h"
+#include "sound/SoundFunctions.h"
 
 namespace VE {
 
@@ -68,6 +70,9 @@ void CApplication::HandleInput(AppInputEvent& event) {
         if (GetDraggedItem() && IsDropLayer(layer)) {
             if (event.type == AppInputEvent::LEFT_DOWN && !PressOpensCloseUp() && TryDropItem(scene.get(), true)) break;
             if (event.type == AppInputEvent::RIGHT_DOWN) CancelDrag(true);
+        } else if (!handled && event.type == AppInputEvent::LEFT_DOWN && IsDropLayer(layer)) {
+            // The layers below never see it: a pocket layer is modal and SCENE the last.
+            SoundEvent("mouse_misclick");
         }
         if (handled || IsModalLayer(layer)) break;
     }
@@ -182,6 +187,7 @@ void CApplication::DropItem(IWidget* /*target*/) {
 }
 
 void CApplication::BadDropItem(bool /*fly*/) {
+    SoundEvent("use_bad");
     CBaseScene* scene = ItemTargetScene();
     if (const std::shared_ptr<CDragDropInventoryInfo> rule = m_itemDropRule; rule && scene) {
         const boost::python::object self = scene->GetScriptObjectRef();

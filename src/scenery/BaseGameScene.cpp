@@ -7,6 +7,7 @@
 #include "engine_ext/MainWindow.h"
 #include "game/ISavedGame.h"
 #include "script/ScriptError.h"
+#include "sound/SoundFunctions.h"
 
 #include <iterator>
 
@@ -86,9 +87,11 @@ bool CBaseGameScene::Update(uint64_t elapsed) {
     return true;
 }
 
-// The scene's music and the HUD's own refresh arrive with the sound and the HUD.
+// The HUD's own refresh arrives with the HUD.
 void CBaseGameScene::OnSceneLoad() {
     CBaseScene::OnSceneLoad();
+    // The bottom scene chooses the music: the same track goes on, an empty one stops it.
+    if (GetLayer() == int32_t(EApplicationSceneLayer::SCENE)) MusicEvent(music);
     EmptyHook();
     SetUIMode();
     const boost::python::object self = GetScriptObjectRef();
@@ -131,13 +134,14 @@ void CBaseGameScene::CountMisclick() {
     GetScheduler().Schedule(kPunishCheckDelay, [this] { CheckPunish(); });
 }
 
-// The HUD's swinging arrow and the "ho_punish" sound arrive with the HUD and the sound.
+// The HUD's swinging arrow arrives with the HUD.
 void CBaseGameScene::CheckPunish() {
     const size_t level = size_t(CurrentDifficulty());
     if (level >= std::size(kMisclickLimits) || m_misclickCount < kMisclickLimits[level]) return;
     const uint64_t block = CurrentDifficulty() == EDifficulty::CHALLENGE ? 4000 : 2000;
     if (IApplication* application = GetApplication()) application->SetInputBlockedUntil(ApplicationTime() + block);
     GetScheduler().Schedule(block, [this] { RemovePunishArrow(); });
+    SoundEvent("ho_punish");
     m_cursorHeld = LockCursor() || m_cursorHeld;
     m_misclickCount = 0;
     GuardScriptCall("Scene.Punish", [&] { m_punishHandler.Call(GetScriptObjectRef()); });

@@ -9,6 +9,7 @@
 #include "scenery/animator/AnimatorBase.h"
 #include "script/ScriptDelayedCall.h"
 #include "script/ScriptError.h"
+#include "sound/SoundEngine.h"
 #include "xml/XmlRecordLoader.h"
 
 namespace VE {
@@ -94,6 +95,9 @@ void CBaseScene::LoadDependencies() {
 
 void CBaseScene::OnSceneUnLoad() {
     AutoSaveAtSceneUnload(m_layer);
+    // The bottom scene's sounds go with it; a close-up leaves them playing.
+    if (m_layer == int32_t(EApplicationSceneLayer::SCENE) && m_application)
+        m_application->GetSoundEngine().StopTrackedSounds();
     GuardScriptCall("Scene.OnSceneUnLoad",
                     [&] { m_scripts.slots[SCENE_UNLOAD_HANDLER].Call(m_scripts.scriptObject); });
     const bool keepsCommonLayers =

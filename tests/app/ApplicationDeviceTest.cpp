@@ -81,6 +81,23 @@ protected:
         ApplicationTest::TearDown();
     }
 
+    // The test game folder, made by the test, opened as the program's current directory.
+    void OpenGame(const std::string& base) {
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(base);
+        application->SetScriptModules(Scripting::GetBuiltinModules());
+        application->SetBaseDirectory(application->GetBaseDirectory());
+        std::filesystem::current_path(previous);
+    }
+    // The test game with a music track of no length, "silent".
+    CSoundEngine& OpenGameWithSilentTrack() {
+        const std::string base = home.File("game");
+        MakeGameFolder(base);
+        std::filesystem::create_directories(base + "/data/music");
+        std::filesystem::copy_file(std::string(VE_SOUND_FIXTURES_DIR) + "/empty.ogg", base + "/data/music/silent.ogg");
+        OpenGame(base);
+        return application->GetSoundEngine();
+    }
     // Renders one frame and keeps its picture.
     void RenderWithShot() {
         application->GetCrossfade().SetState(std::make_unique<ScreenshotState>(shot));
@@ -195,11 +212,7 @@ TEST_F(ApplicationDeviceTest, DisplayModeSwitchThatCannotStartKeepsTheDevice) {
 TEST_F(ApplicationDeviceTest, BaseFolderOpensTheDataScriptsAndStartupFonts) {
     const std::string base = home.File("game");
     MakeGameFolder(base);
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(base);
-    application->SetScriptModules(Scripting::GetBuiltinModules());
-    application->SetBaseDirectory(application->GetBaseDirectory());
-    std::filesystem::current_path(previous);
+    OpenGame(base);
 
     EXPECT_NE(application->GetResourcePack(), nullptr);
     EXPECT_NE(application->GetSavedGame(), nullptr);
@@ -219,17 +232,7 @@ TEST_F(ApplicationDeviceTest, BaseFolderOpensTheDataScriptsAndStartupFonts) {
 
 TEST_F(ApplicationDeviceTest, SoundStartsWithTheWindowReadsTheGamesMusicAndTheUpdateDeliversItsStopEvents) {
     EXPECT_TRUE(CSoundEngine::IsSoundEnabled());
-    const std::string base = home.File("game");
-    MakeGameFolder(base);
-    std::filesystem::create_directories(base + "/data/music");
-    std::filesystem::copy_file(std::string(VE_SOUND_FIXTURES_DIR) + "/empty.ogg", base + "/data/music/silent.ogg");
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(base);
-    application->SetScriptModules(Scripting::GetBuiltinModules());
-    application->SetBaseDirectory(application->GetBaseDirectory());
-    std::filesystem::current_path(previous);
-
-    CSoundEngine& sound = application->GetSoundEngine();
+    CSoundEngine& sound = OpenGameWithSilentTrack();
     EXPECT_NE(sound.GetCatalogue().Find(kMusicGroup, "silent"), nullptr);
     // A track of no length ends at once, but its stop event comes only from an update.
     MusicEvent("silent");
@@ -238,4 +241,16 @@ TEST_F(ApplicationDeviceTest, SoundStartsWithTheWindowReadsTheGamesMusicAndTheUp
         application->Update(16);
         return !sound.GetMusic();
     }, std::chrono::seconds(5)));
+}
+
+// The time slice between long loading steps advances the sound as the frame's update does.
+TEST_F(ApplicationDeviceTest, SoundTimeSliceDeliversStopEvents) {
+    CSoundEngine& sound = OpenGameWithSilentTrack();
+    MusicEvent("silent");
+    ASSERT_TRUE(sound.GetMusic());
+    EXPECT_TRUE(WaitFor([&] {
+        application->UpdateSound();
+        return !sound.GetMusic();
+    }, std::chrono::seconds(5)));
+    EXPECT_EQ(application->GetTime(), 0u);  // no frame was updated
 }

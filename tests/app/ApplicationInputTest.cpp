@@ -130,3 +130,26 @@ TEST_F(ApplicationInput, ExternalDragCountsOnlyOverAMinigame) {
     application->SetExternalDragActive(false);
     EXPECT_FALSE(application->IsMouseBusy());
 }
+
+TEST_F(ApplicationInput, LeftPressThatTheFirstDropLayerLeavesPlaysOneMisclick) {
+    ASSERT_TRUE(application->GetSoundEngine().Init());
+    const auto misclicks = [&] { return CountLogged("SOUND_EVENT: 'mouse_misclick'"); };
+    Put(Layer::UI, "hud");
+    InputScene& bottom = Put(Layer::SCENE, "bottom");
+    Send(AppInputEvent::LEFT_DOWN);
+    EXPECT_THAT(TakeOffers(), ElementsAre("hud 0", "bottom 0"));
+    EXPECT_EQ(misclicks(), 1u);  // from the bottom: the HUD's layer takes no drops
+
+    Send(AppInputEvent::RIGHT_DOWN);
+    Send(AppInputEvent::LEFT_UP);
+    bottom.takes = {AppInputEvent::LEFT_DOWN};
+    Send(AppInputEvent::LEFT_DOWN);
+    EXPECT_EQ(misclicks(), 1u);
+
+    // A close-up ends the offer with its own misclick; the bottom never sees the press.
+    Put(Layer::POCKET, "close-up");
+    TakeOffers();
+    Send(AppInputEvent::LEFT_DOWN);
+    EXPECT_THAT(TakeOffers(), ElementsAre("hud 0", "close-up 0"));
+    EXPECT_EQ(misclicks(), 2u);
+}

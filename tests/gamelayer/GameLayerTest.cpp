@@ -6,9 +6,12 @@
 #include "game/SavedGame.h"
 #include "scenery/InventoryItemWidget.h"
 #include "scenery/animator/EnvelopeAnimator.h"
+#include "sound/SoundScenes.h"
+#include "sound/kit/KitTestSupport.h"
 
 #include <gmock/gmock.h>
 
+#include <set>
 #include <typeinfo>
 
 using namespace VE;
@@ -29,6 +32,11 @@ std::string Widget(const char* uid, const char* id, const char* xy, const char* 
     return std::string("<Widget uid=\"") + uid + "\" id=\"" + id + "\" xy=\"" + xy + "\" size=\"40;40\" " + extra + "/>";
 }
 
+// An effect of the hall.
+std::string Sound(const char* code) {
+    return std::string("<Sound uid=\"") + kHall + "\" code=\"" + code + "\" file=\"tone_100ms\"/>";
+}
+
 std::string Module(const std::string& name) {
     return "calls = []\nclass " + name + ":\n    log = calls\n    def __init__(self, layer):\n        pass\n";
 }
@@ -44,7 +52,9 @@ protected:
                    {{"info_itemdrop.xml", std::string("<Scene><ItemDrop draguid=\"") + kKey + "\" dropuid=\"" + kLock +
                                               "\" s_drop=\"log.append('drop')\" s_baddrop=\"log.append('bad')\"/></Scene>"},
                     {"info_dragdrop.xml", std::string("<Scene><DragDrop draguid=\"") + kBox + "\" dropuid=\"" + kLock +
-                                              "\" s_baddrop=\"log.append('box back')\"/></Scene>"}});
+                                              "\" s_baddrop=\"log.append('box back')\"/></Scene>"},
+                    {"sounds.xml", "<Scene>" + Sound("use_bad") + Sound("mouse_misclick") + "</Scene>"},
+                    {"sound/tone_100ms.ogg", SoundFixture("tone_100ms.ogg")}});
         WriteScene("castle/closet", kCloset, "pocket", Widget(kClose, "close", "0;0", "cli=\"false\""));
         base.Write("data/locations/castle/navigation.xml",
                    std::string("<StorylineGraph><Edges><Edge startuid=\"") + kHall + "\" enduid=\"" + kCloset +
@@ -84,6 +94,14 @@ protected:
         application->GetDatabase().quests.AddQuest(quest->uid, quest);
         application->GetCurrentSavedGame()->questState.activeQuests.insert(quest->uid);
     }
+    // The sound events of the scene playing now.
+    std::set<std::string> Playing(const CBaseScene& scene) const {
+        std::set<std::string> codes;
+        const auto& tracked = application->GetSoundEngine().GetTrackedSounds();
+        if (const auto group = tracked.find(Internal::SceneSoundGroup(scene)); group != tracked.end())
+            for (const auto& entry : group->second) codes.insert(entry.first);
+        return codes;
+    }
     static std::string Calls(const CBaseScene& scene) {
         namespace bp = boost::python;
         return bp::extract<std::string>(bp::str(scene.GetScriptModule().attr("calls")))();
@@ -121,7 +139,16 @@ TEST_F(GameLayer, ItemDragTakesTheScenesRuleForTheItem) {
     EXPECT_THAT(Log(), ::testing::Contains(LogEntry{false, "Begin Drag: Item key"}));
 }
 
+TEST_F(GameLayer, PressThatNothingTakesPlaysTheScenesMisclick) {
+    ASSERT_TRUE(application->GetSoundEngine().Init());
+    CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
+    Press(AppInputEvent::LEFT_DOWN, 900, 700);
+    hall.GetScheduler().Advance(100);
+    EXPECT_THAT(Playing(hall), ::testing::ElementsAre("mouse_misclick"));
+}
+
 TEST_F(GameLayer, ItemDroppedWithoutAQuestWaitingForItIsABadDrop) {
+    ASSERT_TRUE(application->GetSoundEngine().Init());
     CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
     StartKeyDrag(520, 320);  // right over the lock
     Press(AppInputEvent::LEFT_DOWN, 520, 320);
@@ -129,6 +156,8 @@ TEST_F(GameLayer, ItemDroppedWithoutAQuestWaitingForItIsABadDrop) {
     EXPECT_TRUE(key->GetVisible());
     EXPECT_EQ(Calls(hall), "['bad']");
     EXPECT_FALSE(application->IsExternalDragActive());
+    hall.GetScheduler().Advance(100);  // a sound event starts 100 ms after it is asked for
+    EXPECT_THAT(Playing(hall), ::testing::ElementsAre("use_bad"));  // the press was a drop, no misclick
 }
 
 TEST_F(GameLayer, ItemDroppedOnItsTargetWhileAQuestWaitsForItIsUsed) {

@@ -28,6 +28,8 @@ protected:
         Platform::SetConsoleEnabled(false);
         setenv("XDG_DATA_HOME", home.File("share").c_str(), 1);
         setenv("XDG_RUNTIME_DIR", home.Path().c_str(), 1);
+        // The sound manager plays to OpenAL Soft's null backend.
+        setenv("ALSOFT_DRIVERS", "null", 1);
         base.Write("scripts/__init__.py", "");
         base.Write("scripts/pystartup.py", "import ve\nimport scenery\n");
         base.Write("data/resources.bin", "");

@@ -2,6 +2,7 @@
 
 #include "game/ISavedGame.h"
 #include "scenery/BaseGameScene.h"
+#include "sound/kit/KitTestSupport.h"
 
 #include <gmock/gmock.h>
 
@@ -109,6 +110,9 @@ class MisclickPunishment : public GameScene, public ::testing::WithParamInterfac
 
 TEST_P(MisclickPunishment, LimitOfTheDifficulty) {
     savedGame.difficulty = GetParam().difficulty;
+    WriteSceneSounds("castle/hall", std::string("<Sound uid=\"") + kHall + "\" code=\"ho_punish\" file=\"tone_100ms\"/>",
+                     "tone_100ms.ogg", SoundFixture("tone_100ms.ogg"));
+    StartSound();
     CBaseGameScene& scene = Hall();
     app.time = 10000;
     for (int i = 0; i < GetParam().presses; ++i) scene.CountMisclick();
@@ -119,6 +123,8 @@ TEST_P(MisclickPunishment, LimitOfTheDifficulty) {
     EXPECT_EQ(app.inputBlockedUntil, GetParam().block == 0 ? 0 : 10000 + GetParam().block);
     EXPECT_EQ(Calls(scene), GetParam().block == 0 ? "[]" : "['punish']");
     EXPECT_EQ(scene.GetMisclickCount(), GetParam().block == 0 ? GetParam().countAfterPresses : 0);
+    scene.Update(100);  // a sound event starts 100 ms after it is asked for
+    EXPECT_EQ(sound.GetTrackedSounds().count(TSoundGroup(ParseGuidWords(kHall))), GetParam().block == 0 ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MisclickPunishment,
@@ -127,6 +133,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, MisclickPunishment,
                                            TPunishCase{"ExtremeAtFive", EDifficulty::EXTREME, 5, 5, 2000},
                                            TPunishCase{"NormalNeverCounts", EDifficulty::NORMAL, 12, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameScene, TheBottomSceneChoosesTheMusic) {
+    base.Write("data/music/theme.ogg", SoundFixture("tone_2s.ogg"));
+    WriteSceneFile("castle/yard", "scene.xml", std::string("<Scene uid=\"") + kYard + "\" scenetype=\"none\"/>");
+    WriteModule("CASTLE_YARD", "class CASTLE_YARD:\n    def __init__(self, layer):\n        pass\n");
+    StartSound();
+    Hall("scenetype=\"none\" music=\"theme\"");
+    const std::shared_ptr<SoundKit::CSound> theme = sound.GetMusic();
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(sound.GetMusicCode(), "theme");
+
+    // The yard has no music: as a close-up it leaves the hall's playing, at the bottom it
+    // stops it.
+    LoadScene<CBaseGameScene>("castle/yard", int32_t(EApplicationSceneLayer::POCKET));
+    EXPECT_EQ(sound.GetMusic(), theme);
+    LoadScene<CBaseGameScene>("castle/yard", kScene);
+    EXPECT_EQ(sound.GetMusic(), nullptr);
+    EXPECT_EQ(sound.GetMusicCode(), "");
+}
 
 TEST_F(GameScene, MisclicksDecayAndSuccessesPayThemBack) {
     savedGame.difficulty = EDifficulty::CHALLENGE;

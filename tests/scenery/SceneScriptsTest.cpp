@@ -2,6 +2,8 @@
 
 #include "app/SceneLayer.h"
 #include "game/ISavedGame.h"
+#include "sound/kit/KitTestSupport.h"
+#include "support/WaitFor.h"
 
 #include <functional>
 #include <map>
@@ -179,6 +181,30 @@ TEST_F(SceneScripts, UnloadSavesThenCallsItsHandlerAndClosesTheCommonLayers) {
     EXPECT_TRUE(app.destroyRequests.empty());
     MakeScene("castle/hall", int32_t(EApplicationSceneLayer::POPUPS)).OnSceneUnLoad();
     EXPECT_EQ(Calls(scene), "['init 0', 'setup', 'after', 'saved', 'unload', 'saved']");
+}
+
+TEST_F(SceneScripts, UnloadOfTheBottomSceneStopsTheTrackedSoundsAndACloseUpLeavesThem) {
+    WriteModule("CASTLE_HALL", kHallModule);
+    WriteSceneSounds("castle/hall",
+                     std::string("<Sound uid=\"") + kSceneUid +
+                         "\" code=\"hum\" file=\"tone_2s\" soundtype=\"ambient\" loop=\"true\"/>",
+                     "tone_2s.ogg", SoundFixture("tone_2s.ogg"));
+    Start();
+    StartSound();
+    const std::shared_ptr<SoundKit::CSound> hum = sound.Play(TSoundGroup(ParseGuidWords(kSceneUid)), "hum");
+    ASSERT_TRUE(hum);
+
+    MakeScene("castle/hall", int32_t(EApplicationSceneLayer::POCKET)).OnSceneUnLoad();
+    EXPECT_GT(hum->getVolume(), 0.0f);
+    EXPECT_EQ(sound.GetTrackedSounds().size(), 1u);
+
+    MakeScene("castle/hall", int32_t(EApplicationSceneLayer::SCENE)).OnSceneUnLoad();
+    EXPECT_EQ(hum->getVolume(), 0.0f);
+    // Its stop event, at the next update of the sound, untracks it.
+    EXPECT_TRUE(WaitFor([&] {
+        sound.Update();
+        return sound.GetTrackedSounds().empty();
+    }, std::chrono::seconds(5)));
 }
 
 namespace {

@@ -1,15 +1,19 @@
 #pragma once
 // Scenes on a started script engine: a base folder whose "data" the loose-file resource
 // source reads and whose "scripts" package holds the scene modules, an application stand-in
-// with the real widget factory and a game database, and helpers that write scene folders.
+// with the real widget factory, a game database and a sound manager that a test may start,
+// and helpers that write scene folders.
 
+#include "core/data/AppConfig.h"
 #include "core/data/GameDatabase.h"
 #include "resources/CFileSystemResourcePack.h"
 #include "scenery/BaseScene.h"
 #include "scenery/Widget.h"
 #include "script/ScriptTestSupport.h"
+#include "sound/SoundEngine.h"
 #include "support/FakeApplication.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -25,6 +29,9 @@ protected:
         pack = std::make_unique<Internal::CFileSystemResourcePack>(base.Path());
         app.resourcePack = pack.get();
         app.database = &database;
+        app.userDataFolder = userData.Path();
+        app.config = &config;
+        app.soundEngine = &sound;
         app.widgetFactory = [](IScene* scene, IWidget* parent, const std::string& subclass) {
             return std::shared_ptr<IWidget>(MakeWidget(scene, parent, subclass));
         };
@@ -47,6 +54,20 @@ protected:
     void WriteModule(const std::string& module, const std::string& text) const {
         base.Write("scripts/" + module + ".py", text);
     }
+    // The scene folder's sound file "sounds.xml" with the records given as "Sound" elements,
+    // and one audio file of its "sound" folder.
+    void WriteSceneSounds(const std::string& scene, const std::string& records, const std::string& audioFile,
+                          const std::string& audio) const {
+        WriteSceneFile(scene, "sounds.xml", "<Scene>" + records + "</Scene>");
+        WriteSceneFile(scene, "sound/" + audioFile, audio);
+    }
+    // Started on OpenAL Soft's null backend (unless the test chose its output) with the
+    // sounds and music written so far.
+    void StartSound() {
+        if (!std::getenv("ALSOFT_CONF")) ::setenv("ALSOFT_DRIVERS", "null", 1);
+        ASSERT_TRUE(sound.Init());
+        sound.LoadSoundData();
+    }
     // A scene made as the application makes it, kept until the test ends.
     CBaseScene& MakeScene(const std::string& name, int32_t layer) {
         scenes.push_back(std::make_shared<CBaseScene>(name, layer));
@@ -56,6 +77,9 @@ protected:
     FakeApplication app;
     CGameDatabase database;
     std::unique_ptr<IResourcePack> pack;
+    TempDir userData;
+    CAppConfig config;  // the sound options; saved into the user-data folder when it goes
+    CSoundEngine sound;
     std::vector<std::shared_ptr<CBaseScene>> scenes;
 };
 
