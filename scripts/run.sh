@@ -40,15 +40,35 @@ export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 "$root/build/app/lnfw3" >"$user_data/output.txt" 2>&1 &
 game_pid=$!
 
-# The logo plays, then the title fades in; a minute is plenty even for software drawing.
-for _ in $(seq 600); do
-  grep -q "Change scene misc/2logo -> menu/title" "$user_data/AppLog.html" 2>/dev/null && break
-  kill -0 "$game_pid" 2>/dev/null || { echo "run.sh: the game ended early; see $user_data/AppLog.html" >&2; exit 1; }
-  sleep 0.1
-done
-# The pointer over "Play" lights it up; then the fade-in and the title's animations run a little.
+# One pixel of the screen as rrggbb.
+screen_pixel() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | sed -n '2s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p'
+}
+# Whether two rrggbb colours differ by at most 8 in each channel.
+near() {
+  for i in 0 2 4; do
+    local d=$(( 16#${1:i:2} - 16#${2:i:2} ))
+    [ "${d#-}" -le 8 ] || return 1
+  done
+}
+# Waits until the pixel at x y shows the colour; a minute is plenty even for software drawing.
+wait_for_colour() {
+  for _ in $(seq 600); do
+    local got
+    got=$(screen_pixel "$1" "$2")
+    [ -n "$got" ] && near "$got" "$3" && return 0
+    kill -0 "$game_pid" 2>/dev/null || { echo "run.sh: the game ended early; see $user_data/AppLog.html" >&2; exit 1; }
+    sleep 0.1
+  done
+  echo "run.sh: $4 never showed; see $user_data/AppLog.html" >&2
+  exit 1
+}
+
+# The logo plays, then the title fades in; until its manor's lit window has its full colour the
+# game takes no pointer moves. The pointer over "Play" then lights it up.
+wait_for_colour 456 420 f1b964 "the title screen"
 xdotool mousemove 600 556
-sleep 3
+wait_for_colour 420 552 42250d "the lit \"Play\" button"
 screenshot="$root/build/sample-screenshot.png"
 import -window root "$screenshot"
 

@@ -19,7 +19,6 @@ def sound(code):
     ve.SoundEvent(code)
 
 
-# An engine whose scripts cannot add particle effects yet runs the scenes still.
+# The effect at the widget's centre, from now on, with no end of its own.
 def particles(scene, target, effect, prewarm):
-    if hasattr(scenery, "AddParticles"):
-        scenery.AddParticles(scene, target, effect, target.GetWidth() / 2, target.GetHeight() / 2, 0, 0, False, prewarm)
+    scenery.AddParticles(scene, target, effect, target.GetWidth() / 2, target.GetHeight() / 2, 0, 0, False, prewarm)

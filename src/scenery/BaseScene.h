@@ -1,12 +1,12 @@
 #pragma once
 // The scene base: one scene of the application's layers with its folder below
 // "data/locations" (scene description, widget tree, animators, drag-and-drop and item-drop
-// rules, dependency rules), its script module, class, object and handler slots, and its
-// clock with delayed calls. Its operations spread over files by concern: construction, load
-// step, widget clicks and unloading (BaseScene.cpp); folder loading (SceneFolder.cpp); script
-// binding (SceneScripts.cpp); update, drawing and the widget services around them
-// (SceneUpdate.cpp); input (SceneInput.cpp); widget dragging (SceneDrag.cpp); navigation
-// links and scene-load scripts (SceneLinks.cpp).
+// rules, dependency rules, particle effects), its script module, class, object and handler
+// slots, and its clock with delayed calls. Its operations spread over files by concern:
+// construction, load step, widget clicks and unloading (BaseScene.cpp); folder loading and
+// particle effects (SceneFolder.cpp); script binding (SceneScripts.cpp); update, drawing and
+// the widget services around them (SceneUpdate.cpp); input (SceneInput.cpp); widget
+// dragging (SceneDrag.cpp); navigation links and scene-load scripts (SceneLinks.cpp).
 //
 // Life: made (the constructor loads the folder) -> stored on its layer by the application,
 // which runs OnSceneLoad (script bound, "SCENE_SETUP" and "AFTER_SCENE_SETUP" called) ->
@@ -15,11 +15,12 @@
 //
 // Ownership: the application's layer table owns the scene by shared pointer. The scene owns
 // its widget tree (and every widget), its animator table, its rule and dependency records
-// (shared), its scheduler with the pending calls and its references to the script objects,
-// which it must release before the interpreter is finalised. Main thread only.
+// (shared), its effect loader, its scheduler with the pending calls and its references to the
+// script objects, which it must release before the interpreter is finalised. Main thread only.
 
 #include "core/Scheduler.h"
 #include "core/data/SceneScriptStorage.h"
+#include "particles/SparkLoader.h"
 #include "scenery/Dependency.h"
 #include "scenery/DragDropInfo.h"
 #include "scenery/IScene.h"
@@ -91,6 +92,7 @@ public:
     boost::python::object GetScriptObjectRef() const override { return m_scripts.scriptObject; }
     boost::python::object GetScriptClass() const override { return m_scripts.scriptClass; }
     uint64_t GetTime() const override { return m_scheduler.GetTime(); }
+    QRT::CSparkLoader& GetEffectLoader() override { return m_effectLoader; }
     void OnSceneLoad() override;
     void OnSceneUnLoad() override;
     void CallLater(uint64_t delay, const boost::python::object& callable) override;
@@ -247,6 +249,8 @@ private:
     bool LoadSceneInfo(const TPathTemplate& folder);
     bool LoadWidgets(const TPathTemplate& folder);
     void LoadRules();
+    // The groups of "particles/particles.xml" of the path; a missing file is no fault.
+    void LoadParticles();
     void LoadDependencies();
     // The left press that ends a drag: a good drop on the first rule that matches, else a
     // bad drop; true (SceneDrag.cpp).
@@ -260,6 +264,7 @@ private:
     TPathTemplate m_path;
     CSceneScriptHandlers m_scripts;
     CDependencyStorage m_dependencies;
+    QRT::CSparkLoader m_effectLoader;
     int32_t m_layer = 0;
     CScheduler m_scheduler;
     Internal::CWidgetTree m_widgetTree;

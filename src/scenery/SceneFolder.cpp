@@ -44,6 +44,7 @@ bool CBaseScene::LoadSceneFolder(const std::string& name) {
     if (m_layer == int32_t(EApplicationSceneLayer::SCENE) && m_application &&
         m_application->GetFadeLevel() > kFadeInThreshold)
         m_application->StartFadeIn();
+    LoadParticles();
     return true;
 }
 
@@ -94,6 +95,13 @@ void CBaseScene::LoadRules() {
     LoadRuleFile(m_itemDropRules, m_path, "info_itemdrop.xml", "ItemDrop");
     for (IWidget* root : m_widgetTree.GetRoots())
         if (FindDragDropRule(root->uid)) root->SetCursor("hand");
+}
+
+void CBaseScene::LoadParticles() {
+    Log() << "--- Load particles";
+    const TPathTemplate file = m_path.Join("particles").Join("particles.xml");
+    IResourcePack* pack = GetResourcePack();
+    if (pack && pack->FileExists(file)) m_effectLoader.LoadText(pack->GetResourceString(file));
 }
 
 }  // namespace VE

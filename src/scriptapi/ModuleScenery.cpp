@@ -8,6 +8,7 @@
 #include "scenery/Dependency.h"
 #include "scenery/Widget.h"
 #include "scenery/animator/EnvelopeKeywords.h"
+#include "scenery/animator/ParticleAnimator.h"
 #include "scriptapi/SceneryClasses.h"
 #include "scriptapi/ScriptModules.h"
 
@@ -50,6 +51,12 @@ CWidget* QueryWidget(int32_t layer, const std::string& name) {
     IScene::TWidgetList found;
     scene->FindWidgetsByName(name, found);
     return found.empty() ? nullptr : dynamic_cast<CWidget*>(found.front());
+}
+
+// "AddParticles": scripts hold the scene base and the widget, not their interfaces.
+void AddParticlesToWidget(CBaseScene* scene, CWidget* widget, const std::string& name, float x, float y,
+                          uint64_t start, uint64_t duration, bool renderBefore, uint64_t prewarm) {
+    AddParticles(scene, widget, name, x, y, start, duration, renderBefore, prewarm);
 }
 
 // Scene methods whose engine operations answer more than the script sees, or not at all.
@@ -130,4 +137,5 @@ BOOST_PYTHON_MODULE(scenery) {
         .value("GREEN", EAnimatorField::Green)
         .value("BLUE", EAnimatorField::Blue);
     def("AddEnvelopeAnimator", &AddEnvelopeAnimator);
+    def("AddParticles", &AddParticlesToWidget);
 }

@@ -84,10 +84,10 @@ protected:
 
     // Starts the program in the base folder, its output into the home folder.
     void Start() { StartIn(base.Path()); }
-    // Starts the program in another base folder.
-    void StartIn(const std::string& folder) {
-        std::map<std::string, std::string> environment{
-            {"XDG_DATA_HOME", home.Path()}, {"XDG_RUNTIME_DIR", home.Path()}, {"ALSOFT_DRIVERS", "null"}};
+    // Starts the program in another base folder, with some variables of its environment
+    // replaced (sound plays through the null driver unless they say otherwise).
+    void StartIn(const std::string& folder, std::map<std::string, std::string> environment = {}) {
+        environment.insert({{"XDG_DATA_HOME", home.Path()}, {"XDG_RUNTIME_DIR", home.Path()}, {"ALSOFT_DRIVERS", "null"}});
         // Mesa's driver is unloaded before the leak check and what it keeps at exit has
         // no module name to suppress by; the program's own leaks are the unit tests' job.
         if (const char* asan = std::getenv("ASAN_OPTIONS")) environment["ASAN_OPTIONS"] = std::string(asan) + ":detect_leaks=0";
@@ -132,9 +132,19 @@ protected:
     TPixel PixelAt(int x, int y) const {
         XImage* image = XGetImage(m_display, m_window, x, y, 1, 1, AllPlanes, ZPixmap);
         if (!image) return {};
-        const unsigned long value = XGetPixel(image, 0, 0);
+        const TPixel pixel = Colour(XGetPixel(image, 0, 0));
         XDestroyImage(image);
-        return {int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF)};
+        return pixel;
+    }
+    // Whether some pixel of the box, as the X server shows it now, has the colour.
+    bool AnyPixelIn(int x, int y, int width, int height, bool (*looks)(const TPixel&)) const {
+        XImage* image = XGetImage(m_display, m_window, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+        if (!image) return false;
+        bool found = false;
+        for (int row = 0; row < height && !found; ++row)
+            for (int column = 0; column < width && !found; ++column) found = looks(Colour(XGetPixel(image, column, row)));
+        XDestroyImage(image);
+        return found;
     }
     // What a window manager sends when the user closes the window.
     void CloseWindow() const { SendCloseRequest(m_display, m_window); }
@@ -157,6 +167,9 @@ protected:
     TempDir home;
 
 private:
+    static TPixel Colour(unsigned long value) {
+        return {int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF)};
+    }
     static void Xdotool(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "/usr/bin/xdotool");
         std::string reason;

@@ -28,6 +28,7 @@ const std::string kAnimators =
 const std::string kDragDrop = std::string("<Scene><DragDrop draguid=\"") + kKey + "\" dropuid=\"" + kDoor +
                               "\" s_drop=\"pass\"/><DragDrop draguid=\"" + kKey + "\"/></Scene>";
 const std::string kItemDrop = std::string("<Scene><ItemDrop draguid=\"") + kItem + "\" dropuid=\"" + kDoor + "\"/></Scene>";
+const std::string kParticles = "<System><Group name=\"embers\"/></System>";
 const std::string kDepends = "<Scene><Depend expr=\"True\" action=\"run\"/><Depend expr=\"False\"/></Scene>";
 
 std::vector<std::string> RootIds(CBaseScene& scene) {
@@ -55,6 +56,7 @@ protected:
         WriteSceneFile(name, "info_dragdrop.xml", kDragDrop);
         WriteSceneFile(name, "info_itemdrop.xml", kItemDrop);
         WriteSceneFile(name, "depends.xml", kDepends);
+        WriteSceneFile(name, "particles/particles.xml", kParticles);
     }
 };
 
@@ -77,6 +79,7 @@ TEST_F(SceneFolder, EveryFileKindLoadsIntoItsRecords) {
     EXPECT_EQ(scene.GetAnimator("swing"), nullptr);
     EXPECT_EQ(scene.GetDragDropRules().size(), 2u);
     EXPECT_EQ(scene.GetItemDropRules().size(), 1u);
+    EXPECT_THAT(scene.GetEffectLoader().GetGroups(), ElementsAre(testing::Key("embers")));
     // The dragged root shows the hand; the others keep their own cursor.
     EXPECT_EQ(scene.GetWidgetList()[1]->GetCursor(), "hand");
     EXPECT_NE(scene.GetWidgetList()[0]->GetCursor(), "hand");
@@ -89,7 +92,7 @@ TEST_F(SceneFolder, EveryFileKindLoadsIntoItsRecords) {
                              "Load animators/dragdrop/itemdrop from data/locations/castle/hall",
                             "CInfoStorage: animators.xml - Loaded 1 records",
                             "CInfoStorage: info_dragdrop.xml - Loaded 2 records",
-                            "CInfoStorage: info_itemdrop.xml - Loaded 1 records"));
+                            "CInfoStorage: info_itemdrop.xml - Loaded 1 records", "[SCN] --- Load particles"));
 
     Mark("-- loaded");
     scene.OnSceneLoad();

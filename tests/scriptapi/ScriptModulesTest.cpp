@@ -2,6 +2,8 @@
 
 #include "app/SceneLayer.h"
 
+#include <gmock/gmock.h>
+
 using namespace VE;
 using namespace VE::Test;
 namespace bp = boost::python;
@@ -37,7 +39,7 @@ TEST_F(ScriptModules, NamesAreRegisteredInTheModulesOrder) {
               "'Vec2f']");
     EXPECT_EQ(Run("import scenery\nresult = [n for n in vars(scenery) if not n.startswith('__')]"),
               "['CWidget', 'ALIGN', 'Dependency', 'SCENETYPE', 'BLENDING', 'GetTextureUid', 'CScene', "
-              "'QueryWidget', 'ANIMATORFIELD', 'AddEnvelopeAnimator']");
+              "'QueryWidget', 'ANIMATORFIELD', 'AddEnvelopeAnimator', 'AddParticles']");
     // The layer codes whatever the order of their names; the third alignment is spelt RIGH.
     EXPECT_EQ(Run("import ve\nresult = (int(ve.SCENELAYER.TUTORIAL), int(ve.SCENELAYER.UI), "
                   "list(ve.SCENELAYER.names)[4:6])"),
@@ -98,4 +100,30 @@ class CASTLE_HALL:
     EXPECT_EQ(seen().find("later"), std::string::npos);
     scene.Update(1);
     EXPECT_NE(seen().find("'later'"), std::string::npos);
+}
+
+TEST_F(ScriptModules, AddParticlesGivesTheWidgetAGroupOfTheScenesEffectFile) {
+    WriteSceneInfo("castle/hall", kHallUid);
+    WriteSceneFile("castle/hall", "widgets.xml", std::string("<Scene><Widget uid=\"") + kLampUid + "\" id=\"lamp\"/></Scene>");
+    WriteSceneFile("castle/hall", "particles/particles.xml",
+                   "<System><Group name=\"embers\" capacity=\"10\"><Model name=\"m\" enableFlag=\"31\"/>"
+                   "<Emitter name=\"e\" emitterType=\"straight\" flow=\"10\" tank=\"-1\"/>"
+                   "<Zone name=\"e\" position=\"0;0;0\"/></Group></System>");
+    Start();
+    CBaseScene& scene = MakeScene("castle/hall", int32_t(EApplicationSceneLayer::POCKET));
+    app.scenes[size_t(EApplicationSceneLayer::POCKET)] = &scene;
+    IWidget& lamp = *scene.FindWidget(StringToGuid<GUID_WIDGET>(kLampUid));
+
+    const auto add = [&](const std::string& sceneArgument, const std::string& widgetArgument) {
+        Run("import scenery, ve\nlayer = ve.SCENELAYER.POCKET\nscene = ve.GetScene(layer)\n"
+            "lamp = scenery.QueryWidget(layer, 'lamp')\n"
+            "scenery.AddParticles(" + sceneArgument + ", " + widgetArgument + ", 'embers', 1.0, 2.0, 100, 2000, True, 8)\nresult = ''");
+    };
+    add("None", "lamp");
+    add("scene", "None");
+    EXPECT_EQ(lamp.GetRenderAnimatorCount(), 0u);
+    Mark("-- added");
+    add("scene", "lamp");
+    EXPECT_EQ(lamp.GetRenderAnimatorCount(), 1u);
+    EXPECT_THAT(LogAfter("-- added"), testing::Contains(LogEntry{false, "New group added into the particle system"}));
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Sound tests hear what was played through OpenAL Soft's wave-file writer: the constructor
-// points OpenAL at it (before the process's first OpenAL call), and once the engine has
-// closed its device the file holds every frame mixed since the device opened, silence
-// included. 16-bit stereo at 44.1 kHz without dither or limiter, so samples come out as
-// they went in.
+// points OpenAL at it, this process's (before its first OpenAL call) or a child's that is
+// started with ChildEnvironment(), and once the player has closed its device the file holds
+// every frame mixed since the device opened, silence included. 16-bit stereo at 44.1 kHz
+// without dither or limiter, so samples come out as they went in.
 
 #include "support/TempDir.h"
 
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,14 +57,23 @@ inline int Peak(const TStereo& audio, const TSpan& span, int channel) {
     return peak;
 }
 
+// Whose OpenAL plays into the file.
+enum class EWavePlayer { ThisProcess, Child };
+
 class CWaveOutput {
 public:
-    CWaveOutput() {
+    explicit CWaveOutput(EWavePlayer player = EWavePlayer::ThisProcess) {
         m_dir.Write("alsoft.conf", "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\n"
                                    "frequency=44100\ndither=false\noutput-limiter=false\n"
                                    "[wave]\nfile=" + m_dir.File("out.wav") + "\n");
+        if (player == EWavePlayer::Child) return;
         ::setenv("ALSOFT_CONF", m_dir.File("alsoft.conf").c_str(), 1);
         ::unsetenv("ALSOFT_DRIVERS");
+    }
+
+    // The variables that point a child's OpenAL at the file, over those it inherits.
+    std::map<std::string, std::string> ChildEnvironment() const {
+        return {{"ALSOFT_CONF", m_dir.File("alsoft.conf")}, {"ALSOFT_DRIVERS", "wave"}};
     }
 
     // What the device wrote; call it after the device has closed.
