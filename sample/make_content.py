@@ -79,7 +79,8 @@ LOOSE_PICTURES = [
 SOUNDS = [
     ("MISC/2LOGO", "chime"), ("MENU/TITLE", "button"), ("MANOR/HALL", "fire"), ("MANOR/HALL", "creak"),
     ("MANOR/HALL", "key"), ("MANOR/HALL", "chest_open"), ("MANOR/HALL", "miss"), ("MANOR/HALL", "lamp"),
-    ("MANOR/GARDEN", "fountain"), ("MANOR/GARDEN", "owl"), ("UI/INV", "misclick"),
+    ("MANOR/GARDEN", "fountain"), ("MANOR/GARDEN", "owl"), ("UI/INV", "misclick"), ("MENU/TITLE", "misclick"),
+    ("MANOR/HALL", "misclick"), ("MANOR/GARDEN", "misclick"),
 ]
 
 EXTENSIONS = {"j": ".j", "pair": ".j", "png": ".png", "dds": ".dds"}

@@ -92,8 +92,9 @@ protected:
 
 // A player's first minutes: the logo gives way to the title, "Play" leads into the hall
 // through the fade, where embers rise above the fire; the key dragged onto the chest's lock
-// opens it, the door's navigation link leads into the garden, the HUD's "Menu" back to the
-// title, and "Quit" ends the game cleanly. The game is heard all the while.
+// opens it, a press on the bare wall is a misclick, the door's navigation link leads into the
+// garden, the HUD's "Menu" back to the title, and "Quit" ends the game cleanly. The game is
+// heard all the while.
 TEST_F(SampleGame, PlayerWalksFromTheLogoIntoTheGardenAndQuits) {
     const CWaveOutput sound(EWavePlayer::Child);
     const auto started = std::chrono::steady_clock::now();
@@ -118,6 +119,9 @@ TEST_F(SampleGame, PlayerWalksFromTheLogoIntoTheGardenAndQuits) {
     MovePointer(560, 600);
     Click(560, 600);
     EXPECT_TRUE(WaitUntilShown(kOpenLid));
+    // A press on the bare wall is a misclick, which the hall answers with its sound.
+    Click(700, 300);
+    EXPECT_TRUE(WaitFor([&] { return Logged({false, "SOUND_EVENT: 'mouse_misclick'"}); }, std::chrono::seconds(10)));
 
     EXPECT_TRUE(ClickFadesThroughBlack(920, 330, kCurtain));  // the door to the garden
     EXPECT_TRUE(WaitUntilShown(kFountain));
