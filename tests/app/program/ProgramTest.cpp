@@ -119,9 +119,13 @@ TEST_F(ProgramOnDisplayTest, RunsThroughFocusChangesAndEndsWhenItsWindowIsClosed
     const Window game = GameWindow();
     ASSERT_NE(game, 0u);
 
+    // The program takes the focus back during its first passes: focus the other window until
+    // the program has let it go.
     XWindow other(display, 1100, 0, 100, 100);
-    Platform::FocusWindow(other.Native());
-    EXPECT_TRUE(WaitForLogged("Window deactivated"));
+    EXPECT_TRUE(WaitFor([&] {
+        Platform::FocusWindow(other.Native());
+        return CountLogged("Window deactivated") >= 1;
+    }, 30s));
     ASSERT_EQ(std::system(("xdotool windowfocus " + std::to_string(game)).c_str()), 0);
     EXPECT_TRUE(WaitForLogged("Window activated", 2));
 
