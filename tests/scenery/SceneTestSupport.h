@@ -12,8 +12,8 @@
 #include "script/ScriptTestSupport.h"
 #include "sound/SoundEngine.h"
 #include "support/FakeApplication.h"
+#include "support/WaveOutput.h"
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -64,7 +64,7 @@ protected:
     // Started on OpenAL Soft's null backend (unless the test chose its output) with the
     // sounds and music written so far.
     void StartSound() {
-        if (!std::getenv("ALSOFT_CONF")) ::setenv("ALSOFT_DRIVERS", "null", 1);
+        PlaySilentlyUnlessHeard();
         ASSERT_TRUE(sound.Init());
         sound.LoadSoundData();
     }

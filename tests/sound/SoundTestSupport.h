@@ -15,6 +15,7 @@
 #include "support/MemoryResourcePack.h"
 #include "support/TempDir.h"
 #include "support/WaitFor.h"
+#include "support/WaveOutput.h"
 
 #include <cstdlib>
 #include <string>
@@ -55,7 +56,7 @@ struct TSoundWorld {
 
     // Without a driver set by the test, OpenAL Soft's null backend.
     TSoundWorld() {
-        if (!std::getenv("ALSOFT_CONF")) ::setenv("ALSOFT_DRIVERS", "null", 1);
+        PlaySilentlyUnlessHeard();
         InitRandomGenerator();
         app.resourcePack = &pack;
         app.userDataFolder = userData.Path();

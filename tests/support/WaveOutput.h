@@ -57,6 +57,12 @@ inline int Peak(const TStereo& audio, const TSpan& span, int channel) {
     return peak;
 }
 
+// OpenAL Soft's null backend for a test in this process, unless a CWaveOutput already
+// pointed it at a file.
+inline void PlaySilentlyUnlessHeard() {
+    if (!std::getenv("ALSOFT_CONF")) ::setenv("ALSOFT_DRIVERS", "null", 1);
+}
+
 // Whose OpenAL plays into the file.
 enum class EWavePlayer { ThisProcess, Child };
 
