@@ -4,30 +4,20 @@
 #include "PocketSceneLnfw3.h"
 #include "scenery/BaseScene.h"
 #include "scenery/InventoryItemWidget.h"
+#include "scenery/SceneKinds.h"
 
-#include <new>
+CApplicationLnfw3::CApplicationLnfw3(const std::string& title, const std::string& identifier,
+                                     const std::string& company, const std::string& arguments)
+    : CApplication(title, identifier, company, arguments) {
+    using Kind = Generated::SceneType;
+    VE::SceneKinds().Set(Kind::Ho, VE::MakeScene<CHiddenSceneLnfw3>);
+    VE::SceneKinds().Set(Kind::Pocket, VE::MakeScene<VE::CPocketSceneLnfw3>);
+    // A game scene here would take every pointer move before the scenes below.
+    VE::SceneKinds().Set(Kind::Cursor, VE::MakeScene<VE::CBaseScene>);
+}
 
 void CApplicationLnfw3::BeginDragItem(VE::CInventoryItemWidget* item, const irr::core::vector2df& start,
                                       const std::shared_ptr<VE::CDragDropInventoryInfo>& rule) {
     if (item) item->ClearRenderAnimators();
     CApplication::BeginDragItem(item, start, rule);
-}
-
-std::shared_ptr<VE::IScene> CApplicationLnfw3::CreateScene(const std::string& name, int32_t layer) {
-    using Kind = Generated::SceneType;
-    try {
-        switch (Kind(GetSceneType(name))) {
-        case Kind::Ho:
-            return std::make_shared<CHiddenSceneLnfw3>(name, layer);
-        case Kind::Pocket:
-            return std::make_shared<VE::CPocketSceneLnfw3>(name, layer);
-        case Kind::Cursor:
-            // A game scene here would take every pointer move before the scenes below.
-            return std::make_shared<VE::CBaseScene>(name, layer);
-        default:
-            return CApplication::CreateScene(name, layer);
-        }
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The game's application: the engine's, with the game's own scene classes for the
-// hidden-object and close-up kinds and the trail of a dragged inventory item.
+// hidden-object, close-up and cursor kinds (rows of the scene kinds in place of the
+// engine's) and the trail of a dragged inventory item.
 //
 // Waiting for the subsystems they need: the quests of the game's six locations (MILL,
 // ASTRAL, MUSEUM, GRNLND, ISLAND, KX; the quest loader), the glow around an item under the
@@ -13,16 +14,12 @@
 
 class CApplicationLnfw3 : public VE::CApplication {
 public:
+    // Sets the game's rows of the scene kinds.
     CApplicationLnfw3(const std::string& title, const std::string& identifier, const std::string& company,
-                      const std::string& arguments)
-        : CApplication(title, identifier, company, arguments) {}
+                      const std::string& arguments);
     ~CApplicationLnfw3() override = default;
 
     // The item's render animators (a glow still running among them) are removed first.
     void BeginDragItem(VE::CInventoryItemWidget* item, const irr::core::vector2df& start,
                        const std::shared_ptr<VE::CDragDropInventoryInfo>& rule) override;
-    // By the scene list's kind of the exact name: the game's hidden-object and close-up
-    // scenes, the scene base for the cursor scene, the engine's scene for every other kind;
-    // none when memory runs out.
-    std::shared_ptr<VE::IScene> CreateScene(const std::string& name, int32_t layer) override;
 };

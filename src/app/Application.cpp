@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "core/LogWriter.h"
+#include "game/GameKinds.h"
 #include "game/SavedGame.h"
 #include "core/MessageBox.h"
 #include "core/Random.h"
@@ -49,6 +50,7 @@ CApplication::CApplication(const std::string& title, const std::string& identifi
     if (m_console && !Platform::CreateLogConsole()) ShowMessageBox("Could not create log console", "Console init error");
     InitRandomGenerator();
     CreateLogWriters(GetUserDataFolder(), "AppLog.html", "QuestLog.html");
+    AddGameKinds();
 }
 
 CApplication::~CApplication() {

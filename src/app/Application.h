@@ -75,7 +75,8 @@ public:
     static constexpr uint64_t kKeepAwakeHookInterval = 9900;
 
     // Makes the logs in the user-data folder (company/identifier); "--console" anywhere in
-    // the arguments mirrors them to standard output. Does I/O.
+    // the arguments mirrors them to standard output. Adds the game folder's kinds to the kind
+    // tables. Does I/O.
     CApplication(const std::string& title, const std::string& identifier, const std::string& company,
                  const std::string& arguments);
     ~CApplication() override;
@@ -133,10 +134,11 @@ public:
     // Unloads and releases the layer's scene; the UI layer's stays.
     void DestroySceneNow(int32_t layer);
     // The scene the layer takes for the name: the factory's on most layers; on TUTORIAL and
-    // POPUPS only names with a dialog ending, others none.
+    // POPUPS only names with a dialog ending (on POPUPS of the ending's dialog kind), others
+    // none.
     std::shared_ptr<IScene> CreateSceneForLayer(const std::string& name, int32_t layer);
-    // The engine's scene factory, by the scene list's type of the name; the game's
-    // application makes its own scene classes.
+    // The scene factory: the scene kinds' class (scenery/SceneKinds.h) of the scene list's
+    // type of the name; none when memory runs out.
     virtual std::shared_ptr<IScene> CreateScene(const std::string& name, int32_t layer);
     // The type of the first scene-list entry, in uid order, named exactly so; 0 (GAME) when
     // none. A walk over the whole list.
@@ -228,6 +230,7 @@ public:
     void SetFadeLevel(float level) { m_fadeLevel = level; }
 
     // ---- what widgets ask of the application (ApplicationWidgets.cpp)
+    // The widget kinds' class of the subclass (scenery/WidgetKinds.h).
     std::shared_ptr<IWidget> CreateWidget(IScene* scene, IWidget* parent, const std::string& subclass) override;
     irr::core::vector2df GetMousePos() override { return m_mousePosition; }
     void SetCursorName(const std::string& name) override { m_cursorName = name; }

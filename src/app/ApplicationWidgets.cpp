@@ -1,14 +1,11 @@
 #include "app/Application.h"
 #include "scenery/IWidget.h"
-#include "scenery/Widget.h"
+#include "scenery/WidgetKinds.h"
 
 namespace VE {
 
-// The widget kinds with their own classes (inventory, text, tooltip, task list, strategy
-// guide) arrive with the gameplay; until then every subclass name makes the plain widget,
-// as a name outside the table does.
 std::shared_ptr<IWidget> CApplication::CreateWidget(IScene* scene, IWidget* parent, const std::string& subclass) {
-    return MakeWidget(scene, parent, subclass);
+    return MakeWidgetOfKind(scene, parent, subclass);
 }
 
 void CApplication::SetHoverWidget(const IWidget& widget) { m_hover.Assign(&widget); }

@@ -2,9 +2,10 @@
 #include "app/Crossfade.h"
 #include "core/LogWriter.h"
 #include "platform/AsciiCase.h"
-#include "game/HiddenScene.h"
-#include "game/PocketScene.h"
 #include "scenery/BaseScene.h"
+#include "scenery/SceneKinds.h"
+
+#include <utility>
 
 namespace VE {
 
@@ -84,10 +85,15 @@ std::shared_ptr<IScene> CApplication::CreateSceneForLayer(const std::string& nam
     switch (Layer(layer)) {
     case EApplicationSceneLayer::TUTORIAL:
         return EndsWith(name, "tutorial_msg_box") ? CreateScene(name, layer) : nullptr;
-    case EApplicationSceneLayer::POPUPS:
-        for (const char* ending : {"msgbox", "item_msg_box", "yes_no_box", "tutorial_msg_box"})
-            if (EndsWith(name, ending)) return std::make_shared<CBaseScene>(name, layer);
+    case EApplicationSceneLayer::POPUPS: {
+        using Kind = Generated::SceneType;
+        const std::pair<const char*, Kind> dialogs[] = {
+            {"msgbox", Kind::Msg}, {"item_msg_box", Kind::ItemMsg}, {"yes_no_box", Kind::YesNo},
+            {"tutorial_msg_box", Kind::Tutorial}};
+        for (const auto& [ending, kind] : dialogs)
+            if (EndsWith(name, ending)) return MakeSceneOfKind(kind, name, layer);
         return nullptr;
+    }
     case EApplicationSceneLayer::SCENE:
     case EApplicationSceneLayer::COMMON_ANIM:
     case EApplicationSceneLayer::POCKET:
@@ -100,25 +106,8 @@ std::shared_ptr<IScene> CApplication::CreateSceneForLayer(const std::string& nam
     return std::make_shared<CBaseScene>(name, layer);
 }
 
-// The classes of the minigame, pair and cardinal hidden-object scenes, the HUD, the dialogs
-// and the cursor scene arrive with the gameplay; until then the game kinds among them are
-// game scenes and the others scene bases.
 std::shared_ptr<IScene> CApplication::CreateScene(const std::string& name, int32_t layer) {
-    using Kind = Generated::SceneType;
-    switch (Kind(GetSceneType(name))) {
-    case Kind::Ho:
-        return std::make_shared<CHiddenScene>(name, layer);
-    case Kind::Pocket:
-        return std::make_shared<CPocketScene>(name, layer);
-    case Kind::Interface:
-    case Kind::Tutorial:
-    case Kind::Msg:
-    case Kind::ItemMsg:
-    case Kind::YesNo:
-        return std::make_shared<CBaseScene>(name, layer);
-    default:
-        return std::make_shared<CBaseGameScene>(name, layer);
-    }
+    return MakeSceneOfKind(Generated::SceneType(GetSceneType(name)), name, layer);
 }
 
 int32_t CApplication::GetSceneType(const std::string& name) {

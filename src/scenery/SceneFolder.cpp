@@ -5,6 +5,7 @@
 #include "resources/IResourcePack.h"
 #include "scenery/BaseScene.h"
 #include "scenery/IWidget.h"
+#include "scenery/WidgetKinds.h"
 #include "scenery/animator/AnimatorFactory.h"
 #include "xml/XmlRecordLoader.h"
 
@@ -69,8 +70,7 @@ bool CBaseScene::LoadWidgets(const TPathTemplate& folder) {
             CXmlReader reader(folder.AppendSuffix("/widgets.xml"), "Scene");
             for (pugi::xml_node element : reader.GetRoot().children("Widget")) {
                 const std::shared_ptr<IWidget> widget =
-                    m_application ? m_application->CreateWidget(this, nullptr, ReadStringAttribute(element, "subclass", ""))
-                                  : nullptr;
+                    MakeWidgetOfKind(this, nullptr, ReadStringAttribute(element, "subclass", ""));
                 if (!widget) continue;
                 try {
                     widget->Load(element);

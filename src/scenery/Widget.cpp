@@ -7,6 +7,7 @@
 #include "core/LogWriter.h"
 #include "generated/AttributeCodec.h"
 #include "scenery/IScene.h"
+#include "scenery/WidgetKinds.h"
 #include "scenery/WidgetTree.h"
 
 #include <algorithm>
@@ -41,7 +42,6 @@ void CWidget::Load(pugi::xml_node element) {
     SetImage(img);
     SetRollImage(rollimg);
     UpdateSound();
-    IApplication* application = GetApplication();
 
     if (g_loadDepth >= kMaxLoadDepth) {
         if (element.child("Widget"))
@@ -52,9 +52,7 @@ void CWidget::Load(pugi::xml_node element) {
         try {
             for (pugi::xml_node childElement : element.children("Widget")) {
                 const std::shared_ptr<IWidget> child =
-                    application ? application->CreateWidget(m_scene, nullptr,
-                                                            ReadStringAttribute(childElement, "subclass", ""))
-                                : nullptr;
+                    MakeWidgetOfKind(m_scene, nullptr, ReadStringAttribute(childElement, "subclass", ""));
                 if (!child) continue;
                 child->Load(childElement);
                 AddChild(child);

@@ -5,7 +5,7 @@
 // transform and drawing (WidgetDrawing.cpp); hit testing and mouse events (WidgetInput.cpp);
 // animator hosting (WidgetAnimators.cpp).
 //
-// Ownership: made by MakeWidget (through the application's widget factory) and owned by
+// Ownership: made by MakeWidget (through the widget kinds, WidgetKinds.h) and owned by
 // its scene's widget tree once registered; children, parent and scene are links. The
 // widget's scene must be a scene base (it has a widget tree).
 

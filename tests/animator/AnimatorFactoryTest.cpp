@@ -62,6 +62,22 @@ TEST_F(AnimatorFactoryTest, TableKeepsOneAnimatorPerUidOfTheKindsItMakes) {
     EXPECT_THAT(Log(), ElementsAre(LogEntry{false, "CInfoStorage: animators.xml - Loaded 2 records"}));
 }
 
+TEST_F(AnimatorFactoryTest, ReaderMakesTheKindsOfTheRowsSetLater) {
+    AnimatorKinds().Set("sequencer", MakeAnimator<CEnvelopeAnimator>);  // a new row
+    AnimatorKinds().Set("envelope", MakeAnimator<CScriptAnimator>);     // in the engine's row's place
+    pack.Add("data/locations/animators.xml", R"(<Scene>
+      <Animator uid="00000001-0000-0000-0000-000000000000" animatortype="sequencer"/>
+      <Animator uid="00000002-0000-0000-0000-000000000000" animatortype="envelope"/>
+    </Scene>)");
+    TAnimatorStorage table;
+    EXPECT_TRUE(LoadAnimators(table, TPathTemplate("data/locations")));
+    std::shared_ptr<IWidgetAnimator> animator;
+    ASSERT_TRUE(table.TryGet(GuidT<GUID_ANIMATOR>(1, 0, 0, 0), animator));
+    EXPECT_NE(dynamic_cast<CEnvelopeAnimator*>(animator.get()), nullptr);
+    ASSERT_TRUE(table.TryGet(GuidT<GUID_ANIMATOR>(2, 0, 0, 0), animator));
+    EXPECT_NE(dynamic_cast<CScriptAnimator*>(animator.get()), nullptr);
+}
+
 TEST_F(AnimatorFactoryTest, MissingFileIsLogged) {
     TAnimatorStorage table;
     EXPECT_FALSE(LoadAnimators(table, TPathTemplate("data/locations/a")));

@@ -1,8 +1,8 @@
 #pragma once
 // Scenes on a started script engine: a base folder whose "data" the loose-file resource
-// source reads and whose "scripts" package holds the scene modules, an application stand-in
-// with the real widget factory, a game database and a sound manager that a test may start,
-// and helpers that write scene folders.
+// source reads and whose "scripts" package holds the scene modules, an application stand-in,
+// a game database and a sound manager that a test may start, and helpers that write scene
+// folders.
 
 #include "core/data/AppConfig.h"
 #include "core/data/GameDatabase.h"
@@ -32,9 +32,6 @@ protected:
         app.userDataFolder = userData.Path();
         app.config = &config;
         app.soundEngine = &sound;
-        app.widgetFactory = [](IScene* scene, IWidget* parent, const std::string& subclass) {
-            return std::shared_ptr<IWidget>(MakeWidget(scene, parent, subclass));
-        };
     }
     void TearDown() override {
         // Scenes hold script objects: gone before the interpreter.

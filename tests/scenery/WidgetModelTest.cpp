@@ -1,8 +1,11 @@
 #include "WidgetTestSupport.h"
+#include "scenery/InventoryItemWidget.h"
+#include "scenery/WidgetKinds.h"
 
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <typeinfo>
 
 using namespace VE;
 using namespace VE::Test;
@@ -43,12 +46,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, WidgetScaleTest,
                                            ScaleRow{"Given", "scale=\"2;0.5\"", 2, 0.5f}),
                          RowName());
 
-TEST_F(WidgetModelTest, ChildrenAreMadeByTheFactoryLoadedAndRegistered) {
+TEST_F(WidgetModelTest, ChildrenAreMadeByTheirKindLoadedAndRegistered) {
     std::vector<std::string> made;
-    app.widgetFactory = [&made](IScene* owner, IWidget* parent, const std::string& subclass) {
+    WidgetKinds().Set("text", [&made](IScene* owner, IWidget* parent, const std::string& subclass) {
         made.push_back(subclass);
-        return std::static_pointer_cast<IWidget>(MakeWidget(owner, parent, subclass));
-    };
+        return std::static_pointer_cast<IWidget>(MakeWidget<CInventoryItemWidget>(owner, parent, subclass));
+    });
     auto root = Loaded(R"(<Widget uid="00000001-0000-0000-0000-000000000000" id="root">
         <Widget uid="00000002-0000-0000-0000-000000000000" id="a" subclass="text">
           <Widget uid="00000003-0000-0000-0000-000000000000" id="a1"/>
@@ -56,9 +59,11 @@ TEST_F(WidgetModelTest, ChildrenAreMadeByTheFactoryLoadedAndRegistered) {
         <Other><Widget uid="00000009-0000-0000-0000-000000000000"/></Other>
         <Widget uid="00000004-0000-0000-0000-000000000000" id="b"/>
       </Widget>)");
-    EXPECT_THAT(made, ElementsAre("text", "", ""));
+    EXPECT_THAT(made, ElementsAre("text"));
     ASSERT_EQ(root->children.size(), 2u);
     EXPECT_EQ(root->children[0]->id, "a");
+    EXPECT_NE(dynamic_cast<CInventoryItemWidget*>(root->children[0]), nullptr);
+    EXPECT_EQ(typeid(*root->children[1]), typeid(CWidget));
     EXPECT_EQ(root->children[0]->subclass, "text");
     EXPECT_EQ(root->children[0]->GetParent(), root.get());
     EXPECT_EQ(root->children[1]->id, "b");

@@ -77,9 +77,6 @@ protected:
     WidgetWorld() {
         app.database = &database;
         app.resourcePack = &pack;
-        app.widgetFactory = [](IScene* owner, IWidget* parent, const std::string& subclass) {
-            return std::static_pointer_cast<IWidget>(MakeWidget(owner, parent, subclass));
-        };
         app.scenes[kSceneLayer] = &scene;
         // Sprites of texture definitions are recording sprites, kept by file name.
         database.SetSpriteMaker([this](const CTextureInfo& definition) {

@@ -13,11 +13,17 @@ constexpr const char* kAnimatorFile = "animators.xml";
 
 }  // namespace
 
-std::unique_ptr<IWidgetAnimator> CreateAnimatorByType(const std::string& kind) {
-    if (kind == "envelope") return std::make_unique<CEnvelopeAnimator>();
-    if (kind == "script") return std::make_unique<CScriptAnimator>();
-    return nullptr;
+CAnimatorKinds& AnimatorKinds() {
+    static CAnimatorKinds kinds = [] {
+        CAnimatorKinds table;
+        table.Set("envelope", MakeAnimator<CEnvelopeAnimator>);
+        table.Set("script", MakeAnimator<CScriptAnimator>);
+        return table;
+    }();
+    return kinds;
 }
+
+std::unique_ptr<IWidgetAnimator> CreateAnimatorByType(const std::string& kind) { return AnimatorKinds().Make(kind); }
 
 bool LoadAnimators(TAnimatorStorage& table, const TPathTemplate& folder) {
     return LoadSceneRecordFile(

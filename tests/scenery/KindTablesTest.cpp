@@ -1,0 +1,78 @@
+#include "SceneTestSupport.h"
+#include "game/GameKinds.h"
+#include "game/HiddenScene.h"
+#include "game/PocketScene.h"
+#include "scenery/BaseGameScene.h"
+#include "scenery/InventoryItemWidget.h"
+#include "scenery/SceneKinds.h"
+#include "scenery/WidgetKinds.h"
+#include "support/RowName.h"
+
+#include <gmock/gmock.h>
+
+#include <typeinfo>
+
+using namespace VE;
+using namespace VE::Test;
+
+namespace {
+
+struct SceneKindRow {
+    const char* name;
+    int32_t kind;
+    const std::type_info* made;
+};
+
+class SceneKindTest : public SceneTest, public ::testing::WithParamInterface<SceneKindRow> {};
+
+TEST_P(SceneKindTest, EachKindMakesItsClass) {
+    AddGameKinds();
+    const std::shared_ptr<IScene> scene = MakeSceneOfKind(Generated::SceneType(GetParam().kind), "castle/hall", 0);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(typeid(*scene), *GetParam().made);
+    EXPECT_EQ(scene->GetId(), "castle/hall");
+}
+
+const SceneKindRow kSceneKinds[] = {
+    {"Game", 0, &typeid(CBaseGameScene)},
+    {"Cutscene", 1, &typeid(CBaseGameScene)},
+    {"Minigame", 2, &typeid(CBaseGameScene)},
+    {"HiddenObject", 3, &typeid(CHiddenScene)},
+    {"PairHiddenObject", 4, &typeid(CBaseGameScene)},
+    {"CloseUp", 5, &typeid(CPocketScene)},
+    {"Hud", 6, &typeid(CBaseScene)},
+    {"Tutorial", 7, &typeid(CBaseScene)},
+    {"MessageBox", 8, &typeid(CBaseScene)},
+    {"ItemMessageBox", 9, &typeid(CBaseScene)},
+    {"YesNoBox", 10, &typeid(CBaseScene)},
+    {"CardinalHiddenObject", 11, &typeid(CBaseGameScene)},
+    {"Cursor", 12, &typeid(CBaseGameScene)},
+    {"CodeOutsideTheList", 99, &typeid(CBaseGameScene)},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, SceneKindTest, ::testing::ValuesIn(kSceneKinds), RowName());
+
+class WidgetKindTest : public SceneTest {};
+
+TEST_F(WidgetKindTest, LoadingMakesEachWidgetOfItsSubclassRow) {
+    WidgetKinds().Set("text", MakeWidget<CInventoryItemWidget>);
+    WriteSceneInfo("castle/hall", kSceneUid);
+    WriteSceneFile("castle/hall", "widgets.xml", R"(<Scene>
+        <Widget uid="00000001-0000-0000-0000-000000000000" subclass="text">
+          <Widget uid="00000002-0000-0000-0000-000000000000" subclass="text"/>
+          <Widget uid="00000003-0000-0000-0000-000000000000" subclass="Text"/>
+        </Widget>
+        <Widget uid="00000004-0000-0000-0000-000000000000"/>
+      </Scene>)");
+    CBaseScene& scene = MakeScene("castle/hall", 0);
+    const auto made = [&](uint32_t uid) -> const std::type_info& {
+        const std::shared_ptr<IWidget> widget = scene.FindWidget(GuidT<GUID_WIDGET>(uid, 0, 0, 0));
+        EXPECT_NE(widget, nullptr) << uid;
+        return widget ? typeid(*widget) : typeid(void);
+    };
+    EXPECT_EQ(made(1), typeid(CInventoryItemWidget));
+    EXPECT_EQ(made(2), typeid(CInventoryItemWidget));
+    EXPECT_EQ(made(3), typeid(CWidget));  // names are compared whole and case-sensitively
+    EXPECT_EQ(made(4), typeid(CWidget));
+}
+
+}  // namespace
