@@ -1,9 +1,9 @@
 #include "ApplicationLnfw3.h"
 
 #include "HiddenSceneLnfw3.h"
+#include "ItemDragLnfw3.h"
 #include "PocketSceneLnfw3.h"
 #include "scenery/BaseScene.h"
-#include "scenery/InventoryItemWidget.h"
 #include "scenery/SceneKinds.h"
 
 CApplicationLnfw3::CApplicationLnfw3(const std::string& title, const std::string& identifier,
@@ -14,10 +14,5 @@ CApplicationLnfw3::CApplicationLnfw3(const std::string& title, const std::string
     VE::SceneKinds().Set(Kind::Pocket, VE::MakeScene<VE::CPocketSceneLnfw3>);
     // A game scene here would take every pointer move before the scenes below.
     VE::SceneKinds().Set(Kind::Cursor, VE::MakeScene<VE::CBaseScene>);
-}
-
-void CApplicationLnfw3::BeginDragItem(VE::CInventoryItemWidget* item, const irr::core::vector2df& start,
-                                      const std::shared_ptr<VE::CDragDropInventoryInfo>& rule) {
-    if (item) item->ClearRenderAnimators();
-    CApplication::BeginDragItem(item, start, rule);
+    UseItemDrag<VE::CItemDragLnfw3>();
 }

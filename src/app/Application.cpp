@@ -51,6 +51,7 @@ CApplication::CApplication(const std::string& title, const std::string& identifi
     InitRandomGenerator();
     CreateLogWriters(GetUserDataFolder(), "AppLog.html", "QuestLog.html");
     AddGameKinds();
+    UseItemDrag<CItemDrag>();
 }
 
 CApplication::~CApplication() {

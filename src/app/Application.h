@@ -2,7 +2,7 @@
 // The one object that owns the running game: the rendering device and its window, the
 // configuration, the game database, the resource file system, the application clock with
 // its delayed calls, the nine scene layers, the crossfade state holder, the current saved
-// game and the script engine.
+// game, the item drag and the script engine.
 // It registers itself as the process-wide application before any of its members is made
 // and stays registered until the last of them (the configuration, which saves itself) is
 // gone.
@@ -23,6 +23,7 @@
 #include "core/data/AppConfig.h"
 #include "core/data/GameDatabase.h"
 #include "engine_ext/MainWindow.h"
+#include "game/ItemDrag.h"
 #include "game/SavedGame.h"
 #include "platform/Desktop.h"
 #include "resources/InputReceiver.h"
@@ -44,9 +45,6 @@ namespace VE {
 
 class IResourcePack;
 class CSavedGame;
-class CBaseScene;
-class CDragDropInventoryInfo;
-class CInventoryItemWidget;
 
 class CApplication : public IApplication {
 public:
@@ -239,11 +237,9 @@ public:
     bool GetFullScreenOption() override { return m_config.fullscreen; }
     void UpdateSound() override;
 
-    // ---- input dispatch and item dragging (ApplicationInput.cpp)
-    // Drag busy or an external drag.
+    // ---- input dispatch (ApplicationInput.cpp)
+    // The item drag's busy or external-drag flag.
     bool IsMouseBusy() override;
-    // An item or some layer's widget is being dragged.
-    bool IsDragActive();
     // Before the time a misclick punishment set.
     bool IsInputBlocked();
     void SetInputBlockedUntil(uint64_t time) override { m_inputBlockedUntil = time; }
@@ -251,43 +247,24 @@ public:
     const irr::core::vector2df& GetLastClickPosition() const { return m_lastClickPosition; }
     void SetLastClickedWidget(const IWidget& widget) override;
     const TWidgetRef& GetLastClickedWidget() const { return m_lastClicked; }
-    // The flag, but only while the SCENE layer holds a minigame.
+    // The item drag's flag, but only while the SCENE layer holds a minigame.
     bool IsExternalDragActive() override;
-    void SetExternalDragActive(bool active) override { m_externalDragActive = active; }
+    void SetExternalDragActive(bool active) override;
+    // Ends every drag (the item drag's CancelDrag).
+    void CancelDrag(bool fly) override;
     // A key press: nothing in the engine.
     virtual void OnKeyDown(const AppInputEvent& /*event*/) {}
-    // The item's first drop rule in the scene, then the drag; nothing for a widget without an
-    // item record.
-    void StartInventoryItemDrag(IScene* scene, CInventoryItemWidget* item);
-    // The item, enlarged, follows the mouse from the start position under the rule.
-    virtual void BeginDragItem(CInventoryItemWidget* item, const irr::core::vector2df& start,
-                               const std::shared_ptr<CDragDropInventoryInfo>& rule);
-    // The drop on the scene: a good drop on the first target of the rules the item lies on
-    // while an active use-item quest waits for it, else a bad drop. True when taken.
-    bool TryDropItem(IScene* scene, bool showHint);
-    // A good drop: the rule's drop method; script "FinalizeItemUse".
-    void DropItem(IWidget* target);
-    // A bad drop: the rule's bad-drop method.
-    void BadDropItem(bool fly);
-    // Ends the item drag; the item stays shown.
-    void ReleaseDraggedItem(bool fly);
-    void CancelDrag(bool fly) override;
-    // The drop target of the scene's first rule for the item whose target is clickable.
-    IWidget* FindObjectWidget(IScene* scene, const GuidT<GUID_INVENTORY_ITEM>& item);
-    // Whether an active use-item quest of the current saved game waits for the item.
-    bool IsActiveQuestTarget(const GuidT<GUID_INVENTORY_ITEM>& item);
-    // Script "DragWStopRender": the dragged item hidden for that many ms.
-    void DragWStopRender(uint64_t time);
-    CInventoryItemWidget* GetDraggedItem() const { return m_draggedItem.lock().get(); }
-    const std::shared_ptr<CDragDropInventoryInfo>& GetItemDropRule() const { return m_itemDropRule; }
-    const irr::core::vector2df& GetItemGripOffset() const { return m_itemGripOffset; }
+
+    // ---- the item drag (game/ItemDrag.h)
+    CItemDrag& GetItemDrag() { return *m_itemDrag; }
+    // The item drag becomes one of the class (CItemDrag or a subclass with its constructor);
+    // the game layer's adds its effects. The drag in progress ends with the old one.
+    template <class TItemDrag>
+    void UseItemDrag() {
+        m_itemDrag = std::make_unique<TItemDrag>(*this, [this] { return m_savedGame.get(); });
+    }
 
 private:
-    // The close-up of SUBPOCKET, else of POCKET, else the game scene of SCENE: the scene an
-    // item is used in.
-    CBaseScene* ItemTargetScene();
-    // A left press on a navigation hot spot that opens a close-up keeps the item in hand.
-    bool PressOpensCloseUp();
     // The layer's pending destruction, then its pending change, carried out now (at a draw,
     // or for SCENE at the end of the fade-out).
     void CarryOutPendingDestruction(int32_t layer);
@@ -343,16 +320,11 @@ private:
     bool m_resolutionMessagePending = false;
     bool m_loadedFromExtraContent = false;
     std::vector<std::string> m_pendingNames;
-    // The input and drag state: the dragged item belongs to the HUD's widget tree and is
-    // watched, not owned.
-    bool m_dragBusy = false;
-    bool m_externalDragActive = false;
+    // The input state.
     uint64_t m_inputBlockedUntil = 0;
     irr::core::vector2df m_lastClickPosition{0.0f, 0.0f};
     TWidgetRef m_lastClicked;
-    std::weak_ptr<CInventoryItemWidget> m_draggedItem;
-    std::shared_ptr<CDragDropInventoryInfo> m_itemDropRule;
-    irr::core::vector2df m_itemGripOffset{0.0f, 0.0f};
+    std::unique_ptr<CItemDrag> m_itemDrag;
     std::array<bool, kSceneLayerCount> m_pendingDestruction{};
     std::string m_cursorName;
     TWidgetRef m_hover;

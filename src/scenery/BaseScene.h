@@ -193,7 +193,7 @@ public:
     // Script "StartDragByWidgetId": the first widget with the id; false when none.
     bool StartDragByWidgetId(const std::string& id);
     // Script "IsDragActive".
-    bool IsDragActive() const { return GetDraggedWidget() != nullptr; }
+    bool IsDragActive() const override { return GetDraggedWidget() != nullptr; }
     // Script "GetDragId": the dragged widget's id; "" without a drag.
     std::string GetDragId() const;
     // Scripts "SetDragStart" and "SetGripPosition": only while dragging.
@@ -234,7 +234,7 @@ public:
     // Load step: the active load scripts of this scene, in script-uid order.
     void RunSceneLoadScripts();
     // The first link of the storyline that the widget starts or ends.
-    bool FindLinkByWidget(const IWidget& widget, Generated::MNavLink& link) const;
+    bool FindLinkByWidget(const IWidget& widget, Generated::MNavLink& link) const override;
     // The first link of the storyline from one scene to the other.
     bool FindLink(const TSceneGuid& start, const TSceneGuid& end, Generated::MNavLink& link) const;
 
@@ -242,7 +242,7 @@ public:
     const std::vector<std::shared_ptr<CDragDropWidgetInfo>>& GetDragDropRules() const { return m_dragDropRules; }
     // The first drag-and-drop rule that drags the widget; none.
     std::shared_ptr<CDragDropWidgetInfo> FindDragDropRule(const GuidT<GUID_WIDGET>& widget) const;
-    const std::vector<std::shared_ptr<CDragDropInventoryInfo>>& GetItemDropRules() const { return m_itemDropRules; }
+    const TItemDropRules& GetItemDropRules() const override { return m_itemDropRules; }
     CScheduler& GetScheduler() override { return m_scheduler; }
 
 private:
@@ -268,7 +268,7 @@ private:
     int32_t m_layer = 0;
     CScheduler m_scheduler;
     Internal::CWidgetTree m_widgetTree;
-    std::vector<std::shared_ptr<CDragDropInventoryInfo>> m_itemDropRules;
+    TItemDropRules m_itemDropRules;
     std::vector<std::shared_ptr<CDragDropWidgetInfo>> m_dragDropRules;
     TAnimatorStorage m_animators;
     // The drag state: the dragged widget is watched, not owned; its rule stays after the

@@ -1,10 +1,11 @@
 #pragma once
-// The scene interface over the scene model: what the application, records, widgets,
-// animators and widget references ask of a scene. Every scene on the application's layers
-// is one; CBaseScene implements it. The application keeps one scene per layer by shared
-// pointer; others hold it without owning. An operation a scene class does not implement
-// throws XAbstractMethodCall; Render, OnSceneLoad, OnSceneUnLoad and CollectPendingObjects
-// do nothing by default.
+// The scene interface over the scene model: what the application, the item drag, records,
+// widgets, animators and widget references ask of a scene. Every scene on the application's
+// layers is one; CBaseScene implements it. The application keeps one scene per layer by
+// shared pointer; others hold it without owning. An operation a scene class does not
+// implement throws XAbstractMethodCall; Render, OnSceneLoad, OnSceneUnLoad and
+// CollectPendingObjects do nothing by default, and the questions of what a scene is or does
+// (IsMessageBox, IsGameScene, IsDragActive, IsClosing, ...) answer false.
 //
 // Every scene is also a flag storage: named flags and strings that live in the current saved
 // game under the scene's uid, so they outlive the scene object.
@@ -13,6 +14,7 @@
 #include "core/Guid.h"
 #include "core/LogWriter.h"
 #include "core/PathTemplate.h"
+#include "generated/MNavLink.h"
 #include "generated/MScene.h"
 #include "scenery/animator/IWidgetAnimator.h"
 
@@ -32,6 +34,7 @@ class CSparkLoader;
 namespace VE {
 
 class IApplication;
+class CDragDropInventoryInfo;
 class CScheduler;
 class IWidget;
 struct AppInputEvent;
@@ -60,6 +63,7 @@ protected:
 class IScene : public Generated::MScene, public IFlagStorage {
 public:
     using TWidgetList = std::vector<IWidget*>;
+    using TItemDropRules = std::vector<std::shared_ptr<CDragDropInventoryInfo>>;
 
     virtual ~IScene() = default;
 
@@ -111,6 +115,8 @@ public:
     virtual void CollectPendingObjects(std::set<GuidT<GUID_HIDDENOBJECT>>& /*objects*/) {}
     // Ends the scene's drag; true when there was one.
     virtual bool CancelDrag() { throw XAbstractMethodCall(); }
+    // Whether a widget of the scene is being dragged.
+    virtual bool IsDragActive() const { return false; }
     // The topmost clickable widget under the application's mouse replaces the result, which
     // stays as it was when there is none.
     virtual void FindWidgetUnderCursor(IWidget*& /*result*/, bool /*ignoreVisibility*/) {
@@ -128,6 +134,12 @@ public:
     virtual Internal::CWidgetTree& GetWidgetTree() { throw XAbstractMethodCall(); }
     virtual irr::core::vector2df GetSceneOffset() const { throw XAbstractMethodCall(); }
     virtual TAnimatorStorage& GetAnimatorTable() { throw XAbstractMethodCall(); }
+    // The rules of "info_itemdrop.xml" in file order.
+    virtual const TItemDropRules& GetItemDropRules() const { throw XAbstractMethodCall(); }
+    // The first navigation link of the scene's storyline that the widget starts or ends.
+    virtual bool FindLinkByWidget(const IWidget& /*widget*/, Generated::MNavLink& /*link*/) const {
+        throw XAbstractMethodCall();
+    }
     // Message and yes/no boxes answer true: while one is open on the popups layer, widgets
     // of other scenes show no roll-over picture. Every other scene is none of them.
     virtual bool IsMessageBox() const { return false; }
@@ -139,6 +151,8 @@ public:
     virtual bool IsGameScene() const { return false; }
     virtual bool IsPocketScene() const { return false; }
     virtual bool IsUIScene() const { return false; }
+    // Only a close-up closes: while it does, a press keeps a dragged item in hand.
+    virtual bool IsClosing() const { return false; }
 
 protected:
     IScene() = default;

@@ -27,8 +27,10 @@ public:
         return takes.count(event.type) != 0;
     }
     bool CancelDrag() override { return false; }
+    bool IsDragActive() const override { return dragging; }
 
     std::set<int32_t> takes;
+    bool dragging = false;
 
 private:
     std::string m_id;
@@ -152,4 +154,17 @@ TEST_F(ApplicationInput, LeftPressThatTheFirstDropLayerLeavesPlaysOneMisclick) {
     Send(AppInputEvent::LEFT_DOWN);
     EXPECT_THAT(TakeOffers(), ElementsAre("hud 0", "close-up 0"));
     EXPECT_EQ(misclicks(), 2u);
+}
+
+TEST_F(ApplicationInput, SceneDragKeepsTheMouseBusyUntilTheNextLeftPressOrRelease) {
+    InputScene& hud = Put(Layer::UI, "hud");
+    Put(Layer::SCENE, "bottom");
+    hud.dragging = true;  // the press starts a drag
+    Send(AppInputEvent::LEFT_DOWN);
+    EXPECT_TRUE(application->IsMouseBusy());
+    hud.dragging = false;  // the release ends it
+    Send(AppInputEvent::MOVE);
+    EXPECT_TRUE(application->IsMouseBusy());
+    Send(AppInputEvent::LEFT_UP);
+    EXPECT_FALSE(application->IsMouseBusy());
 }

@@ -81,7 +81,7 @@ protected:
             hud.GetWidgetTree().RegisterWidget(key);
         }
         Send(AppInputEvent::MOVE, x, y);
-        application->StartInventoryItemDrag(application->GetScene(int32_t(Layer::SCENE)), key.get());
+        application->GetItemDrag().StartInventoryItemDrag(application->GetScene(int32_t(Layer::SCENE)), key.get());
         key->UpdateMatrix();
         return *key;
     }
@@ -130,8 +130,8 @@ TEST_F(GameLayer, SceneClassesByTheKindOfTheExactName) {
 TEST_F(GameLayer, ItemDragTakesTheScenesRuleForTheItem) {
     CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
     CInventoryItemWidget& item = StartKeyDrag(300, 400);
-    EXPECT_EQ(application->GetDraggedItem(), &item);
-    EXPECT_EQ(application->GetItemDropRule(), hall.GetItemDropRules().front());
+    EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), &item);
+    EXPECT_EQ(application->GetItemDrag().GetItemDropRule(), hall.GetItemDropRules().front());
     EXPECT_EQ(item.GetScale(), irr::core::vector2df(1.5f, 1.5f));
     EXPECT_EQ(item.GetPosition(), irr::core::vector2df(280, 380));  // centred under the pointer
     EXPECT_FALSE(item.dropShadow);
@@ -152,7 +152,7 @@ TEST_F(GameLayer, ItemDroppedWithoutAQuestWaitingForItIsABadDrop) {
     CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
     StartKeyDrag(520, 320);  // right over the lock
     Press(AppInputEvent::LEFT_DOWN, 520, 320);
-    EXPECT_EQ(application->GetDraggedItem(), nullptr);
+    EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), nullptr);
     EXPECT_TRUE(key->GetVisible());
     EXPECT_EQ(Calls(hall), "['bad']");
     EXPECT_FALSE(application->IsExternalDragActive());
@@ -167,9 +167,9 @@ TEST_F(GameLayer, ItemDroppedOnItsTargetWhileAQuestWaitsForItIsUsed) {
     Press(AppInputEvent::LEFT_DOWN, 200, 600);
     StartKeyDrag(520, 320);
     Press(AppInputEvent::LEFT_DOWN, 520, 320);
-    EXPECT_EQ(application->GetDraggedItem(), nullptr);
+    EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), nullptr);
     EXPECT_EQ(Calls(hall), "['bad', 'drop']");
-    EXPECT_EQ(application->FindObjectWidget(&hall, StringToGuid<GUID_INVENTORY_ITEM>(kKey)),
+    EXPECT_EQ(application->GetItemDrag().FindObjectWidget(&hall, StringToGuid<GUID_INVENTORY_ITEM>(kKey)),
               hall.FindWidgetByName("lock"));
 }
 
@@ -180,7 +180,7 @@ TEST_F(GameLayer, RightPressCancelsEveryDrag) {
     EXPECT_TRUE(application->IsMouseBusy());
     StartKeyDrag(300, 300);
     Press(AppInputEvent::RIGHT_DOWN, 300, 300);
-    EXPECT_EQ(application->GetDraggedItem(), nullptr);
+    EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), nullptr);
     EXPECT_FALSE(hall.IsDragActive());
     EXPECT_EQ(Calls(hall), "['box back']");
     EXPECT_FALSE(application->IsExternalDragActive());
@@ -194,14 +194,39 @@ TEST_F(GameLayer, PressOnTheWayIntoACloseUpKeepsTheItem) {
     const irr::core::vector2df centre = back.GetScreenBoundingBox().getCenter();
     StartKeyDrag(centre.X, centre.Y);
     Press(AppInputEvent::LEFT_DOWN, centre.X, centre.Y);
-    EXPECT_EQ(application->GetDraggedItem(), key.get());
+    EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), key.get());
+}
+
+TEST_F(GameLayer, PressWhileTheCloseUpClosesKeepsTheItem) {
+    class ClosingCloseUp : public CPocketSceneLnfw3 {
+    public:
+        using CPocketSceneLnfw3::CPocketSceneLnfw3;
+        bool IsClosing() const override { return true; }
+    };
+    Show(Layer::SCENE, "castle/hall");
+    WaitForTheKey();
+    application->GetLayers().Set(Layer::POCKET, std::make_shared<ClosingCloseUp>("castle/closet", int32_t(Layer::POCKET)));
+    StartKeyDrag(520, 320);  // over the hall's lock, under the close-up
+    Press(AppInputEvent::LEFT_DOWN, 520, 320);
+    EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), key.get());
+}
+
+TEST_F(GameLayer, PressIsHitTestedWhereThePointerLastMoved) {
+    CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
+    Send(AppInputEvent::MOVE, 600, 600);
+    Send(AppInputEvent::LEFT_DOWN, 110, 110);  // the press's own position is over the box
+    EXPECT_FALSE(hall.IsDragActive());
+    Send(AppInputEvent::MOVE, 110, 110);
+    Send(AppInputEvent::LEFT_DOWN, 600, 600);
+    EXPECT_TRUE(hall.IsDragActive());
+    EXPECT_EQ(application->GetLastClickPosition(), irr::core::vector2df(600, 600));
 }
 
 TEST_F(GameLayer, DraggedItemHidesForAWhile) {
     Show(Layer::SCENE, "castle/hall");
     CInventoryItemWidget& item = StartKeyDrag(10, 10);
     item.SetAlpha(255);
-    application->DragWStopRender(300);
+    application->GetItemDrag().DragWStopRender(300);
     EXPECT_EQ(item.GetAlpha(), 0);
     EXPECT_EQ(item.GetAnimatorCount(), 1u);
 }

@@ -1,0 +1,109 @@
+#pragma once
+// The dragging of inventory items over the scenes: its start under the scene's item-drop
+// rule, the item following the pointer, the drop decision on a drop layer's scene (a good
+// drop on the rule's target while a use-item quest waits for the item, else a bad drop), the
+// return of the item and the cancel of every drag. It also keeps the input's drag flags: the
+// busy flag of the last left press or release and the external-drag flag that an item drag
+// or a script raises.
+//
+// What the HUD, the inventory and the quest engine do around an item drag waits for them:
+// picking an item from the HUD's bar, the HUD's tooltips and bad-drop hints, the item's
+// flight back to its cell, the quest events and inventory changes of a good drop.
+//
+// Ownership: the application owns the one item drag. The dragged item belongs to the HUD's
+// widget tree and is watched, not owned; the rule is shared with the scene that read it and
+// holds script methods, so the drag must let it go before the interpreter is finalised.
+// Main thread only.
+
+#include "core/Guid.h"
+#include "scenery/DragDropInfo.h"
+#include "scenery/WidgetRef.h"
+
+#include <vector2d.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace VE {
+
+struct AppInputEvent;
+class CInventoryItemWidget;
+class CSavedGame;
+class IApplication;
+class IScene;
+class IWidget;
+
+class CItemDrag {
+public:
+    using TSavedGameSource = std::function<CSavedGame*()>;
+
+    // The drag over the application's layers; the source gives the current saved game (none
+    // before the first), whose active quests decide the drops.
+    CItemDrag(IApplication& application, TSavedGameSource savedGame);
+    virtual ~CItemDrag() = default;
+    CItemDrag(const CItemDrag&) = delete;
+    CItemDrag& operator=(const CItemDrag&) = delete;
+
+    // ---- the input's flags
+    // Drag busy or an external drag.
+    bool IsMouseBusy() const { return m_dragBusy || m_externalDragActive; }
+    // Drag busy := whether a drag is active (at a left press and a left release).
+    void UpdateDragBusy() { m_dragBusy = IsDragActive(); }
+    // An item or some layer's widget is being dragged.
+    bool IsDragActive() const;
+    // The flag, but only while the SCENE layer holds a minigame.
+    bool IsExternalDragActive() const;
+    void SetExternalDragActive(bool active) { m_externalDragActive = active; }
+
+    // ---- the drag
+    // A drop layer's share of an event while an item is dragged, after the scene had it: a
+    // left press drops the item on the scene unless it only opens a close-up (the widget it
+    // was offered to, clicked, leads into one, or the close-up is closing); a right press
+    // cancels every drag. True when the press was a drop the scene took, which ends the offer.
+    bool OnDropLayerEvent(const AppInputEvent& event, IScene& scene, const TWidgetRef& clicked);
+    // The item's first drop rule in the scene, then the drag; nothing for a widget without an
+    // item record.
+    void StartInventoryItemDrag(IScene* scene, CInventoryItemWidget* item);
+    // The item, enlarged, follows the mouse from the start position under the rule.
+    virtual void BeginDragItem(CInventoryItemWidget* item, const irr::core::vector2df& start,
+                               const std::shared_ptr<CDragDropInventoryInfo>& rule);
+    // The drop on the scene: a good drop on the first target of the rules the item lies on
+    // while an active use-item quest waits for it, else a bad drop. True when taken.
+    bool TryDropItem(IScene* scene, bool showHint);
+    // A good drop: the rule's drop method; script "FinalizeItemUse".
+    void DropItem(IWidget* target);
+    // A bad drop: the rule's bad-drop method.
+    void BadDropItem(bool fly);
+    // Ends the item drag; the item stays shown.
+    void ReleaseDraggedItem(bool fly);
+    // Ends every drag: the item's and every layer's scene's; the external drag flag falls.
+    void CancelDrag(bool fly);
+    // The drop target of the scene's first rule for the item whose target is clickable.
+    IWidget* FindObjectWidget(IScene* scene, const GuidT<GUID_INVENTORY_ITEM>& item) const;
+    // Whether an active use-item quest of the current saved game waits for the item.
+    bool IsActiveQuestTarget(const GuidT<GUID_INVENTORY_ITEM>& item) const;
+    // Script "DragWStopRender": the dragged item hidden for that many ms.
+    void DragWStopRender(uint64_t time);
+
+    CInventoryItemWidget* GetDraggedItem() const { return m_draggedItem.lock().get(); }
+    const std::shared_ptr<CDragDropInventoryInfo>& GetItemDropRule() const { return m_itemDropRule; }
+    const irr::core::vector2df& GetItemGripOffset() const { return m_itemGripOffset; }
+
+private:
+    // The close-up of SUBPOCKET, else of POCKET, else the game scene of SCENE: the scene an
+    // item is used in.
+    IScene* ItemTargetScene() const;
+    // Whether a left press on a drop layer only opens or closes a close-up.
+    bool PressOpensCloseUp(const TWidgetRef& clicked) const;
+
+    IApplication& m_application;
+    TSavedGameSource m_savedGame;
+    bool m_dragBusy = false;
+    bool m_externalDragActive = false;
+    std::weak_ptr<CInventoryItemWidget> m_draggedItem;
+    std::shared_ptr<CDragDropInventoryInfo> m_itemDropRule;
+    irr::core::vector2df m_itemGripOffset{0.0f, 0.0f};
+};
+
+}  // namespace VE
