@@ -232,6 +232,8 @@ public:
     irr::core::vector2df GetMousePos() override { return m_mousePosition; }
     void SetCursorName(const std::string& name) override { m_cursorName = name; }
     void SetHoverWidget(const IWidget& widget) override;
+    // The widget registered as hover in the last frame drawn; none.
+    const TWidgetRef& GetHoverWidget() const { return m_hover; }
     void RenderAfterUi(const IWidget& widget) override;
     bool GetFullScreenOption() override { return m_config.fullscreen; }
     void UpdateSound() override;
@@ -312,6 +314,11 @@ private:
     void CreateDevice();
     // Per frame: the widgets queued while the layers up to UI were drawn.
     void RenderAfterUiQueue();
+    // Per frame, after the layers are drawn: leave for the widget the mouse left, enter for
+    // the one it reached.
+    void SendHoverEvents();
+    // A scene that goes takes the hover with it.
+    void ResetHoverReferences();
     void RunLoop();
     bool CheckDesktopSize(const Platform::TDisplaySettings& display);
     void RunPeriodicHook(TPeriodicHook& hook, uint64_t interval);
@@ -353,6 +360,7 @@ private:
     std::array<bool, kSceneLayerCount> m_pendingDestruction{};
     std::string m_cursorName;
     TWidgetRef m_hover;
+    TWidgetRef m_previousHover;
     std::vector<TWidgetRef> m_afterUiQueue;
     irr::core::dimension2di m_screenSize;
     irr::core::dimension2di m_windowSize;

@@ -172,6 +172,7 @@ bool CApplication::TryDropItem(IScene* scene, bool /*showHint*/) {
     BadDropItem(true);
     item->SetVisible(true);
     m_draggedItem.reset();
+    m_itemDropRule.reset();
     // The HUD that takes the press and shows a bad-drop hint is not there.
     return false;
 }
@@ -184,6 +185,7 @@ void CApplication::DropItem(IWidget* /*target*/) {
         GuardScriptCall("App.DropItem.Drop", [&] { rule->dropMethod.Call(self); });
     }
     m_draggedItem.reset();
+    m_itemDropRule.reset();
 }
 
 void CApplication::BadDropItem(bool /*fly*/) {
@@ -200,6 +202,8 @@ void CApplication::ReleaseDraggedItem(bool /*fly*/) {
         item->SetVisible(true);
         m_draggedItem.reset();
     }
+    // Also when the item went with its scene.
+    m_itemDropRule.reset();
 }
 
 void CApplication::CancelDrag(bool fly) {
