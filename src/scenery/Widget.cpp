@@ -41,7 +41,6 @@ void CWidget::Load(pugi::xml_node element) {
     SetImage(img);
     SetRollImage(rollimg);
     UpdateSound();
-    IApplication* application = GetApplication();
 
     if (g_loadDepth >= kMaxLoadDepth) {
         if (element.child("Widget"))
@@ -52,9 +51,7 @@ void CWidget::Load(pugi::xml_node element) {
         try {
             for (pugi::xml_node childElement : element.children("Widget")) {
                 const std::shared_ptr<IWidget> child =
-                    application ? application->CreateWidget(m_scene, nullptr,
-                                                            ReadStringAttribute(childElement, "subclass", ""))
-                                : nullptr;
+                    CreateWidget(m_scene, nullptr, ReadStringAttribute(childElement, "subclass", ""));
                 if (!child) continue;
                 child->Load(childElement);
                 AddChild(child);
