@@ -232,8 +232,6 @@ public:
     irr::core::vector2df GetMousePos() override { return m_mousePosition; }
     void SetCursorName(const std::string& name) override { m_cursorName = name; }
     void SetHoverWidget(const IWidget& widget) override;
-    // The widget registered as hover in the last frame drawn; none.
-    const TWidgetRef& GetHoverWidget() const { return m_hover; }
     void RenderAfterUi(const IWidget& widget) override;
     bool GetFullScreenOption() override { return m_config.fullscreen; }
     void UpdateSound() override;
