@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 using namespace VE;
@@ -114,17 +115,21 @@ TEST_F(ProgramGameInput, HoverReachesTheWidgetAndQuittingUnloadsEveryScene) {
     ASSERT_TRUE(FindWindow());
     ASSERT_TRUE(LoggedSoon("Change scene misc/2logo", 30s));
 
-    // Moves reach the game once the first scene's fade-in is over: repeated, to two points
-    // in turn (a synced move to where the pointer is waits for nothing).
+    // Moves reach the game once the first scene's fade-in is over, and only while no other
+    // window covers the point: each is repeated, to two points in turn (a synced move to
+    // where the pointer is waits for nothing), until the game answers.
     int moves = 0;
-    EXPECT_TRUE(WaitFor([&] {
-        Pointer(140 + moves++ % 2, 140, "");
-        return LoggedSoon("enter quit", 300ms);
-    }, 30s));
-    Pointer(400, 400, "");
-    EXPECT_TRUE(LoggedSoon("leave quit"));
-    Pointer(140, 140, "click 1");
-    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    const auto answered = [&](int x, int y, const std::string& action, const std::function<bool()>& answer) {
+        return WaitFor([&] {
+            Pointer(x + moves++ % 2, y, action);
+            return answer();
+        }, 30s);
+    };
+    EXPECT_TRUE(answered(140, 140, "", [&] { return LoggedSoon("enter quit", 300ms); }));
+    EXPECT_TRUE(answered(400, 400, "", [&] { return LoggedSoon("leave quit", 300ms); }));
+    std::optional<int> exitCode;
+    EXPECT_TRUE(answered(140, 140, "click 1", [&] { return (exitCode = WaitForExit(3s)).has_value(); }));
+    EXPECT_EQ(exitCode, std::optional<int>(0));
     EXPECT_TRUE(Logged({false, "unload MISC_2LOGO"}));
     EXPECT_TRUE(Logged({false, "unload UI_CURSOR"}));
     EXPECT_FALSE(Logged({false, "unload UI_INV"}));  // the HUD is never destroyed
