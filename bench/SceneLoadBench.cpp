@@ -122,9 +122,6 @@ int main(int argc, char** argv) {
     VE::CGameDatabase database;
     app.database = &database;
     app.baseDirectory = base.Path();
-    app.widgetFactory = [](VE::IScene* scene, VE::IWidget* parent, const std::string& subclass) {
-        return std::shared_ptr<VE::IWidget>(VE::MakeWidget(scene, parent, subclass));
-    };
     std::string error;
     std::unique_ptr<VE::IResourcePack> pack = VE::CreateResourcePack(base.File("data/resources.bin"), error);
     if (!pack) {

@@ -292,6 +292,11 @@ private:
     void CreateDevice();
     // Per frame: the widgets queued while the layers up to UI were drawn.
     void RenderAfterUiQueue();
+    // Per frame, after the layers are drawn: leave for the widget the mouse left, enter for
+    // the one it reached.
+    void SendHoverEvents();
+    // A scene that goes takes the hover with it.
+    void ResetHoverReferences();
     void RunLoop();
     bool CheckDesktopSize(const Platform::TDisplaySettings& display);
     void RunPeriodicHook(TPeriodicHook& hook, uint64_t interval);
@@ -328,6 +333,7 @@ private:
     std::array<bool, kSceneLayerCount> m_pendingDestruction{};
     std::string m_cursorName;
     TWidgetRef m_hover;
+    TWidgetRef m_previousHover;
     std::vector<TWidgetRef> m_afterUiQueue;
     irr::core::dimension2di m_screenSize;
     irr::core::dimension2di m_windowSize;

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "scenery/IScene.h"
 #include "scenery/IWidget.h"
 #include "scenery/WidgetKinds.h"
 
@@ -9,6 +10,25 @@ std::shared_ptr<IWidget> CApplication::CreateWidget(IScene* scene, IWidget* pare
 }
 
 void CApplication::SetHoverWidget(const IWidget& widget) { m_hover.Assign(&widget); }
+
+// While a dialog game scene is shown only its own widgets hear the mouse come and go. A
+// widget entered while it fades in or out hears nothing, not even once it is opaque.
+void CApplication::SendHoverEvents() {
+    if (m_hover == m_previousHover) return;
+    IScene* dialog = GetScene(int32_t(EApplicationSceneLayer::DIALOG));
+    if (dialog && !dialog->IsGameScene()) dialog = nullptr;
+    if (const std::shared_ptr<IWidget> left = m_previousHover.Resolve())
+        if (!dialog || left->GetScene() == dialog) left->OnMouseLeave();
+    if (const std::shared_ptr<IWidget> entered = m_hover.Resolve()) {
+        const float alpha = entered->GetAlphaF();
+        if (alpha >= 0.9999f && alpha <= 1.0001f && (!dialog || entered->GetScene() == dialog)) entered->OnMouseEnter();
+    }
+}
+
+void CApplication::ResetHoverReferences() {
+    m_hover.Reset();
+    m_previousHover.Reset();
+}
 
 void CApplication::RenderAfterUi(const IWidget& widget) { m_afterUiQueue.push_back(TWidgetRef().Assign(&widget)); }
 

@@ -68,7 +68,7 @@ void CApplication::Update(uint64_t step) {
     m_soundEngine.Update();
     for (int32_t layer = kSceneLayerCount - 1; layer >= 0; --layer) {
         std::shared_ptr<IScene> scene;
-        if (!m_layers.TryGet(static_cast<EApplicationSceneLayer>(layer), scene) || !scene) continue;
+        if (!m_layers.TryGet(static_cast<EApplicationSceneLayer>(layer), scene) || !scene || scene->IsPaused()) continue;
         if (!scene->Update(step)) break;  // a modal dialog stops the layers below
     }
     RunPeriodicHook(m_questHook, kQuestHookInterval);
@@ -102,11 +102,14 @@ void CApplication::Render() {
     Set2DTransforms();
     if (!m_driver->beginScene(true, false, irr::video::SColor(0, 0, 0, 0))) return;
     SetViewport();
+    m_previousHover = m_hover;
+    m_hover.Reset();
     for (int32_t layer = 0; layer < kSceneLayerCount; ++layer) {
         std::shared_ptr<IScene> scene;
         if (m_layers.TryGet(static_cast<EApplicationSceneLayer>(layer), scene) && scene) scene->Render();
         if (layer == int32_t(EApplicationSceneLayer::UI)) RenderAfterUiQueue();
     }
+    SendHoverEvents();
     if (m_fadeLevel > 0) {
         const irr::u32 alpha = irr::u32(m_fadeLevel * 255.0f);
         m_driver->draw2DRectangle(irr::video::SColor(alpha, 0, 0, 0),

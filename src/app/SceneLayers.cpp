@@ -43,6 +43,8 @@ void CApplication::ChangeSceneByGuid(int32_t layer, const GuidT<GUID_SCENE>& uid
         GetAppLog().BeginError() << "ChangeSceneByGuid: Scene not found -- " << GuidToString(uid);
         return;
     }
+    // Only a close-up opens while an item is carried: the item is used there.
+    if (m_itemDrag->GetDraggedItem() && entry->scenetype != int32_t(Generated::SceneType::Pocket)) return;
     ChangeScene(layer, entry->name);
 }
 
@@ -51,6 +53,7 @@ void CApplication::DestroyScene(int32_t layer) {
 }
 
 void CApplication::DoChangeScene(int32_t layer, const std::string& name) {
+    ResetHoverReferences();
     std::string oldId;
     if (const IScene* old = GetScene(layer)) {
         oldId = old->GetId();
@@ -70,6 +73,7 @@ void CApplication::DestroySceneNow(int32_t layer) {
     if (layer == int32_t(EApplicationSceneLayer::UI)) return;
     std::shared_ptr<IScene> scene;
     if (!m_layers.TryGet(Layer(layer), scene) || !scene) return;
+    ResetHoverReferences();
     scene->OnSceneUnLoad();
     m_layers.Remove(Layer(layer));
     scene.reset();
@@ -132,7 +136,10 @@ void CApplication::CarryOutPendingChange(int32_t layer) {
 void CApplication::SwitchAfterFadeOut() {
     constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
     CarryOutPendingDestruction(kScene);
+    const std::string name = m_pendingNames[size_t(kScene)];
+    if (name.empty()) return;
     CarryOutPendingChange(kScene);
+    if (m_savedGame) m_savedGame->SetLastScene(name);
 }
 
 void CApplication::StartFadeIn() { m_crossfade.SetState(std::make_unique<Internal::CCrossfadeState_FADEIN>()); }

@@ -5,6 +5,8 @@
 #include "app/IApplication.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 namespace VE {
 
@@ -47,6 +49,31 @@ inline void UpdateSound() {
 inline IScene* GetScene(int32_t layer) {
     IApplication* application = GetApplication();
     return application ? application->GetScene(layer) : nullptr;
+}
+
+
+// The configuration with the player's options.
+inline CAppConfig* GetConfig() {
+    IApplication* application = GetApplication();
+    return application ? &application->GetConfig() : nullptr;
+}
+
+// The application clock in ms; 0 before there is an application.
+inline uint64_t GetApplicationTime() {
+    IApplication* application = GetApplication();
+    return application ? application->GetTime() : 0;
+}
+
+// The last mouse position in game coordinates; the origin before there is an application.
+inline irr::core::vector2df GetMousePosition() {
+    IApplication* application = GetApplication();
+    return application ? application->GetMousePos() : irr::core::vector2df(0.0f, 0.0f);
+}
+
+// Whether the game is ending; also before there is an application.
+inline bool IsQuitting() {
+    IApplication* application = GetApplication();
+    return !application || application->GetQuitFlag();
 }
 
 // The current player's progress (game/ISavedGame.h).

@@ -138,6 +138,7 @@ bool CItemDrag::TryDropItem(IScene* scene, bool /*showHint*/) {
     BadDropItem(true);
     item->SetVisible(true);
     m_draggedItem.reset();
+    m_itemDropRule.reset();
     // The HUD that takes the press and shows a bad-drop hint is not there.
     return false;
 }
@@ -150,6 +151,7 @@ void CItemDrag::DropItem(IWidget* /*target*/) {
         GuardScriptCall("App.DropItem.Drop", [&] { rule->dropMethod.Call(self); });
     }
     m_draggedItem.reset();
+    m_itemDropRule.reset();
 }
 
 void CItemDrag::BadDropItem(bool /*fly*/) {
@@ -166,6 +168,8 @@ void CItemDrag::ReleaseDraggedItem(bool /*fly*/) {
         item->SetVisible(true);
         m_draggedItem.reset();
     }
+    // Also when the item went with its scene.
+    m_itemDropRule.reset();
 }
 
 void CItemDrag::CancelDrag(bool fly) {

@@ -37,6 +37,12 @@ bool WriteSaveFile(const std::string& path, const std::string& bytes) {
     return written.ok;
 }
 
+void RemoveAbandonedWrites(const std::string& path) {
+    for (const std::string& file : {path, path + ".bak"})
+        if (const size_t removed = Platform::RemoveAbandonedTemporaries(file))
+            GetAppLog() << "Removed " << int32_t(removed) << " unfinished write(s) of " << file;
+}
+
 bool MoveAside(const std::string& path) {
     std::error_code error;
     for (int n = 1; n <= 1000; ++n) {

@@ -20,6 +20,10 @@ EFileRead ReadSaveFileBytes(const std::string& path, std::string& bytes);
 // failed (the old file is then whole). I/O.
 bool WriteSaveFile(const std::string& path, const std::string& bytes);
 
+// Removes the temporary files that writes of the save file and of its backup left when the
+// process was killed inside them; logs how many. I/O.
+void RemoveAbandonedWrites(const std::string& path);
+
 // Renames an unreadable file to "<path>.corrupted" (or "<path>.corrupted.N" when taken), so
 // that nothing overwrites it. Logs where it went; false when it could not be moved. I/O.
 bool MoveAside(const std::string& path);

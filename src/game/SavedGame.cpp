@@ -54,6 +54,7 @@ CSavedGame::~CSavedGame() {
 
 bool CSavedGame::Save(const std::string& path) const {
     const std::string bytes = EncodeSaveFile(*this);
+    RemoveAbandonedWrites(path);
     KeepPreviousSave(path);
     return WriteSaveFile(path, bytes);
 }
@@ -174,6 +175,7 @@ std::unique_ptr<CSavedGame> LoadOrCreateSavedGame(const std::string& player, EDi
         GetAppLog() << "New game created";
         return std::make_unique<CSavedGame>(std::string(), difficulty);
     }
+    RemoveAbandonedWrites(path);
     bool corrupted = false;
     if (auto game = CSavedGame::LoadSnapshot(path, corrupted)) return game;
     if (corrupted) {

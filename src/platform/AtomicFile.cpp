@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,6 +34,19 @@ int CreateTemporary(const std::string& path, std::string& temporary) {
     }
     errno = EEXIST;
     return -1;
+}
+
+// One or more decimal digits.
+bool IsNumber(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// "<prefix><pid>-<n>" as CreateTemporary makes it.
+bool IsTemporaryOf(std::string_view name, std::string_view prefix) {
+    if (name.substr(0, prefix.size()) != prefix) return false;
+    name.remove_prefix(prefix.size());
+    const size_t dash = name.find('-');
+    return dash != std::string_view::npos && IsNumber(name.substr(0, dash)) && IsNumber(name.substr(dash + 1));
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -75,6 +89,23 @@ TWriteResult WriteFileAtomically(const std::string& path, std::string_view bytes
     ::close(folderFd);
     if (!synced) return Failure("cannot sync the folder", folder, error);
     return {true, {}};
+}
+
+size_t RemoveAbandonedTemporaries(const std::string& path) {
+    const std::string folder = FolderOf(path);
+    const size_t slash = path.rfind('/');
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".tmp";
+    DIR* directory = ::opendir(folder.c_str());
+    if (!directory) return 0;
+    size_t removed = 0;
+    while (const dirent* entry = ::readdir(directory)) {
+        if (!IsTemporaryOf(entry->d_name, prefix)) continue;
+        const std::string file = folder + "/" + entry->d_name;
+        struct stat info {};
+        if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::unlink(file.c_str()) == 0) ++removed;
+    }
+    ::closedir(directory);
+    return removed;
 }
 
 }  // namespace VE::Platform

@@ -63,10 +63,7 @@ CBaseGameScene::~CBaseGameScene() {
     RemovePunishArrow();
 }
 
-uint64_t CBaseGameScene::ApplicationTime() {
-    IApplication* application = VE::GetApplication();
-    return application ? application->GetTime() : 0;
-}
+uint64_t CBaseGameScene::ApplicationTime() { return GetApplicationTime(); }
 
 void CBaseGameScene::Render() {
     CBaseScene::Render();

@@ -86,6 +86,9 @@ public:
     TWidgetList& GetWidgetList() override { return m_widgetTree.GetRoots(); }
     IApplication* GetApplication() const override { return m_application; }
     bool Update(uint64_t elapsed) override;
+    bool IsPaused() const override { return m_paused; }
+    // Script "PauseGame".
+    void SetPaused(bool paused) { m_paused = paused; }
     const TPathTemplate& GetPath() const override { return m_path; }
     size_t FindWidgetsByName(const std::string& name, TWidgetList& list) override;
     boost::python::object GetScriptModule() const override { return m_scripts.module; }
@@ -279,6 +282,7 @@ private:
     std::shared_ptr<CDragDropWidgetInfo> m_dragRule;
     irr::core::vector2df m_sceneOffset{0.0f, 0.0f};
     CScriptCallback m_onQuestStarted;
+    bool m_paused = false;
 };
 
 // The location of a resource path: its third "/"-separated piece (castle for

@@ -5,7 +5,7 @@
 // HUD's hint texts arrive with the quest engine and the HUD; what is searched here is the
 // drag-and-drop step.
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "app/SceneLayer.h"
 #include "core/LogWriter.h"
 #include "scenery/BaseGameScene.h"
@@ -19,13 +19,11 @@ namespace {
 // The close-up of SUBPOCKET, else of POCKET, else the game scene of SCENE; none. A scene of
 // the pocket kind on those layers is the pocket scene the factory made for it.
 CBaseScene* HintTargetScene() {
-    IApplication* application = GetApplication();
-    if (!application) return nullptr;
     for (EApplicationSceneLayer layer : {EApplicationSceneLayer::SUBPOCKET, EApplicationSceneLayer::POCKET}) {
-        auto* scene = dynamic_cast<CBaseScene*>(application->GetScene(int32_t(layer)));
+        auto* scene = dynamic_cast<CBaseScene*>(GetScene(int32_t(layer)));
         if (scene && scene->scenetype == Generated::SceneType::Pocket) return scene;
     }
-    return dynamic_cast<CBaseGameScene*>(application->GetScene(int32_t(EApplicationSceneLayer::SCENE)));
+    return dynamic_cast<CBaseGameScene*>(GetScene(int32_t(EApplicationSceneLayer::SCENE)));
 }
 
 }  // namespace

@@ -81,6 +81,9 @@ public:
     // Advances the scene's clock by the step and runs its due delayed calls (per update);
     // false stops the update of the layers below.
     virtual bool Update(uint64_t /*elapsed*/) { throw XAbstractMethodCall(); }
+    // A paused scene is skipped by the application's update (its clock stands still) and
+    // stops no layer below it.
+    virtual bool IsPaused() const { return false; }
     // The scene folder, "data/locations/" + the scene's name as requested.
     virtual const TPathTemplate& GetPath() const { throw XAbstractMethodCall(); }
     // Appends every widget whose id is the name, roots in order and each subtree depth

@@ -209,12 +209,12 @@ bool CWidget::ForeignModalSceneOpen() const {
 
 bool CWidget::BilinearFilteringWanted() const {
     IApplication* application = GetApplication();
-    if (application->IsPictureScaled()) return true;
+    if (application && application->IsPictureScaled()) return true;
     switch (tex_filter) {
     case ETextureFilteringMode::On:
         return true;
     case ETextureFilteringMode::Auto:
-        if (application->GetFullScreenOption() || IsAnimated()) return true;
+        if ((application && application->GetFullScreenOption()) || IsAnimated()) return true;
         return !(std::fabs(GetScaleX() - 1.0f) <= 0.000001f && std::fabs(GetScaleY() - 1.0f) <= 0.000001f &&
                  std::fabs(angle) <= 0.000001f);
     default:

@@ -2,7 +2,7 @@
 
 #include "scenery/Widget.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "core/LogWriter.h"
 #include "script/ScriptAnswer.h"
 #include "script/ScriptEngine.h"
@@ -32,7 +32,7 @@ bool CWidget::InScreenArea(float x, float y, bool ignoreVisibility) const {
 }
 
 void CWidget::FindWidgetUnderCursor(IWidget*& result, bool ignoreVisibility) {
-    const irr::core::vector2df mouse = GetApplication()->GetMousePos();
+    const irr::core::vector2df mouse = GetMousePosition();
     if (GetClickable() && InScreenArea(mouse.X, mouse.Y, ignoreVisibility)) result = this;
     for (size_t i = 0; i < children.size(); ++i) children[i]->FindWidgetUnderCursor(result, ignoreVisibility);
 }

@@ -1,4 +1,4 @@
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "app/SceneLayer.h"
 #include "core/LogWriter.h"
 #include "core/data/GameDatabase.h"
@@ -23,15 +23,15 @@ using namespace VE;
 namespace bp = boost::python;
 
 // "GetTextureUid": the uid text of the texture "tex/<file>" of the scene with that uid, the
-// scene on the SCENE layer for an empty text; "null" when there is no such scene or texture.
+// game scene on the SCENE layer for an empty text; "null" when there is no such scene or
+// texture.
 std::string GetTextureUid(const std::string& file, const std::string& sceneUid) {
-    IApplication* application = GetApplication();
-    if (!application) return "null";
-    const CGameDatabase* database = &application->GetDatabase();
+    const CGameDatabase* database = GetDatabase();
+    if (!database) return "null";
     TSceneGuid scene = StringToGuid<GUID_SCENE>(sceneUid);
     if (sceneUid.empty()) {
-        const IScene* current = application->GetScene(int32_t(EApplicationSceneLayer::SCENE));
-        if (!current) return "null";
+        const IScene* current = GetScene(int32_t(EApplicationSceneLayer::SCENE));
+        if (!current || !current->IsGameScene()) return "null";
         scene = current->uid;
     }
     std::shared_ptr<TSceneInfoCacheItem> entry;

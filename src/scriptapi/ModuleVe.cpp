@@ -28,6 +28,14 @@ CBaseScene* GetScene(int32_t layer) {
     return application ? dynamic_cast<CBaseScene*>(application->GetScene(layer)) : nullptr;
 }
 
+// "PauseGame": the paused flag of the scene base on each listed layer; a layer without one
+// is skipped.
+void PauseGame(const boost::python::object& layers, bool paused) {
+    const ssize_t count = boost::python::len(layers);
+    for (ssize_t i = 0; i < count; ++i)
+        if (CBaseScene* scene = GetScene(boost::python::extract<int32_t>(layers[i]))) scene->SetPaused(paused);
+}
+
 // Scene requests of scripts and of the links' click expressions.
 void ChangeSceneByGuid(int32_t layer, const std::string& uid) {
     if (CApplication* application = GetCApplication()) application->ChangeSceneByGuid(layer, StringToGuid<GUID_SCENE>(uid));
@@ -51,6 +59,7 @@ BOOST_PYTHON_MODULE(ve) {
     using VE::Scripting::CPyAppLogger;
     VE::GetAppLog() << "[Script] Init python module VE...";
     def("ExitGame", &ExitGame);
+    def("PauseGame", &PauseGame);
     def("GetScene", &::GetScene, return_value_policy<reference_existing_object>());
     def("SoundEvent", &SoundEvent);
     def("StopSound", &StopSound);

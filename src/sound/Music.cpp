@@ -16,7 +16,10 @@ namespace VE {
 
 namespace {
 
-float MusicVolume() { return GetApplication()->GetConfig().music_vol; }
+float MusicVolume() {
+    const CAppConfig* config = GetConfig();
+    return config ? config->music_vol : 1.0f;
+}
 
 }  // namespace
 
@@ -65,14 +68,13 @@ void CSoundEngine::FadeMusic(float factor, float seconds) {
     if (!IsSoundEnabled()) return;
     if (m_music) m_music->setVolume(MusicVolume() * factor);
     // A shorter lowering never cuts a longer one short.
-    const uint64_t end = GetApplication()->GetTime() + Internal::SecondsToMs(seconds);
+    const uint64_t end = GetApplicationTime() + Internal::SecondsToMs(seconds);
     if (end > m_musicFadeEnd) m_musicFadeEnd = end;
 }
 
 void CSoundEngine::EndMusicFade() {
     if (!IsSoundEnabled() || m_musicFadeEnd == 0) return;
-    IApplication* application = GetApplication();
-    if (application->GetQuitFlag() || application->GetTime() < m_musicFadeEnd) return;
+    if (IsQuitting() || GetApplicationTime() < m_musicFadeEnd) return;
     if (m_music) m_music->setVolume(MusicVolume());
     m_musicFadeEnd = 0;
 }

@@ -1,6 +1,6 @@
 #include "sound/Options.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "app/SceneLayer.h"
 #include "core/LogWriter.h"
 #include "core/data/AppConfig.h"
@@ -12,47 +12,59 @@ namespace VE {
 
 namespace {
 
-IApplication& Application() { return *GetApplication(); }
-CAppConfig& Config() { return Application().GetConfig(); }
+// Before the application exists the options read as a fresh configuration's and a new value
+// goes nowhere.
+const Generated::MGameConfig& ReadConfig() {
+    static const Generated::MGameConfig kDefaults;
+    const CAppConfig* config = GetConfig();
+    return config ? *config : kDefaults;
+}
+
+template <typename TValue>
+void Store(TValue Generated::MGameConfig::*option, TValue value) {
+    if (CAppConfig* config = GetConfig()) config->*option = value;
+}
 
 }  // namespace
 
-bool OPT_GetCustomCursor() { return Config().customcursor; }
-bool OPT_GetFullScreen() { return Config().fullscreen; }
-bool OPT_GetWideScreen() { return Config().widescreen; }
-float OPT_GetMusicVolume() { return Config().music_vol; }
-float OPT_GetEffectsVolume() { return Config().fx_vol; }
-float OPT_GetEnvironmentVolume() { return Config().env_vol; }
+bool OPT_GetCustomCursor() { return ReadConfig().customcursor; }
+bool OPT_GetFullScreen() { return ReadConfig().fullscreen; }
+bool OPT_GetWideScreen() { return ReadConfig().widescreen; }
+float OPT_GetMusicVolume() { return ReadConfig().music_vol; }
+float OPT_GetEffectsVolume() { return ReadConfig().fx_vol; }
+float OPT_GetEnvironmentVolume() { return ReadConfig().env_vol; }
 
-void OPT_SetCustomCursor(bool value) { Config().customcursor = value; }
-void OPT_SetEffectsVolume(float value) { Config().fx_vol = value; }
+void OPT_SetCustomCursor(bool value) { Store(&CAppConfig::customcursor, value); }
+void OPT_SetEffectsVolume(float value) { Store(&CAppConfig::fx_vol, value); }
 
 void OPT_SetMusicVolume(float value) {
-    Config().music_vol = value;
+    Store(&CAppConfig::music_vol, value);
     // The music plays at the music volume itself: factor 1, not the volume twice.
-    Application().GetSoundEngine().SetMusicVolumeFactor(1.0f);
+    if (CSoundEngine* sound = GetSoundEngine()) sound->SetMusicVolumeFactor(1.0f);
 }
 
 void OPT_SetEnvironmentVolume(float value) {
-    Config().env_vol = value;
-    Application().GetSoundEngine().SetAmbientVolume(value);
+    Store(&CAppConfig::env_vol, value);
+    if (CSoundEngine* sound = GetSoundEngine()) sound->SetAmbientVolume(value);
 }
 
 void OPT_SetFullScreen(bool value) {
-    Config().fullscreen = value;
-    if (Application().CheckDesktopSize())
-        Application().RestartForFullscreen();
+    Store(&CAppConfig::fullscreen, value);
+    IApplication* application = GetApplication();
+    if (!application) return;
+    if (application->CheckDesktopSize())
+        application->RestartForFullscreen();
     else
-        Application().ShowResolutionMessage();
+        application->ShowResolutionMessage();
 }
 
 void OPT_SetWideScreen(bool value) {
-    Config().widescreen = value;
-    Application().UpdateWidescreenMargin();
+    Store(&CAppConfig::widescreen, value);
+    if (IApplication* application = GetApplication()) application->UpdateWidescreenMargin();
     for (int32_t layer = int32_t(EApplicationSceneLayer::CURSOR); layer >= int32_t(EApplicationSceneLayer::SCENE);
          --layer) {
         if (layer == int32_t(EApplicationSceneLayer::COMMON_ANIM)) continue;
-        IScene* scene = Application().GetScene(layer);
+        IScene* scene = GetScene(layer);
         if (!scene) continue;
         for (IWidget* widget : scene->GetWidgetList())
             if (!widget->GetParent()) widget->InvalidateMatrix();
@@ -61,10 +73,15 @@ void OPT_SetWideScreen(bool value) {
 }
 
 irr::core::vector2di OPT_GetWideScreenMargin() {
-    Application().UpdateWidescreenMargin();
-    return Application().GetWidescreenMargin();
+    IApplication* application = GetApplication();
+    if (!application) return {0, 0};
+    application->UpdateWidescreenMargin();
+    return application->GetWidescreenMargin();
 }
 
-bool OPT_GetWindowScreenMode() { return Application().IsPortrait(); }
+bool OPT_GetWindowScreenMode() {
+    const IApplication* application = GetApplication();
+    return application && application->IsPortrait();
+}
 
 }  // namespace VE

@@ -83,7 +83,7 @@ void CSoundEngine::SetAmbientVolume(float volume) {
         if (codes == m_trackedSounds.end()) continue;
         const auto tracked = codes->second.find(code);
         if (tracked != codes->second.end() && tracked->second.sound)
-            tracked->second.sound->setVolume(tracked->second.volumeFactor * volume);
+            tracked->second.sound->setVolume(volume);
     }
 }
 

@@ -38,7 +38,6 @@ struct TPlayingSound {
     int64_t repeatDelay = 0;  // ms before the next start once it has stopped; 0 = none
     int32_t type = 0;         // sound type: 0 effect, 1 ambient, 2 music
     std::shared_ptr<SoundKit::CSound> sound;
-    float volumeFactor = 1.0f;  // the event's own volume, drawn when it started
 };
 
 // Untracks a stopped sound, schedules its repeat after its pause while its scene is the
@@ -75,8 +74,8 @@ public:
     void Update();
     // Stops every sound and disables the subsystem for good.
     void Shutdown();
-    // The new environment volume on every tracked ambient sound, times the sound's own
-    // volume factor.
+    // The new environment volume becomes the volume of every tracked ambient sound; the
+    // event's own volume is not applied again. Effect sounds keep theirs.
     void SetAmbientVolume(float volume);
 
     // Playback. The static ones act on the application's sound manager.

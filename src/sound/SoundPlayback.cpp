@@ -106,13 +106,12 @@ void CSoundEngine::ApplySoundParameters(TPlayingSound& playing) {
     if (!IsSoundEnabled() || !playing.sound) return;
     const std::shared_ptr<CSoundEventInfo> event = m_catalogue.Find(playing.group, playing.code);
     const float volume = event && !event->volumeRange.IsEmpty() ? event->volumeRange.Next() : 1.0f;
-    playing.volumeFactor = volume;
     // The options are read at each use.
-    const CAppConfig& config = GetApplication()->GetConfig();
-    switch (playing.type) {
-    case int32_t(Generated::SoundType::Effect): playing.sound->setVolume(volume * config.fx_vol); break;
-    case int32_t(Generated::SoundType::Ambient): playing.sound->setVolume(volume * config.env_vol); break;
-    case int32_t(Generated::SoundType::Music): playing.sound->setVolume(volume * config.music_vol); break;
+    const CAppConfig* config = GetConfig();
+    switch (config ? playing.type : -1) {
+    case int32_t(Generated::SoundType::Effect): playing.sound->setVolume(volume * config->fx_vol); break;
+    case int32_t(Generated::SoundType::Ambient): playing.sound->setVolume(volume * config->env_vol); break;
+    case int32_t(Generated::SoundType::Music): playing.sound->setVolume(volume * config->music_vol); break;
     default: break;  // the kit's own volume stays
     }
     playing.sound->setPan(event && !event->panRange.IsEmpty() ? event->panRange.Next() : 0.0f);

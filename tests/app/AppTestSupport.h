@@ -29,12 +29,14 @@ public:
         m_calls.push_back(m_id + " update " + std::to_string(step));
         return updateAnswer;
     }
+    bool IsPaused() const override { return paused; }
     void Render() override {
         m_calls.push_back(m_id + " render");
         if (draw) draw();
     }
 
     bool updateAnswer = true;
+    bool paused = false;
     std::function<void()> draw;
 
 private:

@@ -254,3 +254,66 @@ TEST_F(ApplicationDeviceTest, SoundTimeSliceDeliversStopEvents) {
     }, std::chrono::seconds(5)));
     EXPECT_EQ(application->GetTime(), 0u);  // no frame was updated
 }
+
+// The frame tells the widgets when the mouse comes onto them and leaves them: an entered
+// widget must be opaque, and while a dialog game scene is shown only its own widgets hear
+// of the mouse. A scene change forgets the hover, so a widget made under the resting
+// pointer is entered anew.
+TEST_F(ApplicationDeviceTest, FrameSendsEnterAndLeaveToTheWidgetsUnderTheMouse) {
+    const std::string base = home.File("game");
+    MakeGameFolder(base);
+    const auto scene = [&](const std::string& name, const std::string& uid, const std::string& widgets) {
+        home.Write("game/data/locations/misc/" + name + "/scene.xml", "<Scene uid=\"" + uid + "\"/>");
+        home.Write("game/data/locations/misc/" + name + "/widgets.xml", "<Scene>" + widgets + "</Scene>");
+    };
+    const auto widget = [](int n, const std::string& id, const std::string& x, const std::string& rgba) {
+        return "<Widget uid=\"00000000-0000-0000-0000-00000000000" + std::to_string(n) + "\" id=\"" + id + "\" xy=\"" +
+               x + ";100\" size=\"100;100\" cli=\"true\" rgba=\"" + rgba + "\" s_enter=\"print('enter " + id +
+               "')\" s_leave=\"print('leave " + id + "')\"/>";
+    };
+    scene("hover", "5c000000-0000-0000-0000-0000000000d1",
+          widget(1, "lamp", "100", "255;255;255;255") + widget(2, "ghost", "300", "255;255;255;0"));
+    scene("dialog", "5c000000-0000-0000-0000-0000000000d2", widget(3, "ok", "600", "255;255;255;255"));
+    for (const char* module : {"MISC_HOVER", "MISC_DIALOG"})
+        home.Write(std::string("game/scripts/") + module + ".py",
+                   std::string("class ") + module + ":\n    def __init__(self, layer):\n        pass\n");
+    PackGameData(base);
+    OpenGame(base);
+    const auto show = [&](EApplicationSceneLayer layer, const std::string& name) {
+        application->DoChangeScene(int32_t(layer), name);
+        application->GetCrossfade().SetState(nullptr);  // no fade: input is taken
+    };
+    const auto frameAt = [&](float x, float y) {
+        AppInputEvent move;
+        move.type = AppInputEvent::MOVE;
+        move.x = x;
+        move.y = y;
+        application->HandleInput(move);
+        application->Draw();
+    };
+    const auto heard = [&] {
+        std::vector<size_t> counts;
+        for (const char* text : {"enter lamp", "leave lamp", "enter ghost", "leave ghost", "enter ok", "leave ok"})
+            counts.push_back(CountLogged(text));
+        return counts;
+    };
+
+    show(EApplicationSceneLayer::SCENE, "misc/hover");
+    frameAt(150, 150);
+    frameAt(160, 150);  // the same widget: nothing new
+    EXPECT_THAT(heard(), ElementsAre(1, 0, 0, 0, 0, 0));
+    frameAt(350, 150);  // the ghost is see-through: left the lamp, entered nothing
+    EXPECT_THAT(heard(), ElementsAre(1, 1, 0, 0, 0, 0));
+    frameAt(150, 150);
+    EXPECT_THAT(heard(), ElementsAre(2, 1, 0, 1, 0, 0));
+
+    show(EApplicationSceneLayer::SCENE, "misc/hover");  // made again under the pointer
+    application->Draw();
+    EXPECT_THAT(heard(), ElementsAre(3, 1, 0, 1, 0, 0));
+
+    show(EApplicationSceneLayer::DIALOG, "misc/dialog");
+    frameAt(150, 150);
+    frameAt(650, 150);
+    frameAt(150, 150);
+    EXPECT_THAT(heard(), ElementsAre(3, 1, 0, 1, 1, 1));
+}

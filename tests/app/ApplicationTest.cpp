@@ -238,6 +238,20 @@ TEST_F(MainLoopTest, LayersUpdateFromTheTopAndAModalAnswerStopsTheDescent) {
     EXPECT_THAT(TakeCalls(), ElementsAre("cursor update 20", "hud update 20", "scene update 20"));
 }
 
+TEST_F(MainLoopTest, PausedSceneIsSkippedAndStopsNoLayerBelowIt) {
+    const std::shared_ptr<RecordingScene> dialog = Place(*application, EApplicationSceneLayer::DIALOG, "dialog");
+    dialog->updateAnswer = false;
+    dialog->paused = true;
+    scene->paused = true;
+    Place(*application, EApplicationSceneLayer::UI, "hud");
+    application->Update(20);
+    EXPECT_THAT(TakeCalls(), ElementsAre("hud update 20"));
+
+    dialog->paused = false;
+    application->Update(20);
+    EXPECT_THAT(TakeCalls(), ElementsAre("dialog update 20"));
+}
+
 TEST_F(MainLoopTest, DelayedCallsRunInTheUpdateBeforeTheScenes) {
     application->GetScheduler().Schedule(300, [this] { calls.push_back("call at " + std::to_string(application->GetTime())); });
     for (uint64_t now = 1000; now <= 1400; now += 100) application->RunPass(TWindow(), now);

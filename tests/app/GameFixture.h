@@ -12,15 +12,20 @@
 
 namespace VE::Test {
 
-inline void MakeGameFolder(const std::string& base) {
-    namespace fs = std::filesystem;
-    fs::copy(std::string(VE_SOURCE_DIR) + "/tests/app/fixtures/game", base, fs::copy_options::recursive);
-    fs::copy(std::string(VE_BINARY_DIR) + "/sample/data/fonts", base + "/data/fonts", fs::copy_options::recursive);
+// "data/resources.bin" from the folder's "data/locations", again after a test added scenes.
+inline void PackGameData(const std::string& base) {
     std::string reason;
     ASSERT_TRUE(Platform::RunProcess({std::string(VE_BINARY_DIR) + "/tools/packtool/packtool", base + "/data/locations",
                                       base + "/data/resources.bin"},
                                      reason))
         << reason;
+}
+
+inline void MakeGameFolder(const std::string& base) {
+    namespace fs = std::filesystem;
+    fs::copy(std::string(VE_SOURCE_DIR) + "/tests/app/fixtures/game", base, fs::copy_options::recursive);
+    fs::copy(std::string(VE_BINARY_DIR) + "/sample/data/fonts", base + "/data/fonts", fs::copy_options::recursive);
+    PackGameData(base);
 }
 
 }  // namespace VE::Test

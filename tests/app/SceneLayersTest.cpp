@@ -205,3 +205,27 @@ TEST_F(SceneLayers, RequestByUidNamesTheSceneOfTheList) {
     EXPECT_EQ(application->GetSceneType("misc/hall"), 3);
     EXPECT_EQ(application->GetSceneType("Misc/Hall"), 0);
 }
+
+TEST_F(SceneLayers, TheTeardownUnloadsEveryLayersSceneFromTheBottomUpButTheHud) {
+    for (const auto& [layer, id] : std::vector<std::pair<EApplicationSceneLayer, std::string>>{
+             {EApplicationSceneLayer::CURSOR, "cursor"}, {EApplicationSceneLayer::UI, "hud"},
+             {EApplicationSceneLayer::POCKET, "chest_pocket"}, {EApplicationSceneLayer::SCENE, "hall"},
+             {EApplicationSceneLayer::DIALOG, "options"}})
+        application->GetLayers().Set(layer, std::make_shared<LayerScene>(id, int32_t(layer), calls));
+    TakeCalls();
+    application.reset();
+    EXPECT_THAT(TakeCalls(), ElementsAre("unload hall", "unload chest_pocket", "unload options", "unload cursor"));
+}
+
+TEST_F(SceneLayers, BottomSwitchRecordsTheGameplaySceneAsTheLastOne) {
+    application->ChangePlayer("Ann", EDifficulty::NORMAL);
+    const auto switchTo = [&](const std::string& name) {
+        application->ChangeScene(kScene, name);
+        for (int frame = 0; frame < 100 && application->GetCrossfade().HasState(); ++frame) Frame(20);
+        EXPECT_EQ(Shown(kScene)->GetId(), name);
+    };
+    switchTo("castle/hall");
+    EXPECT_EQ(application->GetCurrentSavedGame()->GetLastScene(), "castle/hall");
+    switchTo("misc/main_menu");  // a menu is no place to come back to
+    EXPECT_EQ(application->GetCurrentSavedGame()->GetLastScene(), "castle/hall");
+}

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace VE;
 using VE::Test::ReadFileBytes;
@@ -229,6 +230,32 @@ TEST_F(SavedGameTest, FailedWriteIsAnErrorAndTheNextSavePointTriesAgain) {
     EXPECT_TRUE(Logged("Game saved for player Ann"));
     bool corrupted = false;
     EXPECT_TRUE(CSavedGame::LoadSnapshot(UserFile("Ann.save"), corrupted));
+}
+
+// What a save killed inside its write leaves: Ann's own temporaries go, at her next save or
+// at the next start, and nothing that only looks like them.
+TEST_F(SavedGameTest, UnfinishedWritesOfThePlayersFileGoAtTheNextSaveOrStart) {
+    const std::vector<std::string> others = {"Bob.save.tmp4242-0", "Ann.save.tmp4242-", "Ann.save.tmpx-1",
+                                             "Ann.saved.tmp4242-0", "xAnn.save.tmp4242-0", "Ann.save.tmp4242-0.txt"};
+    for (const std::string& name : others) Write(name, "other");
+    const auto plant = [&] {
+        Write("Ann.save.tmp4242-0", "half a save");
+        Write("Ann.save.bak.tmp17-3", "half a backup");
+    };
+    const auto leftoversGone = [&] { return !Exists("Ann.save.tmp4242-0") && !Exists("Ann.save.bak.tmp17-3"); };
+
+    plant();
+    {
+        CSavedGame game("Ann", EDifficulty::NORMAL);
+        game.AutoSave();
+        EXPECT_TRUE(leftoversGone());
+        EXPECT_TRUE(Logged("Removed 1 unfinished write(s) of " + UserFile("Ann.save")));
+        game.playerName.clear();
+    }
+    plant();
+    EXPECT_NE(LoadOrCreateSavedGame("Ann", EDifficulty::NORMAL), nullptr);
+    EXPECT_TRUE(leftoversGone());
+    for (const std::string& name : others) EXPECT_EQ(Read(name), "other") << name;
 }
 
 TEST_F(SavedGameTest, EnumSaveGamesListsPlayerFilesOnly) {

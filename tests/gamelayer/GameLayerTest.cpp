@@ -244,3 +244,51 @@ TEST_F(GameLayer, DragOfTheGameEndsTheItemsGlowFirst) {
     StartKeyDrag(10, 10);
     EXPECT_EQ(key->GetRenderAnimatorCount(), 0u);
 }
+
+// The rule holds the scene's script methods: it goes with the drag, whichever way it ends.
+TEST_F(GameLayer, ItemDropRuleGoesWhenTheDragEnds) {
+    Show(Layer::SCENE, "castle/hall");
+    WaitForTheKey();
+    const struct {
+        const char* end;
+        float x, y;
+        int32_t press;
+    } ends[] = {{"bad drop", 200, 600, AppInputEvent::LEFT_DOWN},
+                {"drop", 520, 320, AppInputEvent::LEFT_DOWN},
+                {"cancel", 300, 300, AppInputEvent::RIGHT_DOWN}};
+    for (const auto& row : ends) {
+        StartKeyDrag(row.x, row.y);
+        ASSERT_NE(application->GetItemDrag().GetItemDropRule(), nullptr) << row.end;
+        Press(row.press, row.x, row.y);
+        EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), nullptr) << row.end;
+        EXPECT_EQ(application->GetItemDrag().GetItemDropRule(), nullptr) << row.end;
+    }
+}
+
+TEST_F(GameLayer, DuringAnItemDragOnlyACloseUpMayBeOpened) {
+    Show(Layer::SCENE, "castle/hall");
+    const GuidT<GUID_SCENE> vault = StringToGuid<GUID_SCENE>("5c000000-0000-0000-0000-000000000003");
+    StartKeyDrag(300, 300);
+    application->ChangeSceneByGuid(int32_t(Layer::SCENE), vault);
+    EXPECT_EQ(application->GetPendingSceneName(int32_t(Layer::SCENE)), "");
+    application->ChangeSceneByGuid(int32_t(Layer::POCKET), StringToGuid<GUID_SCENE>(kCloset));
+    EXPECT_EQ(application->GetPendingSceneName(int32_t(Layer::POCKET)), "castle/closet");
+
+    application->CancelDrag(false);
+    application->ChangeSceneByGuid(int32_t(Layer::SCENE), vault);
+    EXPECT_EQ(application->GetPendingSceneName(int32_t(Layer::SCENE)), "castle/vault");
+}
+
+// Quitting unloads every scene shown (its save and its "SCENE_UNLOAD") while the interpreter
+// still runs, and lets go of the item being carried before the interpreter ends.
+TEST_F(GameLayer, QuittingUnloadsEveryShownSceneButTheHud) {
+    for (const char* module : {"CASTLE_HALL", "CASTLE_CLOSET", "UI_INV"})
+        WriteModule(module, Module(module) + "    def SCENE_UNLOAD(self):\n        print('unload " + module + "')\n");
+    Show(Layer::SCENE, "castle/hall");
+    Show(Layer::POCKET, "castle/closet");
+    StartKeyDrag(300, 300);
+    application.reset();
+    const std::vector<LogEntry> log = Log();
+    EXPECT_THAT(log, ::testing::IsSupersetOf({LogEntry{false, "unload CASTLE_HALL"}, LogEntry{false, "unload CASTLE_CLOSET"}}));
+    EXPECT_THAT(log, ::testing::Not(::testing::Contains(LogEntry{false, "unload UI_INV"})));
+}

@@ -46,6 +46,19 @@ TEST(WriteFileAtomically, WritesANewFileAndReplacesAnOldOneKeepingItsMode) {
     EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"a.ini"});  // no temporary file left
 }
 
+TEST(RemoveAbandonedTemporaries, RemovesOnlyTheTemporaryFilesOfThatPath) {
+    TempDir dir;
+    for (const char* name : {"a.ini", "a.ini.tmp123-4", "a.ini.tmp9-0", "b.ini.tmp123-4", "a.ini.tmp123-", "a.ini.tmp-4",
+                             "a.ini.tmp12x-4", "a.ini.tmp123-4.old", "a.ini.bak.tmp1-1", "xa.ini.tmp1-1"})
+        dir.Write(name, "x");
+    std::filesystem::create_directory(dir.File("a.ini.tmp5-5"));  // not a file: stays
+    EXPECT_EQ(Platform::RemoveAbandonedTemporaries(dir.File("a.ini")), 2u);
+    EXPECT_EQ(Names(dir.Path()),
+              (std::set<std::string>{"a.ini", "b.ini.tmp123-4", "a.ini.tmp123-", "a.ini.tmp-4", "a.ini.tmp12x-4",
+                                     "a.ini.tmp123-4.old", "a.ini.bak.tmp1-1", "xa.ini.tmp1-1", "a.ini.tmp5-5"}));
+    EXPECT_EQ(Platform::RemoveAbandonedTemporaries(dir.File("missing/a.ini")), 0u);
+}
+
 TEST(WriteFileAtomically, AFolderThatRefusesTheRenameLeavesItWholeAndSaysWhy) {
     TempDir dir;
     const std::string path = dir.Write("target/inside.txt", "kept");

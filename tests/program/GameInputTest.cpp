@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 using namespace VE;
@@ -93,4 +94,43 @@ TEST_F(ProgramGameInput, ClickRunsTheHandlerDragRunsTheDropRuleLinkChangesTheSce
 
     CloseWindow();
     EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+}
+
+// The mouse coming onto a widget and leaving it reaches the widget's texts; quitting from a
+// script unloads every scene shown but the HUD, each running its "SCENE_UNLOAD".
+TEST_F(ProgramGameInput, HoverReachesTheWidgetAndQuittingUnloadsEveryScene) {
+    Stage("data/locations/misc/2logo/widgets.xml",
+          "<Scene>" +
+              Widget(1, "quit", "100;100", "80;80",
+                     "cli=\"true\" rgba=\"255;255;255;255\" s_click=\"return self.Quit()\" "
+                     "s_enter=\"print('enter quit')\" s_leave=\"print('leave quit')\"") +
+              "</Scene>");
+    WritePack();
+    const std::string unload = "    def SCENE_UNLOAD(self):\n        print('unload ' + type(self).__name__)\n";
+    WriteScript("MISC_2LOGO", "import ve\nclass MISC_2LOGO:\n    def __init__(self, layer):\n        pass\n"
+                              "    def Quit(self):\n        ve.ExitGame()\n        return True\n" + unload);
+    for (const char* module : {"UI_INV", "UI_CURSOR"})
+        WriteScript(module, std::string("class ") + module + ":\n    def __init__(self, layer):\n        pass\n" + unload);
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(LoggedSoon("Change scene misc/2logo", 30s));
+
+    // Moves reach the game once the first scene's fade-in is over, and only while no other
+    // window covers the point: each is repeated, to two points in turn (a synced move to
+    // where the pointer is waits for nothing), until the game answers.
+    int moves = 0;
+    const auto answered = [&](int x, int y, const std::string& action, const std::function<bool()>& answer) {
+        return WaitFor([&] {
+            Pointer(x + moves++ % 2, y, action);
+            return answer();
+        }, 30s);
+    };
+    EXPECT_TRUE(answered(140, 140, "", [&] { return LoggedSoon("enter quit", 300ms); }));
+    EXPECT_TRUE(answered(400, 400, "", [&] { return LoggedSoon("leave quit", 300ms); }));
+    std::optional<int> exitCode;
+    EXPECT_TRUE(answered(140, 140, "click 1", [&] { return (exitCode = WaitForExit(3s)).has_value(); }));
+    EXPECT_EQ(exitCode, std::optional<int>(0));
+    EXPECT_TRUE(Logged({false, "unload MISC_2LOGO"}));
+    EXPECT_TRUE(Logged({false, "unload UI_CURSOR"}));
+    EXPECT_FALSE(Logged({false, "unload UI_INV"}));  // the HUD is never destroyed
 }

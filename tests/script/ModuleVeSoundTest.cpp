@@ -37,7 +37,7 @@ TEST_F(ScriptEngineTest, SoundMusicAndOptionCallsReachTheSoundManager) {
 
     ASSERT_TRUE(world.sound.Play(world.hallGroup, "hum"));
     Exec("ve.OPT_SetEnvironmentVolume(0.5)");
-    EXPECT_FLOAT_EQ(world.Tracked(world.hallGroup, "hum")->getVolume(), 0.5f * 0.5f);
+    EXPECT_FLOAT_EQ(world.Tracked(world.hallGroup, "hum")->getVolume(), 0.5f);  // the option value itself
     Exec("ve.StopSound('hum')");
     EXPECT_TRUE(world.UpdateUntil([&] { return !world.IsTracked(world.hallGroup, "hum"); }));
 

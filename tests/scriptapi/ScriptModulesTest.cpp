@@ -1,6 +1,7 @@
 #include "scenery/SceneTestSupport.h"
 
 #include "app/SceneLayer.h"
+#include "scenery/BaseGameScene.h"
 
 #include <gmock/gmock.h>
 
@@ -30,7 +31,7 @@ TEST_F(ScriptModules, NamesAreRegisteredInTheModulesOrder) {
     Start();
     // Module dictionaries keep their insertion order.
     EXPECT_EQ(Run("import ve\nresult = [n for n in vars(ve) if not n.startswith('__')]"),
-              "['ExitGame', 'GetScene', 'SoundEvent', 'StopSound', 'SoundEventBySceneUid', 'StopSoundBySceneUid', "
+              "['ExitGame', 'PauseGame', 'GetScene', 'SoundEvent', 'StopSound', 'SoundEventBySceneUid', 'StopSoundBySceneUid', "
               "'Vec2I32', 'OPT_GetCustomCursor', 'OPT_GetFullScreen', 'OPT_GetWideScreen', 'OPT_GetEffectsVolume', "
               "'OPT_GetMusicVolume', 'OPT_GetEnvironmentVolume', 'OPT_GetWideScreenMargin', 'OPT_GetWindowScreenMode', "
               "'OPT_SetCustomCursor', 'OPT_SetFullScreen', 'OPT_SetWideScreen', 'OPT_SetEffectsVolume', "
@@ -126,4 +127,37 @@ TEST_F(ScriptModules, AddParticlesGivesTheWidgetAGroupOfTheScenesEffectFile) {
     add("scene", "lamp");
     EXPECT_EQ(lamp.GetRenderAnimatorCount(), 1u);
     EXPECT_THAT(LogAfter("-- added"), testing::Contains(LogEntry{false, "New group added into the particle system"}));
+}
+
+TEST_F(ScriptModules, TextureOfTheBottomSceneIsLookedUpOnlyInAGameScene) {
+    WriteSceneInfo("castle/hall", kHallUid);
+    WriteSceneFile("castle/hall", "tex/textures.xml",
+                   std::string("<Scene><Texture uid=\"") + kLampLitUid + "\" file=\"lamp_lit\" rawsz=\"4;4\" format=\"jpg24+8\"/></Scene>");
+    database.Reload();
+    Start();
+    const std::string lookup = "import scenery\nresult = scenery.GetTextureUid('LAMP_LIT', '')";
+    EXPECT_EQ(Run(lookup), "null");  // nothing on the layer
+
+    CBaseScene& plain = MakeScene("castle/hall", int32_t(EApplicationSceneLayer::SCENE));
+    app.scenes[size_t(EApplicationSceneLayer::SCENE)] = &plain;
+    EXPECT_EQ(Run(lookup), "null");
+
+    scenes.push_back(std::make_shared<CBaseGameScene>("castle/hall", int32_t(EApplicationSceneLayer::SCENE)));
+    app.scenes[size_t(EApplicationSceneLayer::SCENE)] = scenes.back().get();
+    EXPECT_EQ(Run(lookup), kLampLitUid);
+}
+
+TEST_F(ScriptModules, PauseGameSetsThePausedFlagOfTheScenesOnTheListedLayers) {
+    WriteSceneInfo("castle/hall", kHallUid);
+    Start();
+    CBaseScene& bottom = MakeScene("castle/hall", int32_t(EApplicationSceneLayer::SCENE));
+    CBaseScene& closeUp = MakeScene("castle/hall", int32_t(EApplicationSceneLayer::POCKET));
+    app.scenes[size_t(EApplicationSceneLayer::SCENE)] = &bottom;
+    app.scenes[size_t(EApplicationSceneLayer::POCKET)] = &closeUp;
+    Run("import ve\nve.PauseGame([0, 2, 5], True)\nresult = ''");  // nothing on layer 5
+    EXPECT_TRUE(bottom.IsPaused());
+    EXPECT_TRUE(closeUp.IsPaused());
+    Run("import ve\nve.PauseGame((ve.SCENELAYER.POCKET,), False)\nresult = ''");
+    EXPECT_TRUE(bottom.IsPaused());
+    EXPECT_FALSE(closeUp.IsPaused());
 }

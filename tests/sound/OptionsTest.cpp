@@ -73,12 +73,26 @@ TEST(SoundOptions, TheEffectsVolumeReachesOnlySoundsStartedLater) {
     EXPECT_FLOAT_EQ(world.sound.Play(world.hallGroup, "click")->getVolume(), 0.8f);
 }
 
-TEST(SoundOptions, TheEnvironmentVolumeReachesThePlayingAmbientSounds) {
+TEST(SoundOptions, TheEnvironmentVolumeBecomesThePlayingAmbientSoundsVolume) {
     THallWorld world;
     ASSERT_TRUE(world.Start());
     ASSERT_TRUE(world.sound.Play(world.hallGroup, "hum"));  // its own volume 0.5
     OPT_SetEnvironmentVolume(0.8f);
-    EXPECT_FLOAT_EQ(world.Tracked(world.hallGroup, "hum")->getVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(world.Tracked(world.hallGroup, "hum")->getVolume(), 0.8f);
+}
+
+TEST(SoundOptions, BeforeTheApplicationExistsTheyReadTheDefaultsAndChangeNothing) {
+    ASSERT_EQ(GetApplication(), nullptr);
+    const Generated::MGameConfig defaults;
+    EXPECT_EQ(OPT_GetFullScreen(), defaults.fullscreen);
+    EXPECT_FLOAT_EQ(OPT_GetMusicVolume(), defaults.music_vol);
+    OPT_SetEnvironmentVolume(0.5f);
+    OPT_SetMusicVolume(0.5f);
+    OPT_SetFullScreen(true);
+    OPT_SetWideScreen(true);
+    EXPECT_FLOAT_EQ(OPT_GetEnvironmentVolume(), defaults.env_vol);
+    EXPECT_EQ(OPT_GetWideScreenMargin(), irr::core::vector2di(0, 0));
+    EXPECT_FALSE(OPT_GetWindowScreenMode());
 }
 
 TEST(SoundOptions, FullScreenRestartsWhenTheDesktopAllows) {

@@ -192,13 +192,14 @@ TEST(SoundEvent, StopTrackedSoundsSilencesEveryTrackedSound) {
     EXPECT_TRUE(world.UpdateUntil([&] { return world.sound.GetTrackedSounds().empty(); }));
 }
 
-TEST(SoundEvent, TheAmbientVolumeKeepsEachSoundsOwnFactor) {
+TEST(SoundEvent, TheAmbientVolumeBecomesTheAmbientSoundsVolumeAndEffectsKeepTheirs) {
     THallWorld world;
     ASSERT_TRUE(world.Start());
     ASSERT_TRUE(world.sound.Play(world.hallGroup, "hum"));    // ambient, volume 0.5
     ASSERT_TRUE(world.sound.Play(world.hallGroup, "click"));  // effect
     world.sound.SetAmbientVolume(0.3f);
-    EXPECT_FLOAT_EQ(world.Tracked(world.hallGroup, "hum")->getVolume(), 0.15f);
+    // The value itself: the event's own volume counted only when the sound started.
+    EXPECT_FLOAT_EQ(world.Tracked(world.hallGroup, "hum")->getVolume(), 0.3f);
     EXPECT_FLOAT_EQ(world.Tracked(world.hallGroup, "click")->getVolume(), 0.32f);
 }
 

@@ -39,9 +39,8 @@ public:
     IScene* GetScene(int32_t layer) override {
         return layer >= 0 && layer < kSceneLayerCount ? scenes[size_t(layer)] : nullptr;
     }
-    std::shared_ptr<IWidget> CreateWidget(IScene* scene, IWidget* parent, const std::string& subclass) override {
-        return widgetFactory ? widgetFactory(scene, parent, subclass) : nullptr;
-    }
+    // Scenes make their widgets through the widget kinds; nothing here asks the application.
+    std::shared_ptr<IWidget> CreateWidget(IScene*, IWidget*, const std::string&) override { return nullptr; }
     irr::core::vector2df GetMousePos() override { return mousePos; }
     bool IsMouseBusy() override { return mouseBusy; }
     void SetCursorName(const std::string& name) override { cursorName = name; }
@@ -95,7 +94,6 @@ public:
     float gameScale = 1;  // window points to game points
     irr::core::dimension2di windowSize{1024, 768};
     bool windowActive = true;
-    std::function<std::shared_ptr<IWidget>(IScene*, IWidget*, const std::string&)> widgetFactory;
     irr::core::vector2df mousePos{-1000.0f, -1000.0f};  // off every widget unless a test moves it
     bool mouseBusy = false;
     std::string cursorName;
