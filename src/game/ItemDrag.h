@@ -12,8 +12,7 @@
 //
 // Ownership: the application owns the one item drag. The dragged item belongs to the HUD's
 // widget tree and is watched, not owned; the rule is shared with the scene that read it and
-// holds script methods, so the drag must let it go before the interpreter is finalised.
-// Main thread only.
+// holds that scene's script methods. Main thread only.
 
 #include "core/Guid.h"
 #include "scenery/DragDropInfo.h"
