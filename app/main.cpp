@@ -1,7 +1,8 @@
 // The program: installs the crash report, takes part in the display-mode hand-over, builds
 // the game's application, opens its window and data, requests the first scenes and runs the main
-// loop. A failed start ends with exit code 1 after its error entry: here when the window
-// cannot be made, in the start-up steps (app/Startup.h) when the data or scripts cannot.
+// loop. The process ends here and only here: a failed start returns exit code 1 after its error
+// entry (the window cannot be made, or start-up reports that the data or scripts cannot be
+// opened), a normal end or the display-mode hand-over 0.
 
 #include "ApplicationLnfw3.h"
 #include "ProgramIcon.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
 
     GetAppLog() << "INITIAL PATH " << application->GetBaseDirectory();
     application->SetScriptModules(Scripting::GetBuiltinModules());
-    application->SetBaseDirectory(application->GetBaseDirectory());
+    if (!application->SetBaseDirectory(application->GetBaseDirectory())) return 1;
 
     application->ChangeScene(int32_t(EApplicationSceneLayer::UI), "UI/INV");
     application->ChangeScene(int32_t(EApplicationSceneLayer::SCENE), "MISC/2LOGO");

@@ -47,7 +47,10 @@ function(ve_add_test target folder)
   if(ARG_PROPERTIES)
     set(properties PROPERTIES ${ARG_PROPERTIES})
   endif()
-  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60 ${properties})
+  # A table's cases are named by their rows (tests/support/RowName.h); no printed parameter
+  # (bytes, addresses) enters a CTest name.
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                       ${properties})
 endfunction()
 
 # A libFuzzer target over one reader of outside bytes (VE_FUZZ builds only).

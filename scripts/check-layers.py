@@ -1,108 +1,146 @@
 #!/usr/bin/env python3
-"""Checks the direction of dependencies between the engine's libraries.
+"""Checks the house's rules on how the engine's libraries depend on each other.
 
-Every folder of the layer table in README.md is one static library and may include only
-folders on rows above its own, plus the header-only interfaces listed under the table. The
-interfaces themselves include only the bottom rows and each other. The libraries that
-CMake links must point the same way, so no two libraries can form a cycle.
+The layer table is read from README.md (section "Layers"): each row is a folder, one static
+library, or a few header files that stand together on a row of their own. A file may include
+only rows up to its own, plus the header-only interfaces listed under the table, which
+themselves include only the bottom rows and each other. The checker also finds:
+- a folder holding sources that the table lacks (its includes would go unchecked);
+- a source file beside an interface with the interface's name (interfaces are header-only);
+- a call that ends the process anywhere but in the program's entry, which alone ends it;
+- a library link in CMake that does not point down the table, and any cycle of links.
 
-Run from anywhere; exits 1 with one line per fault, 0 when the house is in order.
+Usage: check-layers.py [--root FOLDER] (default: this repository). Exits 1 with one line per
+fault, 0 when the house is in order.
 """
 
+import argparse
 import os
 import re
 import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-
-# Lowest first: (row name, folder relative to the repository). A library's row is the row
-# of the folder its ve_add_module call names.
-LAYERS = [
-    ("platform", "src/platform"),
-    ("core", "src/core"),
-    ("engine_ext", "src/engine_ext"),
-    ("resources", "src/resources"),
-    ("xml", "src/xml"),
-    ("generated", "src/generated"),
-    ("data", "src/core/data"),
-    ("script", "src/script"),
-    ("sound/kit", "src/sound/kit"),
-    ("sound", "src/sound"),
-    ("particles/engine", "src/particles/engine"),
-    ("particles", "src/particles"),
-    ("scenery/animator", "src/scenery/animator"),
-    ("scenery", "src/scenery"),
-    ("game", "src/game"),
-    ("mdump", "src/mdump"),
-    ("app", "src/app"),
-    ("scriptapi", "src/scriptapi"),
-    ("game layer", "app"),
-]
-
-# Header-only interfaces any folder may include; they include only these rows and each other.
-INTERFACES = {
-    "src/app/IApplication.h",
-    "src/app/SceneLayer.h",
-    "src/app/Services.h",
-    "src/game/ISavedGame.h",
-    "src/resources/IResourcePack.h",
-    "src/resources/ISprite.h",
-    "src/scenery/IScene.h",
-    "src/scenery/IWidget.h",
-    "src/scenery/animator/IWidgetAnimator.h",
-}
-INTERFACE_ROWS = {"platform", "core", "generated"}
-
-ROW = {folder: index for index, (_, folder) in enumerate(LAYERS)}
-NAME = {folder: name for name, folder in LAYERS}
-SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c")
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+# Rows the listed interfaces may include besides each other.
+INTERFACE_ROWS = {"src/platform", "src/core", "src/generated"}
+# The one file that may end the process: the program's entry returns start-up's verdict.
+ENTRY_POINTS = {"app/main.cpp"}
+SOURCE_FOLDERS = ("src", "app")
+HEADER_SUFFIXES = (".h", ".hpp")
+SOURCE_SUFFIXES = HEADER_SUFFIXES + (".cpp", ".cc", ".c")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.MULTILINE)
+ENDS_PROCESS = re.compile(r"(?<![\w.>])(?:std\s*::\s*|::\s*)?(exit|_exit|_Exit|quick_exit|abort|terminate)\s*\(")
+COMMENT_OR_TEXT = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.DOTALL)
 
 
-def folder_of(path):
-    """The layer folder a repository-relative path belongs to (deepest match), or None."""
-    best = None
-    for folder in ROW:
-        if path == folder or path.startswith(folder + "/"):
-            if best is None or len(folder) > len(best):
+class Table:
+    """The layer table of README.md: rows lowest first, and the listed interfaces."""
+
+    def __init__(self, readme):
+        self.rows = []  # (name, [folder or file, ...])
+        self.interfaces = set()
+        section = re.search(r"^## Layers\n(.*?)(?=^## )", readme, re.MULTILINE | re.DOTALL)
+        if not section:
+            raise ValueError('README.md has no section "## Layers"')
+        for line in section.group(1).splitlines():
+            cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+            if len(cells) >= 2 and cells[0].isdigit():
+                entries = [entry.rstrip("/") for entry in re.findall(r"`([^`]+)`", cells[1])]
+                if entries:
+                    self.rows.append((entries[0], entries))
+        after = section.group(1).split("Header-only interfaces", 1)
+        if len(after) == 2:
+            paragraph = after[1].split("\n\n", 1)[0]
+            self.interfaces = {"src/" + name for name in re.findall(r"`([^`]+\.h)`", paragraph)}
+        if not self.rows:
+            raise ValueError('README.md\'s section "Layers" has no table rows')
+        self.row = {}
+        for index, (_, entries) in enumerate(self.rows):
+            for entry in entries:
+                self.row[entry] = index
+        self.folders = {entry for entry in self.row if not entry.endswith(SOURCE_SUFFIXES)}
+        self.files = {entry for entry in self.row if entry.endswith(SOURCE_SUFFIXES)}
+
+    def entry_of(self, path):
+        """The table entry a repository-relative path belongs to: its own file row, else its
+        deepest folder; None when it belongs to none."""
+        if path in self.files:
+            return path
+        best = None
+        for folder in self.folders:
+            if path.startswith(folder + "/") and (best is None or len(folder) > len(best)):
                 best = folder
-    return best
+        return best
+
+    def name(self, entry):
+        return self.rows[self.row[entry]][0]
 
 
-def resolve(including_file, name):
-    """The repository-relative path an include names: beside the including file, else below src/."""
+def source_files(root):
+    """Every source file below the source folders, repository-relative, by folder."""
+    for top in SOURCE_FOLDERS:
+        for directory, folders, files in os.walk(os.path.join(root, top)):
+            folders.sort()
+            names = sorted(f for f in files if f.endswith(SOURCE_SUFFIXES))
+            if names:
+                yield os.path.relpath(directory, root), names
+
+
+def resolve(root, including_file, bracket, name):
+    """The repository-relative path an include names, or None for a header not ours. A quoted
+    name is looked for beside the including file, then below src/; a bracketed one below
+    src/ only, and is ours only when it is there."""
+    below_src = os.path.normpath(os.path.join("src", name))
+    if bracket == "<":
+        return below_src if os.path.exists(os.path.join(root, below_src)) else None
     beside = os.path.normpath(os.path.join(os.path.dirname(including_file), name))
-    if os.path.exists(os.path.join(ROOT, beside)):
+    if os.path.exists(os.path.join(root, beside)):
         return beside
-    return os.path.normpath(os.path.join("src", name))
+    return below_src
 
 
-def check_includes(faults):
-    for _, top in LAYERS:
-        if "/" in top.replace("src/", "", 1):
-            continue  # sub-folders are walked with their parents
-        base = os.path.join(ROOT, top)
-        for directory, _, files in os.walk(base):
-            for file_name in sorted(files):
-                if not file_name.endswith(SOURCE_SUFFIXES):
-                    continue
-                path = os.path.relpath(os.path.join(directory, file_name), ROOT)
-                own = folder_of(path)
-                with open(os.path.join(ROOT, path), encoding="utf-8", errors="replace") as source:
-                    text = source.read()
-                for name in INCLUDE.findall(text):
-                    target = resolve(path, name)
-                    other = folder_of(target)
-                    if other is None:
-                        faults.append(f'{path}: includes "{name}", which is in no folder of the layer table')
-                        continue
-                    if path in INTERFACES:
-                        if target not in INTERFACES and NAME[other] not in INTERFACE_ROWS:
-                            faults.append(f'{path}: an interface includes "{name}" ({NAME[other]}); '
-                                          f'interfaces include only {", ".join(sorted(INTERFACE_ROWS))} and each other')
-                        continue
-                    if ROW[other] > ROW[own] and target not in INTERFACES:
-                        faults.append(f'{path}: {NAME[own]} includes "{name}" of {NAME[other]}, a row above it')
+def check_include(table, path, own, bracket, name, target, faults):
+    spelled = f"{bracket}{name}{'>' if bracket == '<' else chr(34)}"
+    other = table.entry_of(target)
+    if other is None:
+        faults.append(f"{path}: includes {spelled}, which is in no row of the layer table")
+    elif path in table.interfaces:
+        if target not in table.interfaces and other not in INTERFACE_ROWS:
+            faults.append(f"{path}: an interface includes {spelled} ({table.name(other)}); interfaces include only "
+                          f"{', '.join(sorted(INTERFACE_ROWS))} and each other")
+    elif table.row[other] > table.row[own] and target not in table.interfaces:
+        faults.append(f"{path}: {table.name(own)} includes {spelled} of {table.name(other)}, a row above it")
+
+
+def check_sources(root, table, faults):
+    for folder, names in source_files(root):
+        if folder not in table.folders:
+            faults.append(f"{folder}: a folder of sources that the layer table lacks")
+        for file_name in names:
+            path = os.path.join(folder, file_name)
+            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
+                text = source.read()
+            own = table.entry_of(path)
+            if own is not None:
+                for bracket, name in INCLUDE.findall(text):
+                    target = resolve(root, path, bracket, name)
+                    if target is not None:
+                        check_include(table, path, own, bracket, name, target, faults)
+            if path not in ENTRY_POINTS:
+                code = COMMENT_OR_TEXT.sub(" ", text)
+                for call in ENDS_PROCESS.finditer(code):
+                    faults.append(f"{path}: calls {call.group(1)}(); only the program's entry "
+                                  f"({', '.join(sorted(ENTRY_POINTS))}) ends the process")
+
+
+def check_header_only(root, table, faults):
+    for interface in sorted(table.interfaces | table.files):
+        if not interface.endswith(HEADER_SUFFIXES):
+            faults.append(f"{interface}: an interface of the layer table that is not a header")
+            continue
+        stem = os.path.splitext(interface)[0]
+        for suffix in SOURCE_SUFFIXES:
+            if suffix not in HEADER_SUFFIXES and os.path.exists(os.path.join(root, stem + suffix)):
+                faults.append(f"{stem + suffix}: a source file behind the interface {interface}, "
+                              f"which stays header-only")
 
 
 def cmake_calls(text, command):
@@ -124,30 +162,28 @@ def keyword_values(args, keyword):
     return values
 
 
-def check_links(faults):
+def check_links(root, table, faults):
     links = {}
     target_row = {}
     texts = []
-    for directory, folders, files in os.walk(ROOT):
-        folders[:] = [f for f in folders if not f.startswith((".", "build"))]
+    for directory, folders, files in os.walk(root):
+        folders[:] = sorted(f for f in folders if not f.startswith((".", "build")))
         if "CMakeLists.txt" in files:
             with open(os.path.join(directory, "CMakeLists.txt"), encoding="utf-8") as cmake:
                 texts.append(cmake.read())
     for text in texts:
         for args in cmake_calls(text, "ve_add_module"):
-            folder = folder_of("src/" + args[1])
-            if folder is None:
-                faults.append(f"CMake: {args[0]} is made from src/{args[1]}, a folder the layer table lacks")
+            folder = "src/" + args[1]
+            if folder not in table.folders:
+                faults.append(f"CMake: {args[0]} is made from {folder}, a folder the layer table lacks")
                 continue
-            target_row[args[0]] = ROW[folder]
+            target_row[args[0]] = table.row[folder]
             links.setdefault(args[0], set()).update(keyword_values(args, "LIBS"))
     for text in texts:
         for args in cmake_calls(text, "target_link_libraries"):
             if args and args[0] in target_row:
                 links[args[0]].update(a for a in args[1:] if a not in ("PUBLIC", "PRIVATE", "INTERFACE"))
     for target, libs in sorted(links.items()):
-        if target not in target_row:
-            continue
         for lib in sorted(libs):
             if lib in target_row and target_row[lib] >= target_row[target]:
                 faults.append(f"CMake: {target} links {lib}, which is not on a row below it")
@@ -172,9 +208,20 @@ def check_links(faults):
 
 
 def main():
+    parser = argparse.ArgumentParser(description="Checks the layer table of README.md on the sources.")
+    parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                        help="the repository to check (default: this one)")
+    root = os.path.abspath(parser.parse_args().root)
+    try:
+        with open(os.path.join(root, "README.md"), encoding="utf-8") as readme:
+            table = Table(readme.read())
+    except (OSError, ValueError) as error:
+        print(f"check-layers: cannot read the layer table: {error}", file=sys.stderr)
+        return 1
     faults = []
-    check_includes(faults)
-    check_links(faults)
+    check_sources(root, table, faults)
+    check_header_only(root, table, faults)
+    check_links(root, table, faults)
     for fault in faults:
         print(fault)
     if faults:

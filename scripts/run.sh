@@ -4,23 +4,44 @@
 # plays the game under a virtual one for a short while, saves a screenshot of the title
 # screen and says where.
 #
+#   bash scripts/run.sh               the sample game
+#   bash scripts/run.sh GAME_FOLDER   a game of one's own: its base folder (with "data",
+#                                     "scripts" and "lib"), built by its author
+#
 # The game keeps its configuration, saved games and logs below $VE_SAMPLE_HOME (default
-# build/sample-home), which it is given as XDG_DATA_HOME.
+# build/sample-home), which it is given as XDG_DATA_HOME; a game of one's own below
+# $VE_GAME_HOME (default build/game-home/<name of its folder>). The first start plays in a
+# window: the folder's own lnfw3.ini when it has one, else the sample's windowed one.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/common.sh"
 
+game=""
+if [ $# -gt 0 ]; then
+  [ -d "$1" ] || { echo "run.sh: no game folder $1" >&2; exit 1; }
+  game=$(cd "$1" && pwd)
+fi
+
 bash "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" -j "$(ve_jobs)" --target lnfw3 ve_sample
+if [ -n "$game" ]; then
+  cmake --build "$root/build" -j "$(ve_jobs)" --target lnfw3
+  export XDG_DATA_HOME=${VE_GAME_HOME:-$root/build/game-home/$(basename "$game")}
+  config="$game/lnfw3.ini"
+  [ -f "$config" ] || config="$root/sample/lnfw3.ini"
+else
+  cmake --build "$root/build" -j "$(ve_jobs)" --target lnfw3 ve_sample
+  export XDG_DATA_HOME=${VE_SAMPLE_HOME:-$root/build/sample-home}
+  game="$root/build/sample"
+  config="$root/sample/lnfw3.ini"
+fi
 
-export XDG_DATA_HOME=${VE_SAMPLE_HOME:-$root/build/sample-home}
 user_data="$XDG_DATA_HOME/VisualEngine/lnfw3"
 mkdir -p "$user_data"
-# The first start plays in a window; the game itself would start in full screen.
-[ -f "$user_data/lnfw3.ini" ] || cp "$root/sample/lnfw3.ini" "$user_data/lnfw3.ini"
-cd "$root/build/sample"
+# The game itself would start in full screen.
+[ -f "$user_data/lnfw3.ini" ] || cp "$config" "$user_data/lnfw3.ini"
+cd "$game"
 
 if [ -n "${DISPLAY:-}" ]; then
   echo "run.sh: the game's logs are $user_data/AppLog.html and QuestLog.html"
@@ -39,6 +60,19 @@ ve_start_xvfb 1024x768x24 || { echo "run.sh: could not start Xvfb" >&2; exit 1; 
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 "$root/build/app/lnfw3" >"$user_data/output.txt" 2>&1 &
 game_pid=$!
+
+if [ "$game" != "$root/build/sample" ]; then
+  # A game of one's own: its first scenes play for a few seconds, then the screenshot.
+  for _ in $(seq 50); do
+    kill -0 "$game_pid" 2>/dev/null || { echo "run.sh: the game ended early; see $user_data/AppLog.html" >&2; exit 1; }
+    sleep 0.1
+  done
+  screenshot="$root/build/game-screenshot.png"
+  import -window root "$screenshot"
+  echo "run.sh: screenshot after five seconds: $screenshot"
+  echo "run.sh: the game's logs are $user_data/AppLog.html and QuestLog.html"
+  exit 0
+fi
 
 # One pixel of the screen as rrggbb.
 screen_pixel() {

@@ -2,6 +2,9 @@
 import common
 import ve
 
+# The sample is played by one player, whose saved game keeps the progress between starts.
+PLAYER = "Player"
+
 
 class MENU_TITLE:
     def __init__(self, layer):
@@ -16,6 +19,10 @@ class MENU_TITLE:
 
     def OnPlay(self):
         common.sound("button")
+        # The first Play makes the player (a new player has no saved game yet, which the log
+        # notes); later starts find it as the configuration's player, its saved game loaded.
+        if not ve.GetConfigPlayer():
+            ve.ChangePlayer(PLAYER, ve.DIFFICULTY.NORMAL)
         ve.ChangeScene(ve.SCENELAYER.SCENE, "MANOR/HALL")
         return True
 

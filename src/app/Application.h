@@ -89,9 +89,10 @@ public:
     // size the game cannot use. Does I/O.
     void PrepareInit(int32_t screenWidth, int32_t screenHeight, int32_t layoutWidth, int32_t layoutHeight);
     // Opens the resource file system over "data/resources.bin", loads the game database,
-    // starts the script engine with the built-in modules and loads the start-up fonts. A
-    // missing folder, pack or module ends the program after its error entry. Does I/O.
-    void SetBaseDirectory(const std::string& folder);
+    // starts the script engine with the built-in modules and loads the start-up fonts. False
+    // after the error entry of a missing folder, pack, scene list or module: the program cannot
+    // go on and `main` ends it. Does I/O.
+    [[nodiscard]] bool SetBaseDirectory(const std::string& folder);
     // The built-in script modules (the table of the script API), set before SetBaseDirectory.
     void SetScriptModules(std::vector<TBuiltinModule> modules) { m_scriptModules = std::move(modules); }
     // Requests the first bottom-layer scene, or the one a display-mode switch stored.

@@ -98,21 +98,24 @@ void CApplication::CreateDevice() {
                          (parameters.Fullscreen ? ", full screen)" : ", window)"));
 }
 
-void CApplication::SetBaseDirectory(const std::string& folder) {
+bool CApplication::SetBaseDirectory(const std::string& folder) {
     GetAppLog() << "Set base directory: " << folder;
     std::error_code error;
     if (folder.empty() || !std::filesystem::is_directory(folder, error))
-        EndWithFatalError("Base directory: " + folder + " does not exist. HALTING.");
+        return ReportFatalFailure("Base directory: " + folder + " does not exist. HALTING.");
     m_resourcePack.reset();
-    m_resourcePack = OpenResourcePackOrEnd(GetBaseDirectory() + "/data/resources.bin");
+    m_resourcePack = OpenResourcePackOrReport(GetBaseDirectory() + "/data/resources.bin");
+    if (!m_resourcePack) return false;
     InstallDatabaseMakers(m_database);
-    if (!m_database.Reload()) EndWithFatalError("Scene cache empty. No pack file/bad pack path/bad resource path?");
+    if (!m_database.Reload())
+        return ReportFatalFailure("Scene cache empty. No pack file/bad pack path/bad resource path?");
     m_soundEngine.LoadSoundData();
     m_scriptEngine = std::make_unique<CScriptEngine>();
-    StartScriptEngineOrEnd(*m_scriptEngine, m_scriptModules);
+    if (!StartScriptEngineOrReport(*m_scriptEngine, m_scriptModules)) return false;
     m_savedGame.reset();
     m_savedGame = LoadOrCreateSavedGame(m_config.last_player, EDifficulty::NORMAL);
     for (const auto& [id, file] : kStartupFonts) CFontManager::LoadFont(id, TPathTemplate("data/fonts").Join(file));
+    return true;
 }
 
 void CApplication::OpenFirstScenes(const std::string& firstScene) {

@@ -5,6 +5,7 @@
 #include "core/LogWriter.h"
 #include "core/MessageBox.h"
 #include "core/PathTemplate.h"
+#include "core/TextAffixes.h"
 #include "platform/AtomicFile.h"
 #include "platform/Process.h"
 #include "resources/IResourcePack.h"
@@ -67,7 +68,7 @@ std::string FileUri(const std::string& path) {
 
 ESystemCursor SystemCursorForName(const std::string& name, bool customCursor) {
     if (name == "arrow") return ESystemCursor::Arrow;
-    if (name.rfind("arrow_", 0) == 0) return ESystemCursor::UpArrow;
+    if (StartsWith(name, "arrow_")) return ESystemCursor::UpArrow;
     if (name == "zoom" || name == "think") return ESystemCursor::Help;
     if (name == "gears" || name == "hand") return ESystemCursor::Hand;
     if (name.empty() && !customCursor) return ESystemCursor::Arrow;

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/Crossfade.h"
 #include "core/LogWriter.h"
+#include "core/TextAffixes.h"
 #include "platform/AsciiCase.h"
 #include "scenery/BaseScene.h"
 #include "scenery/SceneKinds.h"
@@ -13,10 +14,6 @@ namespace {
 
 // Console colour of the scene-change lines.
 constexpr uint16_t kSceneChangeColor = 114;
-
-bool EndsWith(const std::string& text, const std::string& ending) {
-    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
 
 EApplicationSceneLayer Layer(int32_t layer) { return static_cast<EApplicationSceneLayer>(layer); }
 

@@ -2,25 +2,24 @@
 
 #include "core/LogWriter.h"
 
-#include <cstdlib>
-
 namespace VE {
 
-void EndWithFatalError(const std::string& entry) {
+bool ReportFatalFailure(const std::string& entry) {
     GetAppLog().BeginError() << entry;
-    GetAppLog();  // closes the entry before the process ends
-    std::exit(1);
+    GetAppLog();  // closes the entry, so it is in the log before the program ends
+    return false;
 }
 
-std::unique_ptr<IResourcePack> OpenResourcePackOrEnd(const std::string& packPath) {
+std::unique_ptr<IResourcePack> OpenResourcePackOrReport(const std::string& packPath) {
     std::string error;
     std::unique_ptr<IResourcePack> files = CreateResourcePack(packPath, error);
-    if (!files) EndWithFatalError(error);
+    if (!files) ReportFatalFailure(error);
     return files;
 }
 
-void StartScriptEngineOrEnd(CScriptEngine& engine, const std::vector<TBuiltinModule>& modules) {
-    if (const std::optional<std::string> failure = engine.Start(modules)) EndWithFatalError(*failure);
+bool StartScriptEngineOrReport(CScriptEngine& engine, const std::vector<TBuiltinModule>& modules) {
+    const std::optional<std::string> failure = engine.Start(modules);
+    return !failure || ReportFatalFailure(*failure);
 }
 
 }  // namespace VE

@@ -1,6 +1,7 @@
 #pragma once
-// What start-up does when a service it cannot run without fails: the program ends here, and
-// only here, with exit code 1 after the failure's error entry. Library code reports instead.
+// The start-up steps the game cannot run without. A step that fails writes its failure's error
+// entry and answers so; start-up hands the answer on to the program's `main`, which returns
+// exit code 1. Nothing here ends the process.
 
 #include "resources/IResourcePack.h"
 #include "script/ScriptEngine.h"
@@ -11,14 +12,15 @@
 
 namespace VE {
 
-// Writes the error entry, then ends the process with exit code 1.
-[[noreturn]] void EndWithFatalError(const std::string& entry);
+// Writes the error entry of a failure start-up cannot go on from; always false, the answer
+// to hand on.
+bool ReportFatalFailure(const std::string& entry);
 
-// CreateResourcePack, or the end of the program with the pack's error entry. Does I/O.
-std::unique_ptr<IResourcePack> OpenResourcePackOrEnd(const std::string& packPath);
+// CreateResourcePack, or null after the pack's error entry. Does I/O.
+std::unique_ptr<IResourcePack> OpenResourcePackOrReport(const std::string& packPath);
 
-// Starts the engine with the built-in modules, or ends the program when one cannot be
+// Starts the engine with the built-in modules; false after the error entry when one cannot be
 // registered. Does I/O.
-void StartScriptEngineOrEnd(CScriptEngine& engine, const std::vector<TBuiltinModule>& modules);
+bool StartScriptEngineOrReport(CScriptEngine& engine, const std::vector<TBuiltinModule>& modules);
 
 }  // namespace VE

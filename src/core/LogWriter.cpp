@@ -81,7 +81,7 @@ CLogWriter& CLogWriter::WriteFormatted(const std::string& text) {
         m_atLineStart = false;
     }
     if (Platform::IsConsoleEnabled()) {
-        Platform::SetConsoleColor(std::cout, m_nextColor);
+        if (Platform::IsConsoleColored()) Platform::SetConsoleColor(std::cout, m_nextColor);
         std::cout << text;
         m_nextColor = m_afterColor;
     }

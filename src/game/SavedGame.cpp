@@ -1,6 +1,7 @@
 #include "game/SavedGame.h"
 
 #include "core/LogWriter.h"
+#include "core/TextAffixes.h"
 #include "game/SaveFileName.h"
 #include "game/SaveFiles.h"
 #include "game/SaveFormat.h"
@@ -20,10 +21,6 @@ using namespace Internal;
 CSavedGame::TLoadedHook& LoadedHook() {
     static CSavedGame::TLoadedHook hook;
     return hook;
-}
-
-bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // Removes a file; a missing one is no error. I/O.

@@ -9,6 +9,7 @@ namespace VE::Platform {
 
 namespace {
 bool g_consoleEnabled = false;
+bool g_consoleColored = false;
 
 // Attribute colour bits (blue 1, green 2, red 4) to the terminal's order (red 1, green 2, blue 4).
 int TerminalColorIndex(unsigned bits) {
@@ -17,11 +18,16 @@ int TerminalColorIndex(unsigned bits) {
 }  // namespace
 
 bool IsConsoleEnabled() { return g_consoleEnabled; }
-void SetConsoleEnabled(bool enabled) { g_consoleEnabled = enabled; }
+bool IsConsoleColored() { return g_consoleColored; }
+void SetConsoleEnabled(bool enabled, bool colored) {
+    g_consoleEnabled = enabled;
+    g_consoleColored = enabled && colored;
+}
 
 bool CreateLogConsole() {
     if (fcntl(STDOUT_FILENO, F_GETFL) == -1) return false;
     g_consoleEnabled = true;
+    g_consoleColored = isatty(STDOUT_FILENO) == 1;
     return true;
 }
 

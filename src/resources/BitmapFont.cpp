@@ -2,6 +2,7 @@
 
 #include "app/Services.h"
 #include "core/LogWriter.h"
+#include "core/TextAffixes.h"
 #include "resources/FontDefinition.h"
 #include "resources/IResourcePack.h"
 #include "resources/TextPrinters.h"
@@ -14,10 +15,6 @@ namespace VE {
 namespace {
 
 constexpr float kGlyphDepth = 500.0f;
-
-bool EndsWith(const std::string& text, const std::string& ending) {
-    return text.size() >= ending.size() && text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "app/Services.h"
 #include "core/LogWriter.h"
+#include "core/TextAffixes.h"
 #include "engine_ext/ImageCodecs.h"
 #include "engine_ext/ImageHeaderCheck.h"
 #include "resources/CIrrcompatibleMemoryStream.h"
@@ -9,19 +10,12 @@
 
 #include <irrlicht.h>
 
-#include <cstring>
-
 namespace VE {
 
 using namespace irr;
 using namespace irr::video;
 
 namespace {
-
-bool EndsWith(const std::string& text, const char* ending) {
-    const size_t length = std::strlen(ending);
-    return text.size() >= length && text.compare(text.size() - length, length, ending) == 0;
-}
 
 bool ResourceExists(const TPathTemplate& path) {
     IResourcePack* pack = GetResourcePack();

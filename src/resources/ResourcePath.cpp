@@ -1,5 +1,6 @@
 #include "resources/ResourcePath.h"
 
+#include "core/TextAffixes.h"
 #include "platform/AsciiCase.h"
 #include "platform/FileSystem.h"
 
@@ -8,7 +9,7 @@
 namespace VE::Internal {
 
 std::string NormaliseResourcePath(const std::string& text) {
-    std::string path = text.rfind("//:", 0) == 0 ? text.substr(3) : text;
+    std::string path = StartsWith(text, "//:") ? text.substr(3) : text;
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
 }

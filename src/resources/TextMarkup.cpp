@@ -1,5 +1,6 @@
 #include "resources/TextMarkup.h"
 
+#include "core/TextAffixes.h"
 #include "resources/FontDefinition.h"
 
 #include <algorithm>
@@ -12,10 +13,6 @@ const TTextStyle kStyles[] = {
     {0xFFFFFFFF, 0xFF006612, 0xFFFF66CC, 0xFFFF8070, 0xFF80C0FF, 0xFFFF3300},
     {0xFF000000, 0xFF006612, 0xFF6600CC, 0xFFC02020, 0xFF2020C0, 0xFF330000},
 };
-
-bool StartsWith(const std::string& text, const char* prefix, size_t length) {
-    return text.compare(0, length, prefix, length) == 0;
-}
 
 }  // namespace
 
@@ -59,13 +56,13 @@ void ParseMarkupRuns(const std::string& text, int32_t styleIndex, std::vector<Te
     for (const std::string& line : SplitTextLines(text)) {
         for (std::string word : SplitLineWords(line)) {
             for (const Tag& tag : openingTags) {
-                if (!StartsWith(word, tag.text, tag.length)) continue;
+                if (!StartsWith(word, std::string_view(tag.text, tag.length))) continue;
                 word.erase(0, tag.length);
                 current.colour = tag.colour;
                 current.coloured = true;
                 break;
             }
-            if (StartsWith(word, "[[cho:", 6)) {
+            if (StartsWith(word, "[[cho:")) {
                 word.erase(0, 6);
                 current.colour = style.cho;
                 current.coloured = true;

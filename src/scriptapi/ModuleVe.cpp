@@ -22,6 +22,16 @@ void ExitGame() {
     if (CApplication* application = GetCApplication()) application->ExitGame();
 }
 
+// The player whose saved game is current: chosen by name, kept in the configuration.
+void ChangePlayer(const std::string& name, EDifficulty difficulty) {
+    if (CApplication* application = GetCApplication()) application->ChangePlayer(name, difficulty);
+}
+
+std::string GetConfigPlayer() {
+    CApplication* application = GetCApplication();
+    return application ? application->GetConfigPlayer() : std::string();
+}
+
 // The scene of the layer as a scene base; a reference the script does not own.
 CBaseScene* GetScene(int32_t layer) {
     IApplication* application = GetApplication();
@@ -60,6 +70,12 @@ BOOST_PYTHON_MODULE(ve) {
     VE::GetAppLog() << "[Script] Init python module VE...";
     def("ExitGame", &ExitGame);
     def("PauseGame", &PauseGame);
+    def("ChangePlayer", &ChangePlayer);
+    enum_<EDifficulty>("DIFFICULTY")
+        .value("NORMAL", EDifficulty::NORMAL)
+        .value("CHALLENGE", EDifficulty::CHALLENGE)
+        .value("EXTREME", EDifficulty::EXTREME);
+    def("GetConfigPlayer", &GetConfigPlayer);
     def("GetScene", &::GetScene, return_value_policy<reference_existing_object>());
     def("SoundEvent", &SoundEvent);
     def("StopSound", &StopSound);

@@ -27,7 +27,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         InitRandomGenerator();
         fixture.app.database = &database;
-        fixture.app.scenes[kSceneLayer] = &scene;
+        fixture.app.scenes[kScene] = &scene;
         scene.path = TPathTemplate("data/locations/loc/scene");
         widget = std::make_shared<CWidget>(&scene, "");
         widget->uid = WidgetUid(1);
@@ -63,7 +63,7 @@ protected:
     }
 
     CGameDatabase database;
-    WidgetScene scene{kSceneLayer};
+    WidgetScene scene{kScene};
     std::shared_ptr<CWidget> widget;
 };
 

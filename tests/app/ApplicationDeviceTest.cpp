@@ -86,8 +86,9 @@ protected:
         const std::filesystem::path previous = std::filesystem::current_path();
         std::filesystem::current_path(base);
         application->SetScriptModules(Scripting::GetBuiltinModules());
-        application->SetBaseDirectory(application->GetBaseDirectory());
+        const bool opened = application->SetBaseDirectory(application->GetBaseDirectory());
         std::filesystem::current_path(previous);
+        ASSERT_TRUE(opened);
     }
     // The test game with a music track of no length, "silent".
     CSoundEngine& OpenGameWithSilentTrack() {

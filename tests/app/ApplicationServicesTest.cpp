@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "resources/InputReceiver.h"
+#include "support/LayerNumbers.h"
 
 #include <gmock/gmock.h>
 
@@ -11,9 +12,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 namespace {
-
-constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
-constexpr int32_t kUi = int32_t(EApplicationSceneLayer::UI);
 
 // A scene that calls back when it is destroyed.
 class DestructionReport : public IScene {
@@ -138,8 +136,8 @@ TEST_F(ApplicationTest, SceneTypeIsThatOfTheListedNameWithItsCapitals) {
     EXPECT_EQ(application->GetSceneType("Loc_A/Pocket"), 0);
 }
 
-TEST_F(ApplicationTest, MissingBaseFolderEndsTheProgramAfterItsErrorEntry) {
-    EXPECT_EXIT(Make()->SetBaseDirectory(home.File("gone")), ::testing::ExitedWithCode(1), "");
+TEST_F(ApplicationTest, MissingBaseFolderIsReportedToMainAfterItsErrorEntry) {
+    EXPECT_FALSE(Make()->SetBaseDirectory(home.File("gone")));
     EXPECT_TRUE(Logged({false, "Set base directory: " + home.File("gone")}));
     EXPECT_TRUE(Logged({true, "Base directory: " + home.File("gone") + " does not exist. HALTING."}));
 }

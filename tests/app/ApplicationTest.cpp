@@ -45,8 +45,6 @@ struct ConsoleRow {
     bool console;
 };
 
-inline void PrintTo(const ConsoleRow& row, std::ostream* out) { *out << row.name; }
-
 class ConsoleSwitch : public ApplicationTest, public ::testing::WithParamInterface<ConsoleRow> {};
 
 TEST_P(ConsoleSwitch, IsFoundAnywhereInTheArgumentsWithItsCapitals) {
@@ -75,8 +73,6 @@ struct MetricsRow {
     irr::core::vector2di margin;
     bool resolutionMessage;
 };
-
-inline void PrintTo(const MetricsRow& row, std::ostream* out) { *out << row.name; }
 
 class DisplayMetrics : public ApplicationTest, public ::testing::WithParamInterface<MetricsRow> {};
 
@@ -124,8 +120,6 @@ struct PointRow {
     irr::core::vector2df game;
 };
 
-inline void PrintTo(const PointRow& row, std::ostream* out) { *out << row.name; }
-
 class ScreenToGame : public ApplicationTest, public ::testing::WithParamInterface<PointRow> {};
 
 TEST_P(ScreenToGame, MapsWindowPixelsToThePicture) {
@@ -154,8 +148,6 @@ struct InitFailureRow {
     int32_t screenWidth;
     const char* message;
 };
-
-inline void PrintTo(const InitFailureRow& row, std::ostream* out) { *out << row.name; }
 
 class InitFailure : public ApplicationTest, public ::testing::WithParamInterface<InitFailureRow> {};
 

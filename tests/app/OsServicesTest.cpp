@@ -63,8 +63,6 @@ struct LinkRow {
     const char* logLine;
 };
 
-inline void PrintTo(const LinkRow& row, std::ostream* out) { *out << row.name; }
-
 class WebLink : public ApplicationTest, public ::testing::WithParamInterface<LinkRow> {
 protected:
     void SetUp() override {
@@ -132,8 +130,6 @@ struct WallpaperRow {
     bool copied;          // "wallpaper.bmp" holds the picture
     std::vector<LogEntry> log;
 };
-
-inline void PrintTo(const WallpaperRow& row, std::ostream* out) { *out << row.name; }
 
 class Wallpaper : public ::testing::TestWithParam<WallpaperRow> {
 protected:

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "app/Crossfade.h"
+#include "support/LayerNumbers.h"
 
 #include <gmock/gmock.h>
 
@@ -9,15 +10,6 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
-
-constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
-constexpr int32_t kCommon = int32_t(EApplicationSceneLayer::COMMON_ANIM);
-constexpr int32_t kPocket = int32_t(EApplicationSceneLayer::POCKET);
-constexpr int32_t kSubpocket = int32_t(EApplicationSceneLayer::SUBPOCKET);
-constexpr int32_t kUi = int32_t(EApplicationSceneLayer::UI);
-constexpr int32_t kTutorial = int32_t(EApplicationSceneLayer::TUTORIAL);
-constexpr int32_t kPopups = int32_t(EApplicationSceneLayer::POPUPS);
-constexpr int32_t kCursor = int32_t(EApplicationSceneLayer::CURSOR);
 
 // Records its loading and unloading; a name ending in "pocket" is a close-up. A bottom
 // scene starts the fade-in over a dark picture, as the scene base does, unless its name

@@ -115,7 +115,7 @@ TEST_F(LogWriterTest, EveryStartRewritesTheFiles) {
 }
 
 TEST_F(LogWriterTest, ConsoleMirrorsValuesWithOneShotColours) {
-    Platform::SetConsoleEnabled(true);
+    Platform::SetConsoleEnabled(true, true);
     ::testing::internal::CaptureStdout();
     GetAppLog().SetColor(0x0A) << "green" << "grey";
     GetAppLog().BeginError() << "red" << "grey";
@@ -126,6 +126,17 @@ TEST_F(LogWriterTest, ConsoleMirrorsValuesWithOneShotColours) {
     EXPECT_EQ(console,
               "\n\x1b[0;92;40mgreen\x1b[0;37;40mgrey\n\x1b[0;91;40mred\x1b[0;37;40mgrey\n");
     EXPECT_THAT(AppLog(), ::testing::Not(HasSubstr("\x1b")));
+}
+
+TEST_F(LogWriterTest, ConsoleWithoutColoursMirrorsThePlainValues) {
+    Platform::SetConsoleEnabled(true, false);
+    ::testing::internal::CaptureStdout();
+    GetAppLog().SetColor(0x0A) << "green" << "grey";
+    GetAppLog().BeginError() << "red";
+    GetAppLog();
+    const std::string console = ::testing::internal::GetCapturedStdout();
+    Platform::SetConsoleEnabled(false);
+    EXPECT_EQ(console, "\ngreengrey\nred\n");
 }
 
 TEST(NullLogWriter, WritesToTheStandardStreams) {

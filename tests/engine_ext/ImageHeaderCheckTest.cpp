@@ -47,7 +47,6 @@ struct HeaderCase {
     std::string (*bytes)();
     const char* problem;  // empty: accepted
 };
-void PrintTo(const HeaderCase& c, std::ostream* out) { *out << c.name; }
 
 class ImageHeaderCheckTest : public ::testing::TestWithParam<HeaderCase> {};
 

@@ -20,7 +20,6 @@ struct LevelCase {
     u32 firstRowSize;
     uint64_t totalBytes;
 };
-void PrintTo(const LevelCase& c, std::ostream* out) { *out << c.name; }
 
 class DDSLevelsTest : public ::testing::TestWithParam<LevelCase> {};
 
@@ -166,7 +165,6 @@ struct RefusedCase {
     std::string bytes;
     const char* log;
 };
-void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
 class NativeDDSRefusedTest : public NativeDDSTest, public ::testing::WithParamInterface<RefusedCase> {};
 

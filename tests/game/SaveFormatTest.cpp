@@ -111,7 +111,6 @@ struct ReadCase {
     std::string text;  // archive text; the file gets a matching digest
     ESaveFileStatus status;
 };
-void PrintTo(const ReadCase& row, std::ostream* out) { *out << row.name; }
 
 class SaveFormatRead : public ::testing::TestWithParam<ReadCase> {};
 

@@ -269,7 +269,6 @@ struct NameCase {
     const char* name;
     std::string player;
 };
-void PrintTo(const NameCase& row, std::ostream* out) { *out << row.name; }
 
 class SavedGameName : public SavedGameTest, public ::testing::WithParamInterface<NameCase> {};
 

@@ -58,7 +58,7 @@ protected:
     void Open() {
         application = std::make_unique<CApplicationLnfw3>("Test Title", "lnfw3", "VisualEngine", "");
         application->SetScriptModules(Scripting::GetBuiltinModules());
-        application->SetBaseDirectory(base.Path());
+        ASSERT_TRUE(application->SetBaseDirectory(base.Path()));
     }
     // Changed to at once, as the next draw would, with its fade-in over; its widgets'
     // geometry built.

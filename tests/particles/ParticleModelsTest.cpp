@@ -21,8 +21,6 @@ struct TReadRow {
     std::function<void(const CGroupData&)> check;
 };
 
-void PrintTo(const TReadRow& row, std::ostream* out) { *out << row.name; }
-
 class ParticleValueReading : public ::testing::TestWithParam<TReadRow> {};
 
 const TReadRow kReadRows[] = {

@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
-#include <sys/stat.h>
 
 using namespace VE;
 
@@ -37,13 +41,39 @@ TEST(Console, SwitchIsFoundAmongTheArguments) {
     EXPECT_FALSE(Platform::HasSwitch({"game", "--consoles"}, "--console"));
 }
 
+// Colour codes go only into a terminal: standard output on a pseudo-terminal, then on a file.
+TEST(Console, ColoursOnlyATerminal) {
+    VE::Test::TempDir dir;
+    const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const int terminalEnd = open(ptsname(terminal), O_RDWR | O_NOCTTY);
+    const int file = open(dir.File("out.txt").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(terminalEnd, 0);
+    ASSERT_GE(file, 0);
+    std::fflush(stdout);
+    const int standardOutput = dup(STDOUT_FILENO);
+
+    dup2(terminalEnd, STDOUT_FILENO);
+    const bool terminalConsole = Platform::CreateLogConsole();
+    const bool terminalColored = Platform::IsConsoleColored();
+    dup2(file, STDOUT_FILENO);
+    const bool fileConsole = Platform::CreateLogConsole();
+    const bool fileColored = Platform::IsConsoleColored();
+    dup2(standardOutput, STDOUT_FILENO);
+    for (const int fd : {standardOutput, file, terminalEnd, terminal}) close(fd);
+
+    EXPECT_TRUE(terminalConsole && fileConsole);
+    EXPECT_TRUE(terminalColored);
+    EXPECT_FALSE(fileColored);
+}
+
 struct ColorRow {
     const char* name;
     uint16_t attribute;
     const char* escape;
 };
-
-inline void PrintTo(const ColorRow& row, std::ostream* out) { *out << row.name; }
 
 class ConsoleColor : public ::testing::TestWithParam<ColorRow> {};
 
@@ -68,8 +98,6 @@ struct DocumentsRow {
     const char* userDirs;
     const char* expected;  // below the home folder "/home/u"; empty: no setting
 };
-
-inline void PrintTo(const DocumentsRow& row, std::ostream* out) { *out << row.name; }
 
 class DocumentsSetting : public ::testing::TestWithParam<DocumentsRow> {};
 

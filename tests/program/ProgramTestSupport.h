@@ -102,8 +102,9 @@ protected:
         return WIFEXITED(*status) ? WEXITSTATUS(*status) : 128 + WTERMSIG(*status);
     }
 
-    // The program's top-level window, once it is viewable.
+    // The program's top-level window, once it is viewable (after a restart, the new one).
     bool FindWindow() {
+        m_window = 0;
         return WaitFor([this] {
             Window root = 0, parent = 0, *children = nullptr;
             unsigned count = 0;

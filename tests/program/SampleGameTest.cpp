@@ -1,8 +1,11 @@
 #include "ProgramTestSupport.h"
 #include "support/WaveOutput.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 using namespace VE;
@@ -49,6 +52,8 @@ const TPlace kFountain{512, 492, [](const TPixel& p) { return p.blue > 70 && p.b
 
 class SampleGame : public ProgramTest {
 protected:
+    // The saved game of the sample's one player.
+    std::string SaveFile() const { return home.File("VisualEngine/lnfw3/Player.save"); }
     void SetUp() override {
         ProgramTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
@@ -72,6 +77,26 @@ protected:
         }
         return std::nullopt;
     }
+    // The title shows at full colour, and "Play" leads into the hall through the fade.
+    ::testing::AssertionResult EnterTheHall() const {
+        if (const ::testing::AssertionResult title = WaitUntilShown(kManorWindow); !title) return title;
+        if (const ::testing::AssertionResult play = ClickFadesThroughBlack(512, 552, kManorWindow); !play) return play;
+        return WaitUntilShown(kCurtain);
+    }
+    // Carrying is press to pick up, press to drop: the key is picked up from the rug, carried
+    // to the chest's lock and dropped there.
+    void CarryTheKeyToTheLock() const {
+        Click(785, 660);
+        MovePointer(560, 600);
+        Click(560, 600);
+    }
+    // The error entries of the application log.
+    std::vector<LogEntry> Errors() const {
+        std::vector<LogEntry> errors = AppLog();
+        errors.erase(std::remove_if(errors.begin(), errors.end(), [](const LogEntry& entry) { return !entry.error; }),
+                     errors.end());
+        return errors;
+    }
     // A click on a way out of the bottom scene fades the place out to black and the next scene
     // in. Clicks while the scene itself still fades in are not taken: the click is repeated,
     // a bounded number of times, until the fade-out shows.
@@ -90,7 +115,8 @@ protected:
 
 }  // namespace
 
-// A player's first minutes: the logo gives way to the title, "Play" leads into the hall
+// A player's first minutes: the logo gives way to the title, "Play" makes the sample's player
+// and leads into the hall
 // through the fade, where embers rise above the fire; the key dragged onto the chest's lock
 // opens it, a press on the bare wall is a misclick, the door's navigation link leads into the
 // garden, the HUD's "Menu" back to the title, and "Quit" ends the game cleanly. The game is
@@ -105,8 +131,7 @@ TEST_F(SampleGame, PlayerWalksFromTheLogoIntoTheGardenAndQuits) {
     EXPECT_TRUE(WaitUntilShown(kLantern));
     EXPECT_TRUE(WaitUntilShown(kManorWindow)) << "the logo did not give way to the title";
 
-    ASSERT_TRUE(ClickFadesThroughBlack(512, 552, kManorWindow));  // "Play"
-    ASSERT_TRUE(WaitUntilShown(kCurtain));
+    ASSERT_TRUE(EnterTheHall());
     ASSERT_TRUE(WaitUntilShown(kClosedLid));
     // Particles are random: some ember shows in the box within a few frames.
     EXPECT_TRUE(WaitFor([&] { return AnyPixelIn(kEmbersBox.x, kEmbersBox.y, kEmbersBox.width, kEmbersBox.height,
@@ -114,10 +139,7 @@ TEST_F(SampleGame, PlayerWalksFromTheLogoIntoTheGardenAndQuits) {
                         std::chrono::seconds(10)))
         << "no ember rose above the fire";
 
-    // The key is picked up, carried to the lock and dropped there.
-    Click(785, 660);
-    MovePointer(560, 600);
-    Click(560, 600);
+    CarryTheKeyToTheLock();
     EXPECT_TRUE(WaitUntilShown(kOpenLid));
     // A press on the bare wall is a misclick, which the hall answers with its sound.
     Click(700, 300);
@@ -132,10 +154,8 @@ TEST_F(SampleGame, PlayerWalksFromTheLogoIntoTheGardenAndQuits) {
     EXPECT_EQ(ClickUntilExit(512, 632), std::optional<int>(0));  // "Quit"
     const auto ended = std::chrono::steady_clock::now();
 
-    std::vector<LogEntry> errors = AppLog();
-    errors.erase(std::remove_if(errors.begin(), errors.end(), [](const LogEntry& entry) { return !entry.error; }),
-                 errors.end());
-    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+    // "Play" made the sample's player, who had no saved game yet; nothing else went wrong.
+    EXPECT_THAT(Errors(), ::testing::ElementsAre(LogEntry{true, "ERR Can't open saved game: " + SaveFile()}));
     EXPECT_TRUE(Logged({false, "Change scene manor/hall -> manor/garden"}));
 
     // The device mixed in real time from about when the window showed until the game ended,
@@ -146,4 +166,28 @@ TEST_F(SampleGame, PlayerWalksFromTheLogoIntoTheGardenAndQuits) {
     EXPECT_GT(played, 0.8 * seconds(quitting - shown));
     EXPECT_LT(played, seconds(ended - started) + 0.2);
     EXPECT_GT(Peak(audio, {0, audio.Frames()}, 0), 2000);
+}
+
+// The sample plays as one player: the chest opened before "Quit" is open after a restart, read
+// from the player's saved game.
+TEST_F(SampleGame, ChestOpenedBeforeQuitIsOpenAfterARestart) {
+    StartIn(kSampleFolder);
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(EnterTheHall());
+    ASSERT_TRUE(WaitUntilShown(kClosedLid));
+    CarryTheKeyToTheLock();
+    ASSERT_TRUE(WaitUntilShown(kOpenLid));
+    ASSERT_TRUE(ClickFadesThroughBlack(68, 740, kCurtain));  // the HUD's "Menu"
+    ASSERT_TRUE(WaitUntilShown(kManorWindow));
+    ASSERT_EQ(ClickUntilExit(512, 632), std::optional<int>(0));  // "Quit"
+    EXPECT_TRUE(std::filesystem::exists(SaveFile()));
+
+    StartIn(kSampleFolder);
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(EnterTheHall());
+    EXPECT_TRUE(WaitUntilShown(kOpenLid));
+    // The log of this start: the player's saved game was found.
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+    CloseWindow();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
 }

@@ -37,7 +37,6 @@ struct PreferenceCase {
     u32 expectedSide;  // 4 DDS, 8 PNG, 16 JPEG, 0 none
     const char* log;
 };
-void PrintTo(const PreferenceCase& c, std::ostream* out) { *out << c.name; }
 
 class ImageLoaderPreferenceTest : public ImageLoaderTest, public ::testing::WithParamInterface<PreferenceCase> {};
 
@@ -142,7 +141,6 @@ struct BadAlphaCase {
     const char* name;
     void (*add)(ImageTestFixture&);
 };
-void PrintTo(const BadAlphaCase& c, std::ostream* out) { *out << c.name; }
 
 class ImageLoaderBadAlphaTest : public ImageLoaderTest, public ::testing::WithParamInterface<BadAlphaCase> {};
 
@@ -183,7 +181,6 @@ struct BrokenFileCase {
     std::string (*bytes)(ImageTestFixture&);
     const char* log;
 };
-void PrintTo(const BrokenFileCase& c, std::ostream* out) { *out << c.name; }
 
 std::string EncodedPng(ImageTestFixture& f) {
     IImage* image = SolidImage(f.driver, ECF_A8R8G8B8, 64, 64, SColor(255, 1, 2, 3));

@@ -46,8 +46,6 @@ struct EventRow {
     std::optional<int32_t> type;  // none: the application gets nothing
 };
 
-inline void PrintTo(const EventRow& row, std::ostream* out) { *out << row.name; }
-
 class InputReceiverTest : public ::testing::Test {
 protected:
     InputReceiverTest() {

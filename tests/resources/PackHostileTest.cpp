@@ -1,6 +1,5 @@
-// Broken and hostile packs: a pack that cannot be used reports its error entry and start-up
-// ends the program with exit code 1 after it; a bad entry reads as missing; nothing reads
-// outside the bytes.
+// Broken and hostile packs: a pack that cannot be used is reported to start-up with its error
+// entry; a bad entry reads as missing; nothing reads outside the bytes.
 
 #include "app/Startup.h"
 #include "packtool/LzmaStandalone.h"
@@ -43,7 +42,7 @@ struct BrokenCase {
 
 class BrokenPack : public ::testing::TestWithParam<BrokenCase> {};
 
-TEST_P(BrokenPack, EndsTheProgramWithExitCode1AfterItsErrorEntry) {
+TEST_P(BrokenPack, IsReportedToStartUpWithItsErrorEntry) {
     LogCapture log;
     TempDir dir;
     const std::string path = dir.File("resources.bin");
@@ -52,7 +51,7 @@ TEST_P(BrokenPack, EndsTheProgramWithExitCode1AfterItsErrorEntry) {
     else if (GetParam().bytes != "<missing>")
         dir.Write("resources.bin", GetParam().bytes);
     EXPECT_EQ(CResourcePack(path).GetOpenError(), GetParam().entry + path);
-    EXPECT_EXIT(OpenResourcePackOrEnd(path), ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(OpenResourcePackOrReport(path), nullptr);
     EXPECT_TRUE(log.Contains(GetParam().entry + path)) << log.Text();
     EXPECT_EQ(log.ErrorCount(), 1u);
 }
@@ -97,7 +96,6 @@ struct IndexPathCase {
     const char* path;
     const char* entry;  // the name of the entry found; null for none
 };
-void PrintTo(const IndexPathCase& c, std::ostream* out) { *out << c.name; }
 
 class OddIndexNames : public ::testing::TestWithParam<IndexPathCase> {};
 
@@ -136,7 +134,7 @@ void* RefuseToMap(void*, size_t, int, int, int, off_t) {
     return MAP_FAILED;
 }
 
-TEST(BrokenPackMapping, EndsTheProgramLikeABrokenPack) {
+TEST(BrokenPackMapping, IsReportedLikeABrokenPack) {
     LogCapture log;
     TempDir dir;
     const std::string path = dir.Write("resources.bin", RawPack().U32(0).IndexHere().Folder("", 0, 0).Str());
@@ -144,7 +142,7 @@ TEST(BrokenPackMapping, EndsTheProgramLikeABrokenPack) {
     EXPECT_EQ(pack.GetOpenError(), "[ResPack] Broken pack file (file mapping failed) " + path);
     EXPECT_TRUE(log.Contains(std::strerror(ENODEV))) << log.Text();
     EXPECT_FALSE(pack.FileExists("data/a"));
-    EXPECT_EXIT(EndWithFatalError(pack.GetOpenError()), ::testing::ExitedWithCode(1), "");
+    EXPECT_FALSE(ReportFatalFailure(pack.GetOpenError()));
     EXPECT_TRUE(log.Contains("[ResPack] Broken pack file (file mapping failed) " + path)) << log.Text();
     EXPECT_EQ(log.ErrorCount(), 1u);
 }
@@ -157,7 +155,6 @@ struct EntryCase {
     bool compressed;
     const char* entry;  // the error entry expected
 };
-void PrintTo(const EntryCase& c, std::ostream* out) { *out << c.name; }
 
 std::string Compressed(const std::string& text) {
     return PackTool::CompressLzmaStandalone(reinterpret_cast<const unsigned char*>(text.data()), text.size(), 5);

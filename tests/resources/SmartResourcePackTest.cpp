@@ -155,13 +155,13 @@ TEST_F(SmartTest, CreateResourcePackUsesTheApplicationsBaseDirectory) {
     EXPECT_LT(log.find("File System Resource Pack: base=" + m_dir.Path()), log.find("[ResPack] opening " + PackPath()));
 }
 
-TEST_F(SmartTest, CreateResourcePackEndsTheProgramWithoutItsPack) {
+TEST_F(SmartTest, CreateResourcePackReportsAMissingPackToStartUp) {
     FakeApplication application;
     application.baseDirectory = m_dir.Path();
     std::string error;
     EXPECT_EQ(CreateResourcePack(PackPath(), error), nullptr);
     EXPECT_EQ(error, "Can't open pack " + PackPath());
-    EXPECT_EXIT(OpenResourcePackOrEnd(PackPath()), ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(OpenResourcePackOrReport(PackPath()), nullptr);
     EXPECT_TRUE(m_log.Contains("Can't open pack " + PackPath()));
     EXPECT_EQ(m_log.ErrorCount(), 1u);
 }

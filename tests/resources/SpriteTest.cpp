@@ -55,7 +55,6 @@ struct BlendCase {
     u32 parameterBits;
     int r, g, b;  // half-transparent orange (255, 128, 0, alpha 128) on grey 200
 };
-void PrintTo(const BlendCase& c, std::ostream* out) { *out << c.name; }
 
 class SpriteBlendingTest : public SpriteTest, public ::testing::WithParamInterface<BlendCase> {};
 

@@ -15,7 +15,6 @@ struct PackCase {
     s32 requestWidth, requestHeight;
     std::vector<core::recti> expected;  // root's children, then child1's children (x, y, w, h as corners)
 };
-void PrintTo(const PackCase& c, std::ostream* out) { *out << c.name; }
 
 core::recti Rect(s32 x, s32 y, s32 w, s32 h) { return core::recti(x, y, x + w, y + h); }
 core::recti RectOf(const CTextureAtlas::Node_t& node) { return Rect(node.x, node.y, node.width, node.height); }

@@ -63,8 +63,6 @@ struct TruthRow {
     bool truth;
 };
 
-inline void PrintTo(const TruthRow& row, std::ostream* out) { *out << row.name; }
-
 class DependencyTruthTest : public DependencyTest, public ::testing::WithParamInterface<TruthRow> {};
 
 TEST_P(DependencyTruthTest, EvaluateAnswersTheTruthOfTheCondition) {
@@ -118,8 +116,6 @@ struct UnpreparedRow {
     Action action;
     const char* p1;
 };
-
-inline void PrintTo(const UnpreparedRow& row, std::ostream* out) { *out << row.name; }
 
 class DependencyNoMethodTest : public DependencyTest, public ::testing::WithParamInterface<UnpreparedRow> {};
 

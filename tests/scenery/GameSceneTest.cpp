@@ -12,7 +12,6 @@ using ::testing::ElementsAre;
 
 namespace {
 
-constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
 const char* const kHall = "5c000000-0000-0000-0000-000000000001";
 const char* const kYard = "5c000000-0000-0000-0000-000000000002";
 

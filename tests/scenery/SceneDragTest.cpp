@@ -7,8 +7,6 @@ using namespace VE::Test;
 
 namespace {
 
-constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
-
 // A 20 x 20 key at (0, 0) that may be dropped on a lock or on a chest; a coin no rule drags.
 std::string Widgets(const std::string& lockExtra = "cli=\"true\"") {
     return "<Scene>" + WidgetXml(1, "key", 0, 0, 20, 20) + WidgetXml(2, "lock", 200, 200, 40, 40, lockExtra) +

@@ -1,6 +1,7 @@
 #include "SceneTestSupport.h"
 
 #include "app/SceneLayer.h"
+#include "support/RowName.h"
 
 #include <gmock/gmock.h>
 
@@ -144,8 +145,6 @@ const TBrokenCase kBrokenCases[] = {
      "CInfoStorage: info_dragdrop.xml - Loaded 0 records"},
 };
 
-void PrintTo(const TBrokenCase& row, std::ostream* out) { *out << row.name; }
-
 class BrokenSceneFile : public SceneFolder, public testing::WithParamInterface<TBrokenCase> {};
 
 }  // namespace
@@ -179,7 +178,7 @@ TEST_P(BrokenSceneFile, IsLoggedAndTheRestStillLoads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BrokenSceneFile, testing::ValuesIn(kBrokenCases),
-                         [](const testing::TestParamInfo<TBrokenCase>& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());
 
 TEST_F(SceneFolder, MissingFolderIsLoggedAndGivesAnEmptyScene) {
     Mark("-- made");

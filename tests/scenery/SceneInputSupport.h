@@ -6,6 +6,7 @@
 #include "SceneTestSupport.h"
 
 #include "resources/InputReceiver.h"
+#include "support/LayerNumbers.h"
 
 #include <string>
 

@@ -7,8 +7,6 @@ using namespace VE::Test;
 
 namespace {
 
-constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
-
 // Two overlapping roots, the second with a child; the first root's click answers true, the
 // second's false, the child's true.
 const std::string kWidgets = "<Scene>" + WidgetXml(1, "under", 0, 0, 100, 100, "cli=\"true\" s_click=\"return self.hit('under')\"") +

@@ -9,10 +9,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
-constexpr int32_t kPocket = int32_t(EApplicationSceneLayer::POCKET);
-constexpr int32_t kSubpocket = int32_t(EApplicationSceneLayer::SUBPOCKET);
-
 const char* const kHall = "5c000000-0000-0000-0000-000000000001";
 const char* const kYard = "5c000000-0000-0000-0000-000000000002";
 const char* const kCloset = "5c000000-0000-0000-0000-000000000003";

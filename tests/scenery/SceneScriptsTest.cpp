@@ -3,6 +3,7 @@
 #include "app/SceneLayer.h"
 #include "game/ISavedGame.h"
 #include "sound/kit/KitTestSupport.h"
+#include "support/RowName.h"
 #include "support/WaitFor.h"
 
 #include <functional>
@@ -233,8 +234,6 @@ const TBadScriptCase kBadScriptCases[] = {
      {"Scene.OnSceneLoad"}, "['after']"},
 };
 
-void PrintTo(const TBadScriptCase& row, std::ostream* out) { *out << row.name; }
-
 class BadSceneScript : public SceneScripts, public testing::WithParamInterface<TBadScriptCase> {};
 
 }  // namespace
@@ -267,7 +266,7 @@ TEST_P(BadSceneScript, IsReportedAndTheSceneGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BadSceneScript, testing::ValuesIn(kBadScriptCases),
-                         [](const testing::TestParamInfo<TBadScriptCase>& info) { return std::string(info.param.name); });
+                         VE::Test::RowName());
 
 TEST_F(SceneScripts, UpdateRunsTheDelayedCallsAndStopsBelowADialog) {
     WriteModule("CASTLE_HALL", kHallModule);

@@ -215,7 +215,7 @@ protected:
     }
 
     std::shared_ptr<ContentWidget> widget;
-    WidgetScene dialog{kDialogLayer};
+    WidgetScene dialog{kDialog};
 };
 
 TEST_F(WidgetRollOverTest, RollOverPictureOnlyWhilePointedClickableAndFree) {
@@ -228,16 +228,16 @@ TEST_F(WidgetRollOverTest, RollOverPictureOnlyWhilePointedClickableAndFree) {
     app.mousePos.set(500, 500);
     EXPECT_EQ(Frame(), "main/");
     app.mousePos.set(50, 40);
-    app.scenes[kDialogLayer] = &dialog;
+    app.scenes[kDialog] = &dialog;
     EXPECT_EQ(Frame(), "main/");
-    app.scenes[kDialogLayer] = nullptr;
-    WidgetScene box(kPopupsLayer);
-    app.scenes[kPopupsLayer] = &box;
+    app.scenes[kDialog] = nullptr;
+    WidgetScene box(kPopups);
+    app.scenes[kPopups] = &box;
     EXPECT_EQ(Frame(), "roll/hand");  // a popup that is no message box does not count
     box.messageBox = true;
     EXPECT_EQ(Frame(), "main/");
     widget->SetClickable(false);
-    app.scenes[kPopupsLayer] = nullptr;
+    app.scenes[kPopups] = nullptr;
     EXPECT_EQ(Frame(), "main/");
 }
 

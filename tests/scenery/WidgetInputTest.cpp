@@ -89,7 +89,7 @@ protected:
         Start();
         module = CScriptEngine::ImportModule("SCENE_A");
         scene.scriptClass = module.attr("SCENE_A");
-        scene.scriptObject = scene.scriptClass(kSceneLayer);
+        scene.scriptObject = scene.scriptClass(kScene);
         scene._title = "hall";
         widget = Root(0x1234, "door");
         Mark("-- mark");

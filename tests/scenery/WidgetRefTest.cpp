@@ -2,6 +2,7 @@
 #include "app/SceneLayer.h"
 #include "scenery/WidgetRef.h"
 #include "support/FakeApplication.h"
+#include "support/LayerNumbers.h"
 #include "support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -10,11 +11,6 @@ using namespace VE;
 using namespace VE::Test;
 
 namespace {
-
-constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
-constexpr int32_t kUi = int32_t(EApplicationSceneLayer::UI);
-constexpr int32_t kDialog = int32_t(EApplicationSceneLayer::DIALOG);
-constexpr int32_t kPopups = int32_t(EApplicationSceneLayer::POPUPS);
 
 GuidT<GUID_WIDGET> Uid(uint32_t w0, uint32_t w1 = 0, uint32_t w2 = 0, uint32_t w3 = 0) {
     GuidT<GUID_WIDGET> uid;
@@ -86,8 +82,6 @@ struct ResolveRow {
     int32_t layer;
 };
 
-inline void PrintTo(const ResolveRow& row, std::ostream* out) { *out << row.name; }
-
 class WidgetRefNoneTest : public WidgetRefTest, public ::testing::WithParamInterface<ResolveRow> {};
 
 TEST_P(WidgetRefNoneTest, ResolvesToNone) {
@@ -110,8 +104,6 @@ struct EqualityRow {
     TWidgetRef other;
     bool equal;
 };
-
-inline void PrintTo(const EqualityRow& row, std::ostream* out) { *out << row.name; }
 
 class WidgetRefEqualityTest : public ::testing::TestWithParam<EqualityRow> {};
 

@@ -23,7 +23,7 @@ protected:
         SpriteRenderTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         fixture.app.database = &database;
-        fixture.app.scenes[kSceneLayer] = &scene;
+        fixture.app.scenes[kScene] = &scene;
         InstallDatabaseMakers(database);
     }
 
@@ -57,7 +57,7 @@ protected:
     }
 
     CGameDatabase database;
-    WidgetScene scene{kSceneLayer};
+    WidgetScene scene{kScene};
 };
 
 TEST_F(WidgetRenderTest, TurnedScaledFadedAndClippedWidgets) {

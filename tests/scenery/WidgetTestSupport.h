@@ -11,6 +11,7 @@
 #include "scenery/Widget.h"
 #include "script/ScriptTestSupport.h"
 #include "support/FakeApplication.h"
+#include "support/LayerNumbers.h"
 #include "support/LogCapture.h"
 #include "support/MemoryResourcePack.h"
 #include "support/RowName.h"
@@ -24,10 +25,6 @@
 namespace VE::Test {
 
 constexpr float kHalfPi = 1.5707964f;
-
-constexpr int32_t kSceneLayer = int32_t(EApplicationSceneLayer::SCENE);
-constexpr int32_t kDialogLayer = int32_t(EApplicationSceneLayer::DIALOG);
-constexpr int32_t kPopupsLayer = int32_t(EApplicationSceneLayer::POPUPS);
 
 inline GuidT<GUID_WIDGET> WidgetUid(uint32_t w0) { return GuidT<GUID_WIDGET>(w0, 0, 0, 0); }
 
@@ -77,7 +74,7 @@ protected:
     WidgetWorld() {
         app.database = &database;
         app.resourcePack = &pack;
-        app.scenes[kSceneLayer] = &scene;
+        app.scenes[kScene] = &scene;
         // Sprites of texture definitions are recording sprites, kept by file name.
         database.SetSpriteMaker([this](const CTextureInfo& definition) {
             auto sprite = std::make_shared<RecordingSprite>();
@@ -119,7 +116,7 @@ protected:
     CGameDatabase database;
     FakeApplication app;
     std::vector<std::pair<std::string, std::shared_ptr<RecordingSprite>>> sprites;
-    WidgetScene scene{kSceneLayer};
+    WidgetScene scene{kScene};
 };
 
 class WidgetTest : public ::testing::Test, public WidgetWorld {

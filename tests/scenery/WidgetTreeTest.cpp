@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(WidgetTreeTest, SharedUidFindsTheLastRegisteredAndEachWidgetIsDeletedOnce) {
-    std::optional<WidgetScene> owner(std::in_place, kSceneLayer);
+    std::optional<WidgetScene> owner(std::in_place, kScene);
     std::weak_ptr<CWidget> first, second;
     {
         for (std::weak_ptr<CWidget>* made : {&first, &second}) {
@@ -104,7 +104,7 @@ TEST_F(WidgetTreeTest, ARootOutsideTheRootListIsLeftAlone) {
 }
 
 TEST_F(WidgetTreeTest, DestroyingTheSceneDeletesEveryRegisteredWidget) {
-    std::optional<WidgetScene> owner(std::in_place, kSceneLayer);
+    std::optional<WidgetScene> owner(std::in_place, kScene);
     std::vector<std::weak_ptr<CWidget>> made;
     {
         auto root = owner->AddRoot(MakeWidget(&*owner, nullptr, ""));

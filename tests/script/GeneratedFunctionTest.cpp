@@ -19,8 +19,6 @@ struct SourceRow {
     const char* source;
 };
 
-inline void PrintTo(const SourceRow& row, std::ostream* out) { *out << row.name; }
-
 class ClassMemberSourceTest : public ::testing::TestWithParam<SourceRow> {};
 
 TEST_P(ClassMemberSourceTest, FollowsTheLayout) {
@@ -98,8 +96,6 @@ struct BadClassRow {
     const char* lastLine;
 };
 
-inline void PrintTo(const BadClassRow& row, std::ostream* out) { *out << row.name; }
-
 class BadGeneratedFunctionTest : public GeneratedFunctionTest, public ::testing::WithParamInterface<BadClassRow> {};
 
 TEST_P(BadGeneratedFunctionTest, IsLoggedAndLeavesTheMethodAbsent) {
@@ -144,8 +140,6 @@ struct BoolRow {
     const char* body;
     bool expected;
 };
-
-inline void PrintTo(const BoolRow& row, std::ostream* out) { *out << row.name; }
 
 class ScriptMethodBoolTest : public GeneratedFunctionTest, public ::testing::WithParamInterface<BoolRow> {};
 

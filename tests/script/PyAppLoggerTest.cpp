@@ -14,8 +14,6 @@ struct LoggerRow {
     std::vector<std::string> entries;
 };
 
-inline void PrintTo(const LoggerRow& row, std::ostream* out) { *out << row.name; }
-
 class PyAppLoggerTest : public ::testing::TestWithParam<LoggerRow> {
 protected:
     void SetUp() override { Platform::SetConsoleEnabled(false); }

@@ -89,8 +89,6 @@ struct FailingHandler {
     const char* lastLine;
 };
 
-inline void PrintTo(const FailingHandler& row, std::ostream* out) { *out << row.name; }
-
 class FailingHandlerTest : public ScriptCallbackTest, public ::testing::WithParamInterface<FailingHandler> {};
 
 TEST_P(FailingHandlerTest, IsLoggedByTheGuardAndTheGameGoesOn) {

@@ -70,8 +70,6 @@ struct FailingText {
     const char* lastLine;
 };
 
-inline void PrintTo(const FailingText& row, std::ostream* out) { *out << row.name; }
-
 class FailingTextTest : public ScriptEngineTest, public ::testing::WithParamInterface<FailingText> {};
 
 TEST_P(FailingTextTest, IsLoggedWithItsTextAndTheGameGoesOn) {

@@ -68,8 +68,6 @@ struct BrokenStartup {
     const char* lastTracebackLine;
 };
 
-inline void PrintTo(const BrokenStartup& row, std::ostream* out) { *out << row.name; }
-
 class BrokenStartupTest : public ScriptEngineTest, public ::testing::WithParamInterface<BrokenStartup> {};
 
 TEST_P(BrokenStartupTest, IsLoggedAndTheEngineGoesOn) {

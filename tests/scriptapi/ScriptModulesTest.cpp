@@ -31,7 +31,8 @@ TEST_F(ScriptModules, NamesAreRegisteredInTheModulesOrder) {
     Start();
     // Module dictionaries keep their insertion order.
     EXPECT_EQ(Run("import ve\nresult = [n for n in vars(ve) if not n.startswith('__')]"),
-              "['ExitGame', 'PauseGame', 'GetScene', 'SoundEvent', 'StopSound', 'SoundEventBySceneUid', 'StopSoundBySceneUid', "
+              "['ExitGame', 'PauseGame', 'ChangePlayer', 'DIFFICULTY', 'GetConfigPlayer', 'GetScene', 'SoundEvent', 'StopSound', "
+              "'SoundEventBySceneUid', 'StopSoundBySceneUid', "
               "'Vec2I32', 'OPT_GetCustomCursor', 'OPT_GetFullScreen', 'OPT_GetWideScreen', 'OPT_GetEffectsVolume', "
               "'OPT_GetMusicVolume', 'OPT_GetEnvironmentVolume', 'OPT_GetWideScreenMargin', 'OPT_GetWindowScreenMode', "
               "'OPT_SetCustomCursor', 'OPT_SetFullScreen', 'OPT_SetWideScreen', 'OPT_SetEffectsVolume', "

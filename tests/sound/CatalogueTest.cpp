@@ -105,8 +105,6 @@ struct TRangeRow {
     float low, high;        // the range of draws otherwise
 };
 
-void PrintTo(const TRangeRow& row, std::ostream* out) { *out << row.name; }
-
 class SoundRandomRange : public testing::TestWithParam<TRangeRow> {};
 
 TEST_P(SoundRandomRange, DrawsAsItsTextSays) {

@@ -51,8 +51,6 @@ struct TSeekRow {
     int32_t after;
 };
 
-void PrintTo(const TSeekRow& row, std::ostream* out) { *out << row.name; }
-
 class SoundReadFileSeek : public testing::TestWithParam<TSeekRow> {};
 
 TEST_P(SoundReadFileSeek, ClampsToTheContent) {

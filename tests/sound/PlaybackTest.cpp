@@ -95,8 +95,6 @@ struct TVolumeRow {
     bool tracked;
 };
 
-void PrintTo(const TVolumeRow& row, std::ostream* out) { *out << row.name; }
-
 class SoundVolumeByType : public testing::TestWithParam<TVolumeRow> {};
 
 TEST_P(SoundVolumeByType, ScalesTheEventsVolume) {

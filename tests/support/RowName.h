@@ -1,5 +1,6 @@
 #pragma once
-// Names the cases of a table by their rows: the row's `name` member becomes the test name.
+// Names the cases of a table by their rows: the row's `name` member becomes the test name, and
+// so the CTest name that a failure reports; a row needs no printer of its own.
 //   INSTANTIATE_TEST_SUITE_P(Rows, SomeTest, ::testing::ValuesIn(kRows), VE::Test::RowName());
 
 #include <gtest/gtest.h>

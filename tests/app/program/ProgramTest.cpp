@@ -151,8 +151,10 @@ TEST_F(ProgramOnDisplayTest, RunsThroughFocusChangesAndEndsWhenItsWindowIsClosed
     // A new player has no save file yet; nothing else went wrong.
     EXPECT_THAT(Errors(), ::testing::ElementsAre(LogEntry{
                               true, "ERR Can't open saved game: " + home.File("share/VisualEngine/lnfw3/Tester.save")}));
-    // "--console" mirrors the log to standard output.
-    EXPECT_THAT(ReadFileBytes(home.File("output.txt")), ::testing::HasSubstr("Window deactivated\n"));
+    // "--console" mirrors the log to standard output; into a file without colour codes.
+    const std::string output = ReadFileBytes(home.File("output.txt"));
+    EXPECT_THAT(output, ::testing::HasSubstr("Window deactivated\n"));
+    EXPECT_EQ(output.find('\x1b'), std::string::npos);
 }
 
 TEST_F(ProgramOnDisplayTest, FatalSignalWritesTheCrashReport) {
@@ -174,8 +176,6 @@ struct PackRow {
     const char* name;
     const char* content;  // nullptr: no pack file
 };
-
-inline void PrintTo(const PackRow& row, std::ostream* out) { *out << row.name; }
 
 class BadPack : public ProgramTest, public ::testing::WithParamInterface<PackRow> {};
 

@@ -169,8 +169,6 @@ struct TBadFileRow {
     bool plays;  // a sound comes back
 };
 
-void PrintTo(const TBadFileRow& row, std::ostream* out) { *out << row.name; }
-
 class SoundKitBadFile : public testing::TestWithParam<TBadFileRow> {};
 
 TEST_P(SoundKitBadFile, GivesNoSoundOrOneThatEnds) {

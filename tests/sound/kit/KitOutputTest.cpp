@@ -126,8 +126,6 @@ struct TPanRow {
     int left, right;
 };
 
-void PrintTo(const TPanRow& row, std::ostream* out) { *out << row.name; }
-
 class SoundKitPan : public testing::TestWithParam<TPanRow> {};
 
 TEST_P(SoundKitPan, TurnsTheFarSideDown) {

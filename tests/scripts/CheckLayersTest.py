@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""The layer checker on a small tree of its own: the tree passes, and each fault planted in it
+is named."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-layers.py")
+
+README = """# A tree
+
+## Layers
+
+| row | folder | what |
+| --- | --- | --- |
+| 1 | `src/platform` | services |
+| 2 | `src/core` | basics |
+| 3 | `src/app/Services.h` | the application's interface |
+| 4 | `src/scenery` | scenes |
+| 5 | `src/app` | the application |
+| 6 | `app/` | the program |
+
+Header-only interfaces any folder may include: `scenery/IScene.h`.
+
+## Next
+"""
+
+CLEAN = {
+    "README.md": README,
+    "src/CMakeLists.txt": "ve_add_module(ve_platform platform)\nve_add_module(ve_core core LIBS ve_platform)\n"
+                          "ve_add_module(ve_scenery scenery LIBS ve_core)\nve_add_module(ve_app app LIBS ve_scenery)\n",
+    "src/platform/Clock.h": "#pragma once\n#include <cstdint>\n",
+    "src/core/Log.h": '#pragma once\n#include "platform/Clock.h"\n#include "scenery/IScene.h"\n',
+    "src/app/Services.h": '#pragma once\n#include "core/Log.h"\n',
+    "src/scenery/IScene.h": '#pragma once\n#include "core/Log.h"\n',
+    "src/scenery/Scene.cpp": '#include <app/Services.h>\n#include "IScene.h"\n',
+    "src/app/Application.h": "#pragma once\n",
+    "src/app/Application.cpp": '#include "app/Application.h"\n#include "scenery/IScene.h"\n'
+                               "// Nothing here may exit(1); the log says \"abort()\".\n"
+                               'const char* k = "exit(1)";\nvoid Stop(Game& g) { g.exit(); g->abort(); }\n',
+    "app/main.cpp": '#include "app/Application.h"\n#include <cstdlib>\nint main() { std::exit(0); }\n',
+}
+
+# Name, files planted over the clean tree, the fault line (or lines) the checker prints.
+PLANTED = [
+    ("AngleBracketIncludeUp", {"src/core/Bad.cpp": "#include <app/Application.h>\n"},
+     "src/core/Bad.cpp: src/core includes <app/Application.h> of src/app, a row above it"),
+    ("QuotedIncludeUp", {"src/scenery/Bad.cpp": '#include "app/Application.h"\n'},
+     'src/scenery/Bad.cpp: src/scenery includes "app/Application.h" of src/app, a row above it'),
+    ("InterfaceRowIncludesUp", {"src/app/Services.h": '#include "scenery/Scene.h"\n', "src/scenery/Scene.h": ""},
+     'src/app/Services.h: src/app/Services.h includes "scenery/Scene.h" of src/scenery, a row above it'),
+    ("FolderMissingFromTheTable", {"src/hud/Hud.cpp": '#include "app/Application.h"\n'},
+     "src/hud: a folder of sources that the layer table lacks"),
+    ("SubFolderMissingFromTheTable", {"src/scenery/hud/Hud.h": "#pragma once\n"},
+     "src/scenery/hud: a folder of sources that the layer table lacks"),
+    ("SourceBehindAListedInterface", {"src/scenery/IScene.cpp": '#include "IScene.h"\n'},
+     "src/scenery/IScene.cpp: a source file behind the interface src/scenery/IScene.h, which stays header-only"),
+    ("SourceBehindTheInterfaceRow", {"src/app/Services.cpp": '#include "app/Services.h"\n'},
+     "src/app/Services.cpp: a source file behind the interface src/app/Services.h, which stays header-only"),
+    ("StdExit", {"src/app/Startup.cpp": "void Fail() { std::exit(1); }\n"},
+     "src/app/Startup.cpp: calls exit(); only the program's entry (app/main.cpp) ends the process"),
+    ("GlobalUnderscoreExit", {"src/platform/Fork.cpp": "void Child() { ::_exit(2); }\n"},
+     "src/platform/Fork.cpp: calls _exit(); only the program's entry (app/main.cpp) ends the process"),
+    ("Abort", {"src/core/Check.cpp": "void Check(bool ok) { if (!ok) abort (); }\n"},
+     "src/core/Check.cpp: calls abort(); only the program's entry (app/main.cpp) ends the process"),
+    ("QuickExit", {"app/Game.cpp": "void Quit() { std::quick_exit(0); }\n"},
+     "app/Game.cpp: calls quick_exit(); only the program's entry (app/main.cpp) ends the process"),
+    ("LinkUp", {"src/CMakeLists.txt": CLEAN["src/CMakeLists.txt"] + "target_link_libraries(ve_core PUBLIC ve_app)\n"},
+     ["CMake: ve_core links ve_app, which is not on a row below it",
+      "CMake: library cycle ve_app -> ve_scenery -> ve_core -> ve_app"]),
+]
+
+
+def write_tree(root, files):
+    for path, text in files.items():
+        full = os.path.join(root, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w", encoding="utf-8") as out:
+            out.write(text)
+
+
+def check(files):
+    with tempfile.TemporaryDirectory() as root:
+        write_tree(root, files)
+        run = subprocess.run([sys.executable, CHECKER, "--root", root], capture_output=True, text=True, timeout=60)
+        return run.returncode, run.stdout.splitlines()
+
+
+class CheckLayersTest(unittest.TestCase):
+    def test_clean_tree_passes(self):
+        code, lines = check(CLEAN)
+        self.assertEqual((code, lines), (0, ["check-layers: every include and link points down the layer table"]))
+
+    def test_each_planted_fault_is_named(self):
+        for name, planted, fault in PLANTED:
+            with self.subTest(name):
+                code, lines = check({**CLEAN, **planted})
+                self.assertEqual((code, lines), (1, fault if isinstance(fault, list) else [fault]))
+
+    def test_readme_without_a_table_fails(self):
+        code, _ = check({**CLEAN, "README.md": "# A tree\n"})
+        self.assertEqual(code, 1)
+
+
+if __name__ == "__main__":
+    unittest.main()
