@@ -2,7 +2,9 @@
 // sides allocate each result the way the pack hands it out (size + 1 bytes).
 // - Small stored entries, the files a scene load reads (scripts, XML, fonts): 1,000 entries
 //   of 1 KiB by path, against a bare hash lookup of the ready key plus the copy of the same
-//   bytes. Target: within 3x.
+//   bytes. Target: within 3x. Read twice: from the pack alone, and through the game's
+//   resource source (CreateResourcePack), which looks for a loose file first in a base
+//   folder that holds loose fonts and a loose scene beside the pack, as the sample's does.
 // - LZMA entries from 1 KiB to 4 MiB against the decoder called directly on the same
 //   streams: both sides spend their time in the same decoder, so the ratio shows only what
 //   the lookup adds. Target: within 1.1x.
@@ -13,6 +15,7 @@
 #include "resources/CResourcePack.h"
 #include "resources/PackEntryReader.h"
 #include "resources/ResourceTestSupport.h"
+#include "support/FakeApplication.h"
 
 #include <LzmaDec.h>
 #include "support/TimeReporter.h"
@@ -22,6 +25,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -51,6 +55,8 @@ struct TFixture {
     Test::TempDir dir;
     std::vector<TEntry> small, lzma;
     std::unique_ptr<Internal::CResourcePack> pack;
+    Test::FakeApplication application;
+    std::unique_ptr<IResourcePack> files;  // the game's resource source over the same pack
 
     TFixture() {
         CreateLogWriters(dir.Path(), "AppLog.html", "QuestLog.html");
@@ -68,9 +74,15 @@ struct TFixture {
             lzma.push_back({"data/" + file, Test::SampleText(size, uint32_t(i)), {}});
             writer.AddFile(file, lzma.back().bytes, PackTool::EStorage::Lzma);
         }
-        const std::string path = dir.File("resources.bin");
+        const std::string path = dir.File("data/resources.bin");
+        std::filesystem::create_directories(dir.File("data"));
         writer.WriteFile(path);
         pack = std::make_unique<Internal::CResourcePack>(path);
+        for (int i = 0; i < 11; ++i) dir.Write("data/fonts/font" + std::to_string(i) + ".fnt", "info face=\"loose\"");
+        dir.Write("data/locations/Loc0/Extra/scene.xml", "<Scene/>");
+        application.baseDirectory = dir.Path();
+        std::string error;
+        files = CreateResourcePack(path, error);
         const std::string file = Test::ReadFileBytes(path);
         Internal::CPackIndex index;
         index.Read(reinterpret_cast<const unsigned char*>(file.data()), file.size());
@@ -98,8 +110,7 @@ void CountBytes(benchmark::State& state, const std::vector<TEntry>& entries) {
         benchmark::Counter(double(state.iterations()) * double(entries.size()), benchmark::Counter::kIsRate);
 }
 
-void PackRead(benchmark::State& state, const std::vector<TEntry>& entries) {
-    Internal::CResourcePack& pack = *Fixture().pack;
+void PackRead(benchmark::State& state, const std::vector<TEntry>& entries, IResourcePack& pack) {
     for (auto _ : state) {
         for (const TEntry& entry : entries) {
             TResourceBuffer buffer;
@@ -112,8 +123,9 @@ void PackRead(benchmark::State& state, const std::vector<TEntry>& entries) {
     CountBytes(state, entries);
 }
 
-void BM_PackSmall(benchmark::State& state) { PackRead(state, Fixture().small); }
-void BM_PackLzma(benchmark::State& state) { PackRead(state, Fixture().lzma); }
+void BM_PackSmall(benchmark::State& state) { PackRead(state, Fixture().small, *Fixture().pack); }
+void BM_PackLzma(benchmark::State& state) { PackRead(state, Fixture().lzma, *Fixture().pack); }
+void BM_ResourceSourceSmall(benchmark::State& state) { PackRead(state, Fixture().small, *Fixture().files); }
 
 // The fair floor of a small read: the least any read by path does, one hash lookup of a key
 // already lower-cased and the copy of the entry's bytes into a new buffer.
@@ -159,6 +171,7 @@ void BM_LzmaDecode(benchmark::State& state) {
 
 BENCHMARK(BM_BareLookupAndCopy)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_PackSmall)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ResourceSourceSmall)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_LzmaDecode)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_PackLzma)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
@@ -171,6 +184,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("1,000 stored entries of 1 KiB by path vs bare hash lookup and copy", "BM_PackSmall",
                         "BM_BareLookupAndCopy", 3.0);
+    reporter.PrintRatio("the same through the game's resource source (loose files first) vs the same floor",
+                        "BM_ResourceSourceSmall", "BM_BareLookupAndCopy", 3.0);
     reporter.PrintRatio("LZMA entries vs bare decoder (the lookup's share only)", "BM_PackLzma", "BM_LzmaDecode", 1.10);
     benchmark::Shutdown();
     return 0;

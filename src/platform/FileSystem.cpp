@@ -146,6 +146,44 @@ bool ListFiles(const std::string& folder, std::set<std::string>& names, IFileErr
     });
 }
 
+std::optional<TFolderStamp> GetFolderStamp(const std::string& folder, IFileErrorSink& errors) {
+    struct stat info {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &info) != 0) {
+        const std::error_code error(errno, std::generic_category());
+        if (IsFailure(error)) errors.OnFileError(EFileOperation::PathExists, folder, error.message());
+        return std::nullopt;
+    }
+    if (!S_ISDIR(info.st_mode)) return std::nullopt;
+    return TFolderStamp{uint64_t(info.st_dev), uint64_t(info.st_ino), int64_t(info.st_mtim.tv_sec),
+                        int64_t(info.st_mtim.tv_nsec)};
+}
+
+bool ListFolderEntries(const std::string& folder, std::vector<TFolderEntry>& entries, IFileErrorSink& errors) {
+    std::vector<TFolderEntry> found;
+    std::error_code error;
+    for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code typeError;
+        const fs::file_status status = it->status(typeError);
+        // An entry that cannot be followed (a link loop, a broken link) counts as missing.
+        if (typeError) {
+            if (IsFailure(typeError))
+                errors.OnFileError(EFileOperation::PathExists, it->path().string(), typeError.message());
+            continue;
+        }
+        const EEntryKind kind = fs::is_directory(status)      ? EEntryKind::Folder
+                                : fs::is_regular_file(status) ? EEntryKind::File
+                                                              : EEntryKind::Other;
+        found.push_back({it->path().filename().string(), kind});
+    }
+    if (error) {
+        if (IsFailure(error)) errors.OnFileError(EFileOperation::ListFolder, folder, error.message());
+        return false;
+    }
+    entries.insert(entries.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    return true;
+}
+
 std::string GetPlatformName() { return "win32"; }
 
 std::string GetLang() { return "EN"; }

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace VE::Platform {
 
@@ -42,6 +44,32 @@ ELoadResult LoadFile(const std::string& path, std::unique_ptr<unsigned char[]>& 
 // with the set unchanged, when the folder does not exist or cannot be listed. Does I/O.
 bool ListFolders(const std::string& folder, std::set<std::string>& names, IFileErrorSink& errors);
 bool ListFiles(const std::string& folder, std::set<std::string>& names, IFileErrorSink& errors);
+
+// What tells whether a folder's entries may have changed: the folder's identity and the time
+// its entries last changed (an entry added, removed or renamed).
+struct TFolderStamp {
+    uint64_t device = 0, inode = 0;
+    int64_t changeSeconds = 0, changeNanoseconds = 0;
+    bool operator==(const TFolderStamp& other) const {
+        return device == other.device && inode == other.inode && changeSeconds == other.changeSeconds &&
+               changeNanoseconds == other.changeNanoseconds;
+    }
+    bool operator!=(const TFolderStamp& other) const { return !(*this == other); }
+};
+// The folder's stamp (symbolic links followed); none when it is no folder. Does I/O: one test.
+std::optional<TFolderStamp> GetFolderStamp(const std::string& folder, IFileErrorSink& errors);
+
+enum class EEntryKind { File, Folder, Other };
+struct TFolderEntry {
+    std::string name;  // as on disk
+    EEntryKind kind = EEntryKind::Other;
+};
+// The longest name a folder entry can have.
+inline constexpr size_t kMaxNameLength = 255;
+// The folder's entries in no particular order (symbolic links followed; File is a regular
+// file; an entry that cannot be followed is left out, a failure to follow it reported);
+// false, with the list unchanged, when it does not exist or cannot be listed. Does I/O.
+bool ListFolderEntries(const std::string& folder, std::vector<TFolderEntry>& entries, IFileErrorSink& errors);
 
 // The codes carried by localised resource names ("logo,win32,EN.png").
 std::string GetPlatformName();

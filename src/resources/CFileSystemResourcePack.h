@@ -1,11 +1,14 @@
 #pragma once
-// Loose files below the base folder as a resource source. Every call reads the disk; there
-// is no cache. Path components are matched ignoring case when the exact name is missing,
-// and a path that would leave the base folder is refused with an error entry.
+// Loose files below the base folder as a resource source. What the folders hold is kept in
+// an index (CLooseFileIndex): a request reads the disk only for a file's bytes and for
+// folders not listed yet; RescanLooseFiles brings the index up to date. Path components are
+// matched ignoring case when the exact name is missing, and a path that would leave the
+// base folder is refused with an error entry.
 
 #include "resources/IResourcePack.h"
+#include "resources/LooseFileIndex.h"
+#include "resources/ResourcePath.h"
 
-#include <optional>
 #include <string>
 
 namespace VE::Internal {
@@ -26,18 +29,27 @@ public:
     std::string LocalizeResourceName(const TPathTemplate& path) override;
     bool EnumFolders(const TPathTemplate& path, std::set<std::string>& names) override;
     bool EnumFiles(const TPathTemplate& path, std::set<std::string>& names) override;
+    void RescanLooseFiles() override;
 
     // The first localised variant of the path that exists on disk, else the normalised path.
-    // Does I/O: up to four existence tests.
-    std::string LocalizeFileName(const TPathTemplate& path) const;
+    // No I/O once the path's folder is listed.
+    std::string LocalizeFileName(const TPathTemplate& path);
 
 private:
-    // False, with an error entry, for a path that would leave the base folder.
-    bool StaysInside(const TPathTemplate& path) const;
-    // Where the path lies on disk; none for a path that would leave the base folder. Does I/O.
-    std::optional<std::string> FullPath(const TPathTemplate& path) const;
+    // False, with an error entry, for a path that would leave the base folder; the path
+    // normalised in m_normalised either way.
+    bool StaysInside(const TPathTemplate& path);
+    // NormaliseResourcePath of the path, in m_normalised.
+    const std::string& Normalise(const TPathTemplate& path);
+    // The first localised variant of m_normalised that exists, else m_normalised when it
+    // exists; null when neither does.
+    const std::string* FindLocalized();
 
     std::string m_baseFolder;
+    CLooseFileIndex m_index;
+    // Kept between requests so that a request for a file that is not loose allocates nothing.
+    std::string m_normalised;
+    std::array<TNameVariant, kNameVariantCount> m_variants;
 };
 
 }  // namespace VE::Internal

@@ -28,6 +28,7 @@ public:
     // Both sources into the same set; true when either has the folder.
     bool EnumFolders(const TPathTemplate& path, std::set<std::string>& names) override;
     bool EnumFiles(const TPathTemplate& path, std::set<std::string>& names) override;
+    void RescanLooseFiles() override { m_loose->RescanLooseFiles(); }
 
 private:
     // Destroyed in reverse order: the loose source first, then the pack.

@@ -33,6 +33,10 @@ public:
     // Add lower-cased names (no folder part) to the set; false when the folder is missing.
     virtual bool EnumFolders(const TPathTemplate& path, std::set<std::string>& names) = 0;
     virtual bool EnumFiles(const TPathTemplate& path, std::set<std::string>& names) = 0;
+    // Looks again at what loose files there are, so that files added, removed or renamed
+    // since count from now on; a scene load begins with it. Nothing to do for a source
+    // without loose files.
+    virtual void RescanLooseFiles() {}
 };
 
 // The application's resource file system: loose files below the application's base

@@ -2,28 +2,22 @@
 
 #include "app/Services.h"
 #include "engine_ext/TextureFactory.h"
-#include "resources/ImageLoader.h"
+#include "resources/SharedTexture.h"
 
 namespace VE {
 
 using namespace irr;
 using namespace irr::video;
 
-namespace {
-
-}  // namespace
-
-CSpriteStandalone::CSpriteStandalone(const std::string&, const TPathTemplate& imagePath) {
-    IImage* image = _LoadImage(imagePath);
-    if (!image) return;
-    TakeTexture(CreateTextureFromImage(GetVideoDriver(), imagePath.GetString().c_str(), image));
-    if (m_texture) {
-        m_textureWidth = image->getDimension().Width;
-        m_textureHeight = image->getDimension().Height;
-        SetSourceRect(0, 0, int32_t(m_textureWidth), int32_t(m_textureHeight));
-        m_sourcePath = imagePath;
-    }
-    image->drop();
+CSpriteStandalone::CSpriteStandalone(const std::string&, const TPathTemplate& imagePath)
+    : m_shared(CSharedTexture::Get(imagePath)) {
+    if (!m_shared) return;
+    m_texture = m_shared->GetTexture();
+    SetMaterialTexture(m_texture);
+    m_textureWidth = m_shared->GetWidth();
+    m_textureHeight = m_shared->GetHeight();
+    SetSourceRect(0, 0, int32_t(m_textureWidth), int32_t(m_textureHeight));
+    m_sourcePath = imagePath;
 }
 
 CSpriteStandalone::CSpriteStandalone(const std::string&, const std::string& textureName, uint32_t width,
@@ -40,7 +34,13 @@ CSpriteStandalone::CSpriteStandalone(const std::string&, const std::string& text
 }
 
 CSpriteStandalone::CSpriteStandalone(const std::string&, CSpriteBase& other) {
-    TakeTexture(other.GetTexture());
+    if (auto* standalone = dynamic_cast<CSpriteStandalone*>(&other)) m_shared = standalone->m_shared;
+    if (m_shared) {
+        m_texture = m_shared->GetTexture();
+        SetMaterialTexture(m_texture);
+    } else {
+        TakeTexture(other.GetTexture());
+    }
     if (m_texture) {
         m_textureWidth = m_texture->getSize().Width;
         m_textureHeight = m_texture->getSize().Height;
@@ -49,7 +49,7 @@ CSpriteStandalone::CSpriteStandalone(const std::string&, CSpriteBase& other) {
 }
 
 CSpriteStandalone::~CSpriteStandalone() {
-    if (!m_texture) return;
+    if (!m_texture || m_shared) return;
     // Out of the driver's list while this reference still keeps the texture alive.
     IVideoDriver* driver = GetVideoDriver();
     if (driver && !GetApplication()->GetQuitFlag()) driver->removeTexture(m_texture);

@@ -1,15 +1,21 @@
 #pragma once
-// A sprite with a texture of its own. It holds one reference on the texture and, unless the
-// application is shutting down, takes the texture out of the driver's list when it goes.
+// A sprite with a texture of its own, or the shared texture of its picture (CSharedTexture).
+// It holds one reference on its own texture and, unless the application is shutting down,
+// takes the texture out of the driver's list when it goes.
 
 #include "resources/SpriteBase.h"
 
+#include <memory>
+
 namespace VE {
+
+class CSharedTexture;
 
 class CSpriteStandalone : public CSpriteBase {
 public:
-    // Loads the picture and makes its texture (I/O, allocates); without a picture the
-    // sprite is invalid. The label names the creator; it is not kept.
+    // Draws from the picture's shared texture, loading the picture and making the texture
+    // when no other sprite shows it (I/O, allocates); without a picture the sprite is
+    // invalid. The label names the creator; it is not kept.
     CSpriteStandalone(const std::string& label, const TPathTemplate& imagePath);
     // The driver's texture of that name, or a new 32-bit one of that size (allocates).
     CSpriteStandalone(const std::string& label, const std::string& textureName, uint32_t width, uint32_t height);
@@ -29,6 +35,7 @@ public:
 private:
     void TakeTexture(irr::video::ITexture* texture);
 
+    std::shared_ptr<CSharedTexture> m_shared;  // a picture's texture; m_texture is its texture
     irr::video::ITexture* m_texture = nullptr;
     uint32_t m_textureWidth = 0, m_textureHeight = 0;
 };

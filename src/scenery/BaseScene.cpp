@@ -5,6 +5,7 @@
 #include "core/data/GameDatabase.h"
 #include "game/ISavedGame.h"
 #include "platform/AsciiCase.h"
+#include "resources/IResourcePack.h"
 #include "scenery/IWidget.h"
 #include "scenery/animator/AnimatorBase.h"
 #include "script/ScriptDelayedCall.h"
@@ -32,6 +33,8 @@ CBaseScene::CBaseScene(const std::string& name, int32_t layer)
       m_name(Platform::ToLowerAscii(name)),
       m_path(!name.empty() && name[0] == '*' ? StarredScenePath(name) : std::string("data/locations/") + name),
       m_layer(layer) {
+    // Files an author dropped in since the last scene load count from this one on.
+    if (IResourcePack* files = GetResourcePack()) files->RescanLooseFiles();
     LoadSceneFolder(name);
 }
 

@@ -1,4 +1,5 @@
 #include "app/SceneLayer.h"
+#include "resources/QuadBatch.h"
 #include "scenery/BaseScene.h"
 #include "scenery/Widget.h"
 #include "scenery/animator/TextureSequencer.h"
@@ -12,11 +13,13 @@ bool CBaseScene::Update(uint64_t elapsed) {
 }
 
 // Per frame: every animator runs against the scene clock, which drawing never moves, then
-// the roots are drawn in list order. Indexes, not iterators: an animator may add a root.
+// the roots are drawn in list order, in one batch so that consecutive roots sharing texture
+// and material go to the driver together. Indexes, not iterators: an animator may add a root.
 void CBaseScene::Render() {
     const uint64_t now = GetTime();
     TWidgetList& roots = m_widgetTree.GetRoots();
     for (size_t i = 0; i < roots.size(); ++i) roots[i]->UpdateAnimators(now);
+    CQuadBatch::TScope batch;
     for (size_t i = 0; i < roots.size(); ++i) roots[i]->Render(now);
 }
 

@@ -43,12 +43,15 @@ irr::video::S3DVertex2TCoords QuadVertex(float x, float y, float u, float v) {
     return vertex;
 }
 
-// How far the sprite's picture reaches into its texture (pictures start at 0); (1, 1)
-// without a sprite.
-vector2df TextureExtent(const ISprite* sprite) {
-    if (!sprite) return {1.0f, 1.0f};
-    const irr::core::rectf rect = sprite->GetTextureRect();
-    return {rect.LowerRightCorner.X, rect.LowerRightCorner.Y};
+// The part of its texture the sprite's picture covers (an atlas sprite's lies anywhere on
+// its page); the whole texture without a sprite.
+irr::core::rectf TextureRect(const ISprite* sprite) {
+    return sprite ? sprite->GetTextureRect() : irr::core::rectf(0.0f, 0.0f, 1.0f, 1.0f);
+}
+
+// The texture coordinates of a point of the widget, given as a fraction of its size.
+vector2df TexturePoint(const irr::core::rectf& rect, float fractionX, float fractionY) {
+    return {rect.UpperLeftCorner.X + fractionX * rect.getWidth(), rect.UpperLeftCorner.Y + fractionY * rect.getHeight()};
 }
 
 }  // namespace
@@ -94,10 +97,12 @@ const TMatrix3& CWidget::UpdateMatrix() {
 }
 
 void CWidget::RebuildRenderQuad(const TMatrix3& world) {
-    const vector2df extent = TextureExtent(m_mainSprite ? m_mainSprite.get() : m_rollSprite.get());
+    const irr::core::rectf rect = TextureRect(m_mainSprite ? m_mainSprite.get() : m_rollSprite.get());
     const float w = size.X, h = size.Y;
-    m_localPolygon.vertices = {QuadVertex(0, 0, 0, 0), QuadVertex(w, 0, extent.X, 0), QuadVertex(w, h, extent.X, extent.Y),
-                               QuadVertex(0, h, 0, extent.Y)};
+    const float left = rect.UpperLeftCorner.X, top = rect.UpperLeftCorner.Y;
+    const float right = rect.LowerRightCorner.X, bottom = rect.LowerRightCorner.Y;
+    m_localPolygon.vertices = {QuadVertex(0, 0, left, top), QuadVertex(w, 0, right, top), QuadVertex(w, h, right, bottom),
+                               QuadVertex(0, h, left, bottom)};
     m_localPolygon.indices = {0, 1, 2, 0, 2, 3};
     m_localPolygon.CopyTo(m_screenPolygon);
     for (size_t i = 0; i < m_screenPolygon.vertices.size(); ++i) {
@@ -239,26 +244,26 @@ bool CWidget::DrawnByRenderAnimator(uint64_t sceneTime) const {
 }
 
 void CWidget::UpdateTextureCoordinates(ISprite& picture) {
-    const vector2df extent = TextureExtent(&picture);
+    const irr::core::rectf rect = TextureRect(&picture);
     std::vector<irr::video::S3DVertex2TCoords>& vertices = m_screenPolygon.vertices;
     if (!m_clipWidgetUid.IsNull()) {
         // Axis-aligned between the screen positions of the local corners.
         const TPoint tl = LocalToScreen({0, 0}), br = LocalToScreen(size);
         const float width = br.X - tl.X, height = br.Y - tl.Y;
         for (irr::video::S3DVertex2TCoords& vertex : vertices) {
-            const float u = width != 0 ? (vertex.Pos.X - tl.X) / width * extent.X : 0;
-            const float v = height != 0 ? (vertex.Pos.Y - tl.Y) / height * extent.Y : 0;
-            vertex.TCoords.set(u, v);
-            vertex.TCoords2.set(u, v);
+            const vector2df uv = TexturePoint(rect, width != 0 ? (vertex.Pos.X - tl.X) / width : 0,
+                                              height != 0 ? (vertex.Pos.Y - tl.Y) / height : 0);
+            vertex.TCoords = uv;
+            vertex.TCoords2 = uv;
         }
         return;
     }
     for (size_t i = 0; i < vertices.size() && i < m_localPolygon.vertices.size(); ++i) {
         const irr::core::vector3df& local = m_localPolygon.vertices[i].Pos;
-        const float u = size.X != 0 ? local.X / size.X * extent.X : 0;
-        const float v = size.Y != 0 ? local.Y / size.Y * extent.Y : 0;
-        vertices[i].TCoords.set(u, v);
-        vertices[i].TCoords2.set(u, v);
+        const vector2df uv =
+            TexturePoint(rect, size.X != 0 ? local.X / size.X : 0, size.Y != 0 ? local.Y / size.Y : 0);
+        vertices[i].TCoords = uv;
+        vertices[i].TCoords2 = uv;
     }
 }
 

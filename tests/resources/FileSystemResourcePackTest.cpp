@@ -12,7 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <set>
 
 using namespace VE;
 using namespace VE::Test;
@@ -132,6 +134,32 @@ TEST_F(LooseTest, ExactNameWinsOverOtherCases) {
     EXPECT_EQ(Read(pack, "data/Name.txt"), "upper");
     EXPECT_EQ(Read(pack, "data/name.txt"), "lower");
     EXPECT_EQ(Read(pack, "data/NAME.txt"), "upper");  // the smallest name of those that match
+}
+
+TEST_F(LooseTest, FilesAddedRemovedOrRenamedAfterAListingCountFromTheNextRescan) {
+    Write("data/ui/a.txt", "a");
+    Write("data/ui/old.txt", "old");
+    CFileSystemResourcePack pack(m_base);
+    EXPECT_EQ(Read(pack, "data/ui/a.txt"), "a");  // data/ui is listed now
+    // Folders that changed long ago, as a game's do: their stamps alone tell a change.
+    const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* folder : {"", "/data", "/data/ui"}) std::filesystem::last_write_time(m_base + folder, anHourAgo);
+    pack.RescanLooseFiles();
+    EXPECT_EQ(Read(pack, "data/ui/a.txt"), "a");
+    Write("data/ui/B.txt", "b");
+    Write("data/new/c.txt", "c");
+    std::filesystem::remove(m_base + "/data/ui/a.txt");
+    std::filesystem::rename(m_base + "/data/ui/old.txt", m_base + "/data/ui/renamed.txt");
+    EXPECT_EQ(Read(pack, "data/ui/a.txt"), "<none>");  // gone: nothing, silently
+    pack.RescanLooseFiles();
+    EXPECT_EQ(Read(pack, "data/ui/b.txt"), "b");
+    EXPECT_EQ(Read(pack, "data/new/c.txt"), "c");
+    EXPECT_EQ(Read(pack, "data/ui/renamed.txt"), "old");
+    EXPECT_FALSE(pack.FileExists("data/ui/old.txt"));
+    std::set<std::string> names;
+    EXPECT_TRUE(pack.EnumFiles("data/UI", names));
+    EXPECT_THAT(names, ::testing::ElementsAre("b.txt", "renamed.txt"));
+    EXPECT_EQ(m_log.ErrorCount(), 0u);
 }
 
 class LooseRefused : public LooseTest, public ::testing::WithParamInterface<const char*> {};

@@ -161,6 +161,32 @@ TEST_F(SpriteTest, TextureLeavesTheDriverWithItsSprite) {
     EXPECT_EQ(fixture.driver->getTextureCount(), before + 1);  // the driver releases it at shutdown
 }
 
+TEST_F(SpriteTest, SpritesOfOnePictureShareOneTextureUntilTheLastGoes) {
+    AddPicture("a/red.png", 8, 8, SColor(255, 255, 0, 0));
+    AddPicture("a/blue.png", 8, 8, SColor(255, 0, 0, 255));
+    const u32 before = fixture.driver->getTextureCount();
+    auto first = std::make_unique<CSpriteStandalone>("CreateStandalone_Spr", "a/red");
+    {
+        CSpriteStandalone second("CreateStandalone_Spr", "a/red");
+        CSpriteStandalone copy("HiddenFlyAway_Spr", second);
+        CSpriteStandalone other("CreateStandalone_Spr", "a/blue");
+        EXPECT_EQ(second.GetTexture(), first->GetTexture());
+        EXPECT_EQ(copy.GetTexture(), first->GetTexture());
+        EXPECT_NE(other.GetTexture(), first->GetTexture());
+        EXPECT_EQ(second.GetWidth(), 8u);
+        EXPECT_EQ(fixture.driver->getTextureCount(), before + 2);
+    }
+    EXPECT_EQ(fixture.driver->getTextureCount(), before + 1);  // the first still shows it
+    Render(kBlack, [&] { first->Draw({0, 0}, kOpaqueWhite, {1, 1}); });
+    EXPECT_COLOUR_NEAR(Pixel(4, 4), 255, 0, 0);
+    first.reset();
+    EXPECT_EQ(fixture.driver->getTextureCount(), before);
+    // Made anew for the next sprite of the picture.
+    CSpriteStandalone again("CreateStandalone_Spr", "a/red");
+    EXPECT_TRUE(again.IsValid());
+    EXPECT_EQ(fixture.driver->getTextureCount(), before + 1);
+}
+
 TEST_F(SpriteTest, VideoFrameSpriteUsesANamedTexture) {
     CSpriteStandalone first("VideoPlayer_Frame", "frame", 64, 32);
     ASSERT_TRUE(first.IsValid());

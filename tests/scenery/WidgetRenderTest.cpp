@@ -50,6 +50,16 @@ protected:
             scene.AddRoot(widget);
         return widget;
     }
+    // A root "window" without a picture whose click area is the rectangle, to clip others by.
+    void AddWindow(float left, float top, float right, float bottom) {
+        auto window = std::make_shared<CWidget>(&scene, "");
+        window->uid = WidgetUid(6);
+        window->id = "window";
+        scene.AddRoot(window);
+        for (const irr::core::vector2df& p : {irr::core::vector2df(left, top), irr::core::vector2df(right, top),
+                                              irr::core::vector2df(right, bottom), irr::core::vector2df(left, bottom)})
+            window->AddPointToClickArea(p.X, p.Y);
+    }
     void DrawScene() {
         Render(kBlack, [&] {
             for (IWidget* root : scene.tree.GetRoots()) root->Render(1);
@@ -72,13 +82,7 @@ TEST_F(WidgetRenderTest, TurnedScaledFadedAndClippedWidgets) {
     // A white parent; its yellow child is clipped by the click area of "window".
     auto parent = Pictured(nullptr, 4, 100, 100, 80, 80, SColor(255, 255, 255, 255));
     auto child = Pictured(parent.get(), 5, 40, 40, 80, 80, SColor(255, 255, 255, 0));
-    auto window = std::make_shared<CWidget>(&scene, "");
-    window->uid = WidgetUid(6);
-    window->id = "window";
-    scene.AddRoot(window);
-    for (const irr::core::vector2df& p : {irr::core::vector2df(120, 120), irr::core::vector2df(170, 120),
-                                          irr::core::vector2df(170, 170), irr::core::vector2df(120, 170)})
-        window->AddPointToClickArea(p.X, p.Y);
+    AddWindow(120, 120, 170, 170);
     child->SetClipWidget("window");
     DrawScene();
 
@@ -141,6 +145,38 @@ TEST_F(WidgetRenderTest, AtlasSpriteOfADefinitionShowsItsPicture) {
     definition.file = "missing.png";
     EXPECT_EQ(definition.CreateAtlasSprite(&atlases), nullptr);
     EXPECT_EQ(fixture.log.Count("Can't create sprite data/tex/missing.png"), 1u);
+}
+
+TEST_F(WidgetRenderTest, WidgetsOnAtlasSpritesShowTheirOwnPartOfThePage) {
+    // Two pictures on one page: the second lies beside the first, not at the page's corner.
+    CTextureAtlasSet atlases("$TEST", 64, 64, 0);
+    database.SetSpriteMaker([&](const CTextureInfo& definition) { return definition.CreateAtlasSprite(&atlases); });
+    auto red = Pictured(nullptr, 1, 10, 10, 16, 16, SColor(255, 255, 0, 0));
+    auto blue = Pictured(nullptr, 2, 40, 10, 16, 16, SColor(255, 0, 0, 255));
+    // Twice as large, turned a quarter round its centre: still only the blue picture.
+    auto turned = Pictured(nullptr, 3, 80, 10, 16, 16, SColor(255, 0, 255, 0));
+    turned->SetImage(GuidT<GUID_TEXTURE>(2, 0, 0, 0));
+    turned->CenterPivot();
+    turned->SetScaleXY(2, 2);
+    turned->SetAngle(90);
+    // Clipped by a window: texture coordinates from the clipped outline.
+    auto clipped = Pictured(nullptr, 4, 10, 60, 16, 16, SColor(255, 255, 255, 0));
+    clipped->SetImage(GuidT<GUID_TEXTURE>(2, 0, 0, 0));
+    AddWindow(4, 54, 18, 82);
+    clipped->SetClipWidget("window");
+    ASSERT_EQ(atlases.GetPageCount(), 1u);
+    DrawScene();
+
+    struct {
+        int x, y, r, g, b;
+    } const expected[] = {{11, 11, 255, 0, 0}, {18, 18, 255, 0, 0}, {25, 25, 255, 0, 0},  // red
+                          {41, 11, 0, 0, 255}, {48, 18, 0, 0, 255}, {55, 25, 0, 0, 255},  // blue
+                          {74, 4, 0, 0, 255},  {88, 18, 0, 0, 255}, {101, 31, 0, 0, 255},  // turned
+                          {12, 68, 0, 0, 255}, {22, 68, 0, 0, 0}};                         // clipped
+    for (const auto& at : expected) {
+        SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
+        EXPECT_COLOUR_NEAR(Pixel(at.x, at.y), at.r, at.g, at.b);
+    }
 }
 
 }  // namespace
