@@ -9,6 +9,8 @@ namespace VE {
 namespace {
 
 constexpr int kHeaderCount = 3;
+// The largest picture side played: larger textures are beyond what drivers offer.
+constexpr uint32_t kMaxFrameSide = 4096;
 
 }  // namespace
 
@@ -40,13 +42,13 @@ void CTheoraStream::Open(const uint8_t* bytes, size_t size) {
         return;
     }
     // Without a frame rate there is no frame period, without a size no picture: such a
-    // video has no frames.
+    // video has no frames; nor has one whose pictures no texture could hold.
     if (m_info.fps_numerator == 0 || m_info.fps_denominator == 0 || m_info.frame_width == 0 ||
-        m_info.frame_height == 0) {
+        m_info.frame_height == 0 || m_info.frame_width > kMaxFrameSide || m_info.frame_height > kMaxFrameSide ||
+        theora_decode_init(&m_decoder, &m_info) != 0) {
         DropStream();
         return;
     }
-    theora_decode_init(&m_decoder, &m_info);
     m_decoding = true;
     QueueRemainingPages();
 }

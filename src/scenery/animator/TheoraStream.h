@@ -3,8 +3,9 @@
 // three header packets read and the decoder made; then packets are taken one by one and
 // decoded into a YUV picture. Other logical streams (audio) are dropped.
 //
-// A file without a Theora stream, or whose frame rate has a zero numerator or denominator,
-// opens without a stream: it has no frames. Header errors are thrown as XVideoHeaderError.
+// A file without a Theora stream, whose frame rate has a zero numerator or denominator, or
+// whose pictures are empty or wider or higher than 4096, opens without a stream: it has no
+// frames. Header errors are thrown as XVideoHeaderError.
 
 #include <ogg/ogg.h>
 #include <theora/theora.h>
