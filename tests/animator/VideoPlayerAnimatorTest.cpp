@@ -177,3 +177,31 @@ TEST(YuvConversion, StopsAtThePlanesAndThePitch) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows converted eight pixels at a time and their tails give the rule's values everywhere.
+TEST(YuvConversion, EveryPixelOfAWideRowFollowsTheRule) {
+    constexpr uint32_t kWidth = 19, kHeight = 2;
+    unsigned char y[kWidth * kHeight], u[10], v[10];
+    for (uint32_t i = 0; i < kWidth * kHeight; ++i) y[i] = uint8_t(i * 37 + 5);
+    for (uint32_t i = 0; i < 10; ++i) {
+        u[i] = uint8_t(i * 53 + 20);
+        v[i] = uint8_t(255 - i * 41);
+    }
+    yuv_buffer picture{int(kWidth), int(kHeight), int(kWidth), 10, 1, 10, y, u, v};
+    std::array<uint8_t, kWidth * kHeight * 4> out{};
+    ConvertYuvToBgra(picture, kWidth, kHeight, out.data(), kWidth * 4);
+    const auto clamp = [](int value) { return value < 0 ? 0 : value > 255 ? 255 : value; };
+    for (uint32_t row = 0; row < kHeight; ++row)
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const int Y = y[row * kWidth + x], U = u[x / 2], V = v[x / 2];
+            const uint8_t* pixel = &out[(row * kWidth + x) * 4];
+            EXPECT_EQ(pixel[0], clamp((298 * Y + 516 * U - 70688) >> 8)) << row << ", " << x;
+            EXPECT_EQ(pixel[1], clamp((298 * Y - 100 * U - 208 * V + 34784) >> 8)) << row << ", " << x;
+            EXPECT_EQ(pixel[2], clamp((298 * Y + 409 * V - 56992) >> 8)) << row << ", " << x;
+            EXPECT_EQ(pixel[3], 255) << row << ", " << x;
+        }
+}
+
+}  // namespace
