@@ -1,6 +1,7 @@
 #include "scenery/animator/YuvConversion.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -57,8 +58,14 @@ void ConvertEight(const unsigned char* yRow, const unsigned char* uRow, const un
     const __m128i b8 = _mm_packus_epi16(b, b), g8 = _mm_packus_epi16(g, g), r8 = _mm_packus_epi16(r, r);
     const __m128i bg = _mm_unpacklo_epi8(b8, g8);
     const __m128i ra = _mm_unpacklo_epi8(r8, _mm_set1_epi8(char(0xFF)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(bg, ra));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi16(bg, ra));
+    // The texture's bytes are only written: aligned rows bypass the cache on their way out.
+    if ((reinterpret_cast<uintptr_t>(out) & 15) == 0) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(bg, ra));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi16(bg, ra));
+    } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(bg, ra));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi16(bg, ra));
+    }
 }
 #endif
 
@@ -79,6 +86,9 @@ void ConvertYuvToBgra(const yuv_buffer& picture, uint32_t width, uint32_t height
 #endif
         for (; x < width; ++x) ConvertPixel(yRow[x], uRow[x / 2], vRow[x / 2], row + 4 * size_t(x));
     }
+#if defined(__SSE2__)
+    _mm_sfence();  // the streamed bytes are in memory before the texture is unlocked
+#endif
 }
 
 }  // namespace VE
