@@ -129,12 +129,13 @@ bool CTheoraStream::DecodeNextPacket() {
         // a gap in the stream: the next packet follows it
     }
     if (taken == 0) return false;
-    theora_decode_packetin(&m_decoder, &packet);
+    // An empty packet repeats the picture before it; before the first real one there is none.
+    if (theora_decode_packetin(&m_decoder, &packet) == 0 && packet.bytes > 0) m_hasPicture = true;
     return true;
 }
 
 bool CTheoraStream::ReadPicture(yuv_buffer& picture) {
-    return m_decoding && theora_decode_YUVout(&m_decoder, &picture) == 0;
+    return m_decoding && m_hasPicture && theora_decode_YUVout(&m_decoder, &picture) == 0;
 }
 
 }  // namespace VE

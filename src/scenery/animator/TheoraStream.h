@@ -40,7 +40,9 @@ public:
     uint64_t GetFramePeriod() const;
     // Takes the next packet and hands it to the decoder; false once the stream has no more.
     bool DecodeNextPacket();
-    // The last decoded picture's planes; false on a decoder error.
+    // True once a packet with a picture was decoded.
+    bool HasPicture() const { return m_hasPicture; }
+    // The last decoded picture's planes; false on a decoder error or before the first picture.
     bool ReadPicture(yuv_buffer& picture);
 
 private:
@@ -57,6 +59,7 @@ private:
     theora_state m_decoder{};
     int m_headers = 0;      // 0 while no Theora stream is known, then 1 to 3
     bool m_decoding = false;  // the decoder is made
+    bool m_hasPicture = false;
 };
 
 }  // namespace VE

@@ -43,6 +43,7 @@ void CVideoPlayerAnimator::Attach(IWidget* widget) {
 void CVideoPlayerAnimator::NextFrame() {
     if (!m_stream.HasStream() || m_play == 0 || m_framePending) return;
     if (m_stream.DecodeNextPacket()) {
+        if (!m_stream.HasPicture()) return;  // nothing decoded yet to show
         m_framePending = true;
         CopyFrame();
     } else if (m_play == 1) {
