@@ -2,7 +2,8 @@
 // the game's application, opens its window and data, requests the first scenes and runs the main
 // loop. The process ends here and only here: a failed start returns exit code 1 after its error
 // entry (the window cannot be made, or start-up reports that the data or scripts cannot be
-// opened), a normal end or the display-mode hand-over 0.
+// opened), a normal end or the display-mode hand-over 0. A fatal failure while playing (a video
+// picture that cannot be decoded) ends the main loop as quitting does, and the program with 1.
 
 #include "ApplicationLnfw3.h"
 #include "ProgramIcon.h"
@@ -61,9 +62,10 @@ int main(int argc, char** argv) {
     application->ChangeScene(int32_t(EApplicationSceneLayer::CURSOR), "ui/cursor");
     application->OpenFirstScenes("MISC/2LOGO");
     application->Run();
+    const int exitCode = application->GetExitCode();
 
     // After a hand-over the lock stays held until this process has ended.
     if (!application->HasHandedOver()) Platform::ReleaseRestartMutex();
     application.reset();
-    return 0;
+    return exitCode;
 }

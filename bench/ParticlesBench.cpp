@@ -84,8 +84,8 @@ void BM_ParticleLayer(benchmark::State& state) {
 }
 BENCHMARK(BM_ParticleLayer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// The same group as an effect file's group, run by a particle animator on a widget that the
-// frame draws.
+// The same group as an effect file's group, with a point mass and a vortex pulling at it, run
+// by a particle animator on a widget that the frame draws.
 const char kFullEffect[] = R"(<System><Group name="full" capacity="10000" gravity="0;40;0">
   <Renderer name="r" texture="bench_particle" blending="alpha" alphaTest="False" scale="1;1"/>
   <Model name="m" enableFlag="31" mutableFlag="16" randomFlag="1" interpolatedFlag="8" lifeTimeMinMax="2;3"
@@ -93,6 +93,10 @@ const char kFullEffect[] = R"(<System><Group name="full" capacity="10000" gravit
   <Emitter name="e" emitterType="spheric" direction="0;-1;0" sphericAngles="0;1.5" flow="10000" force="50;150"
            tank="-1"/>
   <Zone name="e" zonetype="aabox" position="0;0;0" aabox_Dimension="800;100;0"/>
+  <Modifier name="well" type="pointMass" pointMass_Position="0;-200;0" pointMass_Mass="20" pointMass_MinDistance="5"/>
+  <Zone name="well" zonetype="point"/>
+  <Modifier name="swirl" type="vortex" vortex_Direction="0;0;1" vortex_RotationSpeed="0.5" vortex_EnableKilling="False"/>
+  <Zone name="swirl" zonetype="point"/>
   <Interpolator name="i" attachedTo="alpha" graph="0;0 0.2;1 1;0"/>
 </Group></System>)";
 

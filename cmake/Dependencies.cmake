@@ -58,6 +58,8 @@ add_library(ve_openal INTERFACE)
 target_include_directories(ve_openal SYSTEM INTERFACE ${OPENAL_INCLUDE_DIR}/..)
 target_link_libraries(ve_openal INTERFACE ${OPENAL_LIBRARY})
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+# The video animator decodes Ogg Theora through libtheora's legacy interface (theora/theora.h).
+pkg_check_modules(THEORA REQUIRED IMPORTED_TARGET theora ogg)
 # Test and benchmark sounds are made at build time.
 find_program(VE_SOX sox REQUIRED)
 find_program(VE_OGGENC oggenc REQUIRED)

@@ -4,7 +4,7 @@
     make_content.py PACK_TREE BASE_FOLDER
 
 PACK_TREE receives everything the pack tool packs into "data/resources.bin": the XML files
-of sample/data as written, the pictures drawn here, the sounds and the music. BASE_FOLDER
+of sample/data as written, the pictures drawn here, the sounds, the music and the video. BASE_FOLDER
 is the game's base folder: it receives the loose files, the scripts package and one picture
 that overrides its packed copy (a loose file wins over the pack). Every texture definition
 is checked against the picture drawn for it: its file must exist and its "rawsz" must be the
@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.join(HERE, "content"))
 import pictures_manor as manor  # noqa: E402
 import pictures_menu as menu  # noqa: E402
 import sounds  # noqa: E402
+import video  # noqa: E402
 
 LOCATIONS = "data/locations"
 
@@ -61,6 +62,7 @@ PICTURES = [
     ("MANOR/GARDEN/tex/garden_door_lit", "png", lambda: manor.garden_door(True)),
     ("MANOR/GARDEN/tex/owl", "pair", manor.owl),
     ("MANOR/GARDEN/particles/glow", "png", menu.particle_glow),
+    ("MANOR/GARDEN/tex/pond", "png", manor.pond),
     ("MANOR/items/tex/key_item", "png", manor.key_item),
     ("UI/INV/tex/hud_bar", "png", menu.hud_bar),
     ("UI/INV/tex/menu", "png", lambda: menu.plaque(110, 44, "Menu", False)),
@@ -132,6 +134,7 @@ def main(tree, base):
                             sounds.EFFECTS[name]) for scene, name in SOUNDS]
         made += [pool.submit(sounds.make, os.path.join(tree, "data", "music", name + ".ogg"), build)
                  for name, build in sounds.MUSIC.items()]
+        made.append(pool.submit(video.make, os.path.join(tree, "data", "video", "lantern.ogv")))
         sizes = {stem: job.result() for stem, job in drawn.items()}
         for job in loose + made:
             job.result()

@@ -429,3 +429,11 @@ def moon_glow():
     p = Picture(240, 240)
     p.soft(circle(rgba(255, 245, 215, 0.6), 120, 120, 70), blur=30)
     return p
+
+
+def pond():
+    """The pond's picture: reeds on the left, pale water on the right; the ripples move the
+    line between them."""
+    p = Picture(200, 120)
+    p.layer(rect("'#30a050'", 0, 0, 100, 120) + rect("'#e0e0e0'", 100, 0, 200, 120))
+    return p

@@ -1,4 +1,6 @@
 # The moonlit garden: the fountain glitters, fireflies drift, and the owl hoots when touched.
+# The magic mirror plays a video, the wishing stone sends up a shower of wishes and the pond
+# ripples where it is touched.
 import common
 import scenery
 import ve
@@ -22,4 +24,18 @@ class MANOR_GARDEN:
         scenery.AddEnvelopeAnimator({"widget": owl, "field": scenery.ANIMATORFIELD.SCALE, "name": "hop",
                                      "from_": 0.9, "to": 1.1, "envelope": 1, "duration": 400})
         common.sound("owl")
+        return True
+
+    def OnMirror(self):
+        common.widget(self.layer, "mirror").PlayVideo("lantern")
+        return True
+
+    def OnWishingStone(self):
+        common.particles(self.scene, common.widget(self.layer, "wishing_stone"), "wishes", 0)
+        return True
+
+    # Waves run from the pond's left edge: frozen in time, they push the picture 40 pixels away.
+    def OnPond(self):
+        ripple = scenery.AddDistortAnimator(common.widget(self.layer, "pond"), 7, 11)
+        ripple.AddEmitter(0, 60, 0, 40, 1, 0)
         return True

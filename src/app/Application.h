@@ -174,6 +174,12 @@ public:
     std::string GetBaseDirectory() override;
     irr::video::IVideoDriver* GetVideoDriver() override { return m_driver; }
     bool GetQuitFlag() override { return m_quit; }
+    void QuitWithFailure() override {
+        m_exitCode = 1;
+        m_quit = true;
+    }
+    // The program's exit code: 1 after QuitWithFailure, else 0.
+    int GetExitCode() const { return m_exitCode; }
     bool IsPictureScaled() override { return m_pictureScaled; }
     CGameDatabase& GetDatabase() override { return m_database; }
     std::string GetAppIdentifier() override { return m_identifier; }
@@ -346,6 +352,7 @@ private:
     float m_screenAspect = 0;
     float m_layoutAspect = 0;
     bool m_quit = false;
+    int m_exitCode = 0;
     bool m_handedOver = false;
     CScheduler m_scheduler;
     // After the clock: a saved game saves itself when it goes and reads the application time.

@@ -45,6 +45,8 @@ public:
     // True from the start of the application's teardown: objects then leave the device's
     // lists to the device.
     virtual bool GetQuitFlag() = 0;
+    // Ends the main loop as quitting does, with exit code 1 for the program.
+    virtual void QuitWithFailure() = 0;
     // True in full screen when the logical picture is scaled to a back buffer of another size.
     virtual bool IsPictureScaled() = 0;
     // The game database, a member of the application, valid for its whole life.

@@ -45,6 +45,12 @@ inline void UpdateSound() {
     if (IApplication* application = GetApplication()) application->UpdateSound();
 }
 
+// A fatal failure after its error entry: the main loop ends as quitting does (the game is
+// saved) and the program exits with code 1.
+inline void QuitWithFailure() {
+    if (IApplication* application = GetApplication()) application->QuitWithFailure();
+}
+
 // The scene on the layer (EApplicationSceneLayer); null for an empty layer or another number.
 inline IScene* GetScene(int32_t layer) {
     IApplication* application = GetApplication();

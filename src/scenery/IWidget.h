@@ -29,6 +29,7 @@
 namespace VE {
 
 class IScene;
+class ISprite;
 class IWidgetAnimator;
 
 class IWidget : public Generated::MWidget, public std::enable_shared_from_this<IWidget> {
@@ -44,6 +45,9 @@ public:
     virtual void SetRollImage(const GuidT<GUID_TEXTURE>& /*uid*/) { throw XAbstractMethodCall(); }
     virtual void BindScripts() { throw XAbstractMethodCall(); }
     virtual void Render(uint64_t /*time*/) { throw XAbstractMethodCall(); }
+    // The widget's own picture; none without an image. Render animators that draw in its
+    // place (the distortion mesh) texture with it.
+    virtual ISprite* GetSprite() const { throw XAbstractMethodCall(); }
 
     // Children. AddChild registers the child in the scene's widget tree, which then owns it;
     // RemoveChild unregisters and deletes the child with its subtree.

@@ -53,6 +53,7 @@ public:
     // the UI layer. The application passes time 0 for that later pass.
     void Render(uint64_t time) override;
     void SetRenderAfterUi(bool on) override { m_renderAfterUi = on; }
+    ISprite* GetSprite() const override { return m_mainSprite.get(); }
 
     // Children (Widget.cpp).
     void AddChild(const std::shared_ptr<IWidget>& child) override;
@@ -134,6 +135,9 @@ public:
     size_t GetRenderAnimatorCount() const override;
     void GetAnimatedFields(bool& position, bool& angleField, bool& scaleField, bool& alpha) const override;
     bool IsAnimated() const override;
+    // Plays "data/video/<name>.ogv" on the widget as a render animator (reads and
+    // demultiplexes the whole file). Header errors of the file reach the caller.
+    void PlayVideo(const std::string& name);
 
     // Hit testing and mouse events (WidgetInput.cpp).
     bool InScreenArea(float x, float y, bool ignoreVisibility) const override;

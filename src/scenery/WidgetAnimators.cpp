@@ -9,6 +9,7 @@
 #include "resources/QuadBatch.h"
 #include "scenery/IScene.h"
 #include "scenery/animator/AnimatorBase.h"
+#include "scenery/animator/VideoPlayerAnimator.h"
 
 #include <algorithm>
 
@@ -70,6 +71,10 @@ void CWidget::AddRenderAnimator(const std::shared_ptr<IWidgetAnimator>& animator
     if (!animator) return;
     animator->Attach(this);
     (m_updatingAnimators ? m_pendingRenderAnimators : m_activeRenderAnimators).push_back(animator);
+}
+
+void CWidget::PlayVideo(const std::string& name) {
+    AddRenderAnimator(std::make_shared<CVideoPlayerAnimator>(TPathTemplate("data/video/" + name + ".ogv"), 1));
 }
 
 void CWidget::AddCopyOf(const IWidgetAnimator* stored, const char* missingText, const std::string& missingName) {

@@ -7,6 +7,7 @@
 #include "scenery/BaseScene.h"
 #include "scenery/Dependency.h"
 #include "scenery/Widget.h"
+#include "scenery/animator/DistortAnimator.h"
 #include "scenery/animator/EnvelopeKeywords.h"
 #include "scenery/animator/ParticleAnimator.h"
 #include "scriptapi/SceneryClasses.h"
@@ -57,6 +58,11 @@ CWidget* QueryWidget(int32_t layer, const std::string& name) {
 void AddParticlesToWidget(CBaseScene* scene, CWidget* widget, const std::string& name, float x, float y,
                           uint64_t start, uint64_t duration, bool renderBefore, uint64_t prewarm) {
     AddParticles(scene, widget, name, x, y, start, duration, renderBefore, prewarm);
+}
+
+// "AddDistortAnimator": the widget owns the animator; the script gets a reference.
+CDistortAnimator* AddDistortAnimatorToWidget(CWidget* widget, uint32_t rows, uint32_t columns) {
+    return AddDistortAnimator(widget, rows, columns);
 }
 
 // Scene methods whose engine operations answer more than the script sees, or not at all.
@@ -137,5 +143,8 @@ BOOST_PYTHON_MODULE(scenery) {
         .value("GREEN", EAnimatorField::Green)
         .value("BLUE", EAnimatorField::Blue);
     def("AddEnvelopeAnimator", &AddEnvelopeAnimator);
+    def("AddDistortAnimator", &AddDistortAnimatorToWidget, reference);
     def("AddParticles", &AddParticlesToWidget);
+    class_<CDistortAnimator, boost::noncopyable>("CDistortAnimator", no_init)
+        .def("AddEmitter", &CDistortAnimator::AddEmitter);
 }

@@ -127,6 +127,7 @@ void RegisterWidgetClass() {
         .def("GetId", &Id)
         .def("IsAnimated", &CWidget::IsAnimated)
         .def("GetUid", &Uid)
+        .def("PlayVideo", &CWidget::PlayVideo)
         .def("SetRenderAfterUi", &CWidget::SetRenderAfterUi)
         .def("SetBilinearFlag", &CWidget::SetBilinearFlag)
         .def("SetClipWidget", &CWidget::SetClipWidget)

@@ -161,6 +161,15 @@ TEST_F(ApplicationTest, ScriptFunctionsReadAndChangeTheirFlags) {
     EXPECT_TRUE(application->GetQuitFlag());
 }
 
+TEST_F(ApplicationTest, FailureQuitEndsTheLoopAsQuittingDoesWithExitCode1) {
+    std::unique_ptr<CApplication> application = Make();
+    application->ExitGame();
+    EXPECT_EQ(application->GetExitCode(), 0);
+    application->QuitWithFailure();
+    EXPECT_TRUE(application->GetQuitFlag());
+    EXPECT_EQ(application->GetExitCode(), 1);
+}
+
 TEST_F(ApplicationTest, MoveEventsStoreTheMousePosition) {
     std::unique_ptr<CApplication> application = Make();
     AppInputEvent move;

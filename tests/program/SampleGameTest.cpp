@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 using namespace VE;
@@ -190,4 +191,65 @@ TEST_F(SampleGame, ChestOpenedBeforeQuitIsOpenAfterARestart) {
     EXPECT_THAT(Errors(), ::testing::IsEmpty());
     CloseWindow();
     EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+}
+
+namespace {
+
+// The garden's magic mirror, at its video's red left half and blue right half.
+const TPlace kMirrorRed{680, 140,
+                        [](const TPixel& p) {
+                            return std::abs(p.red - 200) < 30 && std::abs(p.green - 60) < 30 && std::abs(p.blue - 40) < 30;
+                        },
+                        "the video's red half in the mirror"};
+const TPlace kMirrorBlue{820, 140,
+                         [](const TPixel& p) {
+                             return std::abs(p.red - 40) < 30 && std::abs(p.green - 80) < 30 && std::abs(p.blue - 200) < 30;
+                         },
+                         "the video's blue half in the mirror"};
+// The pond's pale water beside its green reeds; the ripple pushes the reeds 40 pixels right.
+const TPlace kPondWater{820, 620, [](const TPixel& p) { return p.red > 180 && p.green > 180 && p.blue > 180; },
+                        "the pond's pale water"};
+const TPlace kPondReeds{820, 620, [](const TPixel& p) { return p.green > p.red + 60 && p.green > p.blue + 40; },
+                        "the pond's reeds pushed over by the ripple"};
+// Around the wishing stone, clear of the moon's glow: the night sky has no magenta.
+constexpr TBox kWishesBox{20, 20, 180, 200};
+bool LooksLikeAWish(const TPixel& p) { return p.red > 110 && p.blue > 110 && p.green + 50 < p.red; }
+
+}  // namespace
+
+// In the garden a click on the magic mirror plays its video, one on the wishing stone the
+// "wishes" effect of the garden's particle file, one on the pond ripples it through the
+// distortion mesh; the game then ends as usual.
+TEST_F(SampleGame, GardenPlaysAVideoParticlesAndARipple) {
+    StartIn(kSampleFolder);
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(WaitUntilShown(kManorWindow));
+    ASSERT_TRUE(ClickFadesThroughBlack(512, 552, kManorWindow));  // "Play"
+    ASSERT_TRUE(WaitUntilShown(kClosedLid));
+    ASSERT_TRUE(ClickFadesThroughBlack(920, 330, kCurtain));  // the door to the garden
+    ASSERT_TRUE(WaitUntilShown(kFountain));
+    EXPECT_FALSE(Shows(kMirrorRed));
+    EXPECT_TRUE(WaitUntilShown(kPondWater));
+
+    // Clicks while the garden still fades in are not taken: each is repeated until it shows.
+    const auto clickUntil = [&](int x, int y, const std::function<bool()>& shown) {
+        for (int attempt = 0; attempt < 15; ++attempt) {
+            Click(x, y);
+            if (WaitFor(shown, std::chrono::seconds(2))) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(clickUntil(750, 150, [&] { return Shows(kMirrorRed); }));
+    EXPECT_TRUE(WaitUntilShown(kMirrorBlue));
+    EXPECT_TRUE(clickUntil(120, 120, [&] {
+        return AnyPixelIn(kWishesBox.x, kWishesBox.y, kWishesBox.width, kWishesBox.height, &LooksLikeAWish);
+    })) << "no wish rose from the stone";
+    EXPECT_TRUE(clickUntil(760, 660, [&] { return Shows(kPondReeds); }));
+
+    EXPECT_TRUE(ClickFadesThroughBlack(68, 740, kFountain));  // the HUD's "Menu"
+    EXPECT_TRUE(WaitUntilShown(kManorWindow));
+    EXPECT_EQ(ClickUntilExit(512, 632), std::optional<int>(0));  // "Quit"
+
+    // "Play" made the sample's player, who had no saved game yet; nothing else went wrong.
+    EXPECT_THAT(Errors(), ::testing::ElementsAre(LogEntry{true, "ERR Can't open saved game: " + SaveFile()}));
 }

@@ -41,7 +41,8 @@ TEST_F(ScriptModules, NamesAreRegisteredInTheModulesOrder) {
               "'Vec2f']");
     EXPECT_EQ(Run("import scenery\nresult = [n for n in vars(scenery) if not n.startswith('__')]"),
               "['CWidget', 'ALIGN', 'Dependency', 'SCENETYPE', 'BLENDING', 'GetTextureUid', 'CScene', "
-              "'QueryWidget', 'ANIMATORFIELD', 'AddEnvelopeAnimator', 'AddParticles']");
+              "'QueryWidget', 'ANIMATORFIELD', 'AddEnvelopeAnimator', 'AddDistortAnimator', 'AddParticles', "
+              "'CDistortAnimator']");
     // The layer codes whatever the order of their names; the third alignment is spelt RIGH.
     EXPECT_EQ(Run("import ve\nresult = (int(ve.SCENELAYER.TUTORIAL), int(ve.SCENELAYER.UI), "
                   "list(ve.SCENELAYER.names)[4:6])"),
@@ -102,6 +103,22 @@ class CASTLE_HALL:
     EXPECT_EQ(seen().find("later"), std::string::npos);
     scene.Update(1);
     EXPECT_NE(seen().find("'later'"), std::string::npos);
+}
+
+TEST_F(ScriptModules, ScriptsRippleWidgetsAndPlayVideosOnThem) {
+    WriteSceneInfo("castle/hall", kHallUid);
+    WriteSceneFile("castle/hall", "widgets.xml",
+                   std::string("<Scene><Widget uid=\"") + kLampUid + "\" id=\"lamp\" size=\"40;60\"/></Scene>");
+    Start();
+    CBaseScene& scene = MakeScene("castle/hall", int32_t(EApplicationSceneLayer::POCKET));
+    app.scenes[size_t(EApplicationSceneLayer::POCKET)] = &scene;
+    IWidget& lamp = *scene.FindWidget(StringToGuid<GUID_WIDGET>(kLampUid));
+    EXPECT_EQ(Run("import scenery, ve\nlamp = scenery.QueryWidget(ve.SCENELAYER.POCKET, 'lamp')\n"
+                  "ripple = scenery.AddDistortAnimator(lamp, 3, 4)\nripple.AddEmitter(20.0, 30.0, 1.0, 2.0, 1.0, 0.0)\n"
+                  "lamp.PlayVideo('missing')\n"
+                  "result = (scenery.AddDistortAnimator(None, 3, 4), scenery.AddDistortAnimator(lamp, 300, 300))"),
+              "(None, None)");
+    EXPECT_EQ(lamp.GetRenderAnimatorCount(), 2u);  // the ripple, and the video that has nothing to play
 }
 
 TEST_F(ScriptModules, AddParticlesGivesTheWidgetAGroupOfTheScenesEffectFile) {

@@ -24,6 +24,7 @@ public:
     std::string GetBaseDirectory() override { return baseDirectory; }
     irr::video::IVideoDriver* GetVideoDriver() override { return videoDriver; }
     bool GetQuitFlag() override { return quitFlag; }
+    void QuitWithFailure() override { ++failureQuits; }
     bool IsPictureScaled() override { return pictureScaled; }
     CGameDatabase& GetDatabase() override { return *database; }
     std::string GetAppIdentifier() override { return appIdentifier; }
@@ -101,6 +102,7 @@ public:
     std::vector<const IWidget*> renderAfterUi;
     bool fullScreen = false;
     int soundUpdates = 0;
+    int failureQuits = 0;
     std::vector<std::pair<int32_t, std::string>> changeRequests;
     std::vector<int32_t> destroyRequests;
     float fadeLevel = 0;
