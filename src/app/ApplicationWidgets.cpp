@@ -1,13 +1,15 @@
 #include "app/Application.h"
 #include "scenery/IWidget.h"
+#include "scenery/TextWidget.h"
 #include "scenery/Widget.h"
 
 namespace VE {
 
-// The widget kinds with their own classes (inventory, text, tooltip, task list, strategy
-// guide) arrive with the gameplay; until then every subclass name makes the plain widget,
-// as a name outside the table does.
+// The widget kinds with their own classes; the others (inventory, task list, strategy guide)
+// arrive with the gameplay. Every other subclass name makes the plain widget.
 std::shared_ptr<IWidget> CApplication::CreateWidget(IScene* scene, IWidget* parent, const std::string& subclass) {
+    if (subclass == "text") return MakeWidget<CTextWidget>(scene, parent, subclass);
+    if (subclass == "tooltip") return MakeWidget<CTooltipWidget>(scene, parent, subclass);
     return MakeWidget(scene, parent, subclass);
 }
 
