@@ -33,6 +33,7 @@ namespace VE {
 
 class IApplication;
 class CScheduler;
+struct CHiddenObjectIngame;
 class IWidget;
 struct AppInputEvent;
 
@@ -107,8 +108,9 @@ public:
                                 const boost::python::object& /*list*/) {
         throw XAbstractMethodCall();
     }
-    // The hidden objects still to find; only hidden-object scenes have any.
-    virtual void CollectPendingObjects(std::set<GuidT<GUID_HIDDENOBJECT>>& /*objects*/) {}
+    // Adds the saved states of the hidden objects in the scene's care; only hidden-object
+    // scenes have any.
+    virtual void CollectPendingObjects(std::set<CHiddenObjectIngame*>& /*objects*/) {}
     // Ends the scene's drag; true when there was one.
     virtual bool CancelDrag() { throw XAbstractMethodCall(); }
     // The topmost clickable widget under the application's mouse replaces the result, which
