@@ -23,3 +23,7 @@ class MANOR_GARDEN:
                                      "from_": 0.9, "to": 1.1, "envelope": 1, "duration": 400})
         common.sound("owl")
         return True
+
+    def OnStudy(self):
+        ve.ChangeScene(ve.SCENELAYER.SCENE, "MANOR/STUDY")
+        return True
