@@ -137,13 +137,34 @@ TEST_F(HiddenSceneTest, DropOfTheKeyOnTheLockOpensTheObjectAndReloadsShowIt) {
     EXPECT_TRUE(again.GetDragDropRules().empty());
 }
 
-TEST_F(HiddenSceneTest, DragObjectWithoutKeyOrLockStaysHarmless) {
-    Hall({ObjectXml(5, "chest", "type=\"drag\""), ObjectXml(1, "coin")}, 5);
+TEST_F(HiddenSceneTest, ObjectsWithoutTheirWidgetsStayHarmlessAndTheSkipFindsThem) {
+    // A drag object without key and lock, and an object whose widget the scene lacks.
+    Hall({ObjectXml(5, "chest", "type=\"drag\""), ObjectXml(1, "coin"), ObjectXml(9, "ghost")}, 5);
     app.time = 2000;
     PressObject(5);
     EXPECT_FALSE(State(5)->found);
     PressObject(1);
     EXPECT_TRUE(State(1)->found);
+    hall->PlayerClickSkip();
+    EXPECT_TRUE(State(5)->found && State(9)->found);
+}
+
+TEST_F(HiddenSceneTest, ContinuedSceneOffersNoObjectFoundBeforeAndSharesItsStates) {
+    const GuidT<GUID_SCENE> previous = StringToGuid<GUID_SCENE>("5c000000-0000-0000-0000-000000000009");
+    saved.hiddenObjectStates[previous] = {{ObjectUid(1), true, true}, {ObjectUid(2), false, true}};
+    WriteSceneInfo("castle/cellar", "5c000000-0000-0000-0000-000000000009", "ho");
+    WriteSceneFile("castle/cellar", "hiddens.xml", "<Scene>" + ObjectXml(1, "coin") + ObjectXml(2, "lamp") + "</Scene>");
+    WriteSceneFile("castle/hall", "scene.xml",
+                   std::string("<Scene uid=\"") + kSceneUid + "\" scenetype=\"ho\" prev_ho_scene_uid=\"" +
+                       GuidToString(previous) + "\"/>");
+    Hall({ObjectXml(3, "rope")}, 3, "", true, false);
+    // Object 1 was found in the cellar: not offered; object 2 was not: offered again.
+    std::set<THiddenObjectGuid> chosen;
+    for (const CHiddenObjectIngame& state : States()) chosen.insert(state.uid);
+    EXPECT_EQ(chosen, (std::set<THiddenObjectGuid>{ObjectUid(2), ObjectUid(3)}));
+    TPendingSet pending;
+    hall->CollectPendingObjects(pending);
+    EXPECT_EQ(pending.size(), 4u);  // the hall's two and the cellar's two
 }
 
 TEST_F(HiddenSceneTest, HintPicksAnUnfoundObjectAndPointsAtWhatItNeeds) {

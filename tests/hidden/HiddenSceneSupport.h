@@ -65,8 +65,9 @@ protected:
     }
 
     // The HUD and the hall with widgets 1..widgetCount (and any more given) and the rows.
+    // A test that wrote its own "scene.xml" keeps it (writeInfo false).
     CHiddenScene& Hall(const std::vector<std::string>& rows, uint32_t widgetCount, const std::string& moreWidgets = "",
-                       bool withHiddens = true) {
+                       bool withHiddens = true, bool writeInfo = true) {
         std::string hud;
         for (int i = 1; i <= 12; ++i) {
             hud += WidgetXml(uint32_t(1000 + i), "hidden_" + std::to_string(i), 100.0f * float(i), 700, 80, 20,
@@ -83,7 +84,7 @@ protected:
 
         std::string widgets;
         for (uint32_t n = 1; n <= widgetCount; ++n) widgets += WidgetXml(n, "w" + std::to_string(n), ObjectX(n), ObjectY(n), 20, 20);
-        WriteSceneInfo("castle/hall", kSceneUid, "ho");
+        if (writeInfo) WriteSceneInfo("castle/hall", kSceneUid, "ho");
         WriteSceneFile("castle/hall", "widgets.xml", "<Scene>" + widgets + moreWidgets + "</Scene>");
         std::string hiddens;
         for (const std::string& row : rows) hiddens += row;
