@@ -2,8 +2,8 @@
 // (the scene made, its folder and widgets read, its pictures made textures on the null driver,
 // its script bound and set up, "hiddens.xml" read, the objects chosen afresh, the HUD list
 // refreshed), against reading and parsing the same files alone: the scene's XML files through
-// the XML reader, its pictures' bytes read and its module's text compiled. Prints both
-// figures and their ratio; target within 1.5x.
+// the XML reader, its pictures decoded by the image loader and its module's text compiled.
+// Prints both figures and their ratio; target within 1.5x.
 
 #include "app/SceneLayer.h"
 #include "core/LogWriter.h"
@@ -12,6 +12,7 @@
 #include "game/HiddenScene.h"
 #include "game/SavedGame.h"
 #include "resources/IResourcePack.h"
+#include "resources/ImageLoader.h"
 #include "scenery/DatabaseMakers.h"
 #include "scenery/TextWidget.h"
 #include "script/ScriptEngine.h"
@@ -43,7 +44,7 @@ const char* const kXmlFiles[] = {"scene.xml", "widgets.xml", "tex/textures.xml",
 VE::Test::FakeApplication* g_application = nullptr;
 VE::CSavedGame* g_saved = nullptr;
 std::string g_moduleText;
-std::vector<std::string> g_pictures;  // the scene's picture files in the pack
+std::vector<std::string> g_pictures;  // the scene's pictures, paths without extension
 
 void BM_HiddenSceneLoad(benchmark::State& state) {
     constexpr int32_t layer = int32_t(VE::EApplicationSceneLayer::SCENE);
@@ -61,17 +62,15 @@ BENCHMARK(BM_HiddenSceneLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUT
 
 // Fair floor: every file the load reads, read and parsed once, without building anything.
 void BM_ReadAndParseAlone(benchmark::State& state) {
-    VE::IResourcePack& pack = *g_application->resourcePack;
     for (auto _ : state) {
         for (const char* file : kXmlFiles) {
             VE::CXmlReader reader(VE::TPathTemplate(kFolder).Join(file), "Scene");
             benchmark::DoNotOptimize(reader.GetRoot());
         }
         for (const std::string& picture : g_pictures) {
-            VE::TResourceBuffer buffer;
-            uint32_t size = 0;
-            pack.GetResource(VE::TPathTemplate(picture), buffer, size);
-            benchmark::DoNotOptimize(size);
+            irr::video::IImage* image = VE::_LoadImage(VE::TPathTemplate(picture));
+            benchmark::DoNotOptimize(image);
+            if (image) image->drop();
         }
         bp::object code = bp::import("builtins").attr("compile")(g_moduleText, "MANOR_STUDY.py", "exec");
         benchmark::DoNotOptimize(code.ptr());
@@ -116,11 +115,8 @@ int main(int argc, char** argv) {
     g_moduleText = VE::Test::ReadFileBytes(base + "/scripts/MANOR_STUDY.py");
     {
         VE::CXmlReader textures(VE::TPathTemplate(kFolder).Join("tex/textures.xml"), "Scene");
-        for (pugi::xml_node texture : textures.GetRoot().children("Texture")) {
-            const std::string file = std::string(kFolder) + "/tex/" + texture.attribute("file").as_string();
-            for (const char* extension : {".png", ".j", ".aj", ".dds"})
-                if (pack->FileExists(VE::TPathTemplate(file + extension))) g_pictures.push_back(file + extension);
-        }
+        for (pugi::xml_node texture : textures.GetRoot().children("Texture"))
+            g_pictures.push_back(std::string(kFolder) + "/tex/" + texture.attribute("file").as_string());
     }
     unsetenv("PYTHONDONTWRITEBYTECODE");
     std::optional<VE::CScriptEngine> engine(std::in_place);
@@ -135,7 +131,7 @@ int main(int argc, char** argv) {
 
     VE::Bench::CTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("pictures read: %zu\n", g_pictures.size());
+    std::printf("pictures decoded: %zu\n", g_pictures.size());
     reporter.PrintRatio("list hidden-object scene load vs reading and parsing its files alone", "BM_HiddenSceneLoad",
                         "BM_ReadAndParseAlone", 1.5);
 
