@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.join(HERE, "content"))
 
 import pictures_manor as manor  # noqa: E402
 import pictures_menu as menu  # noqa: E402
+import pictures_study as study  # noqa: E402
 import sounds  # noqa: E402
 import video  # noqa: E402
 
@@ -65,6 +66,22 @@ PICTURES = [
     ("MANOR/GARDEN/tex/pond", "png", manor.pond),
     ("MANOR/items/tex/key_item", "png", manor.key_item),
     ("UI/INV/tex/hud_bar", "png", menu.hud_bar),
+    ("UI/INV/tex/strike", "png", study.strike),
+    ("UI/INV/particles/glow", "png", menu.particle_glow),
+    ("MANOR/GARDEN/tex/study_sign", "png", lambda: menu.plaque(110, 44, "Study", False)),
+    ("MANOR/GARDEN/tex/study_sign_lit", "png", lambda: menu.plaque(110, 44, "Study", True)),
+    ("MANOR/STUDY/tex/study_bg", "j", study.room),
+    ("MANOR/STUDY/tex/coin", "png", study.coin),
+    ("MANOR/STUDY/tex/candle", "png", study.candle),
+    ("MANOR/STUDY/tex/book", "png", study.book),
+    ("MANOR/STUDY/tex/quill", "png", study.quill),
+    ("MANOR/STUDY/tex/small_key", "png", study.small_key),
+    ("MANOR/STUDY/tex/box", "png", study.box),
+    ("MANOR/STUDY/tex/ring", "png", study.ring),
+    ("MANOR/STUDY/tex/drawer", "png", study.drawer),
+    ("MANOR/STUDY/tex/letter", "png", study.letter),
+    ("MANOR/STUDY/tex/garden_sign", "png", lambda: menu.plaque(110, 44, "Garden", False)),
+    ("MANOR/STUDY/tex/garden_sign_lit", "png", lambda: menu.plaque(110, 44, "Garden", True)),
     ("UI/INV/tex/menu", "png", lambda: menu.plaque(110, 44, "Menu", False)),
     ("UI/INV/tex/menu_lit", "png", lambda: menu.plaque(110, 44, "Menu", True)),
     ("UI/CURSOR/tex/arrow", "png", menu.cursor_arrow),
@@ -83,6 +100,8 @@ SOUNDS = [
     ("MANOR/HALL", "key"), ("MANOR/HALL", "chest_open"), ("MANOR/HALL", "miss"), ("MANOR/HALL", "lamp"),
     ("MANOR/GARDEN", "fountain"), ("MANOR/GARDEN", "owl"), ("UI/INV", "misclick"), ("MENU/TITLE", "misclick"),
     ("MANOR/HALL", "misclick"), ("MANOR/GARDEN", "misclick"),
+    ("MANOR/STUDY", "misclick"), ("MANOR/STUDY", "find_clue"), ("MANOR/STUDY", "ho_punish"),
+    ("MANOR/STUDY", "creak"), ("MANOR/STUDY", "chest_open"),
 ]
 
 EXTENSIONS = {"j": ".j", "pair": ".j", "png": ".png", "dds": ".dds"}

@@ -168,5 +168,6 @@ def manor_theme(folder):
 
 
 EFFECTS = {"chime": chime, "button": button, "fire": fire, "creak": creak, "key": key, "chest_open": chest_open,
-           "miss": miss, "lamp": lamp, "fountain": fountain, "owl": owl, "misclick": misclick}
+           "miss": miss, "lamp": lamp, "fountain": fountain, "owl": owl, "misclick": misclick,
+           "find_clue": chime, "ho_punish": miss}
 MUSIC = {"title": title_theme, "manor": manor_theme}

@@ -39,3 +39,7 @@ class MANOR_GARDEN:
         ripple = scenery.AddDistortAnimator(common.widget(self.layer, "pond"), 7, 11)
         ripple.AddEmitter(0, 60, 0, 40, 1, 0)
         return True
+
+    def OnStudy(self):
+        ve.ChangeScene(ve.SCENELAYER.SCENE, "MANOR/STUDY")
+        return True

@@ -1,10 +1,18 @@
 # The HUD: a bar along the bottom of the manor's scenes with the way back to the title.
+import scenery
 import ve
 
 
 class UI_INV:
     def __init__(self, layer):
         self.layer = layer
+
+    # The hidden-object list's strike lines start undrawn.
+    def SCENE_SETUP(self):
+        for i in range(1, 13):
+            marker = scenery.QueryWidget(self.layer, "marker_%d" % i)
+            if marker is not None:
+                marker.SetScaleX(0.0)
 
     def OnMenu(self):
         ve.ChangeScene(ve.SCENELAYER.SCENE, "MENU/TITLE")

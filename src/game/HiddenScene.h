@@ -1,18 +1,70 @@
 #pragma once
-// The hidden-object scene. What exists of it so far is what the game's scene factory and its
-// subclass need: a game scene made for the hidden-object kind. Its hidden-object game (the
-// object list, finds, the misclick counting of its presses, its own hint search) arrives with
-// the hidden-object gameplay.
+// The list hidden-object scene: the player searches the picture for the objects named on the
+// HUD list. It owns the scene's hidden-object game, counts presses for the misclick rule,
+// reports finds (sound, the object flown to its list entry, completion 1750 ms after the last
+// one), finds everything on a skip and gives the hint its points.
+//
+// Ownership: as the scene base; the game lives from the first load to the scene's end. The
+// states in play belong to the saved game. Main thread only.
 
-#include "scenery/BaseGameScene.h"
+#include "game/SceneWithHO.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace VE {
 
-class CHiddenScene : public CBaseGameScene {
+class CTextWidget;
+
+class CHiddenScene : public ISceneWithHO {
 public:
-    CHiddenScene(const std::string& name, int32_t layer) : CBaseGameScene(name, layer) {}
+    static constexpr uint64_t kCompletionDelay = 1750;
+    static constexpr uint64_t kRestoreListDelay = 200;
+    static constexpr uint64_t kCopyLifetime = 3000;
+
+    CHiddenScene(const std::string& name, int32_t layer) : ISceneWithHO(name, layer) {}
+    ~CHiddenScene() override;
+
+    // The base load, a new game set up, the list refreshed; a scene found complete already
+    // is reported completed at once.
+    void OnSceneLoad() override;
+    // The base unload, then the HUD list emptied.
+    void OnSceneUnLoad() override;
+    // This scene's saved states (and those of the scene it continues).
+    void CollectPendingObjects(TPendingSet& pending) override;
+    // Once the game is ready every press is counted for the misclick rule, then the base.
+    bool LMouseDown(const irr::core::vector2df& position) override;
+    // A click the game uses pays back misclicks; others go to the base.
+    bool OnWidgetClick(IWidget* widget) override;
+    void RestoreFoundObjects() override;
+    // Every object still in play is found, then the base's skip.
+    void PlayerClickSkip() override;
+    void EmptyHook() override {}
+    void FindHint(irr::core::vector2df& point, irr::core::vector2df& second) override;
+    void HiddenObjectFound(CHiddenObjectIngame* state, const TPendingSet& pending) override;
+
+    // The game's list refresh over 1200 ms.
+    virtual void UpdateObjectList();
+    virtual bool HasSavedState() const;
+    // "find_clue" and the widget's flight to its list entry.
+    virtual void FindObject(IWidget* widget);
+    // The flight: the widget grows, flies along a path to its list entry (to the list's
+    // corner when no entry names it) shrinking and turning once, then fades, trailed by the
+    // HUD's "ItemFly" particles.
+    virtual void OnObjectFound(IWidget* widget);
+    // Tells the quest state that the scene is completed.
+    void CompleteScene();
+    // The game while the scene is on the SCENE layer; none otherwise.
+    Internal::CHiddenObjectGame* GetHiddenObjectGame() const;
+    // The centres of the widgets the hint shows, by the picked object's kind.
+    std::vector<irr::core::vector2df> GetHintPoints();
+
+private:
+    std::unique_ptr<Internal::CHiddenObjectGame> m_game;
 };
+
+// The scene's first widget of the name when it is a text widget; none.
+CTextWidget* FindTextWidget(IScene* scene, const std::string& name);
 
 }  // namespace VE

@@ -16,8 +16,15 @@ using TSceneGuidSet = std::set<GuidT<GUID_SCENE>>;
 using TItemGuidSet = std::set<GuidT<GUID_INVENTORY_ITEM>>;
 using TItemWidgetPair = std::pair<GuidT<GUID_INVENTORY_ITEM>, GuidT<GUID_WIDGET>>;
 
+// The short form of a GUID in quest-log lines: the kind word, "=" and the first four digits.
+std::string GuidToShortText(const char* kind, const TGuidWords& guid);
+
 class CQuestEngine {
 public:
+    bool IsSceneCompleted(const GuidT<GUID_SCENE>& scene) const { return completedScenes.count(scene) != 0; }
+    // The scene joins the completed scenes, with its quest-log line.
+    void EventSceneCompleted(const GuidT<GUID_SCENE>& scene);
+
     TQuestGuidSet activeQuests;
     // Asked to start while a quest they start after was not yet completed.
     TQuestGuidSet pendingQuests;

@@ -36,6 +36,7 @@ namespace VE {
 class IApplication;
 class CDragDropInventoryInfo;
 class CScheduler;
+struct CHiddenObjectIngame;
 class IWidget;
 struct AppInputEvent;
 
@@ -114,8 +115,9 @@ public:
                                 const boost::python::object& /*list*/) {
         throw XAbstractMethodCall();
     }
-    // The hidden objects still to find; only hidden-object scenes have any.
-    virtual void CollectPendingObjects(std::set<GuidT<GUID_HIDDENOBJECT>>& /*objects*/) {}
+    // Adds the saved states of the hidden objects in the scene's care; only hidden-object
+    // scenes have any.
+    virtual void CollectPendingObjects(std::set<CHiddenObjectIngame*>& /*objects*/) {}
     // Ends the scene's drag; true when there was one.
     virtual bool CancelDrag() { throw XAbstractMethodCall(); }
     // Whether a widget of the scene is being dragged.

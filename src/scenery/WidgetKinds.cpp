@@ -1,11 +1,18 @@
 #include "scenery/WidgetKinds.h"
 
+#include "scenery/TextWidget.h"
+
 namespace VE {
 
-// The widget kinds with their own classes (inventory, text, tooltip, task list, strategy
-// guide) arrive with the gameplay; until then every name makes the plain widget.
+// The engine's widget kinds with classes of their own; the game folder adds its kinds
+// (AddGameKinds). Every other name makes the plain widget.
 CWidgetKinds& WidgetKinds() {
-    static CWidgetKinds kinds(MakeWidget<CWidget>);
+    static CWidgetKinds kinds = [] {
+        CWidgetKinds table(MakeWidget<CWidget>);
+        table.Set("text", MakeWidget<CTextWidget>);
+        table.Set("tooltip", MakeWidget<CTooltipWidget>);
+        return table;
+    }();
     return kinds;
 }
 

@@ -6,9 +6,9 @@
 namespace VE {
 
 void CScriptMethod::Generate(const boost::python::object& scriptClass, const std::string& name,
-                             const std::string& text) {
+                             const std::string& text, const std::string& params) {
     m_name = name;
-    m_method = GenerateClassMember(scriptClass, name, "", text);
+    m_method = GenerateClassMember(scriptClass, name, params, text);
     m_exists = !m_method.is_none();
 }
 

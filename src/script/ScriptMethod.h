@@ -12,9 +12,10 @@ namespace VE {
 
 class CScriptMethod {
 public:
-    // Stores the name and compiles the text against the class; a text that does not compile
-    // is logged and leaves the method absent.
-    void Generate(const boost::python::object& scriptClass, const std::string& name, const std::string& text);
+    // Stores the name and compiles the text, with the parameter list after self, against the
+    // class; a text that does not compile is logged and leaves the method absent.
+    void Generate(const boost::python::object& scriptClass, const std::string& name, const std::string& text,
+                  const std::string& params = "");
 
     // Calls the function with one to five script objects (the first is the scene's script
     // object, the function's self), dropping its result; nothing when no function exists.

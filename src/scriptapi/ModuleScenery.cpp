@@ -2,14 +2,17 @@
 #include "app/SceneLayer.h"
 #include "core/LogWriter.h"
 #include "core/data/GameDatabase.h"
+#include "game/HiddenScene.h"
 #include "platform/AsciiCase.h"
 #include "resources/AlignType.h"
 #include "scenery/BaseScene.h"
 #include "scenery/Dependency.h"
+#include "scenery/TextWidget.h"
 #include "scenery/Widget.h"
 #include "scenery/animator/DistortAnimator.h"
 #include "scenery/animator/EnvelopeKeywords.h"
 #include "scenery/animator/ParticleAnimator.h"
+#include "scenery/animator/PathAnimator.h"
 #include "scriptapi/SceneryClasses.h"
 #include "scriptapi/ScriptModules.h"
 
@@ -74,6 +77,41 @@ bool GetFlag(const CBaseScene& scene, const std::string& name) { return scene.Ge
 void SetString(CBaseScene& scene, const std::string& key, const std::string& value) { scene.SetString(key, value); }
 std::string GetString(const CBaseScene& scene, const std::string& key) { return scene.GetString(key); }
 void SchedulerClear(CBaseScene& scene) { scene.GetScheduler().Clear(); }
+
+// The list scene's queries answer none (0 for the count) while the scene has no game.
+CTextWidget* GetFirstComplexHO(CHiddenScene& scene) {
+    Internal::CHiddenObjectGame* game = scene.GetHiddenObjectGame();
+    return game ? game->GetFirstEntryNeedingAction() : nullptr;
+}
+CWidget* GetFirstComplexHOKeyWidget(CHiddenScene& scene) {
+    Internal::CHiddenObjectGame* game = scene.GetHiddenObjectGame();
+    return game ? game->GetFirstLockedDragWidget(false) : nullptr;
+}
+CWidget* GetFirstComplexHOLockWidget(CHiddenScene& scene) {
+    Internal::CHiddenObjectGame* game = scene.GetHiddenObjectGame();
+    return game ? game->GetFirstLockedDragWidget(true) : nullptr;
+}
+int32_t GetCompletedHOCount(CHiddenScene& scene) {
+    Internal::CHiddenObjectGame* game = scene.GetHiddenObjectGame();
+    return game ? game->GetCompletedCount() : 0;
+}
+
+// "AddPathAnimator": the duration comes before the start. An empty path that the script then
+// fills; the widget owns the animator. None for a None widget.
+CPathAnimator* AddPathAnimator(CWidget* widget, uint64_t duration, uint64_t start) {
+    if (!widget) return nullptr;
+    auto animator = std::make_shared<CPathAnimator>();
+    animator->duration = duration;
+    animator->start = start;
+    widget->AddAnimator(animator);
+    return animator.get();
+}
+void AddPointsV(CPathAnimator& animator, const irr::core::vector2df& point, const irr::core::vector2df& tangent) {
+    animator.Path().AddPointsV(point, tangent);
+}
+void AddPointsF(CPathAnimator& animator, float x, float y, float tangentX, float tangentY) {
+    animator.Path().AddPointsF(x, y, tangentX, tangentY);
+}
 
 }  // namespace
 
@@ -147,4 +185,14 @@ BOOST_PYTHON_MODULE(scenery) {
     def("AddParticles", &AddParticlesToWidget);
     class_<CDistortAnimator, boost::noncopyable>("CDistortAnimator", no_init)
         .def("AddEmitter", &CDistortAnimator::AddEmitter);
+    class_<CPathAnimator, std::shared_ptr<CPathAnimator>, boost::noncopyable>("CPathAnimator", no_init)
+        .def("AddPointsV", &AddPointsV)
+        .def("AddPointsF", &AddPointsF);
+    def("AddPathAnimator", &AddPathAnimator, reference);
+    class_<CTextWidget, bases<CWidget>, std::shared_ptr<CTextWidget>, boost::noncopyable>("CTextWidget", no_init);
+    class_<CHiddenScene, bases<CBaseScene>, std::shared_ptr<CHiddenScene>, boost::noncopyable>("CHiddenScene", no_init)
+        .def("GetFirstComplexHO", &GetFirstComplexHO, reference)
+        .def("GetFirstComplexHOKeyWidget", &GetFirstComplexHOKeyWidget, reference)
+        .def("GetFirstComplexHOLockWidget", &GetFirstComplexHOLockWidget, reference)
+        .def("GetCompletedHOCount", &GetCompletedHOCount);
 }

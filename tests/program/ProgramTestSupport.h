@@ -46,6 +46,13 @@ protected:
         VE_REQUIRE_DISPLAY();
         m_display = XOpenDisplay(nullptr);
         ASSERT_NE(m_display, nullptr);
+        // Windows of tests running beside this one come and go between listing the windows
+        // and asking for their names: a window gone meanwhile is no error (Xlib's default
+        // handler would end the test program).
+        static const XErrorHandler standard = XSetErrorHandler(nullptr);
+        XSetErrorHandler([](Display* display, XErrorEvent* error) {
+            return error->error_code == BadWindow ? 0 : (standard ? standard(display, error) : 0);
+        });
     }
     void TearDown() override {
         // What the program said, for the reader of a failure.

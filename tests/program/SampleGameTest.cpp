@@ -1,4 +1,4 @@
-#include "ProgramTestSupport.h"
+#include "SampleGameSupport.h"
 #include "support/WaveOutput.h"
 
 #include <gmock/gmock.h>
@@ -14,26 +14,9 @@ using namespace VE::Test;
 
 namespace {
 
-// The sample game as the build makes it (bash scripts/run.sh plays the same folder).
-const std::string kSampleFolder = std::string(VE_BINARY_DIR) + "/sample";
-
 // Places of the window whose colours tell the scenes and their states apart.
-struct TPlace {
-    int x, y;
-    bool (*looks)(const TPixel&);
-    const char* what;
-};
-
 const TPlace kLantern{490, 380, [](const TPixel& p) { return p.red > 200 && p.green > 150 && p.blue < 170; },
                       "the logo's lantern glowing"};
-// Its full colour: the title has faded in completely and takes clicks.
-const TPlace kManorWindow{456, 420,
-                          [](const TPixel& p) {
-                              return std::abs(p.red - 241) < 8 && std::abs(p.green - 185) < 8 && std::abs(p.blue - 100) < 8;
-                          },
-                          "a lit window of the manor on the title screen at full colour"};
-const TPlace kCurtain{590, 250, [](const TPixel& p) { return p.red > 70 && p.green < 40 && p.blue < 50; },
-                      "the hall's red curtain"};
 // Its full colour: the hall has faded in completely and takes clicks.
 const TPlace kClosedLid{560, 556,
                         [](const TPixel& p) {
@@ -48,26 +31,17 @@ struct TBox {
 };
 constexpr TBox kEmbersBox{250, 340, 100, 45};
 bool LooksLikeAnEmber(const TPixel& p) { return p.red > 200 && p.green > 90 && p.green < 200 && p.blue < 110; }
-const TPlace kFountain{512, 492, [](const TPixel& p) { return p.blue > 70 && p.blue > p.red + 40; },
-                       "the garden fountain's water"};
 
-class SampleGame : public ProgramTest {
+class SampleGame : public SampleGameTest {
 protected:
     // The saved game of the sample's one player.
     std::string SaveFile() const { return home.File("VisualEngine/lnfw3/Player.save"); }
     void SetUp() override {
-        ProgramTest::SetUp();
+        SampleGameTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         // The game's own first start would go full screen; the sample's configuration plays
         // in a window.
         home.Write("VisualEngine/lnfw3/lnfw3.ini", ReadFileBytes(std::string(VE_SOURCE_DIR) + "/sample/lnfw3.ini"));
-    }
-    bool Shows(const TPlace& place) const { return place.looks(PixelAt(place.x, place.y)); }
-    ::testing::AssertionResult WaitUntilShown(const TPlace& place) const {
-        if (WaitFor([&] { return Shows(place); }, std::chrono::seconds(30))) return ::testing::AssertionSuccess();
-        const TPixel p = PixelAt(place.x, place.y);
-        return ::testing::AssertionFailure() << "never showed " << place.what << "; (" << place.x << ", " << place.y
-                                             << ") is " << p.red << ", " << p.green << ", " << p.blue;
     }
     // A click that the scene in its fade-in does not take yet is repeated, a bounded number of
     // times, until the game has ended.
@@ -90,27 +64,6 @@ protected:
         Click(785, 660);
         MovePointer(560, 600);
         Click(560, 600);
-    }
-    // The error entries of the application log.
-    std::vector<LogEntry> Errors() const {
-        std::vector<LogEntry> errors = AppLog();
-        errors.erase(std::remove_if(errors.begin(), errors.end(), [](const LogEntry& entry) { return !entry.error; }),
-                     errors.end());
-        return errors;
-    }
-    // A click on a way out of the bottom scene fades the place out to black and the next scene
-    // in. Clicks while the scene itself still fades in are not taken: the click is repeated,
-    // a bounded number of times, until the fade-out shows.
-    ::testing::AssertionResult ClickFadesThroughBlack(int x, int y, const TPlace& from) const {
-        const auto black = [&] {
-            const TPixel p = PixelAt(from.x, from.y);
-            return p.red < 25 && p.green < 25 && p.blue < 25;
-        };
-        for (int attempt = 0; attempt < 15; ++attempt) {
-            Click(x, y);
-            if (WaitFor(black, std::chrono::seconds(2))) return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << from.what << " never faded to black";
     }
 };
 
@@ -156,7 +109,7 @@ TEST_F(SampleGame, PlayerWalksFromTheLogoIntoTheGardenAndQuits) {
     const auto ended = std::chrono::steady_clock::now();
 
     // "Play" made the sample's player, who had no saved game yet; nothing else went wrong.
-    EXPECT_THAT(Errors(), ::testing::ElementsAre(LogEntry{true, "ERR Can't open saved game: " + SaveFile()}));
+    EXPECT_THAT(LoggedErrors(), ::testing::ElementsAre(LogEntry{true, "ERR Can't open saved game: " + SaveFile()}));
     EXPECT_TRUE(Logged({false, "Change scene manor/hall -> manor/garden"}));
 
     // The device mixed in real time from about when the window showed until the game ended,
@@ -188,7 +141,7 @@ TEST_F(SampleGame, ChestOpenedBeforeQuitIsOpenAfterARestart) {
     ASSERT_TRUE(EnterTheHall());
     EXPECT_TRUE(WaitUntilShown(kOpenLid));
     // The log of this start: the player's saved game was found.
-    EXPECT_THAT(Errors(), ::testing::IsEmpty());
+    EXPECT_THAT(LoggedErrors(), ::testing::IsEmpty());
     CloseWindow();
     EXPECT_EQ(WaitForExit(), std::optional<int>(0));
 }
@@ -251,5 +204,5 @@ TEST_F(SampleGame, GardenPlaysAVideoParticlesAndARipple) {
     EXPECT_EQ(ClickUntilExit(512, 632), std::optional<int>(0));  // "Quit"
 
     // "Play" made the sample's player, who had no saved game yet; nothing else went wrong.
-    EXPECT_THAT(Errors(), ::testing::ElementsAre(LogEntry{true, "ERR Can't open saved game: " + SaveFile()}));
+    EXPECT_THAT(LoggedErrors(), ::testing::ElementsAre(LogEntry{true, "ERR Can't open saved game: " + SaveFile()}));
 }

@@ -42,7 +42,7 @@ TEST_F(ScriptModules, NamesAreRegisteredInTheModulesOrder) {
     EXPECT_EQ(Run("import scenery\nresult = [n for n in vars(scenery) if not n.startswith('__')]"),
               "['CWidget', 'ALIGN', 'Dependency', 'SCENETYPE', 'BLENDING', 'GetTextureUid', 'CScene', "
               "'QueryWidget', 'ANIMATORFIELD', 'AddEnvelopeAnimator', 'AddDistortAnimator', 'AddParticles', "
-              "'CDistortAnimator']");
+              "'CDistortAnimator', 'CPathAnimator', 'AddPathAnimator', 'CTextWidget', 'CHiddenScene']");
     // The layer codes whatever the order of their names; the third alignment is spelt RIGH.
     EXPECT_EQ(Run("import ve\nresult = (int(ve.SCENELAYER.TUTORIAL), int(ve.SCENELAYER.UI), "
                   "list(ve.SCENELAYER.names)[4:6])"),
@@ -178,4 +178,25 @@ TEST_F(ScriptModules, PauseGameSetsThePausedFlagOfTheScenesOnTheListedLayers) {
     Run("import ve\nve.PauseGame((ve.SCENELAYER.POCKET,), False)\nresult = ''");
     EXPECT_TRUE(bottom.IsPaused());
     EXPECT_FALSE(closeUp.IsPaused());
+}
+
+TEST_F(ScriptModules, AddPathAnimatorTakesTheDurationBeforeTheStart) {
+    WriteSceneInfo("castle/hall", kHallUid);
+    WriteSceneFile("castle/hall", "widgets.xml", std::string("<Scene><Widget uid=\"") + kLampUid + "\" id=\"lamp\"/></Scene>");
+    Start();
+    CBaseScene& scene = MakeScene("castle/hall", int32_t(EApplicationSceneLayer::POCKET));
+    app.scenes[size_t(EApplicationSceneLayer::POCKET)] = &scene;
+    IWidget& lamp = *scene.FindWidget(StringToGuid<GUID_WIDGET>(kLampUid));
+
+    EXPECT_EQ(Run("import scenery, ve\nlamp = scenery.QueryWidget(ve.SCENELAYER.POCKET, 'lamp')\n"
+                  "result = scenery.AddPathAnimator(None, 1000, 250)\n"
+                  "path = scenery.AddPathAnimator(lamp, 1000, 250)\n"
+                  "path.AddPointsF(0.0, 0.0, 0.0, 0.0)\npath.AddPointsV(ve.Vec2f(100.0, 40.0), ve.Vec2f(0.0, 0.0))\n"),
+              "None");
+    ASSERT_EQ(lamp.GetAnimatorCount(), 1u);
+    lamp.UpdateAnimators(750);  // half of 1000 ms after the start at 250
+    EXPECT_NEAR(lamp.GetX(), 50.0f, 1e-3f);
+    EXPECT_NEAR(lamp.GetY(), 20.0f, 1e-3f);
+    lamp.UpdateAnimators(1251);
+    EXPECT_EQ(lamp.GetAnimatorCount(), 0u);
 }

@@ -46,4 +46,8 @@ private:
     std::map<TGuidWords, TGroup, TGuidLess> m_groups;
 };
 
+// The game database's text of (owner, key); none when the owner has no group or the group no
+// such key (nothing is added, unlike FindString), or before the database exists.
+const std::string* GetLocalizedString(const TGuidWords& owner, const std::string& key);
+
 }  // namespace VE

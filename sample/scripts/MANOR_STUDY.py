@@ -1,0 +1,26 @@
+# The study: a list hidden-object scene. The objects on the HUD's list are found by clicking
+# them; the ring lies in the box that the small key opens, the letter in the drawer.
+import common
+import ve
+
+
+class MANOR_STUDY:
+    def __init__(self, layer):
+        self.layer = layer
+
+    def SCENE_SETUP(self):
+        self.scene = ve.GetScene(self.layer)
+        common.show_hud(True)
+
+    # Run when the key opens the box, and again whenever the opened box is restored.
+    def OnBoxOpened(self):
+        common.widget(self.layer, "ring").SetVisible(True)
+        common.sound("box_open")
+
+    def OnDrawerOpened(self):
+        common.widget(self.layer, "letter").SetVisible(True)
+        common.sound("drawer")
+
+    def OnGarden(self):
+        ve.ChangeScene(ve.SCENELAYER.SCENE, "MANOR/GARDEN")
+        return True

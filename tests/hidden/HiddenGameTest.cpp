@@ -1,0 +1,195 @@
+// The hidden-object game of a list scene: the choice of the objects in play, their states
+// restored from the saved game, the click, drag and drop rules, the script methods named by
+// the objects' uids and the hint's pick.
+
+#include "HiddenSceneSupport.h"
+
+#include <algorithm>
+#include <set>
+
+using namespace VE;
+using namespace VE::Test;
+using ::testing::HasSubstr;
+namespace bp = boost::python;
+
+namespace {
+
+struct ChoiceRow {
+    const char* name;
+    uint32_t ordinary;
+    std::vector<std::pair<std::string, std::string>> special;  // names and attributes of objects after the ordinary ones
+    size_t inPlay;
+};
+
+class ObjectChoice : public HiddenSceneTest, public ::testing::WithParamInterface<ChoiceRow> {};
+
+TEST_P(ObjectChoice, OrdinaryObjectsFillWhatTheAlwaysChosenLeave) {
+    const ChoiceRow& row = GetParam();
+    std::vector<std::string> rows;
+    for (uint32_t n = 1; n <= row.ordinary; ++n) rows.push_back(ObjectXml(n, "thing" + std::to_string(n)));
+    uint32_t n = row.ordinary;
+    for (const auto& [name, extra] : row.special) ++n, rows.push_back(ObjectXml(n, name, extra));
+    Hall(rows, n);
+
+    ASSERT_EQ(States().size(), row.inPlay);
+    std::set<THiddenObjectGuid> distinct;
+    for (const CHiddenObjectIngame& state : States()) distinct.insert(state.uid);
+    EXPECT_EQ(distinct.size(), row.inPlay);
+    // The always-chosen objects stand at the back, in uid order.
+    auto back = States().end();
+    for (size_t i = row.special.size(); i > 0; --i) {
+        --back;
+        EXPECT_EQ(back->uid, ObjectUid(uint32_t(row.ordinary + i)));
+    }
+    EXPECT_EQ(hall->GetHiddenObjectGame()->GetCapacity(), int32_t(std::max<size_t>(12, row.inPlay)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ObjectChoice,
+    ::testing::Values(ChoiceRow{"TwelveOfThirty", 30, {}, 12},
+                      ChoiceRow{"FewerThanTheCapacityAllPlay", 5, {}, 5},
+                      ChoiceRow{"DragObjectsAlwaysIn", 20, {{"a", "type=\"drag\""}, {"b", "type=\"drag\""}, {"c", "type=\"drag\""}}, 12},
+                      ChoiceRow{"ComplexNamesEnlargeTheCapacity",
+                                20,
+                                {{"key", "complex=\"True\""}, {"key", "complex=\"True\""}, {"coin", "complex=\"True\""}},
+                                13}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HiddenSceneTest, SavedStatesAreTakenAsTheyAreAndUnknownObjectsSkipped) {
+    States() = {{ObjectUid(2), true, true}, {ObjectUid(99), false, true}, {ObjectUid(1), false, true}};
+    Hall({ObjectXml(1, "coin"), ObjectXml(2, "lamp"), ObjectXml(3, "rope")}, 3);
+    ASSERT_EQ(States().size(), 3u);
+    EXPECT_EQ(States().front().uid, ObjectUid(2));
+    EXPECT_FALSE(ObjectWidget(2).GetVisible());
+    EXPECT_TRUE(ObjectWidget(1).GetClickable());
+    const auto& entries = hall->GetHiddenObjectGame()->GetEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries.at("coin").count, 1);
+    EXPECT_EQ(entries.at("lamp").count, 0);
+    EXPECT_FALSE(Completed());  // the unknown object still counts
+}
+
+TEST_F(HiddenSceneTest, PressesInTheFirstSecondAreNeitherCountedNorJudged) {
+    Hall({ObjectXml(1, "coin")}, 1);
+    app.time = 1000;
+    PressObject(1);
+    EXPECT_FALSE(State(1)->found);
+    EXPECT_EQ(hall->GetMisclickCount(), 0);
+    app.time = 1001;
+    PressObject(1);
+    EXPECT_TRUE(State(1)->found);
+    EXPECT_FALSE(ObjectWidget(1).GetClickable());
+}
+
+TEST_F(HiddenSceneTest, ClickObjectOpensByItsLockAndItsMethodIsNamedByItsUid) {
+    Hall({ObjectXml(5, "box", "type=\"click\" lockwidget=\"" + WidgetUidText(6) + "\" s_clickonce=\"self.opened = 1\"")}, 6);
+    app.time = 2000;
+    EXPECT_EQ(ObjectWidget(6).GetCursor(), "hand");
+    PressObject(5);  // locked: no find
+    EXPECT_FALSE(State(5)->found);
+    EXPECT_EQ(hall->GetMisclickCount(), 1);
+    PressObject(6);
+    EXPECT_TRUE(State(5)->accessible);
+    EXPECT_FALSE(ObjectWidget(6).GetClickable());
+    EXPECT_EQ(hall->GetMisclickCount(), 0);
+    EXPECT_EQ(bp::extract<int>(hall->GetScriptObjectRef().attr("opened"))(), 1);
+    TTemplatePtr box;
+    ASSERT_TRUE(hall->GetHiddenObjectGame()->FindTemplate(ObjectUid(5), box));
+    EXPECT_EQ(box->clickOnceMethod.GetName(), "HO_CLICKONCE_00000005000000000000000000000001");
+    PressObject(5);
+    EXPECT_TRUE(State(5)->found);
+}
+
+TEST_F(HiddenSceneTest, RaisingObjectMethodsAreReportedAndPlayGoesOn) {
+    Hall({ObjectXml(5, "box", "type=\"click\" lockwidget=\"" + WidgetUidText(6) + "\" s_clickonce=\"raise KeyError('x')\"")},
+         6);
+    app.time = 2000;
+    Mark("-- click");
+    PressObject(6);
+    EXPECT_TRUE(State(5)->accessible);
+    EXPECT_THAT(LogAfter("-- click"),
+                ::testing::Contains(LogEntry{true, "Script error in GameScene.WidgetClicked.HO.ClickOnce"}));
+    PressObject(5);
+    EXPECT_TRUE(State(5)->found);
+}
+
+TEST_F(HiddenSceneTest, DropOfTheKeyOnTheLockOpensTheObjectAndReloadsShowIt) {
+    const std::string drag = "type=\"drag\" keywidget=\"" + WidgetUidText(7) + "\" lockwidget=\"" + WidgetUidText(8) +
+                             "\" s_drop=\"self.dropped = 1\" s_after=\"self.after = getattr(self, 'after', 0) + 1\"";
+    Hall({ObjectXml(5, "chest", drag)}, 8);
+    EXPECT_EQ(ObjectWidget(7).GetCursor(), "hand");
+    ASSERT_EQ(hall->GetDragDropRules().size(), 1u);
+    const auto rule = hall->GetDragDropRules().front();
+    EXPECT_EQ(rule->draguid, WidgetUid(7));
+    EXPECT_EQ(rule->dropuid, WidgetUid(8));
+    ASSERT_TRUE(hall->TryStartDrag(&ObjectWidget(7)));
+    rule->dropHook();
+    EXPECT_TRUE(State(5)->accessible);
+    EXPECT_FALSE(ObjectWidget(7).GetVisible());
+    EXPECT_EQ(ObjectWidget(8).GetCursor(), "arrow");
+    EXPECT_EQ(bp::extract<int>(hall->GetScriptObjectRef().attr("dropped"))(), 1);
+
+    CHiddenScene& again = Reload();
+    EXPECT_FALSE(ObjectWidget(7).GetVisible());
+    EXPECT_TRUE(ObjectWidget(5).GetVisible());
+    EXPECT_EQ(ObjectWidget(5).GetAlpha(), 255);
+    EXPECT_EQ(bp::extract<int>(again.GetScriptObjectRef().attr("after"))(), 1);
+    EXPECT_TRUE(again.GetDragDropRules().empty());
+}
+
+TEST_F(HiddenSceneTest, ObjectsWithoutTheirWidgetsStayHarmlessAndTheSkipFindsThem) {
+    // A drag object without key and lock, and an object whose widget the scene lacks.
+    Hall({ObjectXml(5, "chest", "type=\"drag\""), ObjectXml(1, "coin"), ObjectXml(9, "ghost")}, 5);
+    app.time = 2000;
+    PressObject(5);
+    EXPECT_FALSE(State(5)->found);
+    PressObject(1);
+    EXPECT_TRUE(State(1)->found);
+    hall->PlayerClickSkip();
+    EXPECT_TRUE(State(5)->found && State(9)->found);
+}
+
+TEST_F(HiddenSceneTest, ContinuedSceneOffersNoObjectFoundBeforeAndSharesItsStates) {
+    const GuidT<GUID_SCENE> previous = StringToGuid<GUID_SCENE>("5c000000-0000-0000-0000-000000000009");
+    saved.hiddenObjectStates[previous] = {{ObjectUid(1), true, true}, {ObjectUid(2), false, true}};
+    WriteSceneInfo("castle/cellar", "5c000000-0000-0000-0000-000000000009", "ho");
+    WriteSceneFile("castle/cellar", "hiddens.xml", "<Scene>" + ObjectXml(1, "coin") + ObjectXml(2, "lamp") + "</Scene>");
+    WriteSceneFile("castle/hall", "scene.xml",
+                   std::string("<Scene uid=\"") + kSceneUid + "\" scenetype=\"ho\" prev_ho_scene_uid=\"" +
+                       GuidToString(previous) + "\"/>");
+    Hall({ObjectXml(3, "rope")}, 3, "", true, false);
+    // Object 1 was found in the cellar: not offered; object 2 was not: offered again.
+    std::set<THiddenObjectGuid> chosen;
+    for (const CHiddenObjectIngame& state : States()) chosen.insert(state.uid);
+    EXPECT_EQ(chosen, (std::set<THiddenObjectGuid>{ObjectUid(2), ObjectUid(3)}));
+    TPendingSet pending;
+    hall->CollectPendingObjects(pending);
+    EXPECT_EQ(pending.size(), 4u);  // the hall's two and the cellar's two
+}
+
+TEST_F(HiddenSceneTest, HintPicksAnUnfoundObjectAndPointsAtWhatItNeeds) {
+    const std::string drag = "type=\"drag\" keywidget=\"" + WidgetUidText(7) + "\" lockwidget=\"" + WidgetUidText(8) + "\"";
+    Hall({ObjectXml(1, "coin"), ObjectXml(5, "chest", drag)}, 8);
+    State(1)->found = true;
+    hall->PlayerClickHint();
+    State(5)->accessible = true;
+    hall->PlayerClickHint();
+    State(5)->found = true;
+    hall->PlayerClickHint();
+    EXPECT_EQ(Calls(*hall), "['hint " + std::to_string(int(ObjectX(7) + 10)) + " 110 " +
+                                std::to_string(int(ObjectX(8) + 10)) + " 110', 'hint " +
+                                std::to_string(int(ObjectX(5) + 10)) + " 110 0 0', 'hint 0 0 0 0']");
+}
+
+TEST_F(HiddenSceneTest, MissingFileLeavesNoObjectsAndTheSceneIsDone) {
+    Mark("-- load");
+    Hall({}, 2, "", false);
+    EXPECT_THAT(LogAfter("-- load"),
+                ::testing::Contains(LogEntry{false, "Resource not found: data/locations/castle/hall/hiddens.xml"}));
+    EXPECT_TRUE(States().empty());
+    EXPECT_TRUE(Completed());
+    app.time = 2000;
+    PressObject(1);
+}
+
+}  // namespace

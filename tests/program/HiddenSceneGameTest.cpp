@@ -1,0 +1,118 @@
+// The sample's list hidden-object scene played with real clicks in a CHALLENGE game: wrong
+// presses are counted and punished, the objects are found and fly to their struck list
+// entries, the locked ones open by their drawer and by the key carried to their box, the
+// scene is completed, and its objects stay found when the player comes back.
+
+#include "SampleGameSupport.h"
+
+#include "game/SavedGame.h"
+
+#include <cstdlib>
+
+using namespace VE;
+using namespace VE::Test;
+
+namespace {
+
+// The study's panelled wall near the top, a dark warm brown.
+const TPlace kStudyWall{300, 60,
+                        [](const TPixel& p) {
+                            return p.red > 40 && p.red < 75 && p.green > 25 && p.green < 55 && p.blue < 40 &&
+                                   p.red > p.green && p.green > p.blue;
+                        },
+                        "the study's wall"};
+// The candle's flame where the candle stands.
+const TPlace kCandleFlame{340, 172, [](const TPixel& p) { return p.red > 220 && p.green > 170 && p.blue < 170; },
+                          "the candle's flame"};
+// The strike line across the list's second entry ("Candle").
+const TPlace kCandleStruck{400, 725, [](const TPixel& p) { return p.red > 80 && p.green < 35 && p.blue < 35; },
+                           "the strike across the candle's list entry"};
+
+class HiddenSceneGame : public SampleGameTest {
+protected:
+    void SetUp() override {
+        SampleGameTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        // A windowed game of the player Tester, who chose CHALLENGE.
+        home.Write("VisualEngine/lnfw3/lnfw3.ini",
+                   "<?xml version=\"1.0\"?>\n<Config conf_version=\"9\" fullscreen=\"False\" last_player=\"Tester\" />\n");
+        ASSERT_TRUE(CSavedGame("Tester", EDifficulty::CHALLENGE).Save(home.File("VisualEngine/lnfw3/Tester.save")));
+    }
+    size_t Count(const LogEntry& entry) const {
+        const std::vector<LogEntry> log = AppLog();
+        return size_t(std::count(log.begin(), log.end(), entry));
+    }
+    // Clicks at the point until the log holds one more of the entry: presses in the scene's
+    // first second, or while a punishment blocks input, are not taken.
+    ::testing::AssertionResult ClickUntilLogged(int x, int y, const LogEntry& entry) const {
+        const size_t before = Count(entry);
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            Click(x, y);
+            if (WaitFor([&] { return Count(entry) > before; }, std::chrono::milliseconds(700)))
+                return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "a click at (" << x << ", " << y << ") never logged " << entry.text;
+    }
+    ::testing::AssertionResult Find(int x, int y) const {
+        return ClickUntilLogged(x, y, {false, "SOUND_EVENT: 'find_clue'"});
+    }
+    bool QuestLogged(const std::string& text) const {
+        return ReadFileBytes(home.File("VisualEngine/lnfw3/QuestLog.html")).find(text) != std::string::npos;
+    }
+    void WalkIntoTheStudy() {
+        ASSERT_TRUE(ClickFadesThroughBlack(920, 330, kCurtain));  // the hall's door
+        ASSERT_TRUE(WaitUntilShown(kFountain));
+        ASSERT_TRUE(ClickFadesThroughBlack(305, 642, kFountain));  // the garden's "Study"
+        ASSERT_TRUE(WaitUntilShown(kStudyWall));
+    }
+};
+
+}  // namespace
+
+TEST_F(HiddenSceneGame, ObjectsAreFoundFlyToTheListAndStayFound) {
+    StartIn(kSampleFolder);
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(WaitUntilShown(kManorWindow));
+    ASSERT_TRUE(ClickFadesThroughBlack(512, 552, kManorWindow));  // "Play"
+    ASSERT_TRUE(WaitUntilShown(kCurtain));
+    WalkIntoTheStudy();
+    if (HasFatalFailure()) return;
+
+    // Wrong presses on the wall add up to the punishment of a CHALLENGE game.
+    EXPECT_TRUE(ClickUntilLogged(300, 60, {false, "SOUND_EVENT: 'ho_punish'"}));
+
+    // The candle: found, it flies to its entry, which is struck while it flies.
+    ASSERT_TRUE(Shows(kCandleFlame));
+    EXPECT_TRUE(Find(340, 200));
+    EXPECT_TRUE(WaitUntilShown(kCandleStruck));
+    EXPECT_TRUE(WaitUntilShown(kCandleFlame, false));
+
+    // The letter lies in the drawer, the ring in the box that the small key opens.
+    EXPECT_TRUE(ClickUntilLogged(165, 445, {false, "SOUND_EVENT: 'drawer'"}));
+    EXPECT_TRUE(Find(165, 395));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            Click(912, 654);  // the key taken up
+            MovePointer(715, 445);
+            Click(715, 445);  // and dropped on the box
+            return WaitFor([&] { return Count({false, "SOUND_EVENT: 'box_open'"}) > 0; }, std::chrono::seconds(1));
+        },
+        std::chrono::seconds(20)))
+        << "the key never opened the box";
+    EXPECT_TRUE(Find(715, 370));
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{470, 370}, {608, 592}, {174, 624}, {824, 264}})
+        EXPECT_TRUE(Find(x, y)) << x << ", " << y;
+    EXPECT_TRUE(WaitFor([&] { return QuestLogged("Scene/Minigame completed: Scene=641c"); }, std::chrono::seconds(10)));
+
+    // Out into the garden and back: everything is still found.
+    ASSERT_TRUE(ClickFadesThroughBlack(75, 662, kStudyWall));  // "Garden"
+    ASSERT_TRUE(WaitUntilShown(kFountain));
+    ASSERT_TRUE(ClickFadesThroughBlack(305, 642, kFountain));
+    ASSERT_TRUE(WaitUntilShown(kStudyWall));
+    EXPECT_TRUE(WaitUntilShown(kCandleStruck));
+    EXPECT_FALSE(Shows(kCandleFlame));
+
+    CloseWindow();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    EXPECT_TRUE(LoggedErrors().empty()) << ::testing::PrintToString(LoggedErrors());
+}

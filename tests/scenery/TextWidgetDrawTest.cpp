@@ -1,0 +1,112 @@
+// Text widgets drawn on the real OpenGL device and read back by screenshot. "blocks" draws
+// every glyph as a solid white 8 x 12 block 1 right of and 2 below the pen, so a text at
+// (20, 30) fills x 21..28, y 32..43, and its shade's black copy lies 1.25 further down-right.
+
+#include "SceneDoubles.h"
+#include "app/SceneLayer.h"
+#include "core/data/GameDatabase.h"
+#include "resources/FontFixtures.h"
+#include "resources/SpriteRenderTest.h"
+#include "scenery/DatabaseMakers.h"
+#include "scenery/TextWidget.h"
+
+using namespace VE;
+using namespace VE::Test;
+using irr::video::SColor;
+
+namespace {
+
+constexpr int32_t kLayer = int32_t(EApplicationSceneLayer::SCENE);
+const SColor kGrey(255, 128, 128, 128);
+
+class TextWidgetDrawTest : public SpriteRenderTest {
+protected:
+    void SetUp() override {
+        SpriteRenderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        fixture.app.database = &database;
+        fixture.app.scenes[kLayer] = &scene;
+        InstallDatabaseMakers(database);
+        irr::video::IImage* page = fixture.driver->createImage(irr::video::ECF_A8R8G8B8, {32, 32});
+        page->fill(SColor(0, 255, 255, 255));
+        for (irr::u32 y = 1; y < 13; ++y)
+            for (irr::u32 x = 1; x < 9; ++x) page->setPixel(x, y, SColor(255, 255, 255, 255));
+        fixture.AddImage("data/fonts/blocks_0.png", page, "page.png");
+        page->drop();
+        LoadTestFont(fixture, "blocks",
+                     "info size=16\ncommon lineHeight=16 scaleW=32 scaleH=32\npage id=0 file=\"blocks_0.png\"\n"
+                     "char id=97 x=1 y=1 width=8 height=12 xoffset=1 yoffset=2 xadvance=10\n");
+    }
+    void TearDown() override {
+        CFontManager::Clear();
+        SpriteRenderTest::TearDown();
+    }
+    // An opaque white "a", left-aligned, at (20, 30) or 40 below its parent.
+    template <class TWidget>
+    std::shared_ptr<TWidget> Text(const char* kind, bool shade, IWidget* parent = nullptr) {
+        auto widget = std::make_shared<TWidget>(&scene, kind);
+        if (parent)
+            parent->AddChild(widget);
+        else
+            scene.AddRoot(widget);
+        widget->SetPosition(parent ? irr::core::vector2df(0, 40) : irr::core::vector2df(20, 30));
+        widget->SetWidth(100);
+        widget->SetHeight(20);
+        widget->SetColor({255, 255, 255, 255});
+        widget->SetTextAlign(LEFT);
+        widget->SetShade(shade);
+        widget->SetText("a", "blocks");
+        return widget;
+    }
+    void DrawScene() {
+        Render(kGrey, [&] {
+            for (IWidget* root : scene.tree.GetRoots()) root->Render(1);
+        });
+    }
+
+    CGameDatabase database;
+    WidgetScene scene{kLayer};
+};
+
+TEST_F(TextWidgetDrawTest, ShadeIsABlackCopyOneAndAQuarterDownRight) {
+    Text<CTextWidget>("text", true);
+    DrawScene();
+    EXPECT_COLOUR_NEAR(Pixel(21, 32), 254, 254, 254);  // the text's first pixel, over the shade
+    EXPECT_COLOUR_NEAR(Pixel(28, 43), 254, 254, 254);
+    EXPECT_COLOUR_NEAR(Pixel(29, 44), 0, 0, 0);  // the shade beyond the text's corner
+    EXPECT_COLOUR_NEAR(Pixel(25, 44), 0, 0, 0);
+    EXPECT_COLOUR_NEAR(Pixel(20, 31), 128, 128, 128);
+    EXPECT_COLOUR_NEAR(Pixel(31, 47), 128, 128, 128);
+}
+
+TEST_F(TextWidgetDrawTest, UnshadedTextHasNoCopy) {
+    Text<CTextWidget>("text", false);
+    DrawScene();
+    EXPECT_COLOUR_NEAR(Pixel(21, 32), 254, 254, 254);
+    EXPECT_COLOUR_NEAR(Pixel(29, 44), 128, 128, 128);
+}
+
+TEST_F(TextWidgetDrawTest, TooltipAtAlphaZeroDrawsNothingChildrenIncluded) {
+    auto tooltip = Text<CTooltipWidget>("tooltip", false);
+    Text<CTextWidget>("text", false, tooltip.get());
+
+    DrawScene();
+    EXPECT_COLOUR_NEAR(Pixel(21, 32), 254, 254, 254);
+    EXPECT_COLOUR_NEAR(Pixel(21, 72), 254, 254, 254);  // the child
+
+    tooltip->SetAlpha(0);
+    DrawScene();
+    EXPECT_COLOUR_NEAR(Pixel(21, 32), 128, 128, 128);
+    EXPECT_COLOUR_NEAR(Pixel(21, 72), 128, 128, 128);
+
+    // A plain text widget at alpha 0 still lets its children draw.
+    auto text = Text<CTextWidget>("text", false);
+    text->SetY(130);
+    Text<CTextWidget>("text", false, text.get());
+    text->SetAlpha(0);
+    DrawScene();
+    EXPECT_COLOUR_NEAR(Pixel(21, 132), 128, 128, 128);
+    EXPECT_COLOUR_NEAR(Pixel(21, 172), 254, 254, 254);
+}
+
+}  // namespace
