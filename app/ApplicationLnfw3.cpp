@@ -5,7 +5,14 @@
 #include "scenery/BaseScene.h"
 #include "scenery/InventoryItemWidget.h"
 
+#include "game/Quest.h"
+
 #include <new>
+
+void CApplicationLnfw3::LoadQuests() {
+    for (const char* location : {"MILL", "ASTRAL", "MUSEUM", "GRNLND", "ISLAND", "KX"})
+        VE::Quest::LoadLocationQuests(VE::TPathTemplate("data/locations").Join(location));
+}
 
 void CApplicationLnfw3::BeginDragItem(VE::CInventoryItemWidget* item, const irr::core::vector2df& start,
                                       const std::shared_ptr<VE::CDragDropInventoryInfo>& rule) {

@@ -2,8 +2,7 @@
 // The game's application: the engine's, with the game's own scene classes for the
 // hidden-object and close-up kinds and the trail of a dragged inventory item.
 //
-// Waiting for the subsystems they need: the quests of the game's six locations (MILL,
-// ASTRAL, MUSEUM, GRNLND, ISLAND, KX; the quest loader), the glow around an item under the
+// Waiting for the subsystems they need: the glow around an item under the
 // pointer and the particle trail of a dragged item (the HUD's particle effects).
 
 #include "app/Application.h"
@@ -17,6 +16,9 @@ public:
                       const std::string& arguments)
         : CApplication(title, identifier, company, arguments) {}
     ~CApplicationLnfw3() override = default;
+
+    // The quest files of the game's six locations, in the game's order (I/O).
+    void LoadQuests() override;
 
     // The item's render animators (a glow still running among them) are removed first.
     void BeginDragItem(VE::CInventoryItemWidget* item, const irr::core::vector2df& start,

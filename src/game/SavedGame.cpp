@@ -1,6 +1,7 @@
 #include "game/SavedGame.h"
 
 #include "core/LogWriter.h"
+#include "core/data/GameDatabase.h"
 #include "game/SaveFileName.h"
 #include "game/SaveFiles.h"
 #include "game/SaveFormat.h"
@@ -16,11 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace Internal;
-
-CSavedGame::TLoadedHook& LoadedHook() {
-    static CSavedGame::TLoadedHook hook;
-    return hook;
-}
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -86,18 +82,31 @@ std::unique_ptr<CSavedGame> CSavedGame::LoadSnapshot(const std::string& path, bo
     case ESaveFileStatus::Ok:
         break;
     }
-    try {
-        if (LoadedHook()) LoadedHook()(*file.game);
-    } catch (const std::exception& error) {
-        GetAppLog().BeginError() << "SavedGame.LoadSnapshot: " << error.what();
-        corrupted = true;
-        return nullptr;
-    }
+    file.game->questState.OnLoaded();
     file.game->m_autoSave = true;
     return std::move(file.game);
 }
 
-void CSavedGame::SetLoadedHook(TLoadedHook hook) { LoadedHook() = std::move(hook); }
+void CSavedGame::OnSceneFolderLoaded(const TSceneGuid& scene) {
+    questState.EventSceneVisited(scene);
+    questState.RestartSceneQuests(scene);
+}
+
+void CSavedGame::ClearProgressByStoryline(const std::string& storyline) {
+    const std::string name = Platform::ToLowerAscii(storyline);
+    m_lastScene.clear();
+    questState.ClearStoryline(name);
+    inventory.Clear();
+    inventory.SyncItemWidgets();
+    const CGameDatabase* database = GetDatabase();
+    if (!database) return;
+    for (const auto& [uid, entry] : database->sceneList) {
+        if (!entry || entry->name.find(name + "/") == std::string::npos) continue;
+        hiddenObjectStates.erase(uid);
+        m_sceneFlags.erase(uid);
+        m_sceneValues.erase(uid);
+    }
+}
 
 void CSavedGame::AutoSave() {
     IApplication* application = GetApplication();
