@@ -8,7 +8,7 @@
 #include <functional>
 
 namespace VE::Test {
-namespace {
+namespace EngineCases {
 
 const GuidT<GUID_QUEST> kQuest(0x0ee20000, 0, 0, 1);
 const GuidT<GUID_QUEST> kOther(0x0ee20000, 0, 0, 2);
@@ -296,5 +296,5 @@ TEST_F(QuestEngineTest, TaskListHoldsTheTextsOfShownActiveQuestsInGuidOrder) {
     EXPECT_EQ(quests().GetTaskList(), (std::vector<std::string>{"second"}));
 }
 
-}  // namespace
+}  // namespace EngineCases
 }  // namespace VE::Test

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 namespace VE::Test {
-namespace {
+namespace FileCases {
 
 const char* const kLocation = "data/locations/MILL";
 
@@ -128,5 +128,5 @@ TEST(QuestTimer, LengthReadAsASignedNumber) {
     }
 }
 
-}  // namespace
+}  // namespace FileCases
 }  // namespace VE::Test
