@@ -6,15 +6,16 @@
 // While an inventory item is dragged, a left press on those layers drops it by the scene's
 // item-drop rules instead, and a right press cancels every drag; a bad drop plays "use_bad".
 //
-// What the HUD, the inventory and the quest engine do around an item drag waits for them:
-// picking an item from the HUD's bar, the HUD's tooltips and bad-drop hints, the item's
-// flight back to its cell, the quest events and inventory changes of a good drop, and the
-// glow of the item under the pointer.
+// A good drop reports the use to the quests and updates the inventory. What the HUD does
+// around an item drag waits for it: picking an item from the HUD's bar, the HUD's tooltips
+// and bad-drop hints, the item's flight back to its cell, and the glow of the item under the
+// pointer.
 
 #include "app/Application.h"
 
 #include "core/LogWriter.h"
 #include "game/PocketScene.h"
+#include "game/QuestFunctions.h"
 #include "game/SavedGame.h"
 #include "scenery/BaseGameScene.h"
 #include "scenery/InventoryItemWidget.h"
@@ -176,13 +177,16 @@ bool CApplication::TryDropItem(IScene* scene, bool /*showHint*/) {
     return false;
 }
 
-void CApplication::DropItem(IWidget* /*target*/) {
-    if (!GetDraggedItem()) return;
+void CApplication::DropItem(IWidget* target) {
+    CInventoryItemWidget* item = GetDraggedItem();
+    if (!item) return;
+    const GuidT<GUID_INVENTORY_ITEM> used = item->item ? item->item->uid : GuidT<GUID_INVENTORY_ITEM>();
     CBaseScene* scene = ItemTargetScene();
     if (const std::shared_ptr<CDragDropInventoryInfo> rule = m_itemDropRule; rule && scene) {
         const boost::python::object self = scene->GetScriptObjectRef();
         GuardScriptCall("App.DropItem.Drop", [&] { rule->dropMethod.Call(self); });
     }
+    Quest::ItemUsed(used, target ? &target->uid : nullptr);
     m_draggedItem.reset();
 }
 

@@ -111,12 +111,9 @@ CQuest* FindQuestDefinition(const TQuestGuid& quest) {
 void GetSceneQuests(const GuidT<GUID_SCENE>& scene, std::vector<CQuest*>& list) {
     CGameDatabase* database = GetDatabase();
     if (!database) return;
-    for (const auto& [key, record] : database->quests.GetIndex()) {
-        auto* quest = dynamic_cast<CQuest*>(record);
-        if (quest && (quest->scene == scene || quest->endsceneuid == scene)) list.push_back(quest);
-    }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const CQuest* a, const CQuest* b) { return a->deporder < b->deporder; });
+    for (Generated::MQuest* record : database->quests.GetSceneQuests(scene))
+        if (auto* quest = dynamic_cast<CQuest*>(record)) list.push_back(quest);
+    std::stable_sort(list.begin(), list.end(), [](const CQuest* a, const CQuest* b) { return a->deporder < b->deporder; });
 }
 
 }  // namespace VE::Quest

@@ -90,4 +90,15 @@ void RemoveItem(const std::string& item) {
     if (CInventory* inventory = GetInventory()) inventory->RemoveItem(Read<GUID_INVENTORY_ITEM>(item));
 }
 
+void ItemUsed(const GuidT<GUID_INVENTORY_ITEM>& item, const GuidT<GUID_WIDGET>* target) {
+    CQuestEngine* engine = GetQuestEngine();
+    CInventory* inventory = GetInventory();
+    if (!engine || !inventory) return;
+    engine->EventItemUsed(item);
+    if (target) engine->EventMultiUseItemUsed(item, *target);
+    if (engine->IsItemUsedUp(item)) inventory->RemoveItem(item);
+    inventory->SyncItemWidgets();
+    inventory->SyncGroupItems();
+}
+
 }  // namespace VE::Quest

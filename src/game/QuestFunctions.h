@@ -4,6 +4,8 @@
 // the null GUID, which matches nothing recorded. Without a saved game the questions answer
 // false and the reports do nothing.
 
+#include "core/Guid.h"
+
 #include <string>
 
 namespace VE::Quest {
@@ -30,5 +32,9 @@ void RefreshTaskList();
 // nothing.
 void AddItem(const std::string& item);
 void RemoveItem(const std::string& item);
+
+// A good drop of a carried item (on the target widget, when there is one): the use reported
+// to the quests, the item removed once it has no use left, the group items folded again.
+void ItemUsed(const GuidT<GUID_INVENTORY_ITEM>& item, const GuidT<GUID_WIDGET>* target);
 
 }  // namespace VE::Quest
