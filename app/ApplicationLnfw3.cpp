@@ -4,6 +4,7 @@
 #include "ItemDragLnfw3.h"
 #include "PocketSceneLnfw3.h"
 #include "scenery/BaseScene.h"
+#include "game/Quest.h"
 #include "scenery/SceneKinds.h"
 
 CApplicationLnfw3::CApplicationLnfw3(const std::string& title, const std::string& identifier,
@@ -15,4 +16,9 @@ CApplicationLnfw3::CApplicationLnfw3(const std::string& title, const std::string
     // A game scene here would take every pointer move before the scenes below.
     VE::SceneKinds().Set(Kind::Cursor, VE::MakeScene<VE::CBaseScene>);
     UseItemDrag<VE::CItemDragLnfw3>();
+}
+
+void CApplicationLnfw3::LoadQuests() {
+    for (const char* location : {"MILL", "ASTRAL", "MUSEUM", "GRNLND", "ISLAND", "KX"})
+        VE::Quest::LoadLocationQuests(VE::TPathTemplate("data/locations").Join(location));
 }

@@ -3,9 +3,8 @@
 // hidden-object, close-up and cursor kinds (rows of the scene kinds in place of the
 // engine's) and its own item drag (the trail of a dragged inventory item).
 //
-// Waiting for the subsystems they need: the quests of the game's six locations (MILL,
-// ASTRAL, MUSEUM, GRNLND, ISLAND, KX; the quest loader) and the glow around an item under
-// the pointer (the HUD's particle effects).
+// Waiting for the subsystems they need: the glow around an item under the
+// pointer and the particle trail of a dragged item (the HUD's particle effects).
 
 #include "app/Application.h"
 
@@ -17,4 +16,7 @@ public:
     CApplicationLnfw3(const std::string& title, const std::string& identifier, const std::string& company,
                       const std::string& arguments);
     ~CApplicationLnfw3() override = default;
+
+    // The quest files of the game's six locations, in the game's order (I/O).
+    void LoadQuests() override;
 };

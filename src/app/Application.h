@@ -113,6 +113,10 @@ public:
     bool IsWindowUsable() const;
     // The periodic hooks' callables; none never runs.
     void SetQuestHook(std::function<void()> call) { m_questHook.call = std::move(call); }
+    // The current player's quests re-evaluated (every 500 ms of application time).
+    void UpdateQuestsHook() {
+        if (m_savedGame) m_savedGame->CheckQuests();
+    }
     void SetKeepAwakeHook(std::function<void()> call) { m_keepAwakeHook.call = std::move(call); }
 
     // ---- layers and scene requests (SceneLayers.cpp)
@@ -196,7 +200,7 @@ public:
     void SetWindowActive(bool active) override { m_window.active = active; }
 
     irr::IrrlichtDevice* GetDevice() override { return m_device.get(); }
-    CScheduler& GetScheduler() { return m_scheduler; }
+    CScheduler& GetScheduler() override { return m_scheduler; }
     CAppConfig& GetConfig() override { return m_config; }
     CSoundEngine& GetSoundEngine() override { return m_soundEngine; }
     CStateMachine<CApplication>& GetCrossfade() { return m_crossfade; }

@@ -29,6 +29,7 @@ void CApplication::PrepareInit(int32_t screenWidth, int32_t screenHeight, int32_
                          std::to_string(layoutHeight) + ")");
     m_layoutSize.set(layoutWidth, layoutHeight);
     m_screenSize.set(screenWidth, screenHeight);
+    SetQuestHook([this] { UpdateQuestsHook(); });
     SetKeepAwakeHook([] { KeepDisplayAwake(); });
     m_config.Load();
     UpdateDisplayMetrics(screenWidth, screenHeight);

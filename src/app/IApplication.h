@@ -29,6 +29,7 @@ class IScene;
 struct AppInputEvent;
 class IWidget;
 class ISavedGame;
+class CScheduler;
 
 class IApplication {
 public:
@@ -63,6 +64,8 @@ public:
     virtual IScene* GetScene(int32_t layer) = 0;
     // The application time in milliseconds: the sum of the update steps so far.
     virtual uint64_t GetTime() = 0;
+    // The application's clock with its delayed calls (run in the update step).
+    virtual CScheduler& GetScheduler() = 0;
     // The type code (ESceneType) of the scene-list entry of exactly that name; 0 when none.
     virtual int32_t GetSceneType(const std::string& sceneName) = 0;
     // The current player's progress (game/ISavedGame.h); null before the first one is made.

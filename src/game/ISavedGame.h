@@ -30,6 +30,19 @@ public:
     // "" when the scene or the key has none.
     virtual std::string GetString(const GuidT<GUID_SCENE>& scene, const std::string& key) const = 0;
 
+    // ---- the player's quest progress, as the scenes report to it and ask it
+    // One evaluation pass of the quests.
+    virtual void CheckQuests() = 0;
+    // The scene's folder was loaded: it counts as visited, and its active restartable quests
+    // start again.
+    virtual void OnSceneFolderLoaded(const GuidT<GUID_SCENE>& scene) = 0;
+    // A widget was clicked; true when a click quest took the click.
+    virtual bool EventObjectClicked(const GuidT<GUID_SCENE>& scene, const GuidT<GUID_WIDGET>& widget) = 0;
+    // The scene is not completed and a visit quest for it is active or completed.
+    virtual bool IsOpenLinkTarget(const GuidT<GUID_SCENE>& scene) const = 0;
+    virtual bool IsQuestStarted(const GuidT<GUID_QUEST>& quest) const = 0;
+    virtual bool IsQuestCompleted(const GuidT<GUID_QUEST>& quest) const = 0;
+
 protected:
     ISavedGame() = default;
     ~ISavedGame() = default;

@@ -1,5 +1,7 @@
 #include "game/ItemDrag.h"
 
+#include "game/QuestFunctions.h"
+
 #include "app/IApplication.h"
 #include "app/SceneLayer.h"
 #include "core/AbstractMethodCall.h"
@@ -143,13 +145,16 @@ bool CItemDrag::TryDropItem(IScene* scene, bool /*showHint*/) {
     return false;
 }
 
-void CItemDrag::DropItem(IWidget* /*target*/) {
-    if (!GetDraggedItem()) return;
+void CItemDrag::DropItem(IWidget* target) {
+    CInventoryItemWidget* item = GetDraggedItem();
+    if (!item) return;
+    const GuidT<GUID_INVENTORY_ITEM> used = item->item ? item->item->uid : GuidT<GUID_INVENTORY_ITEM>();
     const IScene* scene = ItemTargetScene();
     if (const std::shared_ptr<CDragDropInventoryInfo> rule = m_itemDropRule; rule && scene) {
         const boost::python::object self = scene->GetScriptObjectRef();
         GuardScriptCall("App.DropItem.Drop", [&] { rule->dropMethod.Call(self); });
     }
+    Quest::ItemUsed(used, target ? &target->uid : nullptr);
     m_draggedItem.reset();
     m_itemDropRule.reset();
 }

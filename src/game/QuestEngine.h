@@ -1,29 +1,106 @@
 #pragma once
 // One player's quest progress inside the saved game: the quests waiting, running and done
 // and the facts quests wait for. Sets are ordered (GUIDs word by word, strings byte by byte)
-// and that order is visible to players, so they stay ordered sets.
+// and that order is visible to players (which click quest wins, the task list's order), so
+// they stay ordered sets.
+//
+// The game feeds it events (a scene visited or completed, a widget clicked, an item found or
+// used, an objective a script reports); each records its fact and, but for a found item, runs
+// an evaluation pass, which completes the quests whose objective is met and starts those that
+// may start. The application runs a pass every 500 ms too. Quests neither start nor are
+// evaluated while a box is open (POPUPS, DIALOG) or while the SCENE layer holds a scene that
+// is not a game, cutscene, minigame or hidden-object scene.
+//
+// Definitions are looked up in the game database each time: the engine holds GUIDs only.
+// Every loop walks a copy, since starts and completions run scripts that report further
+// events and so nested passes. Main thread only.
 
 #include "core/Guid.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
+
+namespace VE {
+class CBaseScene;
+}
 
 namespace VE::Quest {
+
+class CQuest;
 
 using TQuestGuidSet = std::set<GuidT<GUID_QUEST>>;
 using TSceneGuidSet = std::set<GuidT<GUID_SCENE>>;
 using TItemGuidSet = std::set<GuidT<GUID_INVENTORY_ITEM>>;
 using TItemWidgetPair = std::pair<GuidT<GUID_INVENTORY_ITEM>, GuidT<GUID_WIDGET>>;
 
-// The short form of a GUID in quest-log lines: the kind word, "=" and the first four digits.
-std::string GuidToShortText(const char* kind, const TGuidWords& guid);
-
 class CQuestEngine {
 public:
+    static constexpr uint64_t kPocketCloseDelay = 300;
+    static constexpr uint64_t kQuestStartedDelay = 50;
+
+    // ---- queries
+    bool IsQuestInProgress(const GuidT<GUID_QUEST>& quest) const { return activeQuests.count(quest) != 0; }
+    bool IsQuestCompleted(const GuidT<GUID_QUEST>& quest) const { return completedQuests.count(quest) != 0; }
+    bool IsQuestStarted(const GuidT<GUID_QUEST>& quest) const { return IsQuestInProgress(quest) || IsQuestCompleted(quest); }
     bool IsSceneCompleted(const GuidT<GUID_SCENE>& scene) const { return completedScenes.count(scene) != 0; }
-    // The scene joins the completed scenes, with its quest-log line.
+    bool IsSceneVisited(const GuidT<GUID_SCENE>& scene) const { return visitedScenes.count(scene) != 0; }
+    bool IsItemFound(const GuidT<GUID_INVENTORY_ITEM>& item) const { return foundItems.count(item) != 0; }
+    bool IsItemUsed(const GuidT<GUID_INVENTORY_ITEM>& item) const { return usedItems.count(item) != 0; }
+    bool IsObjectiveReached(const std::string& objective) const { return reachedObjectives.count(objective) != 0; }
+
+    // The definition from the game database; none.
+    static CQuest* FindQuest(const GuidT<GUID_QUEST>& quest);
+    // A non-empty finish-after list, all completed.
+    bool CanAutoComplete(const CQuest* quest) const;
+    // Whether an exit to the scene is open: the scene is not completed and a visit quest for
+    // it is active, or else was completed.
+    bool IsOpenLinkTarget(const GuidT<GUID_SCENE>& scene) const;
+    // No box open, and the SCENE layer empty or holding a scene of type 0 to 4 or 11.
+    static bool QuestsMayRun();
+    // The close-up of SUBPOCKET, else of POCKET, else the game scene of SCENE; none.
+    static CBaseScene* GetCurrentScene();
+
+    // ---- moves
+    void StartQuest(const GuidT<GUID_QUEST>& quest);
+    void CompleteQuest(const GuidT<GUID_QUEST>& quest);
+    // Completes a defined quest that is active (a completed one stays as it is).
+    void CompleteIfStarted(const GuidT<GUID_QUEST>& quest);
+    // One evaluation pass.
+    void CheckQuests();
+    // The active restartable quests of the scene start again.
+    void RestartSceneQuests(const GuidT<GUID_SCENE>& scene);
+
+    // ---- events: a quest-log line, the fact, then (but for a found item) a pass
+    void EventSceneVisited(const GuidT<GUID_SCENE>& scene);
+    // Also closes the open close-ups 300 ms later.
     void EventSceneCompleted(const GuidT<GUID_SCENE>& scene);
+    // "object_find" first when asked; no pass.
+    void EventItemFound(const GuidT<GUID_INVENTORY_ITEM>& item, bool playSound);
+    void EventItemUsed(const GuidT<GUID_INVENTORY_ITEM>& item);
+    void EventMultiUseItemUsed(const GuidT<GUID_INVENTORY_ITEM>& item, const GuidT<GUID_WIDGET>& widget);
+    // True when an active click quest names the widget (the lowest GUID takes the click).
+    bool EventObjectClicked(const GuidT<GUID_SCENE>& scene, const GuidT<GUID_WIDGET>& widget);
+    void EventScriptObjectiveReached(const std::string& objective);
+
+    // Whether the item has no use left: a plain item once used; a multi-quest item (or one the
+    // item tree lacks) once all its use-item quests are completed.
+    bool IsItemUsedUp(const GuidT<GUID_INVENTORY_ITEM>& item) const;
+    // After a saved game was read: active message-box quests complete silently, active timer
+    // quests outside the task list are dropped (they start again with their scene).
+    void OnLoaded();
+    // Forgets the storyline's quests, scenes, items and every reached objective; empties the
+    // task list. The storyline in lower case.
+    void ClearStoryline(const std::string& storyline);
+    // The TASK texts of the active quests shown in the task list, in GUID order.
+    void RefreshTaskList();
+    const std::vector<std::string>& GetTaskList() const { return m_taskList; }
+
+    // A started timer quest's deadline in application ms; started now when it has none (the
+    // deadlines are not saved, so a loaded game's timers start again). Kept per player.
+    int64_t GetTimerDeadline(const CQuest& quest, uint64_t now);
 
     TQuestGuidSet activeQuests;
     // Asked to start while a quest they start after was not yet completed.
@@ -37,6 +114,18 @@ public:
     // Objectives that scripts reported.
     std::set<std::string> reachedObjectives;
     TItemGuidSet foundItems;
+
+private:
+    bool IsObjectiveMet(const CQuest& quest, uint64_t now);
+    // After a start or a completion: the gameplay scenes refresh their exits and marks.
+    static void RefreshScenes();
+    void ClosePocketsLater(const GuidT<GUID_SCENE>& completed);
+
+    std::vector<std::string> m_taskList;
+    std::map<GuidT<GUID_QUEST>, int64_t> m_timerDeadlines;
 };
+
+// The quest engine of the current saved game; none before there is one.
+CQuestEngine* GetQuestEngine();
 
 }  // namespace VE::Quest

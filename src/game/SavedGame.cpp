@@ -2,6 +2,7 @@
 
 #include "core/LogWriter.h"
 #include "core/TextAffixes.h"
+#include "core/data/GameDatabase.h"
 #include "game/SaveFileName.h"
 #include "game/SaveFiles.h"
 #include "game/SaveFormat.h"
@@ -17,11 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace Internal;
-
-CSavedGame::TLoadedHook& LoadedHook() {
-    static CSavedGame::TLoadedHook hook;
-    return hook;
-}
 
 // Removes a file; a missing one is no error. I/O.
 void RemoveSaveFile(const std::string& path) {
@@ -84,18 +80,31 @@ std::unique_ptr<CSavedGame> CSavedGame::LoadSnapshot(const std::string& path, bo
     case ESaveFileStatus::Ok:
         break;
     }
-    try {
-        if (LoadedHook()) LoadedHook()(*file.game);
-    } catch (const std::exception& error) {
-        GetAppLog().BeginError() << "SavedGame.LoadSnapshot: " << error.what();
-        corrupted = true;
-        return nullptr;
-    }
+    file.game->questState.OnLoaded();
     file.game->m_autoSave = true;
     return std::move(file.game);
 }
 
-void CSavedGame::SetLoadedHook(TLoadedHook hook) { LoadedHook() = std::move(hook); }
+void CSavedGame::OnSceneFolderLoaded(const TSceneGuid& scene) {
+    questState.EventSceneVisited(scene);
+    questState.RestartSceneQuests(scene);
+}
+
+void CSavedGame::ClearProgressByStoryline(const std::string& storyline) {
+    const std::string name = Platform::ToLowerAscii(storyline);
+    m_lastScene.clear();
+    questState.ClearStoryline(name);
+    inventory.Clear();
+    inventory.SyncItemWidgets();
+    const CGameDatabase* database = GetDatabase();
+    if (!database) return;
+    for (const auto& [uid, entry] : database->sceneList) {
+        if (!entry || entry->name.find(name + "/") == std::string::npos) continue;
+        hiddenObjectStates.erase(uid);
+        m_sceneFlags.erase(uid);
+        m_sceneValues.erase(uid);
+    }
+}
 
 void CSavedGame::AutoSave() {
     IApplication* application = GetApplication();

@@ -37,10 +37,6 @@ using TSceneValues = std::map<TSceneGuid, std::map<std::string, std::string>>;
 
 class CSavedGame final : public ISavedGame {
 public:
-    // Run on every saved game read from a file, right after the read and before anyone else
-    // sees it; the quest engine's after-load rules go here.
-    using TLoadedHook = std::function<void(CSavedGame&)>;
-
     CSavedGame() = default;
     CSavedGame(const std::string& player, EDifficulty difficultyLevel);
     // Saves first while saving is on (AutoSave, with its skip rules).
@@ -52,11 +48,11 @@ public:
     // and moving an unreadable one aside. True once the new file is whole on disk; a failure
     // leaves the old file and has been logged as an error entry. I/O.
     bool Save(const std::string& path) const;
-    // Reads a save file; none when it cannot be opened (corrupted false), does not match its
-    // digest or cannot be parsed (corrupted true), or is of another format (corrupted false).
-    // Each failure is an error entry of the application log. I/O.
+    // Reads a save file, then lets its quest state apply its after-load rules; none when it
+    // cannot be opened (corrupted false), does not match its digest or cannot be parsed
+    // (corrupted true), or is of another format (corrupted false). Each failure is an error
+    // entry of the application log. I/O.
     static std::unique_ptr<CSavedGame> LoadSnapshot(const std::string& path, bool& corrupted);
-    static void SetLoadedHook(TLoadedHook hook);
 
     void AutoSave() override;
     EDifficulty GetDifficulty() const override { return difficulty; }
@@ -74,6 +70,19 @@ public:
     void SetString(const TSceneGuid& scene, const std::string& key, const std::string& value) override;
     std::string GetString(const TSceneGuid& scene, const std::string& key) const override;
     const TSceneFlags& GetSceneFlags() const { return m_sceneFlags; }
+
+    void CheckQuests() override { questState.CheckQuests(); }
+    void OnSceneFolderLoaded(const TSceneGuid& scene) override;
+    bool EventObjectClicked(const TSceneGuid& scene, const GuidT<GUID_WIDGET>& widget) override {
+        return questState.EventObjectClicked(scene, widget);
+    }
+    bool IsOpenLinkTarget(const TSceneGuid& scene) const override { return questState.IsOpenLinkTarget(scene); }
+    bool IsQuestStarted(const GuidT<GUID_QUEST>& quest) const override { return questState.IsQuestStarted(quest); }
+    bool IsQuestCompleted(const GuidT<GUID_QUEST>& quest) const override { return questState.IsQuestCompleted(quest); }
+    // Forgets the storyline (a location folder's name, any case): its quests, scenes and items
+    // in the quest state, the whole inventory, the last scene, and the hidden-object states,
+    // flags and values of the scenes whose path holds "<storyline>/".
+    void ClearProgressByStoryline(const std::string& storyline);
     const TSceneValues& GetSceneValues() const { return m_sceneValues; }
 
     std::string playerName;  // empty for the anonymous game, which is never written

@@ -46,8 +46,12 @@ public:
     bool PlayerClickHint() override;
     // The base move handling; a game scene takes every move.
     bool OnSceneMouseMove(const irr::core::vector2df& position) override;
-    // Exit arrows, the override "-" on closed exits, the way back, tooltip widgets.
+    // Exit arrows, the override "-" on closed exits, the way back, "hand" on the widgets of
+    // started click quests, "gears" on the drop targets of use-item quests, tooltip widgets.
     void SetupCursors() override;
+    // The state scripts of the scene's quests (before, in progress, after); the widget of a
+    // completed click quest with an award is hidden, that of a started one gets "hand".
+    void ApplyQuestStates() override;
 
     // Re-applies the found states of hidden objects; nothing here.
     virtual void RestoreFoundObjects() {}

@@ -66,6 +66,8 @@ void CBaseScene::OnSceneLoad() {
     UpdateSound();
     LoadScripts();
     UpdateSound();
+    if (ISavedGame* game = GetSavedGame()) game->CheckQuests();
+    UpdateSound();
     AddLinkExpressions();
     UpdateSound();
     UpdateLinkClickability();
@@ -129,15 +131,29 @@ std::string CBaseScene::GetString(const std::string& key) const {
     return game ? game->GetString(uid, key) : std::string();
 }
 
-// A click quest taking the click arrives with the quest engine. A click expression whose
-// answer is no truth value is reported here and counts as not taken.
+// A click expression whose answer is no truth value is reported here and counts as not
+// taken. A widget whose click a click quest took stays unclickable.
 bool CBaseScene::OnWidgetClick(IWidget* widget) {
     if (!widget) return false;
     if (m_application) m_application->SetLastClickedWidget(*widget);
     bool handled = false;
     GuardScriptCall("Widget.Click", [&] { handled = widget->OnClick(); });
     if (TryStartDrag(widget)) return true;
+    ISavedGame* game = GetSavedGame();
+    if (game && game->EventObjectClicked(uid, widget->uid)) {
+        widget->SetClickable(false);
+        return true;
+    }
     return handled;
+}
+
+void CBaseScene::OnQuestStarted() {
+    GuardScriptCall("GameScene.OnQuestStarted", [&] { m_onQuestStarted.Call(m_scripts.scriptObject); });
+}
+
+void CBaseScene::RefreshQuestMarks() {
+    UpdateLinkClickability();
+    SetupCursors();
 }
 
 void CBaseScene::CallLater(uint64_t delay, const boost::python::object& callable) {

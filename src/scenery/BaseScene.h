@@ -157,6 +157,10 @@ public:
     std::string GetScriptModuleName() const;
     const CScriptCallback& GetHandler(ESceneHandler slot) const { return m_scripts.slots[slot]; }
     const CScriptCallback& GetQuestStartedHandler() const { return m_onQuestStarted; }
+    // A quest shown in the task list has started: "ON_QUEST_STARTED".
+    void OnQuestStarted();
+    // After a quest started or completed: the exits' clickability and the cursors.
+    void RefreshQuestMarks();
     // "SET_SYSTEM_PARTICLE" / "CLEAR_SYSTEM_PARTICLE" with the widget's id, when bound.
     void SetSystemParticle(IWidget& widget);
     void ClearSystemParticle(IWidget& widget);

@@ -1,15 +1,16 @@
 // The cursors a game scene gives its widgets: exit arrows or "zoom" on the exits of its
 // navigation links, the override "-" on closed exits, an arrow on the widget that leads
 // back (placed as a strip along the bottom of the screen when the link asks for it), and
-// "zoom" on widgets with a tooltip text. A cursor set here is written into the widget's own
-// field, so a later pass leaves it alone where a widget without one is asked for.
-//
-// The quest widgets' cursors ("hand" for click quests, "gears" for the drop targets of
-// use-item quests) and the quest-state scripts arrive with the quest engine.
+// "zoom" on widgets with a tooltip text, and the cursors of the scene's quest widgets ("hand"
+// for click quests, "gears" for the drop targets of use-item quests). A cursor set here is
+// written into the widget's own field, so a later pass leaves it alone where a widget without
+// one is asked for. The quests' state scripts run here too.
 
 #include "app/IApplication.h"
 #include "app/Services.h"
 #include "core/data/GameDatabase.h"
+#include "game/ISavedGame.h"
+#include "script/ScriptEngine.h"
 #include "scenery/BaseGameScene.h"
 #include "scenery/IWidget.h"
 
@@ -26,6 +27,26 @@ bool IsHiddenObjectKind(int32_t kind) {
 // Exits into these scenes zoom in rather than walk on.
 bool IsCloseLookKind(int32_t kind) {
     return IsHiddenObjectKind(kind) || kind == int32_t(Kind::Pocket) || kind == int32_t(Kind::Mg);
+}
+
+bool IsStarted(const Generated::MQuest& quest) {
+    const ISavedGame* game = GetSavedGame();
+    return game && game->IsQuestStarted(quest.uid);
+}
+
+bool IsCompleted(const Generated::MQuest& quest) {
+    const ISavedGame* game = GetSavedGame();
+    return game && game->IsQuestCompleted(quest.uid);
+}
+
+// The widget a click quest names; none.
+std::shared_ptr<IWidget> ClickTarget(IScene& scene, const Generated::MQuest& quest) {
+    return scene.FindWidget(StringToGuid<GUID_WIDGET>(quest.objparam));
+}
+
+void SetHandCursor(IScene& scene, const Generated::MQuest& quest) {
+    const std::shared_ptr<IWidget> widget = ClickTarget(scene, quest);
+    if (widget && widget->cursor.empty()) widget->SetCursor("hand");
 }
 
 irr::core::vector2df MiddleOf(const IWidget& widget) {
@@ -83,9 +104,40 @@ void CBaseGameScene::SetupCursors() {
         }
         VE::UpdateSound();
     }
+    for (const Generated::MQuest* quest : database->quests.GetSceneQuests(uid)) {
+        if (!IsCompleted(*quest)) {
+            if (quest->obj == Generated::ObjectiveType::Click && IsStarted(*quest)) SetHandCursor(*this, *quest);
+            if (quest->obj == Generated::ObjectiveType::UseItem) {
+                for (const auto& rule : GetItemDropRules()) {
+                    if (GuidToString(rule->draguid) != quest->objparam) continue;
+                    if (const std::shared_ptr<IWidget> target = FindWidget(rule->dropuid)) target->SetCursor("gears");
+                }
+            }
+        }
+        VE::UpdateSound();
+    }
     for (const auto& [widgetUid, widget] : GetWidgetTree().GetIndex()) {
         const CIntlString::TEntry* tooltip = database->strings.FindString(widgetUid, "TOOLTIP");
         if (tooltip && !tooltip->text.empty() && widget->cursor.empty()) widget->SetCursor("zoom");
+    }
+}
+
+void CBaseGameScene::ApplyQuestStates() {
+    CGameDatabase* database = GetDatabase();
+    if (!database) return;
+    for (const Generated::MQuest* quest : database->quests.GetSceneQuests(uid)) {
+        const bool started = IsStarted(*quest);
+        const bool completed = IsCompleted(*quest);
+        if (!quest->d_before.empty() && started) CScriptEngine::Exec(quest->d_before);
+        if (!quest->d_inprogress.empty() && started && !completed) CScriptEngine::Exec(quest->d_inprogress);
+        const bool click = quest->obj == Generated::ObjectiveType::Click;
+        if (completed) {
+            if (!quest->d_after.empty()) CScriptEngine::Exec(quest->d_after);
+            if (click && quest->award != GuidT<GUID_INVENTORY_ITEM>())
+                if (const std::shared_ptr<IWidget> widget = ClickTarget(*this, *quest)) widget->SetVisible(false);
+        } else if (click && started) {
+            SetHandCursor(*this, *quest);
+        }
     }
 }
 

@@ -4,6 +4,8 @@
 #include "generated/AttributeCodec.h"
 #include "resources/IResourcePack.h"
 #include "scenery/BaseScene.h"
+
+#include "game/ISavedGame.h"
 #include "scenery/IWidget.h"
 #include "scenery/WidgetKinds.h"
 #include "scenery/animator/AnimatorFactory.h"
@@ -42,6 +44,7 @@ bool CBaseScene::LoadSceneFolder(const std::string& name) {
     }
     if (!LoadSceneInfo(folder) || !LoadWidgets(folder)) return false;
     LoadRules();
+    if (ISavedGame* game = GetSavedGame()) game->OnSceneFolderLoaded(uid);
     if (m_layer == int32_t(EApplicationSceneLayer::SCENE) && m_application &&
         m_application->GetFadeLevel() > kFadeInThreshold)
         m_application->StartFadeIn();

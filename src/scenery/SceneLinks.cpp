@@ -3,13 +3,14 @@
 // scene-load scripts of the storyline's storage.
 //
 // Whether an exit is open is the quest engine's answer (a visit quest for the target active
-// or completed, the target not completed); until the quest engine exists no exit is open.
-// The HUD's record of active load scripts arrives with the HUD.
+// or completed, the target not completed). The HUD's record of active load scripts arrives
+// with the HUD.
 
 #include "app/IApplication.h"
 #include "app/SceneLayer.h"
 #include "app/Services.h"
 #include "core/data/GameDatabase.h"
+#include "game/ISavedGame.h"
 #include "scenery/BaseScene.h"
 #include "scenery/IWidget.h"
 #include "scenery/Widget.h"
@@ -52,7 +53,10 @@ CSceneScriptStorage* CBaseScene::GetStorylineStorage() const {
     return database ? &database->GetSceneScriptStorage(GetLocationName()) : nullptr;
 }
 
-bool CBaseScene::IsOpenLinkTarget(const TSceneGuid& /*scene*/) const { return false; }
+bool CBaseScene::IsOpenLinkTarget(const TSceneGuid& scene) const {
+    const ISavedGame* game = GetSavedGame();
+    return game && game->IsOpenLinkTarget(scene);
+}
 
 void CBaseScene::AddLinkExpressions() {
     if (const CSceneScriptStorage* storage = GetStorylineStorage()) {

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "core/LogWriter.h"
+#include "game/QuestFunctions.h"
 #include "scenery/BaseScene.h"
 #include "scriptapi/PyAppLogger.h"
 #include "scriptapi/ScriptModules.h"
@@ -81,6 +82,21 @@ BOOST_PYTHON_MODULE(ve) {
     def("StopSound", &StopSound);
     def("SoundEventBySceneUid", &SoundEventBySceneUid);
     def("StopSoundBySceneUid", &StopSoundBySceneUid);
+    def("AddItem", &Quest::AddItem);
+    def("RemoveItem", &Quest::RemoveItem);
+    def("IsQuestStarted", &Quest::IsQuestStarted);
+    def("IsQuestInProgress", &Quest::IsQuestInProgress);
+    def("IsQuestCompleted", &Quest::IsQuestCompleted);
+    def("IsSceneCompleted", &Quest::IsSceneCompleted);
+    def("EventSceneCompleted", &Quest::EventSceneCompleted);
+    def("EventScriptObjectiveReached", &Quest::EventScriptObjectiveReached);
+    def("IsSceneVisited", &Quest::IsSceneVisited);
+    def("IsItemFound", &Quest::IsItemFound);
+    def("IsItemUsed", &Quest::IsItemUsed);
+    def("IsObjectiveReached", &Quest::IsObjectiveReached);
+    def("RefreshTaskList", &Quest::RefreshTaskList);
+    def("DragQuestComplete", &Quest::DragQuestComplete);
+    def("ShowHintForQuest", &Quest::ShowHintForQuest);
     // The margins the options hand to scripts.
     using TVec2I32 = irr::core::vector2di;
     class_<TVec2I32, std::shared_ptr<TVec2I32>>("Vec2I32", init<>())

@@ -1,7 +1,6 @@
 #include "DataTestSupport.h"
 
 #include "core/AbstractMethodCall.h"
-#include "game/Quest.h"
 #include "scenery/animator/BezierPath.h"
 
 #include <vector>
@@ -165,12 +164,15 @@ TEST_F(GameDatabase, BadTextureFormatStopsTheTextureLoad) {
     EXPECT_FALSE(Logged(" TexCache XML: Loaded "));  // not the item textures line
 }
 
+// A run-time quest of a later layer: a class over the record.
+class TRunTimeQuest : public Generated::MQuest {};
+
 TEST_F(GameDatabase, QuestStorageOwnsAndReplacesQuests) {
-    Quest::CQuest* first = database.quests.CreateQuest<Quest::CQuest>();
+    TRunTimeQuest* first = database.quests.CreateQuest<TRunTimeQuest>();
     first->scene = kScene1;
     const GuidT<GUID_QUEST> key(1, 0, 0, 0);
     database.quests.AddQuest(key, first);
-    Quest::CQuest* second = database.quests.CreateQuest<Quest::CQuest>();
+    TRunTimeQuest* second = database.quests.CreateQuest<TRunTimeQuest>();
     second->scene = kScene2;
     database.quests.AddQuest(key, second);  // the first is dropped from scene 1 and deleted
     EXPECT_FALSE(database.quests.Contains(kScene1, key));

@@ -28,7 +28,6 @@ protected:
         app.userDataFolder = m_root.File("user");
         app.time = 1000;
     }
-    ~SavedGameTest() override { CSavedGame::SetLoadedHook(nullptr); }
 
     std::string AppLog() const { return m_log.Text(); }
     bool Logged(const std::string& text) const { return m_log.Contains(text); }
@@ -125,30 +124,13 @@ TEST_F(SavedGameTest, PartlyReadGameNeverSavesItself) {
     EXPECT_FALSE(Exists("Ann.save"));
 }
 
-TEST_F(SavedGameTest, LoadedGameKeepsItsFileDifficultyAndRunsTheLoadedHook) {
+TEST_F(SavedGameTest, LoadedGameKeepsItsFileDifficulty) {
     Write("Ann.save", AnnFile("first"));
-    int loaded = 0;
-    CSavedGame::SetLoadedHook([&](CSavedGame& game) {
-        ++loaded;
-        EXPECT_EQ(game.playerName, "Ann");
-    });
     auto game = LoadOrCreateSavedGame("Ann", EDifficulty::EXTREME);
-    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(game->playerName, "Ann");
     EXPECT_EQ(game->difficulty, EDifficulty::CHALLENGE);
     EXPECT_TRUE(game->GetFlag({1, 0, 0, 0}, "first"));
     EXPECT_FALSE(game->loadError);
-
-    LoadOrCreateSavedGame("Nobody", EDifficulty::NORMAL);
-    EXPECT_EQ(loaded, 1);
-}
-
-TEST_F(SavedGameTest, FailingLoadedHookFailsTheLoad) {
-    const std::string path = Write("Ann.save", AnnFile("first"));
-    CSavedGame::SetLoadedHook([](CSavedGame&) { throw std::runtime_error("quest state broken"); });
-    bool corrupted = false;
-    EXPECT_FALSE(CSavedGame::LoadSnapshot(path, corrupted));
-    EXPECT_TRUE(corrupted);
-    EXPECT_TRUE(Logged("SavedGame.LoadSnapshot: quest state broken"));
 }
 
 TEST_F(SavedGameTest, MissingFileGivesANewGame) {

@@ -3,9 +3,11 @@
 // entries, the locked ones open by their drawer and by the key carried to their box, the
 // scene is completed, and its objects stay found when the player comes back.
 
-#include "SampleGameSupport.h"
-
+// Before the X11 headers of the program tests' support, whose macros (Always, None) clash
+// with the game's names.
 #include "game/SavedGame.h"
+
+#include "SampleGameSupport.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,5 @@
 #include "SceneInputSupport.h"
+#include "support/QuestlessSavedGame.h"
 
 #include "game/ISavedGame.h"
 #include "scenery/BaseGameScene.h"
@@ -16,7 +17,7 @@ const char* const kHall = "5c000000-0000-0000-0000-000000000001";
 const char* const kYard = "5c000000-0000-0000-0000-000000000002";
 
 // The difficulty is all a game scene reads of the saved game.
-class DifficultyGame : public ISavedGame {
+class DifficultyGame : public Test::QuestlessSavedGame {
 public:
     EDifficulty GetDifficulty() const override { return difficulty; }
     void AutoSave() override {}

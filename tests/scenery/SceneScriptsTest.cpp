@@ -1,4 +1,5 @@
 #include "SceneTestSupport.h"
+#include "support/QuestlessSavedGame.h"
 
 #include "app/SceneLayer.h"
 #include "game/ISavedGame.h"
@@ -112,7 +113,7 @@ TEST_F(SceneScripts, SecondVisitReadsTheModuleAgain) {
 namespace {
 
 // Records saves among the script's calls, and keeps flags and strings by scene.
-class RecordingSavedGame final : public ISavedGame {
+class RecordingSavedGame final : public Test::QuestlessSavedGame {
 public:
     explicit RecordingSavedGame(std::function<void()> onSave) : m_onSave(std::move(onSave)) {}
     EDifficulty GetDifficulty() const override { return EDifficulty::NORMAL; }

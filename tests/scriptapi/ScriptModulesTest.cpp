@@ -33,6 +33,10 @@ TEST_F(ScriptModules, NamesAreRegisteredInTheModulesOrder) {
     EXPECT_EQ(Run("import ve\nresult = [n for n in vars(ve) if not n.startswith('__')]"),
               "['ExitGame', 'PauseGame', 'ChangePlayer', 'DIFFICULTY', 'GetConfigPlayer', 'GetScene', 'SoundEvent', 'StopSound', "
               "'SoundEventBySceneUid', 'StopSoundBySceneUid', "
+              "'AddItem', 'RemoveItem', 'IsQuestStarted', 'IsQuestInProgress', 'IsQuestCompleted', "
+              "'IsSceneCompleted', 'EventSceneCompleted', 'EventScriptObjectiveReached', 'IsSceneVisited', "
+              "'IsItemFound', 'IsItemUsed', 'IsObjectiveReached', 'RefreshTaskList', 'DragQuestComplete', "
+              "'ShowHintForQuest', "
               "'Vec2I32', 'OPT_GetCustomCursor', 'OPT_GetFullScreen', 'OPT_GetWideScreen', 'OPT_GetEffectsVolume', "
               "'OPT_GetMusicVolume', 'OPT_GetEnvironmentVolume', 'OPT_GetWideScreenMargin', 'OPT_GetWindowScreenMode', "
               "'OPT_SetCustomCursor', 'OPT_SetFullScreen', 'OPT_SetWideScreen', 'OPT_SetEffectsVolume', "

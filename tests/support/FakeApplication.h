@@ -4,6 +4,7 @@
 
 #include "app/IApplication.h"
 #include "app/SceneLayer.h"
+#include "core/Scheduler.h"
 
 #include <array>
 #include <functional>
@@ -62,6 +63,7 @@ public:
         return found == sceneTypes.end() ? 0 : found->second;
     }
     uint64_t GetTime() override { return time; }
+    CScheduler& GetScheduler() override { return scheduler; }
     ISavedGame* GetSavedGame() override { return savedGame; }
     void SetExternalDragActive(bool active) override { externalDragActive = active; }
     void CancelDrag(bool fly) override { dragCancels.push_back(fly); }
@@ -91,6 +93,7 @@ public:
     int questLoads = 0;
     std::array<IScene*, kSceneLayerCount> scenes{};  // by layer; a test places its scenes
     uint64_t time = 0;
+    CScheduler scheduler;
     std::function<void(AppInputEvent&)> inputHandler = [](AppInputEvent&) {};
     float gameScale = 1;  // window points to game points
     irr::core::dimension2di windowSize{1024, 768};

@@ -11,14 +11,20 @@
 #include "core/Guid.h"
 #include "generated/MQuest.h"
 
+#include <algorithm>
 #include <type_traits>
+#include <vector>
 
 namespace VE::Quest {
 
 class CQuestGroupedStorage : public CGroupedStorage<GuidT<GUID_SCENE>, GuidT<GUID_QUEST>, Generated::MQuest*> {
 public:
-    ~CQuestGroupedStorage() override {
-        for (const auto& [key, quest] : GetIndex()) delete quest;
+    ~CQuestGroupedStorage() override { DeleteQuests(); }
+
+    // Deletes every quest.
+    void Clear() override {
+        DeleteQuests();
+        CGroupedStorage::Clear();
     }
 
     // Quests come only through AddQuest and Set.
@@ -39,6 +45,22 @@ public:
             delete previous;
         }
         Set(quest->scene, key, quest);
+    }
+
+    // Every quest whose scene or end scene is the scene, by deporder; quests of one deporder
+    // in GUID order.
+    std::vector<Generated::MQuest*> GetSceneQuests(const GuidT<GUID_SCENE>& scene) const {
+        std::vector<Generated::MQuest*> list;
+        for (const auto& [key, quest] : GetIndex())
+            if (quest->scene == scene || quest->endsceneuid == scene) list.push_back(quest);
+        std::stable_sort(list.begin(), list.end(),
+                         [](const Generated::MQuest* a, const Generated::MQuest* b) { return a->deporder < b->deporder; });
+        return list;
+    }
+
+private:
+    void DeleteQuests() {
+        for (const auto& [key, quest] : GetIndex()) delete quest;
     }
 };
 

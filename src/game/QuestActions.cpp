@@ -1,0 +1,54 @@
+// What a quest does when it starts and when it completes. The boxes a quest opens (its
+// start and finish texts, the item-found box of a message-box quest, the question of a
+// yes/no quest) are the dialog scenes' and are not opened here.
+
+#include "app/SceneLayer.h"
+#include "app/Services.h"
+#include "core/LogWriter.h"
+#include "core/data/GameDatabase.h"
+#include "game/Inventory.h"
+#include "game/Quest.h"
+#include "game/SavedGame.h"
+#include "scenery/BaseGameScene.h"
+#include "script/ScriptEngine.h"
+
+namespace VE::Quest {
+
+namespace {
+
+using Objective = Generated::ObjectiveType;
+using Kind = Generated::SceneType;
+
+constexpr uint16_t kQuestColor = 10;
+
+CBaseGameScene* GameSceneOnSceneLayer() {
+    return dynamic_cast<CBaseGameScene*>(GetScene(int32_t(EApplicationSceneLayer::SCENE)));
+}
+
+bool IsHiddenObjectKind(Kind kind) { return kind == Kind::Ho || kind == Kind::PairHo || kind == Kind::CardinalHo; }
+
+// The award enters the inventory, found, with its sound, also while no HUD is there to show
+// it: only its widget and flight need the HUD.
+void GrantAward(const CQuest& quest) {
+    if (auto* game = dynamic_cast<CSavedGame*>(GetSavedGame())) game->inventory.AddItem(quest.award, true, true);
+}
+
+}  // namespace
+
+void CQuest::OnStart() {
+    if (!s_start.empty()) CScriptEngine::Exec(s_start);
+}
+
+void CQuest::OnComplete() {
+    CGameDatabase* database = GetDatabase();
+    const TItemNode* node = database ? database->items.GetRoot().Find(award) : nullptr;
+    const bool hasAward = node && node->value;
+    if (hasAward) GrantAward(*this);
+    CBaseGameScene* scene = GameSceneOnSceneLayer();
+    if (scene && ((hasAward && IsHiddenObjectKind(scene->scenetype)) || (obj == Objective::Mg && scene->scenetype == Kind::Mg)))
+        scene->FollowNavLink();
+    if (!s_end.empty()) CScriptEngine::Exec(s_end);
+    GetQuestLog().SetColor(kQuestColor) << "Quest completed: " << id << " -- " << GuidToShortText(uid);
+}
+
+}  // namespace VE::Quest

@@ -1,0 +1,300 @@
+// The quest engine: starts, evaluation passes, events, restart, pockets, loading, storylines.
+
+#include "QuestTestSupport.h"
+
+#include "game/PocketScene.h"
+#include "game/SaveFormat.h"
+
+#include <functional>
+
+namespace VE::Test {
+namespace EngineCases {
+
+const GuidT<GUID_QUEST> kQuest(0x0ee20000, 0, 0, 1);
+const GuidT<GUID_QUEST> kOther(0x0ee20000, 0, 0, 2);
+const GuidT<GUID_INVENTORY_ITEM> kKey(0x44440000, 0, 0, 4);
+const GuidT<GUID_WIDGET> kDoor(0x55550000, 0, 0, 5);
+
+class QuestEngineTest : public QuestTest {};
+
+TEST_F(QuestEngineTest, EveryObjectiveCompletesOnItsEventOrPass) {
+    struct Case {
+        Objective obj;
+        std::string param;
+        bool multi;
+        std::function<void(Quest::CQuestEngine&)> event;
+    };
+    const std::string garden = GuidToString(kGarden);
+    const std::string key = GuidToString(kKey);
+    const Case cases[] = {
+        {Objective::Mg, garden, false, [&](auto& q) { q.EventSceneCompleted(kGarden); }},
+        {Objective::Visit, garden, false, [&](auto& q) { q.EventSceneVisited(kGarden); }},
+        {Objective::FindItem, key, false, [&](auto& q) { q.EventItemFound(kKey, false); q.CheckQuests(); }},
+        {Objective::Script, "lamp lit", false, [&](auto& q) { q.EventScriptObjectiveReached("lamp lit"); }},
+        {Objective::MsgBox, "read", false, [&](auto& q) { q.EventScriptObjectiveReached("read"); }},
+        {Objective::UseItem, key, false, [&](auto& q) { q.EventItemUsed(kKey); }},
+        {Objective::UseItem, key, true, [&](auto& q) { q.EventMultiUseItemUsed(kKey, kDoor); }},
+        {Objective::Click, GuidToString(kDoor), false, [&](auto& q) { EXPECT_TRUE(q.EventObjectClicked(kHall, kDoor)); }},
+        {Objective::Timer, "3000", false, [&](auto& q) { Advance(3000); q.CheckQuests(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.obj));
+        game.questState = Quest::CQuestEngine();
+        database.quests.Clear();
+        Quest::CQuest& quest = AddQuest(kQuest, c.obj, c.param);
+        quest.multiQuest = c.multi;
+        quest.multiuse_target = kDoor;
+        quests().CheckQuests();
+        ASSERT_TRUE(quests().IsQuestInProgress(kQuest));
+        quests().CheckQuests();
+        ASSERT_TRUE(quests().IsQuestInProgress(kQuest));
+        c.event(quests());
+        EXPECT_TRUE(quests().IsQuestCompleted(kQuest));
+        EXPECT_FALSE(quests().IsQuestInProgress(kQuest));
+    }
+    EXPECT_NE(QuestLog().find("Quest completed: q0ee2 -- Quest=0ee2"), std::string::npos);
+}
+
+TEST_F(QuestEngineTest, AFoundItemWaitsForThePass) {
+    AddQuest(kQuest, Objective::FindItem, GuidToString(kKey));
+    quests().CheckQuests();
+    quests().EventItemFound(kKey, false);
+    EXPECT_TRUE(quests().IsQuestInProgress(kQuest));
+    quests().CheckQuests();
+    EXPECT_TRUE(quests().IsQuestCompleted(kQuest));
+}
+
+TEST_F(QuestEngineTest, StartsAreGatedByTheCurrentSceneAndTheBoxLayers) {
+    AddQuest(kQuest, Objective::None, "", kGarden);
+    AddQuest(kOther, Objective::Script, "x", kGarden);
+    quests().StartQuest(kQuest);  // a none quest of another scene
+    quests().StartQuest(kOther);  // a script quest starts wherever it is asked
+    EXPECT_FALSE(quests().IsQuestStarted(kQuest));
+    EXPECT_TRUE(quests().IsQuestInProgress(kOther));
+
+    quests() = Quest::CQuestEngine();
+    auto box = MakeScene({9, 9, 9, 9}, Generated::SceneType::Msg);
+    for (EApplicationSceneLayer layer : {EApplicationSceneLayer::POPUPS, EApplicationSceneLayer::DIALOG}) {
+        Put(layer, box.get());
+        quests().StartQuest(kOther);
+        quests().EventScriptObjectiveReached("x");
+        EXPECT_FALSE(quests().IsQuestStarted(kOther));
+        EXPECT_TRUE(quests().IsObjectiveReached("x"));  // the fact counts once the box is gone
+        Put(layer, nullptr);
+    }
+    auto tutorial = MakeScene(kHall, Generated::SceneType::Tutorial);
+    Put(EApplicationSceneLayer::SCENE, tutorial.get());
+    quests().StartQuest(kOther);
+    EXPECT_FALSE(quests().IsQuestStarted(kOther));
+    Put(EApplicationSceneLayer::SCENE, scene.get());
+    quests().StartQuest(kOther);
+    quests().CheckQuests();
+    EXPECT_TRUE(quests().IsQuestCompleted(kOther));
+}
+
+TEST_F(QuestEngineTest, StartAfterWaitsInPendingAndStartsInTheSamePass) {
+    AddQuest(kQuest, Objective::Script, "first");
+    AddQuest(kOther, Objective::Script, "second", kGarden).startAfter = {kQuest};
+    quests().CheckQuests();
+    quests().StartQuest(kOther);
+    EXPECT_TRUE(quests().pendingQuests.count(kOther));
+    quests().EventScriptObjectiveReached("first");
+    EXPECT_TRUE(quests().IsQuestCompleted(kQuest));
+    EXPECT_TRUE(quests().IsQuestInProgress(kOther));
+    EXPECT_FALSE(quests().pendingQuests.count(kOther));
+}
+
+TEST_F(QuestEngineTest, FinishAfterCompletesAnyObjectiveAndHoldsADirectCompletion) {
+    AddQuest(kQuest, Objective::Script, "first");
+    AddQuest(kOther, Objective::Click, GuidToString(kDoor)).finishAfter = {kQuest};
+    quests().CheckQuests();
+    EXPECT_TRUE(quests().EventObjectClicked(kHall, kDoor));  // taken, yet held by its list
+    EXPECT_TRUE(quests().IsQuestInProgress(kOther));
+    quests().EventScriptObjectiveReached("first");
+    EXPECT_TRUE(quests().IsQuestCompleted(kOther));
+}
+
+TEST_F(QuestEngineTest, TwoClickQuestsOnOneWidgetTheLowerGuidWins) {
+    AddQuest(kOther, Objective::Click, GuidToString(kDoor));
+    AddQuest(kQuest, Objective::Click, GuidToString(kDoor));
+    quests().CheckQuests();
+    EXPECT_TRUE(quests().EventObjectClicked(kHall, kDoor));
+    EXPECT_TRUE(quests().IsQuestCompleted(kQuest));
+    EXPECT_TRUE(quests().IsQuestInProgress(kOther));
+    EXPECT_FALSE(quests().EventObjectClicked(kHall, {1, 2, 3, 4}));
+    EXPECT_NE(QuestLog().find("Object clicked: Scene=1111 Widget=5555:"), std::string::npos);
+}
+
+TEST_F(QuestEngineTest, UnknownQuestStartIsAnError) {
+    quests().StartQuest(kQuest);
+    EXPECT_NE(QuestLog().find("[ERROR] Quest start: Quest=0ee2 not in database"), std::string::npos);
+    quests().CompleteQuest(kQuest);
+    EXPECT_FALSE(quests().IsQuestStarted(kQuest));
+}
+
+TEST_F(QuestEngineTest, RestartRunsTheStartAgainAndAnewTimer) {
+    AddQuest(kQuest, Objective::Timer, "1000").restart = true;
+    quests().CheckQuests();
+    Advance(900);
+    quests().RestartSceneQuests(kHall);
+    Advance(900);
+    quests().CheckQuests();
+    EXPECT_TRUE(quests().IsQuestInProgress(kQuest));  // 1000 ms after the restart, not the start
+    Advance(100);
+    quests().CheckQuests();
+    EXPECT_TRUE(quests().IsQuestCompleted(kQuest));
+    quests().RestartSceneQuests(kHall);
+    EXPECT_FALSE(quests().IsQuestInProgress(kQuest));
+    const std::string log = QuestLog();
+    size_t starts = 0;
+    for (size_t at = log.find("Quest start: "); at != std::string::npos; at = log.find("Quest start: ", at + 1)) ++starts;
+    EXPECT_EQ(starts, 2u);
+}
+
+TEST_F(QuestEngineTest, TimerDeadlinesBelongToEachPlayer) {
+    AddQuest(kQuest, Objective::Timer, "3000").vis = true;
+    quests().CheckQuests();  // started at 10000 for this player
+    Quest::CQuestEngine other;
+    other.activeQuests = {kQuest};  // another player whose game has it running
+    Advance(2000);
+    other.CheckQuests();  // that player's timer starts only now
+    quests().CheckQuests();
+    EXPECT_TRUE(quests().IsQuestInProgress(kQuest));
+    Advance(1000);
+    quests().CheckQuests();
+    other.CheckQuests();
+    EXPECT_TRUE(quests().IsQuestCompleted(kQuest));
+    EXPECT_TRUE(other.IsQuestInProgress(kQuest));
+    Advance(2000);
+    other.CheckQuests();
+    EXPECT_TRUE(other.IsQuestCompleted(kQuest));
+}
+
+TEST_F(QuestEngineTest, ALoadedGameStartsItsShownTimersAgainAndDropsOthers) {
+    const GuidT<GUID_QUEST> hidden(0x0ee20000, 0, 0, 3);
+    const GuidT<GUID_QUEST> box(0x0ee20000, 0, 0, 4);
+    AddQuest(kQuest, Objective::Timer, "3000").vis = true;
+    AddQuest(hidden, Objective::Timer, "3000");
+    AddQuest(box, Objective::MsgBox, "read").finishAfter = {kQuest};
+    AddQuest(kOther, Objective::MsgBox, "read");
+    CSavedGame saved;  // no player: never written
+    saved.questState.activeQuests = {kQuest, hidden, box, kOther};
+    Internal::TSaveFileRead read = Internal::DecodeSaveFile(Internal::EncodeSaveFile(saved));
+    ASSERT_TRUE(read.game);
+    read.game->questState.OnLoaded();
+    Quest::CQuestEngine& loaded = read.game->questState;
+    EXPECT_EQ(loaded.activeQuests, (Quest::TQuestGuidSet{kQuest, box}));
+    EXPECT_EQ(loaded.completedQuests, (Quest::TQuestGuidSet{kOther}));
+    loaded.CheckQuests();
+    EXPECT_TRUE(loaded.IsQuestInProgress(kQuest));
+    Advance(2999);
+    loaded.CheckQuests();
+    EXPECT_TRUE(loaded.IsQuestInProgress(kQuest));
+    Advance(1);
+    loaded.CheckQuests();
+    EXPECT_TRUE(loaded.IsQuestCompleted(kQuest));
+}
+
+TEST_F(QuestEngineTest, ACompletedSceneClosesTheOpenPockets300MsLater) {
+    auto pocket = std::make_shared<CPocketScene>("loc/none", int32_t(EApplicationSceneLayer::POCKET));
+    pocket->uid = {0x77, 0, 0, 1};
+    auto sub = std::make_shared<CPocketScene>("loc/none", int32_t(EApplicationSceneLayer::SUBPOCKET));
+    sub->uid = {0x77, 0, 0, 2};
+    Put(EApplicationSceneLayer::POCKET, pocket.get());
+    Put(EApplicationSceneLayer::SUBPOCKET, sub.get());
+    quests().EventSceneCompleted(kGarden);
+    Advance(299);
+    EXPECT_TRUE(app.destroyRequests.empty());
+    Advance(1);
+    EXPECT_EQ(app.destroyRequests, (std::vector<int32_t>{3, 2}));
+
+    app.destroyRequests.clear();
+    quests().EventSceneCompleted(sub->uid);  // the sub-pocket itself: only it closes
+    Advance(300);
+    EXPECT_EQ(app.destroyRequests, (std::vector<int32_t>{3}));
+    Put(EApplicationSceneLayer::POCKET, nullptr);
+    Put(EApplicationSceneLayer::SUBPOCKET, nullptr);
+}
+
+TEST_F(QuestEngineTest, OpenLinkTargets) {
+    AddQuest(kQuest, Objective::Visit, GuidToString(kGarden));
+    EXPECT_FALSE(quests().IsOpenLinkTarget(kGarden));
+    quests().CheckQuests();
+    EXPECT_TRUE(quests().IsOpenLinkTarget(kGarden));
+    quests().EventSceneVisited(kGarden);
+    EXPECT_TRUE(quests().IsQuestCompleted(kQuest));
+    EXPECT_TRUE(quests().IsOpenLinkTarget(kGarden));
+    quests().EventSceneCompleted(kGarden);
+    EXPECT_FALSE(quests().IsOpenLinkTarget(kGarden));
+}
+
+TEST_F(QuestEngineTest, UsedUpItems) {
+    AddItem(kKey, database.items.GetRoot()).multiquest = true;
+    const GuidT<GUID_INVENTORY_ITEM> plain(0x88, 0, 0, 8);
+    AddItem(plain, database.items.GetRoot());
+    AddQuest(kQuest, Objective::UseItem, GuidToString(kKey)).multiQuest = true;
+    EXPECT_FALSE(quests().IsItemUsedUp(kKey));
+    EXPECT_FALSE(quests().IsItemUsedUp(plain));
+    quests().EventItemUsed(plain);
+    EXPECT_TRUE(quests().IsItemUsedUp(plain));
+    quests().completedQuests.insert(kQuest);
+    EXPECT_TRUE(quests().IsItemUsedUp(kKey));
+    EXPECT_TRUE(quests().IsItemUsedUp({0x99, 0, 0, 9}));  // outside the tree, no quest
+}
+
+TEST_F(QuestEngineTest, ClearingAStorylineForgetsItsProgressOnly) {
+    database.sceneList.Set(kHall, std::make_shared<TSceneInfoCacheItem>(TSceneInfoCacheItem{"mill/hall", 0, kHall, {}}));
+    database.sceneList.Set(kGarden, std::make_shared<TSceneInfoCacheItem>(TSceneInfoCacheItem{"kx/garden", 0, kGarden, {}}));
+    AddItem(kKey, database.items.GetRoot()).sl = "Mill";
+    const GuidT<GUID_INVENTORY_ITEM> kxItem(0x99, 0, 0, 9);
+    AddItem(kxItem, database.items.GetRoot()).sl = "KX";
+    AddQuest(kQuest, Objective::Script, "x");
+    AddQuest(kOther, Objective::Script, "y").locationName = "KX";
+    Quest::CQuestEngine& q = quests();
+    q.activeQuests = {kQuest};
+    q.completedQuests = {kOther};
+    q.completedScenes = q.visitedScenes = {kHall, kGarden};
+    q.usedItems = q.foundItems = {kKey, kxItem};
+    q.multiUsePairs = {{kKey, kDoor}, {kxItem, kDoor}};
+    q.reachedObjectives = {"x", "y"};
+    game.inventory.slots.push_back(std::make_unique<CInventorySlot>(kxItem));
+    game.SetFlag(kHall, "open", true);
+    game.SetFlag(kGarden, "open", true);
+    game.ClearProgressByStoryline("MILL");
+    EXPECT_TRUE(q.activeQuests.empty());
+    EXPECT_EQ(q.completedQuests, (Quest::TQuestGuidSet{kOther}));
+    EXPECT_EQ(q.completedScenes, (Quest::TSceneGuidSet{kGarden}));
+    EXPECT_EQ(q.visitedScenes, (Quest::TSceneGuidSet{kGarden}));
+    EXPECT_EQ(q.usedItems, (Quest::TItemGuidSet{kxItem}));
+    EXPECT_EQ(q.foundItems, (Quest::TItemGuidSet{kxItem}));
+    EXPECT_EQ(q.multiUsePairs.size(), 1u);
+    EXPECT_TRUE(q.reachedObjectives.empty());
+    EXPECT_TRUE(game.inventory.slots.empty());
+    EXPECT_FALSE(game.GetFlag(kHall, "open"));
+    EXPECT_TRUE(game.GetFlag(kGarden, "open"));
+}
+
+TEST_F(QuestEngineTest, TaskListHoldsTheTextsOfShownActiveQuestsInGuidOrder) {
+    AddQuest(kOther, Objective::Script, "a").vis = true;
+    AddQuest(kQuest, Objective::Script, "b").vis = true;
+    const GuidT<GUID_QUEST> untold(0x0ee20000, 0, 0, 3);
+    AddQuest(untold, Objective::Script, "c").vis = true;  // no TASK text: no line
+    AddText(kQuest, "TASK", "first");
+    AddText(kOther, "TASK", "second");
+    database.quests.Clear();  // texts are looked up at load: load again
+    for (const auto& [uid, id] : {std::pair{kQuest, "b"}, std::pair{kOther, "a"}, std::pair{untold, "c"}}) {
+        Quest::CQuest& quest = AddQuest(uid, Objective::Script, id);
+        quest.vis = true;
+        quest.task = Quest::FindText(uid, "TASK");
+    }
+    quests().CheckQuests();
+    quests().RefreshTaskList();
+    EXPECT_EQ(quests().GetTaskList(), (std::vector<std::string>{"first", "second"}));
+    quests().EventScriptObjectiveReached("b");
+    EXPECT_EQ(quests().GetTaskList().size(), 2u);  // until the next refresh
+    quests().RefreshTaskList();
+    EXPECT_EQ(quests().GetTaskList(), (std::vector<std::string>{"second"}));
+}
+
+}  // namespace EngineCases
+}  // namespace VE::Test

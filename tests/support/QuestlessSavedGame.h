@@ -1,0 +1,19 @@
+#pragma once
+// The quest side of a saved game for doubles that have no quests: no pass, no fact, nothing
+// started, every exit shut.
+
+#include "game/ISavedGame.h"
+
+namespace VE::Test {
+
+class QuestlessSavedGame : public ISavedGame {
+public:
+    void CheckQuests() override {}
+    void OnSceneFolderLoaded(const GuidT<GUID_SCENE>&) override {}
+    bool EventObjectClicked(const GuidT<GUID_SCENE>&, const GuidT<GUID_WIDGET>&) override { return false; }
+    bool IsOpenLinkTarget(const GuidT<GUID_SCENE>&) const override { return false; }
+    bool IsQuestStarted(const GuidT<GUID_QUEST>&) const override { return false; }
+    bool IsQuestCompleted(const GuidT<GUID_QUEST>&) const override { return false; }
+};
+
+}  // namespace VE::Test
