@@ -176,6 +176,9 @@ public:
     // Adds a copy; the caller's animator stays its own.
     virtual void AddCustomAnimator(const CAnimatorBase& animator);
     virtual const std::string& GetId() const { return id; }
+    // The picture's texture definition and its sprite; none before a picture was set.
+    const std::shared_ptr<CTextureInfo>& GetTextureInfo() const { return m_mainTexture; }
+    const std::shared_ptr<ISprite>& GetSprite() const { return m_mainSprite; }
     virtual void SetTextByUid(const std::string& /*guidText*/, const std::string& /*key*/,
                               const std::string& /*font*/) {}
 

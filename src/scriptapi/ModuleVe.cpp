@@ -1,13 +1,16 @@
 #include "app/Application.h"
+#include "app/OsServices.h"
 #include "core/LogWriter.h"
 #include "scenery/BaseScene.h"
-#include "scriptapi/PyAppLogger.h"
+#include "scenery/Widget.h"
+#include "scriptapi/OsExports.h"
+#include "scriptapi/ScriptLayer.h"
 #include "scriptapi/ScriptModules.h"
+#include "scriptapi/VeClasses.h"
 #include "sound/Options.h"
 #include "sound/SoundFunctions.h"
 
 #include <boost/python.hpp>
-#include <vector2d.h>
 
 #include <memory>
 
@@ -25,20 +28,22 @@ void ExitGame() {
 // The scene of the layer as a scene base; a reference the script does not own.
 CBaseScene* GetScene(int32_t layer) {
     IApplication* application = GetApplication();
-    return application ? dynamic_cast<CBaseScene*>(application->GetScene(layer)) : nullptr;
+    return application ? dynamic_cast<CBaseScene*>(application->GetScene(Scripting::CheckedLayer(layer))) : nullptr;
 }
 
 // Scene requests of scripts and of the links' click expressions.
 void ChangeSceneByGuid(int32_t layer, const std::string& uid) {
-    if (CApplication* application = GetCApplication()) application->ChangeSceneByGuid(layer, StringToGuid<GUID_SCENE>(uid));
+    if (IApplication* application = GetApplication())
+        application->ChangeSceneByGuid(Scripting::CheckedLayer(layer), StringToGuid<GUID_SCENE>(uid));
 }
 
 void ChangeScene(int32_t layer, const std::string& name) {
-    if (IApplication* application = GetApplication()) application->ChangeScene(layer, name);
+    if (IApplication* application = GetApplication())
+        application->ChangeScene(Scripting::CheckedLayer(layer), name);
 }
 
 void DestroyScene(int32_t layer) {
-    if (IApplication* application = GetApplication()) application->DestroyScene(layer);
+    if (IApplication* application = GetApplication()) application->DestroyScene(Scripting::CheckedLayer(layer));
 }
 
 }  // namespace
@@ -48,7 +53,6 @@ void DestroyScene(int32_t layer) {
 BOOST_PYTHON_MODULE(ve) {
     using namespace boost::python;
     using namespace VE;
-    using VE::Scripting::CPyAppLogger;
     VE::GetAppLog() << "[Script] Init python module VE...";
     def("ExitGame", &ExitGame);
     def("GetScene", &::GetScene, return_value_policy<reference_existing_object>());
@@ -56,11 +60,8 @@ BOOST_PYTHON_MODULE(ve) {
     def("StopSound", &StopSound);
     def("SoundEventBySceneUid", &SoundEventBySceneUid);
     def("StopSoundBySceneUid", &StopSoundBySceneUid);
-    // The margins the options hand to scripts.
-    using TVec2I32 = irr::core::vector2di;
-    class_<TVec2I32, std::shared_ptr<TVec2I32>>("Vec2I32", init<>())
-        .def_readwrite("x", &TVec2I32::X)
-        .def_readwrite("y", &TVec2I32::Y);
+    VE::Scripting::RegisterValueClasses();
+    VE::Scripting::RegisterColorClass();
     def("OPT_GetCustomCursor", &OPT_GetCustomCursor);
     def("OPT_GetFullScreen", &OPT_GetFullScreen);
     def("OPT_GetWideScreen", &OPT_GetWideScreen);
@@ -75,10 +76,15 @@ BOOST_PYTHON_MODULE(ve) {
     def("OPT_SetEffectsVolume", &OPT_SetEffectsVolume);
     def("OPT_SetMusicVolume", &OPT_SetMusicVolume);
     def("OPT_SetEnvironmentVolume", &OPT_SetEnvironmentVolume);
+    def("OS_OpenUrlFromFile", &OpenUrlFromFile);
     def("MusicEvent", &MusicEvent);
     def("StopMusic", &StopMusic);
     def("GetMusicPosition", &GetMusicPosition);
     def("SaveMusic", &SaveMusic);
+    def("SetWallpaper", &SetWallpaper);
+    def("SaveImage", &Scripting::SaveImage);
+    def("SaveImageByName", &Scripting::SaveImageByName);
+    def("InstallScreensaver", &ShellOpen);
     enum_<EApplicationSceneLayer>("SCENELAYER")
         .value("SCENE", EApplicationSceneLayer::SCENE)
         .value("COMMON_ANIM", EApplicationSceneLayer::COMMON_ANIM)
@@ -92,14 +98,5 @@ BOOST_PYTHON_MODULE(ve) {
     def("ChangeSceneByGuid", &ChangeSceneByGuid);
     def("ChangeScene", &ChangeScene);
     def("DestroyScene", &DestroyScene);
-    class_<CPyAppLogger, std::shared_ptr<CPyAppLogger>>("PyAppLogger")
-        .def("write", &CPyAppLogger::write)
-        .def("flush", &CPyAppLogger::flush);
-    // The positions the scenes hand to their handlers; the vector's arithmetic arrives with
-    // the rest of the module.
-    using TVec2f = irr::core::vector2df;
-    class_<TVec2f, std::shared_ptr<TVec2f>>("Vec2f", init<>())
-        .def(init<float, float>())
-        .def_readwrite("x", &TVec2f::X)
-        .def_readwrite("y", &TVec2f::Y);
+    def("WidgetIntersection", &Scripting::WidgetIntersection);
 }
