@@ -2,6 +2,7 @@
 
 #include "core/LogWriter.h"
 #include "game/GameKinds.h"
+#include "game/SaveFileName.h"
 #include "game/SavedGame.h"
 #include "core/MessageBox.h"
 #include "core/Random.h"
@@ -93,6 +94,9 @@ IScene* CApplication::GetScene(int32_t layer) {
 }
 
 void CApplication::ChangePlayer(const std::string& name, EDifficulty difficulty) {
+    // The name becomes the save file's: one that is no plain file name is refused and the
+    // current player stays (an empty name is the nameless game, which saves nothing).
+    if (!name.empty() && !CheckSaveFileName(name, "Player name")) return;
     m_savedGame.reset();
     m_savedGame = LoadOrCreateSavedGame(name, difficulty);
     m_config.last_player = name;

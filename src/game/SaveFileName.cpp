@@ -1,6 +1,10 @@
 #include "game/SaveFileName.h"
 
+#include "app/IApplication.h"
 #include "core/LogWriter.h"
+#include "platform/Paths.h"
+
+#include <filesystem>
 
 namespace VE {
 
@@ -11,10 +15,7 @@ bool IsControl(char c) { return uint8_t(c) < 32 || uint8_t(c) == 127; }
 }  // namespace
 
 bool IsPlainSaveFileName(const std::string& name) {
-    if (name.empty() || name == "." || name == ".." || name.size() > kMaxSaveFileNameBytes) return false;
-    for (char c : name)
-        if (c == '/' || c == '\\' || IsControl(c)) return false;
-    return true;
+    return name.size() <= kMaxSaveFileNameBytes && Platform::IsPlainFileName(name);
 }
 
 bool CheckSaveFileName(const std::string& name, const char* what) {
@@ -24,6 +25,13 @@ bool CheckSaveFileName(const std::string& name, const char* what) {
         if (IsControl(c)) c = '?';
     GetAppLog() << what << " refused as a file name: \"" << shown << "\"";
     return false;
+}
+
+bool CheckpointExists(const std::string& name) {
+    IApplication* application = GetApplication();
+    if (!application || (!name.empty() && !CheckSaveFileName(name, "Checkpoint name"))) return false;
+    const std::string folder = application->GetUserDataFolder();
+    return std::filesystem::exists(name.empty() ? folder : folder + "/" + name);
 }
 
 }  // namespace VE

@@ -18,4 +18,9 @@ bool IsPlainSaveFileName(const std::string& name);
 // characters shown as "?".
 bool CheckSaveFileName(const std::string& name, const char* what);
 
+// Whether a file or folder of that name is in the user-data folder; the empty name asks for
+// the folder itself. A name refused by CheckSaveFileName answers false. A failure of the file
+// system other than "not found" throws std::filesystem::filesystem_error. I/O.
+bool CheckpointExists(const std::string& name);
+
 }  // namespace VE

@@ -1,5 +1,6 @@
 #include "platform/Paths.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -64,5 +65,12 @@ std::string GetDocumentsFolder() {
 }
 
 std::string GetTempFolder() { return EnvOr("TMPDIR", "/tmp"); }
+
+bool IsPlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (const char c : name)
+        if (c == '/' || c == '\\' || uint8_t(c) < 32 || uint8_t(c) == 127) return false;
+    return true;
+}
 
 }  // namespace VE::Platform

@@ -15,6 +15,9 @@ std::string GetDocumentsFolder();
 // The XDG_DOCUMENTS_DIR line of a user-dirs.dirs text: "$HOME/..." below home, or an
 // absolute path; empty when the text has none.
 std::string GetDocumentsFolderSetting(const std::string& userDirs, const std::string& home);
+// Whether the text can name a file of a given folder and nothing else: not empty, not "." or
+// "..", without "/", "\\" or control characters (bytes below 32 and 127).
+bool IsPlainFileName(const std::string& name);
 // $TMPDIR, else /tmp.
 std::string GetTempFolder();
 

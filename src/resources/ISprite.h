@@ -37,8 +37,9 @@ public:
                             const irr::core::vector3df& p2, const irr::core::vector3df& p3,
                             const irr::core::vector2df& t0, const irr::core::vector2df& t1,
                             const irr::core::vector2df& t2, const irr::core::vector2df& t3) = 0;
-    // Loads the sprite's picture again and writes it (BMP or JPEG by the name's extension).
-    virtual void SaveToFile(const std::string& fileName) = 0;
+    // Loads the sprite's picture again and writes it (BMP or JPEG by the name's extension);
+    // false when nothing was written. I/O.
+    virtual bool SaveToFile(const std::string& fileName) = 0;
     // Whether the texture's mip maps are used.
     virtual void SetMaterialFlag(bool useMipMaps) = 0;
 

@@ -105,12 +105,13 @@ void CSpriteBase::DrawVertices(const S3DVertex2TCoords* vertices, uint32_t verte
     CQuadBatch::Draw(GetVideoDriver(), m_material, vertices, vertexCount, indices, triangleCount);
 }
 
-void CSpriteBase::SaveToFile(const std::string& fileName) {
+bool CSpriteBase::SaveToFile(const std::string& fileName) {
     // Reads the picture again and writes a file.
     IImage* image = _LoadImage(m_sourcePath);
-    if (!image) return;
-    CImageCodecs(GetVideoDriver()).Write(image, fileName.c_str());
+    if (!image) return false;
+    const bool written = CImageCodecs(GetVideoDriver()).Write(image, fileName.c_str());
     image->drop();
+    return written;
 }
 
 void CSpriteBase::SetRects(int32_t x, int32_t y, int32_t width, int32_t height, float fullWidth, float fullHeight) {

@@ -31,7 +31,7 @@ public:
                     const irr::core::vector3df& p2, const irr::core::vector3df& p3, const irr::core::vector2df& t0,
                     const irr::core::vector2df& t1, const irr::core::vector2df& t2,
                     const irr::core::vector2df& t3) override;
-    void SaveToFile(const std::string& fileName) override;
+    bool SaveToFile(const std::string& fileName) override;
     void SetMaterialFlag(bool useMipMaps) override;
 
     const irr::video::SMaterial& GetMaterial() const { return m_material; }

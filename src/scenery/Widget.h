@@ -180,6 +180,8 @@ public:
     // Adds a copy; the caller's animator stays its own.
     virtual void AddCustomAnimator(const CAnimatorBase& animator);
     virtual const std::string& GetId() const { return id; }
+    // The picture's texture definition; none before a picture was set.
+    const std::shared_ptr<CTextureInfo>& GetTextureInfo() const { return m_mainTexture; }
     virtual void SetTextByUid(const std::string& /*guidText*/, const std::string& /*key*/,
                               const std::string& /*font*/) {}
 

@@ -14,6 +14,7 @@
 #include "scenery/animator/ParticleAnimator.h"
 #include "scenery/animator/PathAnimator.h"
 #include "scriptapi/SceneryClasses.h"
+#include "scriptapi/ScriptLayer.h"
 #include "scriptapi/ScriptModules.h"
 
 #include <boost/python.hpp>
@@ -50,7 +51,7 @@ std::string GetTextureUid(const std::string& file, const std::string& sceneUid) 
 // "QueryWidget": the first widget of that name in the scene of the layer; none.
 CWidget* QueryWidget(int32_t layer, const std::string& name) {
     IApplication* application = GetApplication();
-    IScene* scene = application ? application->GetScene(layer) : nullptr;
+    IScene* scene = application ? application->GetScene(Scripting::CheckedLayer(layer)) : nullptr;
     if (!scene) return nullptr;
     IScene::TWidgetList found;
     scene->FindWidgetsByName(name, found);

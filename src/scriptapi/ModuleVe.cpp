@@ -1,14 +1,17 @@
 #include "app/Application.h"
+#include "app/OsServices.h"
 #include "core/LogWriter.h"
 #include "game/QuestFunctions.h"
 #include "scenery/BaseScene.h"
-#include "scriptapi/PyAppLogger.h"
+#include "scenery/Widget.h"
+#include "scriptapi/OsExports.h"
+#include "scriptapi/ScriptLayer.h"
 #include "scriptapi/ScriptModules.h"
+#include "scriptapi/VeClasses.h"
 #include "sound/Options.h"
 #include "sound/SoundFunctions.h"
 
 #include <boost/python.hpp>
-#include <vector2d.h>
 
 #include <memory>
 
@@ -36,7 +39,7 @@ std::string GetConfigPlayer() {
 // The scene of the layer as a scene base; a reference the script does not own.
 CBaseScene* GetScene(int32_t layer) {
     IApplication* application = GetApplication();
-    return application ? dynamic_cast<CBaseScene*>(application->GetScene(layer)) : nullptr;
+    return application ? dynamic_cast<CBaseScene*>(application->GetScene(Scripting::CheckedLayer(layer))) : nullptr;
 }
 
 // "PauseGame": the paused flag of the scene base on each listed layer; a layer without one
@@ -49,15 +52,17 @@ void PauseGame(const boost::python::object& layers, bool paused) {
 
 // Scene requests of scripts and of the links' click expressions.
 void ChangeSceneByGuid(int32_t layer, const std::string& uid) {
-    if (CApplication* application = GetCApplication()) application->ChangeSceneByGuid(layer, StringToGuid<GUID_SCENE>(uid));
+    if (IApplication* application = GetApplication())
+        application->ChangeSceneByGuid(Scripting::CheckedLayer(layer), StringToGuid<GUID_SCENE>(uid));
 }
 
 void ChangeScene(int32_t layer, const std::string& name) {
-    if (IApplication* application = GetApplication()) application->ChangeScene(layer, name);
+    if (IApplication* application = GetApplication())
+        application->ChangeScene(Scripting::CheckedLayer(layer), name);
 }
 
 void DestroyScene(int32_t layer) {
-    if (IApplication* application = GetApplication()) application->DestroyScene(layer);
+    if (IApplication* application = GetApplication()) application->DestroyScene(Scripting::CheckedLayer(layer));
 }
 
 }  // namespace
@@ -67,7 +72,6 @@ void DestroyScene(int32_t layer) {
 BOOST_PYTHON_MODULE(ve) {
     using namespace boost::python;
     using namespace VE;
-    using VE::Scripting::CPyAppLogger;
     VE::GetAppLog() << "[Script] Init python module VE...";
     def("ExitGame", &ExitGame);
     def("PauseGame", &PauseGame);
@@ -97,11 +101,8 @@ BOOST_PYTHON_MODULE(ve) {
     def("RefreshTaskList", &Quest::RefreshTaskList);
     def("DragQuestComplete", &Quest::DragQuestComplete);
     def("ShowHintForQuest", &Quest::ShowHintForQuest);
-    // The margins the options hand to scripts.
-    using TVec2I32 = irr::core::vector2di;
-    class_<TVec2I32, std::shared_ptr<TVec2I32>>("Vec2I32", init<>())
-        .def_readwrite("x", &TVec2I32::X)
-        .def_readwrite("y", &TVec2I32::Y);
+    VE::Scripting::RegisterValueClasses();
+    VE::Scripting::RegisterColorClass();
     def("OPT_GetCustomCursor", &OPT_GetCustomCursor);
     def("OPT_GetFullScreen", &OPT_GetFullScreen);
     def("OPT_GetWideScreen", &OPT_GetWideScreen);
@@ -116,10 +117,15 @@ BOOST_PYTHON_MODULE(ve) {
     def("OPT_SetEffectsVolume", &OPT_SetEffectsVolume);
     def("OPT_SetMusicVolume", &OPT_SetMusicVolume);
     def("OPT_SetEnvironmentVolume", &OPT_SetEnvironmentVolume);
+    def("OS_OpenUrlFromFile", &OpenUrlFromFile);
     def("MusicEvent", &MusicEvent);
     def("StopMusic", &StopMusic);
     def("GetMusicPosition", &GetMusicPosition);
     def("SaveMusic", &SaveMusic);
+    def("SetWallpaper", &SetWallpaper);
+    def("SaveImage", &Scripting::SaveImage);
+    def("SaveImageByName", &Scripting::SaveImageByName);
+    def("InstallScreensaver", &ShellOpen);
     enum_<EApplicationSceneLayer>("SCENELAYER")
         .value("SCENE", EApplicationSceneLayer::SCENE)
         .value("COMMON_ANIM", EApplicationSceneLayer::COMMON_ANIM)
@@ -133,14 +139,5 @@ BOOST_PYTHON_MODULE(ve) {
     def("ChangeSceneByGuid", &ChangeSceneByGuid);
     def("ChangeScene", &ChangeScene);
     def("DestroyScene", &DestroyScene);
-    class_<CPyAppLogger, std::shared_ptr<CPyAppLogger>>("PyAppLogger")
-        .def("write", &CPyAppLogger::write)
-        .def("flush", &CPyAppLogger::flush);
-    // The positions the scenes hand to their handlers; the vector's arithmetic arrives with
-    // the rest of the module.
-    using TVec2f = irr::core::vector2df;
-    class_<TVec2f, std::shared_ptr<TVec2f>>("Vec2f", init<>())
-        .def(init<float, float>())
-        .def_readwrite("x", &TVec2f::X)
-        .def_readwrite("y", &TVec2f::Y);
+    def("WidgetIntersection", &Scripting::WidgetIntersection);
 }

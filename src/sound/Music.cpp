@@ -83,6 +83,11 @@ void CSoundEngine::SaveMusic(const std::string& code) {
     const std::shared_ptr<CSoundEventInfo> track = IsSoundEnabled() ? m_catalogue.Find(kMusicGroup, code) : nullptr;
     IResourcePack* pack = GetResourcePack();
     if (!track || !pack) return;
+    // The code names the copy in the documents folder: never a path out of it.
+    if (!Platform::IsPlainFileName(code)) {
+        GetAppLog() << "SaveMusic: refused track name " << code;
+        return;
+    }
     std::string mp3 = track->path.GetString();
     boost::replace_all(mp3, "music/", "music/mp3/");
     boost::replace_all(mp3, ".ogg", ".mp3");

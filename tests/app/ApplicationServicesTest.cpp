@@ -126,6 +126,18 @@ TEST_F(ApplicationTest, ChangingPlayerSavesTheOldGameAndKeepsTheNewPlayer) {
     EXPECT_FALSE(std::filesystem::exists(UserFolder() + "/Bob.save"));
 }
 
+TEST_F(ApplicationTest, APlayerNameThatIsNoFileNameIsRefusedAndThePlayerStays) {
+    std::unique_ptr<CApplication> application = Make();
+    application->ChangePlayer("Ann", EDifficulty::NORMAL);
+    CSavedGame* ann = application->GetCurrentSavedGame();
+    for (const char* name : {"../Bob", "a/b", ".."}) {
+        application->ChangePlayer(name, EDifficulty::NORMAL);
+        EXPECT_EQ(application->GetCurrentSavedGame(), ann) << name;
+        EXPECT_TRUE(Logged({false, std::string("Player name refused as a file name: \"") + name + "\""})) << name;
+    }
+    EXPECT_THAT(ConfigText(), HasSubstr("last_player=\"Ann\""));
+}
+
 TEST_F(ApplicationTest, SceneTypeIsThatOfTheListedNameWithItsCapitals) {
     std::unique_ptr<CApplication> application = Make();
     auto item = std::make_shared<TSceneInfoCacheItem>();

@@ -1,4 +1,5 @@
 #include "core/LogWriter.h"
+#include "game/SaveFileName.h"
 #include "game/SaveFormat.h"
 #include "game/SaveTestSupport.h"
 #include "game/SavedGame.h"
@@ -271,6 +272,7 @@ TEST_P(SavedGameName, RefusedForLoadingSavingAndDeleting) {
 
     EXPECT_FALSE(LoadCheckpointGame(player, "Ann"));
     EXPECT_TRUE(Logged("Checkpoint name refused as a file name"));
+    EXPECT_FALSE(CheckpointExists(player));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SavedGameName,
@@ -287,6 +289,13 @@ TEST_F(SavedGameTest, PlainNamesUpToTheCapAreFileNames) {
         game.AutoSave();
         EXPECT_TRUE(Exists(player + ".save")) << player;
     }
+}
+
+TEST_F(SavedGameTest, CheckpointExistsAsksTheUserDataFolder) {
+    Write("chapter2.cp", AnnFile("chapter2"));
+    EXPECT_TRUE(CheckpointExists("chapter2.cp"));
+    EXPECT_FALSE(CheckpointExists("chapter3.cp"));
+    EXPECT_TRUE(CheckpointExists(""));  // the folder itself
 }
 
 TEST_F(SavedGameTest, CheckpointTakesTheCurrentPlayersName) {

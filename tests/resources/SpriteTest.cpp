@@ -199,9 +199,10 @@ TEST_F(SpriteTest, VideoFrameSpriteUsesANamedTexture) {
 TEST_F(SpriteTest, SaveToFileWritesBmpAndJpegOnly) {
     AddPicture("a/red.png", 8, 8, SColor(255, 255, 0, 0));
     CSpriteStandalone sprite("CreateStandalone_Spr", "a/red");
-    sprite.SaveToFile(fixture.dir.File("out.bmp"));
-    sprite.SaveToFile(fixture.dir.File("out.jpg"));
-    sprite.SaveToFile(fixture.dir.File("out.png"));
+    EXPECT_TRUE(sprite.SaveToFile(fixture.dir.File("out.bmp")));
+    EXPECT_TRUE(sprite.SaveToFile(fixture.dir.File("out.jpg")));
+    EXPECT_FALSE(sprite.SaveToFile(fixture.dir.File("out.png")));
+    EXPECT_FALSE(sprite.SaveToFile(fixture.dir.File("no-folder/out.bmp")));
     EXPECT_TRUE(boost::filesystem::exists(fixture.dir.File("out.bmp")));
     EXPECT_TRUE(boost::filesystem::exists(fixture.dir.File("out.jpg")));
     EXPECT_FALSE(boost::filesystem::exists(fixture.dir.File("out.png")));
@@ -216,8 +217,8 @@ TEST_F(SpriteTest, SaveToFileWritesBmpAndJpegOnly) {
 TEST_F(SpriteTest, SaveToFileOfADdsPictureWritesNothing) {
     fixture.pack.Add("a/tex.dds", MakeDDS("DXT1", 8, 8, 1, Repeat(SolidDxt1Block(255, 0, 0), 4)));
     CSpriteStandalone sprite("CreateStandalone_Spr", "a/tex");
-    sprite.SaveToFile(fixture.dir.File("out.bmp"));
-    sprite.SaveToFile(fixture.dir.File("out.jpg"));
+    EXPECT_FALSE(sprite.SaveToFile(fixture.dir.File("out.bmp")));
+    EXPECT_FALSE(sprite.SaveToFile(fixture.dir.File("out.jpg")));
     EXPECT_FALSE(boost::filesystem::exists(fixture.dir.File("out.bmp")));
     EXPECT_FALSE(boost::filesystem::exists(fixture.dir.File("out.jpg")));
 }

@@ -57,7 +57,7 @@ public:
     void DrawQuadUV(irr::video::SColor, const irr::core::vector3df&, const irr::core::vector3df&,
                     const irr::core::vector3df&, const irr::core::vector3df&, const irr::core::vector2df&,
                     const irr::core::vector2df&, const irr::core::vector2df&, const irr::core::vector2df&) override {}
-    void SaveToFile(const std::string&) override {}
+    bool SaveToFile(const std::string&) override { return false; }
     void SetMaterialFlag(bool) override {}
 
     irr::core::rectf textureRect{0, 0, 1, 1};

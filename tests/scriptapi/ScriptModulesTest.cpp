@@ -36,13 +36,13 @@ TEST_F(ScriptModules, NamesAreRegisteredInTheModulesOrder) {
               "'AddItem', 'RemoveItem', 'IsQuestStarted', 'IsQuestInProgress', 'IsQuestCompleted', "
               "'IsSceneCompleted', 'EventSceneCompleted', 'EventScriptObjectiveReached', 'IsSceneVisited', "
               "'IsItemFound', 'IsItemUsed', 'IsObjectiveReached', 'RefreshTaskList', 'DragQuestComplete', "
-              "'ShowHintForQuest', "
-              "'Vec2I32', 'OPT_GetCustomCursor', 'OPT_GetFullScreen', 'OPT_GetWideScreen', 'OPT_GetEffectsVolume', "
+              "'ShowHintForQuest', 'PyAppLogger', 'Angle', 'Vec2f', 'Vec2I32', 'GetMouse', 'TColor', "
+              "'OPT_GetCustomCursor', 'OPT_GetFullScreen', 'OPT_GetWideScreen', 'OPT_GetEffectsVolume', "
               "'OPT_GetMusicVolume', 'OPT_GetEnvironmentVolume', 'OPT_GetWideScreenMargin', 'OPT_GetWindowScreenMode', "
               "'OPT_SetCustomCursor', 'OPT_SetFullScreen', 'OPT_SetWideScreen', 'OPT_SetEffectsVolume', "
-              "'OPT_SetMusicVolume', 'OPT_SetEnvironmentVolume', 'MusicEvent', 'StopMusic', 'GetMusicPosition', "
-              "'SaveMusic', 'SCENELAYER', 'ChangeSceneByGuid', 'ChangeScene', 'DestroyScene', 'PyAppLogger', "
-              "'Vec2f']");
+              "'OPT_SetMusicVolume', 'OPT_SetEnvironmentVolume', 'OS_OpenUrlFromFile', 'MusicEvent', 'StopMusic', "
+              "'GetMusicPosition', 'SaveMusic', 'SetWallpaper', 'SaveImage', 'SaveImageByName', 'InstallScreensaver', "
+              "'SCENELAYER', 'ChangeSceneByGuid', 'ChangeScene', 'DestroyScene', 'WidgetIntersection']");
     EXPECT_EQ(Run("import scenery\nresult = [n for n in vars(scenery) if not n.startswith('__')]"),
               "['CWidget', 'ALIGN', 'Dependency', 'SCENETYPE', 'BLENDING', 'GetTextureUid', 'CScene', "
               "'QueryWidget', 'ANIMATORFIELD', 'AddEnvelopeAnimator', 'AddDistortAnimator', 'AddParticles', "
@@ -203,4 +203,25 @@ TEST_F(ScriptModules, AddPathAnimatorTakesTheDurationBeforeTheStart) {
     EXPECT_NEAR(lamp.GetY(), 20.0f, 1e-3f);
     lamp.UpdateAnimators(1251);
     EXPECT_EQ(lamp.GetAnimatorCount(), 0u);
+}
+
+TEST_F(ScriptModules, LayerNumbersOutsideTheNineLayersRaise) {
+    Start();
+    const std::string calls[] = {"ve.GetScene(layer)", "ve.ChangeScene(layer, 'castle/hall')",
+                                 "ve.ChangeSceneByGuid(layer, '" + std::string(kHallUid) + "')",
+                                 "ve.DestroyScene(layer)", "scenery.QueryWidget(layer, 'lamp')"};
+    for (const std::string& call : calls) {
+        for (const int layer : {-1, 9, 1000}) {
+            EXPECT_EQ(Run("import scenery, ve\nlayer = " + std::to_string(layer) + "\ntry:\n    " + call +
+                          "\n    result = 'taken'\nexcept ValueError as e:\n    result = str(e)\n"),
+                      "layer " + std::to_string(layer) + " is not a scene layer (0 to 8)")
+                << call;
+        }
+        // The last layer and an enumeration value still reach the application.
+        EXPECT_EQ(Run("import scenery, ve\nlayer = 8\n" + call + "\nlayer = ve.SCENELAYER.CURSOR\n" + call +
+                      "\nresult = 'taken'"),
+                  "taken");
+    }
+    EXPECT_EQ(app.changeRequests.size(), 4u);
+    EXPECT_EQ(app.destroyRequests, (std::vector<int32_t>{8, 8}));
 }
