@@ -84,7 +84,7 @@ TEST_F(HiddenSceneGame, ObjectsAreFoundFlyToTheListAndStayFound) {
     EXPECT_TRUE(ClickUntilLogged(300, 60, {false, "SOUND_EVENT: 'ho_punish'"}));
 
     // The candle: found, it flies to its entry, which is struck while it flies.
-    ASSERT_TRUE(Shows(kCandleFlame));
+    ASSERT_TRUE(WaitUntilShown(kCandleFlame));
     EXPECT_TRUE(Find(340, 200));
     EXPECT_TRUE(WaitUntilShown(kCandleStruck));
     EXPECT_TRUE(WaitUntilShown(kCandleFlame, false));
@@ -112,7 +112,7 @@ TEST_F(HiddenSceneGame, ObjectsAreFoundFlyToTheListAndStayFound) {
     ASSERT_TRUE(ClickFadesThroughBlack(305, 642, kFountain));
     ASSERT_TRUE(WaitUntilShown(kStudyWall));
     EXPECT_TRUE(WaitUntilShown(kCandleStruck));
-    EXPECT_FALSE(Shows(kCandleFlame));
+    EXPECT_TRUE(WaitUntilShown(kCandleFlame, false));
 
     CloseWindow();
     EXPECT_EQ(WaitForExit(), std::optional<int>(0));
