@@ -27,9 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         VE::InitRandomGenerator();
         app.resourcePack = &pack;
         app.database = &database;
-        app.widgetFactory = [](VE::IScene* scene, VE::IWidget* parent, const std::string& subclass) {
-            return std::static_pointer_cast<VE::IWidget>(VE::MakeWidget(scene, parent, subclass));
-        };
         return true;
     }();
     (void)ready;
