@@ -61,11 +61,19 @@ protected:
     bool QuestLogged(const std::string& text) const {
         return ReadFileBytes(home.File("VisualEngine/lnfw3/QuestLog.html")).find(text) != std::string::npos;
     }
+    // Clicks the way out until the next scene shows. Another test's window opening over the
+    // game's can pass for the fade's black: while the place left still shows, the click is
+    // repeated (a bounded number of times).
+    ::testing::AssertionResult WalkThrough(int x, int y, const TPlace& from, const TPlace& to) const {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            if (Shows(from)) Click(x, y);
+            if (WaitFor([&] { return Shows(to); }, std::chrono::seconds(3))) return ::testing::AssertionSuccess();
+        }
+        return WaitUntilShown(to);
+    }
     void WalkIntoTheStudy() {
-        ASSERT_TRUE(ClickFadesThroughBlack(920, 330, kCurtain));  // the hall's door
-        ASSERT_TRUE(WaitUntilShown(kFountain));
-        ASSERT_TRUE(ClickFadesThroughBlack(305, 642, kFountain));  // the garden's "Study"
-        ASSERT_TRUE(WaitUntilShown(kStudyWall));
+        ASSERT_TRUE(WalkThrough(920, 330, kCurtain, kFountain));    // the hall's door
+        ASSERT_TRUE(WalkThrough(305, 642, kFountain, kStudyWall));  // the garden's "Study"
     }
 };
 
@@ -107,10 +115,8 @@ TEST_F(HiddenSceneGame, ObjectsAreFoundFlyToTheListAndStayFound) {
     EXPECT_TRUE(WaitFor([&] { return QuestLogged("Scene/Minigame completed: Scene=641c"); }, std::chrono::seconds(10)));
 
     // Out into the garden and back: everything is still found.
-    ASSERT_TRUE(ClickFadesThroughBlack(75, 662, kStudyWall));  // "Garden"
-    ASSERT_TRUE(WaitUntilShown(kFountain));
-    ASSERT_TRUE(ClickFadesThroughBlack(305, 642, kFountain));
-    ASSERT_TRUE(WaitUntilShown(kStudyWall));
+    ASSERT_TRUE(WalkThrough(75, 662, kStudyWall, kFountain));  // "Garden"
+    ASSERT_TRUE(WalkThrough(305, 642, kFountain, kStudyWall));
     EXPECT_TRUE(WaitUntilShown(kCandleStruck));
     EXPECT_TRUE(WaitUntilShown(kCandleFlame, false));
 
