@@ -5,6 +5,7 @@
 #include "app/IApplication.h"
 #include "app/SceneLayer.h"
 #include "core/Scheduler.h"
+#include "core/data/GameDatabase.h"
 
 #include <array>
 #include <functional>
@@ -27,7 +28,8 @@ public:
     bool GetQuitFlag() override { return quitFlag; }
     void QuitWithFailure() override { ++failureQuits; }
     bool IsPictureScaled() override { return pictureScaled; }
-    CGameDatabase& GetDatabase() override { return *database; }
+    // Without a database of the test's, an empty one of its own.
+    CGameDatabase& GetDatabase() override { return database ? *database : emptyDatabase; }
     std::string GetAppIdentifier() override { return appIdentifier; }
     void SetConfigLoadErrorFlag(bool value) override { configLoadErrorFlag = value; }
     void LoadQuests() override { ++questLoads; }
@@ -88,6 +90,7 @@ public:
     bool quitFlag = false;
     bool pictureScaled = false;
     CGameDatabase* database = nullptr;  // a test that needs one sets it
+    CGameDatabase emptyDatabase;
     std::string appIdentifier = "test";
     bool configLoadErrorFlag = false;
     int questLoads = 0;
