@@ -5,7 +5,9 @@
 #include "app/IApplication.h"
 #include "app/SceneLayer.h"
 #include "core/Scheduler.h"
+#include "core/data/AppConfig.h"
 #include "core/data/GameDatabase.h"
+#include "sound/SoundEngine.h"
 
 #include <array>
 #include <functional>
@@ -74,8 +76,9 @@ public:
     }
     void SetInputBlockedUntil(uint64_t until) override { inputBlockedUntil = until; }
     irr::core::dimension2di GetScreenSize() const override { return {1024, 768}; }
-    CAppConfig& GetConfig() override { return *config; }
-    CSoundEngine& GetSoundEngine() override { return *soundEngine; }
+    CAppConfig& GetConfig() override { return config ? *config : defaultConfig; }
+    // Without the test's own, a sound manager that was never started (every call does nothing).
+    CSoundEngine& GetSoundEngine() override { return soundEngine ? *soundEngine : silentSound; }
     bool CheckDesktopSize() override { return desktopFits; }
     void RestartForFullscreen() override { ++restarts; }
     void ShowResolutionMessage() override { ++resolutionMessages; }
@@ -123,6 +126,8 @@ public:
     irr::IrrlichtDevice* device = nullptr;
     CAppConfig* config = nullptr;        // a test that needs one sets it
     CSoundEngine* soundEngine = nullptr;  // likewise
+    CAppConfig defaultConfig;
+    CSoundEngine silentSound;
     bool desktopFits = true;
     int restarts = 0;
     int resolutionMessages = 0;
