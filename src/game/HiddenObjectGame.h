@@ -93,7 +93,6 @@ public:
 
     const TEntries& GetEntries() const { return m_entries; }
     int32_t GetCapacity() const { return m_capacity; }
-    const CHiddenObjectStorage& GetSceneTemplates() const { return m_sceneTemplates; }
 
 private:
     void ChooseObjects(CHiddenScene& scene, const TPendingSet& pending, std::list<CHiddenObjectIngame>& states);

@@ -87,7 +87,6 @@ public:
 
     CInventoryItemWidget* GetDraggedItem() const { return m_draggedItem.lock().get(); }
     const std::shared_ptr<CDragDropInventoryInfo>& GetItemDropRule() const { return m_itemDropRule; }
-    const irr::core::vector2df& GetItemGripOffset() const { return m_itemGripOffset; }
 
 private:
     // The close-up of SUBPOCKET, else of POCKET, else the game scene of SCENE: the scene an

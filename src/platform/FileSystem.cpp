@@ -24,48 +24,6 @@ bool IsFailure(const std::error_code& error) {
     return error && error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory;
 }
 
-// Folder listing shared by ListFolders and ListFiles; the set changes only on success.
-template <class Predicate>
-bool ListEntries(const std::string& folder, std::set<std::string>& names, IFileErrorSink& errors, Predicate wanted) {
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) {
-        if (IsFailure(error)) errors.OnFileError(EFileOperation::ListFolder, folder, error.message());
-        return false;
-    }
-    std::set<std::string> found;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::error_code typeError;
-        if (wanted(*it, typeError)) found.insert(ToLowerAscii(it->path().filename().string()));
-    }
-    if (error) {
-        errors.OnFileError(EFileOperation::ListFolder, folder, error.message());
-        return false;
-    }
-    names.insert(found.begin(), found.end());
-    return true;
-}
-
-// The entry of the folder whose name equals the component ignoring ASCII case; the smallest
-// such name when there are several, so the choice does not depend on the listing order.
-std::optional<std::string> FindNameIgnoringCase(const std::string& folder, const std::string& component,
-                                                IFileErrorSink& errors) {
-    const std::string wanted = ToLowerAscii(component);
-    std::optional<std::string> best;
-    std::error_code error;
-    for (fs::directory_iterator it(folder.empty() ? "." : folder, error), end; !error && it != end;
-         it.increment(error)) {
-        std::string name = it->path().filename().string();
-        if (ToLowerAscii(name) == wanted && (!best || name < *best)) best = std::move(name);
-    }
-    if (IsFailure(error)) errors.OnFileError(EFileOperation::ListFolder, folder, error.message());
-    return best;
-}
-
-std::string AppendComponent(const std::string& folder, const std::string& component) {
-    if (folder.empty() || folder.back() == '/') return folder + component;
-    return folder + "/" + component;
-}
-
 }  // namespace
 
 bool PathExists(const std::string& path, IFileErrorSink& errors) {
@@ -73,29 +31,6 @@ bool PathExists(const std::string& path, IFileErrorSink& errors) {
     const fs::file_status status = fs::status(path, error);
     if (IsFailure(error)) errors.OnFileError(EFileOperation::PathExists, path, error.message());
     return !error && fs::exists(status);
-}
-
-std::string ResolvePathCase(const std::string& base, const std::string& relative, IFileErrorSink& errors) {
-    const std::string exact = AppendComponent(base, relative);
-    if (relative.empty() || PathExists(exact, errors)) return exact;
-    std::string current = base;
-    bool resolving = true;
-    for (size_t start = 0;;) {
-        const size_t slash = relative.find('/', start);
-        const std::string component = relative.substr(start, slash == std::string::npos ? slash : slash - start);
-        std::string next = AppendComponent(current, component);
-        if (resolving && !component.empty() && component != "." && !PathExists(next, errors)) {
-            if (const auto match = FindNameIgnoringCase(current, component, errors))
-                next = AppendComponent(current, *match);
-            else
-                resolving = false;
-        }
-        current = std::move(next);
-        if (slash == std::string::npos) break;
-        current += '/';
-        start = slash + 1;
-    }
-    return current;
 }
 
 ELoadResult LoadFile(const std::string& path, std::unique_ptr<unsigned char[]>& buffer, uint32_t& size,
@@ -134,16 +69,24 @@ ELoadResult LoadFile(const std::string& path, std::unique_ptr<unsigned char[]>& 
     return ELoadResult::Loaded;
 }
 
-bool ListFolders(const std::string& folder, std::set<std::string>& names, IFileErrorSink& errors) {
-    return ListEntries(folder, names, errors, [](const fs::directory_entry& entry, std::error_code& error) {
-        return entry.is_directory(error);
-    });
-}
-
+// The set changes only on success.
 bool ListFiles(const std::string& folder, std::set<std::string>& names, IFileErrorSink& errors) {
-    return ListEntries(folder, names, errors, [](const fs::directory_entry& entry, std::error_code& error) {
-        return entry.is_regular_file(error);
-    });
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        if (IsFailure(error)) errors.OnFileError(EFileOperation::ListFolder, folder, error.message());
+        return false;
+    }
+    std::set<std::string> found;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError)) found.insert(ToLowerAscii(it->path().filename().string()));
+    }
+    if (error) {
+        errors.OnFileError(EFileOperation::ListFolder, folder, error.message());
+        return false;
+    }
+    names.insert(found.begin(), found.end());
+    return true;
 }
 
 std::optional<TFolderStamp> GetFolderStamp(const std::string& folder, IFileErrorSink& errors) {

@@ -27,11 +27,6 @@ protected:
 
 // Whether a file or folder of that name exists (symbolic links followed). Does I/O.
 bool PathExists(const std::string& path, IFileErrorSink& errors);
-// The base folder joined with the relative path, each component that does not exist as
-// written replaced by an existing entry whose name matches it ignoring ASCII case (the
-// data's names are not case-sensitive; Linux's are). Components past the first that matches
-// nothing stay as written. Does I/O: one test when the path exists as written.
-std::string ResolvePathCase(const std::string& base, const std::string& relative, IFileErrorSink& errors);
 
 enum class ELoadResult { Loaded, NotFound, OpenFailed };
 // Size 0 first. A readable regular file: a new buffer of its length + 16 bytes (the 16 are
@@ -40,9 +35,8 @@ enum class ELoadResult { Loaded, NotFound, OpenFailed };
 ELoadResult LoadFile(const std::string& path, std::unique_ptr<unsigned char[]>& buffer, uint32_t& size,
                      IFileErrorSink& errors);
 
-// Add the lower-cased names of the folder's sub-folders (regular files) to the set; false,
-// with the set unchanged, when the folder does not exist or cannot be listed. Does I/O.
-bool ListFolders(const std::string& folder, std::set<std::string>& names, IFileErrorSink& errors);
+// Add the lower-cased names of the folder's regular files to the set; false, with the set
+// unchanged, when the folder does not exist or cannot be listed. Does I/O.
 bool ListFiles(const std::string& folder, std::set<std::string>& names, IFileErrorSink& errors);
 
 // What tells whether a folder's entries may have changed: the folder's identity and the time

@@ -7,7 +7,8 @@
 // it is opened.
 //
 // Names match as written first, else ignoring ASCII case (the smallest such name when
-// several match), as Platform::ResolvePathCase resolves them.
+// several match, so the choice does not depend on the listing order): the data's names are
+// not case-sensitive, Linux's are.
 
 #include "platform/FileSystem.h"
 

@@ -28,7 +28,6 @@ public:
     CSharedTexture& operator=(const CSharedTexture&) = delete;
 
     irr::video::ITexture* GetTexture() const { return m_texture; }
-    irr::video::IVideoDriver* GetDriver() const { return m_driver; }
     // The picture's size (the texture may be larger).
     uint32_t GetWidth() const { return m_width; }
     uint32_t GetHeight() const { return m_height; }

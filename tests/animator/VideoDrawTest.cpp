@@ -2,7 +2,7 @@
 // their colours over the widget.
 
 #include "VideoTestSupport.h"
-#include "resources/SpriteRenderTest.h"
+#include "scenery/SceneRenderTest.h"
 #include "scenery/WidgetTestSupport.h"
 #include "scenery/animator/VideoPlayerAnimator.h"
 
@@ -14,13 +14,11 @@ namespace {
 
 const SColor kNoPicture(255, 0, 0, 0);
 
-class VideoDrawTest : public SpriteRenderTest {
+class VideoDrawTest : public SceneRenderTest {
 protected:
     void SetUp() override {
-        SpriteRenderTest::SetUp();
+        SceneRenderTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fixture.app.database = &database;
-        fixture.app.scenes[kScene] = &scene;
         widget = std::make_shared<CWidget>(&scene, "");
         widget->uid = WidgetUid(1);
         widget->SetPosition({20, 10});
@@ -36,7 +34,7 @@ protected:
         video.reset();
         widget.reset();
         if (!scene.tree.GetRoots().empty()) scene.tree.DestroyWidget(scene.tree.GetRoots().front());
-        SpriteRenderTest::TearDown();
+        SceneRenderTest::TearDown();
     }
     void DrawAt(uint64_t time) {
         scene.time = time;
@@ -54,8 +52,6 @@ protected:
         EXPECT_COLOUR_NEAR(Pixel(160, 40), 0, 0, 0);  // beside the widget
     }
 
-    CGameDatabase database;
-    WidgetScene scene{kScene};
     std::shared_ptr<CWidget> widget;
     std::shared_ptr<CVideoPlayerAnimator> video;
 };

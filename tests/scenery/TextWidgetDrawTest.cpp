@@ -2,12 +2,8 @@
 // every glyph as a solid white 8 x 12 block 1 right of and 2 below the pen, so a text at
 // (20, 30) fills x 21..28, y 32..43, and its shade's black copy lies 1.25 further down-right.
 
-#include "SceneDoubles.h"
-#include "app/SceneLayer.h"
-#include "core/data/GameDatabase.h"
+#include "SceneRenderTest.h"
 #include "resources/FontFixtures.h"
-#include "resources/SpriteRenderTest.h"
-#include "scenery/DatabaseMakers.h"
 #include "scenery/TextWidget.h"
 
 using namespace VE;
@@ -16,17 +12,13 @@ using irr::video::SColor;
 
 namespace {
 
-constexpr int32_t kLayer = int32_t(EApplicationSceneLayer::SCENE);
 const SColor kGrey(255, 128, 128, 128);
 
-class TextWidgetDrawTest : public SpriteRenderTest {
+class TextWidgetDrawTest : public SceneRenderTest {
 protected:
     void SetUp() override {
-        SpriteRenderTest::SetUp();
+        SceneRenderTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        fixture.app.database = &database;
-        fixture.app.scenes[kLayer] = &scene;
-        InstallDatabaseMakers(database);
         irr::video::IImage* page = fixture.driver->createImage(irr::video::ECF_A8R8G8B8, {32, 32});
         page->fill(SColor(0, 255, 255, 255));
         for (irr::u32 y = 1; y < 13; ++y)
@@ -58,14 +50,7 @@ protected:
         widget->SetText("a", "blocks");
         return widget;
     }
-    void DrawScene() {
-        Render(kGrey, [&] {
-            for (IWidget* root : scene.tree.GetRoots()) root->Render(1);
-        });
-    }
-
-    CGameDatabase database;
-    WidgetScene scene{kLayer};
+    void DrawScene() { DrawRoots(kGrey); }
 };
 
 TEST_F(TextWidgetDrawTest, ShadeIsABlackCopyOneAndAQuarterDownRight) {

@@ -1,13 +1,12 @@
 // A small widget tree drawn on the real OpenGL device and read back by screenshot: turned,
 // scaled, half-transparent and clipped widgets, drawn through the sprite batch.
 
+#include "SceneRenderTest.h"
 #include "WidgetTestSupport.h"
 #include "resources/DebugDraw.h"
 #include "resources/QuadBatch.h"
-#include "resources/SpriteRenderTest.h"
 #include "resources/SpriteStandalone.h"
 #include "resources/TextureAtlasSet.h"
-#include "scenery/DatabaseMakers.h"
 
 using namespace VE;
 using namespace VE::Test;
@@ -17,15 +16,8 @@ namespace {
 
 const SColor kBlack(255, 0, 0, 0);
 
-class WidgetRenderTest : public SpriteRenderTest {
+class WidgetRenderTest : public SceneRenderTest {
 protected:
-    void SetUp() override {
-        SpriteRenderTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        fixture.app.database = &database;
-        fixture.app.scenes[kScene] = &scene;
-        InstallDatabaseMakers(database);
-    }
 
     // A root or child widget showing a solid picture of the colour, opaque white.
     std::shared_ptr<CWidget> Pictured(IWidget* parent, uint32_t uid, float x, float y, int w, int h, SColor colour) {
@@ -60,14 +52,7 @@ protected:
                                               irr::core::vector2df(right, bottom), irr::core::vector2df(left, bottom)})
             window->AddPointToClickArea(p.X, p.Y);
     }
-    void DrawScene() {
-        Render(kBlack, [&] {
-            for (IWidget* root : scene.tree.GetRoots()) root->Render(1);
-        });
-    }
-
-    CGameDatabase database;
-    WidgetScene scene{kScene};
+    void DrawScene() { DrawRoots(kBlack); }
 };
 
 TEST_F(WidgetRenderTest, TurnedScaledFadedAndClippedWidgets) {

@@ -23,6 +23,13 @@ protected:
         bp::exec(text.c_str(), names, names);
         return bp::extract<std::string>(bp::str(names["result"]))();
     }
+    // The hall made as the application makes it and shown on the POCKET layer.
+    CBaseScene& ShowHallOnPocket() {
+        CBaseScene& scene = MakeScene("castle/hall", int32_t(EApplicationSceneLayer::POCKET));
+        app.scenes[size_t(EApplicationSceneLayer::POCKET)] = &scene;
+        return scene;
+    }
+    static IWidget& Lamp(CBaseScene& scene) { return *scene.FindWidget(StringToGuid<GUID_WIDGET>(kLampUid)); }
 };
 
 }  // namespace
@@ -88,14 +95,13 @@ class CASTLE_HALL:
 )");
     database.Reload();
     Start();
-    CBaseScene& scene = MakeScene("castle/hall", int32_t(EApplicationSceneLayer::POCKET));
-    app.scenes[size_t(EApplicationSceneLayer::POCKET)] = &scene;
+    CBaseScene& scene = ShowHallOnPocket();
     scene.OnSceneLoad();
 
     const auto seen = [&] { return bp::extract<std::string>(bp::str(scene.GetScriptModule().attr("seen")))(); };
     EXPECT_EQ(seen(), std::string("['castle/hall', 'castle', '") + kHallUid + "', 'HIDDENOBJECT', 'lamp', '" +
                           kLampUid + "', 40.0, None, None, None, 'null', 'null']");
-    IWidget& lamp = *scene.FindWidget(StringToGuid<GUID_WIDGET>(kLampUid));
+    IWidget& lamp = Lamp(scene);
     EXPECT_FALSE(lamp.vis);
     EXPECT_EQ(lamp.xy, irr::core::vector2df(10.0f, 20.0f));
     EXPECT_EQ(lamp.size.X, 44.0f);
@@ -114,9 +120,8 @@ TEST_F(ScriptModules, ScriptsRippleWidgetsAndPlayVideosOnThem) {
     WriteSceneFile("castle/hall", "widgets.xml",
                    std::string("<Scene><Widget uid=\"") + kLampUid + "\" id=\"lamp\" size=\"40;60\"/></Scene>");
     Start();
-    CBaseScene& scene = MakeScene("castle/hall", int32_t(EApplicationSceneLayer::POCKET));
-    app.scenes[size_t(EApplicationSceneLayer::POCKET)] = &scene;
-    IWidget& lamp = *scene.FindWidget(StringToGuid<GUID_WIDGET>(kLampUid));
+    CBaseScene& scene = ShowHallOnPocket();
+    IWidget& lamp = Lamp(scene);
     EXPECT_EQ(Run("import scenery, ve\nlamp = scenery.QueryWidget(ve.SCENELAYER.POCKET, 'lamp')\n"
                   "ripple = scenery.AddDistortAnimator(lamp, 3, 4)\nripple.AddEmitter(20.0, 30.0, 1.0, 2.0, 1.0, 0.0)\n"
                   "lamp.PlayVideo('missing')\n"
@@ -133,9 +138,8 @@ TEST_F(ScriptModules, AddParticlesGivesTheWidgetAGroupOfTheScenesEffectFile) {
                    "<Emitter name=\"e\" emitterType=\"straight\" flow=\"10\" tank=\"-1\"/>"
                    "<Zone name=\"e\" position=\"0;0;0\"/></Group></System>");
     Start();
-    CBaseScene& scene = MakeScene("castle/hall", int32_t(EApplicationSceneLayer::POCKET));
-    app.scenes[size_t(EApplicationSceneLayer::POCKET)] = &scene;
-    IWidget& lamp = *scene.FindWidget(StringToGuid<GUID_WIDGET>(kLampUid));
+    CBaseScene& scene = ShowHallOnPocket();
+    IWidget& lamp = Lamp(scene);
 
     const auto add = [&](const std::string& sceneArgument, const std::string& widgetArgument) {
         Run("import scenery, ve\nlayer = ve.SCENELAYER.POCKET\nscene = ve.GetScene(layer)\n"
@@ -188,9 +192,8 @@ TEST_F(ScriptModules, AddPathAnimatorTakesTheDurationBeforeTheStart) {
     WriteSceneInfo("castle/hall", kHallUid);
     WriteSceneFile("castle/hall", "widgets.xml", std::string("<Scene><Widget uid=\"") + kLampUid + "\" id=\"lamp\"/></Scene>");
     Start();
-    CBaseScene& scene = MakeScene("castle/hall", int32_t(EApplicationSceneLayer::POCKET));
-    app.scenes[size_t(EApplicationSceneLayer::POCKET)] = &scene;
-    IWidget& lamp = *scene.FindWidget(StringToGuid<GUID_WIDGET>(kLampUid));
+    CBaseScene& scene = ShowHallOnPocket();
+    IWidget& lamp = Lamp(scene);
 
     EXPECT_EQ(Run("import scenery, ve\nlamp = scenery.QueryWidget(ve.SCENELAYER.POCKET, 'lamp')\n"
                   "result = scenery.AddPathAnimator(None, 1000, 250)\n"
