@@ -309,3 +309,19 @@ TEST_F(ScriptModules, AddCustomAnimatorLeavesTheWidgetTheOnlyOwner) {
                   "except RuntimeError:\n    result = 'gone'"),
               "gone");
 }
+
+// Two scenes that name each other as parent and link to each other: each is checked once.
+TEST_F(ScriptModules, IsSceneFullyCompletedChecksAParentCycleOnce) {
+    const std::string a = "5c000000-0000-0000-0000-00000000000a", b = "5c000000-0000-0000-0000-00000000000b";
+    WriteSceneFile("castle/a", "scene.xml", "<Scene uid=\"" + a + "\" scenetype=\"none\" _parentuid=\"" + b + "\"/>");
+    WriteSceneFile("castle/b", "scene.xml", "<Scene uid=\"" + b + "\" scenetype=\"none\" _parentuid=\"" + a + "\"/>");
+    base.Write("data/locations/castle/navigation.xml",
+               "<StorylineGraph><Edges><Edge id=\"ab\" startuid=\"" + a + "\" enduid=\"" + b + "\"/>"
+               "<Edge id=\"ba\" startuid=\"" + b + "\" enduid=\"" + a + "\"/></Edges></StorylineGraph>");
+    database.Reload();
+    Start();
+    EXPECT_EQ(Run("import ve\nresult = (ve.IsSceneFullyCompleted('" + a + "'), "
+                  "ve.IsSceneFullyCompleted('5c000000-0000-0000-0000-0000000000ff'))"),
+              "(True, False)");
+    EXPECT_THAT(Log(), testing::Contains(LogEntry{false, "SCENE castle/a"}));
+}
