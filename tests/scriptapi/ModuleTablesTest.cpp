@@ -3,6 +3,7 @@
 // here the engine's side of the same calls.
 
 #include "scenery/SceneTestSupport.h"
+#include "scriptapi/HallFiles.h"
 
 #include "app/SceneLayer.h"
 #include "scenery/BaseGameScene.h"
@@ -45,12 +46,8 @@ TEST_F(ModuleTables, EveryNameOfVeAnswersAsDocumented) {
 
 TEST_F(ModuleTables, EveryNameOfSceneryAnswersAsDocumented) {
     WriteSceneInfo("castle/hall", "5c000000-0000-0000-0000-000000000002");
-    WriteSceneFile("castle/hall", "widgets.xml",
-                   "<Scene><Widget uid=\"0a000000-0000-0000-0000-000000000001\" id=\"lamp\" size=\"40;60\"/></Scene>");
-    WriteSceneFile("castle/hall", "animators.xml",
-                   "<Scene><Animator uid=\"a0000000-0000-0000-0000-000000000001\" _name=\"glow\" animatortype=\"envelope\" "
-                   "animatorfield=\"alpha\" duration=\"100\"/>"
-                   "<Animator uid=\"a0000000-0000-0000-0000-000000000002\" _name=\"run\" animatortype=\"script\"/></Scene>");
+    WriteSceneFile("castle/hall", "widgets.xml", kHallLampWidgets);
+    WriteSceneFile("castle/hall", "animators.xml", kHallAnimators);
     database.Reload();
     Start();
     auto scene = std::make_shared<CBaseGameScene>("castle/hall", int32_t(EApplicationSceneLayer::SCENE));

@@ -1,4 +1,5 @@
 #include "scenery/SceneTestSupport.h"
+#include "scriptapi/HallFiles.h"
 
 #include "app/SceneLayer.h"
 #include "scenery/BaseGameScene.h"
@@ -282,11 +283,8 @@ TEST_F(ScriptModules, ReferencesToGoneScenesWidgetsAndAnimatorsRaise) {
 // reference follows the animator's life on the widget and cannot give it a second owner.
 TEST_F(ScriptModules, AddCustomAnimatorLeavesTheWidgetTheOnlyOwner) {
     WriteSceneInfo("castle/hall", kHallUid);
-    WriteSceneFile("castle/hall", "widgets.xml", std::string("<Scene><Widget uid=\"") + kLampUid + "\" id=\"lamp\"/></Scene>");
-    WriteSceneFile("castle/hall", "animators.xml",
-                   "<Scene><Animator uid=\"a0000000-0000-0000-0000-000000000001\" _name=\"glow\" animatortype=\"envelope\" "
-                   "animatorfield=\"alpha\" duration=\"100\"/>"
-                   "<Animator uid=\"a0000000-0000-0000-0000-000000000002\" _name=\"run\" animatortype=\"script\"/></Scene>");
+    WriteSceneFile("castle/hall", "widgets.xml", kHallLampWidgets);
+    WriteSceneFile("castle/hall", "animators.xml", kHallAnimators);
     database.Reload();
     Start();
     CBaseScene& scene = ShowHallOnPocket();
