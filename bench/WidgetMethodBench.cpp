@@ -3,18 +3,14 @@
 // binding-library call of an empty C++ function with the same arguments in the same
 // interpreter. Both run in the same Python loop of 1000 calls. Target: within 1.5x.
 
-#include "core/LogWriter.h"
 #include "scenery/Widget.h"
-#include "script/ScriptEngine.h"
-#include "scriptapi/ScriptModules.h"
 #include "scriptapi/ScriptRef.h"
-#include "support/TempDir.h"
 
+#include "support/ScriptBench.h"
 #include "support/TimeReporter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -51,16 +47,8 @@ BENCHMARK(BM_BareEmptyBinding)->MeasureProcessCPUTime();
 int main(int argc, char** argv) {
     VE::Bench::Initialize(&argc, argv);
     VE::Test::TempDir base;
-    base.Write("scripts/__init__.py", "");
-    base.Write("scripts/pystartup.py", "");
-    std::filesystem::current_path(base.Path());
-    VE::CreateLogWriters(base.Path(), "AppLog.html", "QuestLog.html");
-
-    std::optional<VE::CScriptEngine> engine(std::in_place);
-    if (const std::optional<std::string> failure = engine->Start(VE::Scripting::GetBuiltinModules())) {
-        std::fprintf(stderr, "%s\n", failure->c_str());
-        return 1;
-    }
+    std::optional<VE::CScriptEngine> engine;
+    if (!VE::Bench::StartScriptEngine(base, engine)) return 1;
     auto widget = std::make_shared<VE::CWidget>(nullptr, "Widget");
     std::optional<TCallers> callers(std::in_place);
     {
