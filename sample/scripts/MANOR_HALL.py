@@ -40,8 +40,8 @@ class MANOR_HALL:
     def OnPainting(self):
         painting = self.Widget("painting")
         painting.ClearAnimatorsById("swing")
-        scenery.AddEnvelopeAnimator({"widget": painting, "field": scenery.ANIMATORFIELD.ANGLE, "name": "swing",
-                                     "from_": -5.0, "to": 5.0, "envelope": 1, "speed": 0.004, "duration": 1500})
+        scenery.AddEnvelopeAnimator(widget=painting, field=scenery.ANIMATORFIELD.ANGLE, name="swing",
+                                    from_=-5.0, to=5.0, envelope=1, speed=0.004, duration=1500)
         common.sound("creak")
         return True
 

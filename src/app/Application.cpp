@@ -103,6 +103,19 @@ void CApplication::ChangePlayer(const std::string& name, EDifficulty difficulty)
     m_config.Save();
 }
 
+bool CApplication::LoadCheckpoint(const std::string& fileName) {
+    std::unique_ptr<CSavedGame> game = LoadCheckpointGame(fileName, m_savedGame ? m_savedGame->playerName : "");
+    if (!game) return false;
+    m_savedGame = std::move(game);
+    for (const EApplicationSceneLayer layer : {EApplicationSceneLayer::POCKET, EApplicationSceneLayer::SUBPOCKET,
+                                               EApplicationSceneLayer::SCENE, EApplicationSceneLayer::DIALOG})
+        DestroyScene(int32_t(layer));
+    ChangeScene(int32_t(EApplicationSceneLayer::SCENE), m_savedGame->GetLastScene());
+    m_savedGame->inventory.SyncItemWidgets();
+    m_savedGame->inventory.SyncGroupItems();
+    return true;
+}
+
 void CApplication::SetProgramIcon(int32_t side, std::vector<uint32_t> pixels) {
     m_iconSide = side;
     m_iconPixels = std::move(pixels);

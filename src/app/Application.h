@@ -231,6 +231,12 @@ public:
     // it goes; the player becomes the configuration's and the configuration is saved. I/O.
     void ChangePlayer(const std::string& name, EDifficulty difficulty);
     // Turns saving off for good and removes the current player's file.
+    // The checkpoint file of the user-data folder becomes the current saved game under the
+    // current player's name; the close-ups, the scene and the dialog go and the checkpoint's
+    // last scene comes. False, with nothing changed, when the file is refused or unreadable.
+    bool LoadCheckpoint(const std::string& fileName);
+    // Never set by the application.
+    bool GetForceExtraContent() const { return false; }
     void DeletePlayer() {
         if (m_savedGame) m_savedGame->DeleteSaveFile();
     }

@@ -12,6 +12,7 @@
 
 #include "core/AbstractMethodCall.h"
 #include "core/Guid.h"
+#include "core/LifeToken.h"
 #include "core/LogWriter.h"
 #include "core/PathTemplate.h"
 #include "generated/MNavLink.h"
@@ -67,6 +68,9 @@ public:
     using TItemDropRules = std::vector<std::shared_ptr<CDragDropInventoryInfo>>;
 
     virtual ~IScene() = default;
+
+    // Tells scripts holding a reference that the scene is gone.
+    const CLifeToken& GetLifeToken() const { return m_lifeToken; }
 
     // The layer (EApplicationSceneLayer) the scene was made for.
     virtual int32_t GetLayer() const { throw XAbstractMethodCall(); }
@@ -163,6 +167,9 @@ protected:
     IScene() = default;
     IScene(const IScene&) = default;
     IScene& operator=(const IScene&) = default;
+
+private:
+    CLifeToken m_lifeToken;
 };
 
 }  // namespace VE

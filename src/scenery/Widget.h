@@ -177,8 +177,8 @@ public:
     virtual irr::core::vector2df GetSize() const { return size; }
     virtual void SetBlendingMode(int32_t mode) { blend = EBlendingMode(mode); }
     virtual void ClearAnimatorsByAnimatedField(EAnimatorField field);
-    // Adds a copy; the caller's animator stays its own.
-    virtual void AddCustomAnimator(const CAnimatorBase& animator);
+    // The widget becomes the animator's owner (a script hands over the one it made or copied).
+    virtual void AddCustomAnimator(const std::shared_ptr<IWidgetAnimator>& animator);
     virtual const std::string& GetId() const { return id; }
     // The picture's texture definition; none before a picture was set.
     const std::shared_ptr<CTextureInfo>& GetTextureInfo() const { return m_mainTexture; }
