@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/OsServices.h"
 #include "core/LogWriter.h"
+#include "game/Dialogs.h"
 #include "game/QuestFunctions.h"
 #include "scenery/BaseScene.h"
 #include "scenery/Widget.h"
@@ -65,6 +66,23 @@ void DestroyScene(int32_t layer) {
     if (IApplication* application = GetApplication()) application->DestroyScene(Scripting::CheckedLayer(layer));
 }
 
+// The dialog functions: GUID texts that do not parse name the null GUID, which finds no text
+// and empties the quest slot.
+void SetMessageBoxQuestGuid(const std::string& quest) { UI::SetDialogQuest(StringToGuid<GUID_QUEST>(quest)); }
+
+void YesNoBoxByGuid(const std::string& owner) { UI::ShowYesNoBoxByGuid(StringToGuid<GUID_SCENE>(owner)); }
+
+void YesNoBoxByGuidEx(const std::string& owner, const boost::python::object& yes, const boost::python::object& no) {
+    YesNoBoxByGuid(owner);
+    UI::SetYesNoHandlers(yes, no);
+}
+
+void SetYesNoBoxFontName(const std::string& font) { UI::DialogState().yesNoFont = font; }
+
+void UI_SetDialogResult(UI::TDialogResult result) { UI::DialogState().result = result; }
+
+UI::TDialogResult UI_GetDialogResult() { return UI::DialogState().result; }
+
 }  // namespace
 
 // Registered in the module's fixed order; the names still missing arrive with the services
@@ -101,8 +119,23 @@ BOOST_PYTHON_MODULE(ve) {
     def("RefreshTaskList", &Quest::RefreshTaskList);
     def("DragQuestComplete", &Quest::DragQuestComplete);
     def("ShowHintForQuest", &Quest::ShowHintForQuest);
+    def("SetMessageBoxQuestGuid", &SetMessageBoxQuestGuid);
+    def("MessageByUid", &UI::MessageByUid);
+    def("ShowTutMsgByGuid", &UI::ShowTutMsgByGuid);
+    def("YesNoBoxByGuid", &YesNoBoxByGuid);
+    def("YesNoBoxByGuidEx", &YesNoBoxByGuidEx);
+    def("SetYesNoBoxFontName", &SetYesNoBoxFontName);
+    def("UI_StartSkipCharging", &UI::StartSkipCharging);
     VE::Scripting::RegisterValueClasses();
     VE::Scripting::RegisterColorClass();
+    enum_<UI::TDialogResult>("DIALOGRESULT")
+        .value("NO_RESULT", UI::NO_RESULT)
+        .value("YES", UI::YES)
+        .value("NO", UI::NO);
+    def("UI_SetDialogResult", &UI_SetDialogResult);
+    def("UI_GetDialogResult", &UI_GetDialogResult);
+    def("UI_SetTutorialParams", &UI::SetTutorialParams);
+    def("UI_GetTutorialParams", &UI::GetTutorialParams);
     def("OPT_GetCustomCursor", &OPT_GetCustomCursor);
     def("OPT_GetFullScreen", &OPT_GetFullScreen);
     def("OPT_GetWideScreen", &OPT_GetWideScreen);
