@@ -19,6 +19,7 @@ import xml.etree.ElementTree as ElementTree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "content"))
 
+import pictures_boxes as boxes  # noqa: E402
 import pictures_manor as manor  # noqa: E402
 import pictures_menu as menu  # noqa: E402
 import pictures_study as study  # noqa: E402
@@ -86,6 +87,21 @@ PICTURES = [
     ("UI/INV/tex/menu_lit", "png", lambda: menu.plaque(110, 44, "Menu", True)),
     ("UI/CURSOR/tex/arrow", "png", menu.cursor_arrow),
     ("UI/CURSOR/tex/hand", "png", menu.cursor_hand),
+    ("UI/MSGBOX/tex/top", "png", boxes.frame_top),
+    ("UI/MSGBOX/tex/middle", "png", boxes.frame_middle),
+    ("UI/MSGBOX/tex/bottom", "png", boxes.frame_bottom),
+    ("UI/MSGBOX/tex/ok", "png", lambda: menu.plaque(140, 48, "OK", False)),
+    ("UI/MSGBOX/tex/ok_lit", "png", lambda: menu.plaque(140, 48, "OK", True)),
+    ("UI/YES_NO_BOX/tex/panel", "png", lambda: boxes.panel(520, 300)),
+    ("UI/YES_NO_BOX/tex/yes", "png", lambda: menu.plaque(140, 48, "Yes", False)),
+    ("UI/YES_NO_BOX/tex/yes_lit", "png", lambda: menu.plaque(140, 48, "Yes", True)),
+    ("UI/YES_NO_BOX/tex/no", "png", lambda: menu.plaque(140, 48, "No", False)),
+    ("UI/YES_NO_BOX/tex/no_lit", "png", lambda: menu.plaque(140, 48, "No", True)),
+    ("UI/ITEM_MSG_BOX/tex/panel", "png", lambda: boxes.panel(480, 320)),
+    ("UI/ITEM_MSG_BOX/tex/ok", "png", lambda: menu.plaque(140, 48, "OK", False)),
+    ("UI/ITEM_MSG_BOX/tex/ok_lit", "png", lambda: menu.plaque(140, 48, "OK", True)),
+    ("UI/TUTORIAL_MSG_BOX/tex/panel", "png", lambda: boxes.panel(420, 120)),
+    ("MANOR/HALL/tex/bell_rope", "png", boxes.bell_rope),
 ]
 PICTURES += [(f"MANOR/HALL/tex/fire{i + 1:02d}", "png", lambda i=i: manor.fire_frame(i)) for i in range(8)]
 

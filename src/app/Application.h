@@ -109,6 +109,9 @@ public:
     void Update(uint64_t step);
     void Draw();
     void Render();
+    // The frame's cursor on the cursor scene or the system cursor (only while the CURSOR
+    // layer holds the cursor scene).
+    void ApplyCursor(std::string name);
     // (window active or focused or a crossfade running) and window in front.
     bool IsWindowUsable() const;
     // The periodic hooks' callables; none never runs.
@@ -161,9 +164,8 @@ public:
     // Saves, starts the new instance with "--restart" and, once it has started, closes the
     // device and ends the main loop; otherwise an error entry and the game goes on.
     void RestartForFullscreen() override;
-    // The message box that says the desktop is too small comes with the dialog scenes; until
-    // then the pending flag stays set.
-    void ShowResolutionMessage() override {}
+    // The message box that says the desktop is too small, once per run, when one was found.
+    void ShowResolutionMessage() override;
     // Whether this process has handed over to a new instance, which waits for it to end.
     bool HasHandedOver() const { return m_handedOver; }
 
@@ -340,6 +342,7 @@ private:
     TWindowState m_window;
     uint64_t m_lastTick = 0;
     bool m_resolutionMessagePending = false;
+    bool m_resolutionMessageShown = false;
     bool m_loadedFromExtraContent = false;
     std::vector<std::string> m_pendingNames;
     // The input state.

@@ -1,6 +1,9 @@
 #include "game/GameKinds.h"
 
+#include "game/CursorScene.h"
+#include "game/DialogScenes.h"
 #include "game/HiddenScene.h"
+#include "game/MgScene.h"
 #include "game/PocketScene.h"
 #include "scenery/SceneKinds.h"
 
@@ -8,8 +11,14 @@ namespace VE {
 
 void AddGameKinds() {
     using Kind = Generated::SceneType;
+    SceneKinds().Set(Kind::Mg, MakeScene<CMgScene>);
     SceneKinds().Set(Kind::Ho, MakeScene<CHiddenScene>);
     SceneKinds().Set(Kind::Pocket, MakeScene<CPocketScene>);
+    SceneKinds().Set(Kind::Tutorial, MakeScene<CTutorialMessageBoxScene>);
+    SceneKinds().Set(Kind::Msg, MakeScene<CMessageBoxScene>);
+    SceneKinds().Set(Kind::ItemMsg, MakeScene<CItemMessageBoxScene>);
+    SceneKinds().Set(Kind::YesNo, MakeScene<CYesNoBoxScene>);
+    SceneKinds().Set(Kind::Cursor, MakeScene<CCursorScene>);
 }
 
 }  // namespace VE

@@ -1,16 +1,20 @@
-// What a quest does when it starts and when it completes. The boxes a quest opens (its
-// start and finish texts, the item-found box of a message-box quest, the question of a
-// yes/no quest) are the dialog scenes' and are not opened here.
+// What a quest does when it starts and when it completes: its texts, scripts and boxes (the
+// item-found box of a message-box quest, the question of a yes/no quest, which the box's
+// closing completes through the dialogs' quest slot), its award and the leaving of the scene
+// it finishes.
 
 #include "app/SceneLayer.h"
 #include "app/Services.h"
 #include "core/LogWriter.h"
 #include "core/data/GameDatabase.h"
+#include "game/Dialogs.h"
 #include "game/Inventory.h"
 #include "game/Quest.h"
 #include "game/SavedGame.h"
 #include "scenery/BaseGameScene.h"
 #include "script/ScriptEngine.h"
+
+#include <boost/algorithm/string/replace.hpp>
 
 namespace VE::Quest {
 
@@ -20,6 +24,53 @@ using Objective = Generated::ObjectiveType;
 using Kind = Generated::SceneType;
 
 constexpr uint16_t kQuestColor = 10;
+// The owner of the item-found texts.
+const GuidT<GUID_QUEST> kQuestGroup = StringToGuid<GUID_QUEST>("0ee20a75-5245-4191-a457-5906c673dc32");
+
+const CInventoryItem* AwardItem(const CQuest& quest) {
+    CGameDatabase* database = GetDatabase();
+    const TItemNode* node = database ? database->items.GetRoot().Find(quest.award) : nullptr;
+    return node ? node->value : nullptr;
+}
+
+// A text of message type ok in a message box; the other types show nothing here.
+void PostDialogText(const CIntlString::TEntry* record) {
+    if (record && record->type == Generated::EMessageType::Ok) UI::ShowMessageBox(record->text, nullptr);
+}
+
+void OpenItemBox(const GuidT<GUID_QUEST>& quest, const std::string& text, std::shared_ptr<ISprite> picture,
+                 std::shared_ptr<ISprite> shadow, irr::core::vector2df pos, irr::core::vector2df size,
+                 irr::core::vector2df shadowPos, irr::core::vector2df shadowSize) {
+    UI::SetDialogQuest(quest);
+    if (IApplication* application = GetApplication()) application->DestroyScene(int32_t(EApplicationSceneLayer::DIALOG));
+    UI::ShowItemMessageBox(text, std::move(picture), std::move(shadow), pos.X, pos.Y, size.X, size.Y, shadowPos.X,
+                           shadowPos.Y, shadowSize.X, shadowSize.Y);
+}
+
+// The item-found box of a message-box quest; without its award item, the quest's own
+// "MESSAGE" text when it has one.
+void ShowItemFoundBox(const CQuest& quest) {
+    const irr::core::vector2df none(0, 0);
+    const CInventoryItem* item = AwardItem(quest);
+    if (!item) {
+        if (const CIntlString::TEntry* message = FindText(quest.uid, "MESSAGE"))
+            OpenItemBox(quest.uid, message->text, nullptr, nullptr, none, none, none, none);
+        return;
+    }
+    const CIntlString::TEntry* title = FindText(item->uid, "TITLE");
+    const std::string name = title ? title->text : "Invalid item name";
+    std::string text;
+    if (const CIntlString::TEntry* found = FindText(kQuestGroup, item->plural ? "ITEM_FOUND_PLURAL" : "ITEM_FOUND")) {
+        text = found->text;
+        boost::replace_all(text, "{ITM}", name);
+        text += "!";
+    }
+    if (std::shared_ptr<ISprite> picture = item->GetMessageTexture())
+        OpenItemBox(quest.uid, text, std::move(picture), item->GetMessageShadowTexture(), item->GetMessageTexturePos(),
+                    item->GetMessageTextureSize(), item->GetMessageShadowTexturePos(), item->GetMessageShadowTextureSize());
+    else
+        OpenItemBox(quest.uid, text, item->GetTexture(), nullptr, none, none, none, none);
+}
 
 CBaseGameScene* GameSceneOnSceneLayer() {
     return dynamic_cast<CBaseGameScene*>(GetScene(int32_t(EApplicationSceneLayer::SCENE)));
@@ -36,17 +87,22 @@ void GrantAward(const CQuest& quest) {
 }  // namespace
 
 void CQuest::OnStart() {
+    PostDialogText(onStart);
     if (!s_start.empty()) CScriptEngine::Exec(s_start);
+    if (obj == Objective::MsgBox) ShowItemFoundBox(*this);
+    if (obj == Objective::YesNo) {
+        UI::SetDialogQuest(uid);
+        if (onStart) UI::ShowYesNoBox(onStart->text);
+    }
 }
 
 void CQuest::OnComplete() {
-    CGameDatabase* database = GetDatabase();
-    const TItemNode* node = database ? database->items.GetRoot().Find(award) : nullptr;
-    const bool hasAward = node && node->value;
+    const bool hasAward = AwardItem(*this) != nullptr;
     if (hasAward) GrantAward(*this);
     CBaseGameScene* scene = GameSceneOnSceneLayer();
     if (scene && ((hasAward && IsHiddenObjectKind(scene->scenetype)) || (obj == Objective::Mg && scene->scenetype == Kind::Mg)))
         scene->FollowNavLink();
+    PostDialogText(onFinish);
     if (!s_end.empty()) CScriptEngine::Exec(s_end);
     GetQuestLog().SetColor(kQuestColor) << "Quest completed: " << id << " -- " << GuidToShortText(uid);
 }

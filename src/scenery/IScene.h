@@ -160,6 +160,12 @@ public:
     virtual bool IsGameScene() const { return false; }
     virtual bool IsPocketScene() const { return false; }
     virtual bool IsUIScene() const { return false; }
+    // What the HUD (the UI layer's scene that answers IsUIScene) does for others: starts its
+    // skip button's charging; shows a text in its tooltip widget of that name. Other scenes
+    // do nothing.
+    virtual void StartSkipCharging() {}
+    virtual void ShowTooltip(const std::string& /*name*/, bool /*autoWidth*/, bool /*autoHeight*/,
+                             const std::string& /*text*/) {}
     // Only a close-up closes: while it does, a press keeps a dragged item in hand.
     virtual bool IsClosing() const { return false; }
 

@@ -49,6 +49,8 @@ public:
     void SetRenderAfterUiTimer(uint64_t ms) override;
     void SetImage(const GuidT<GUID_TEXTURE>& uid) override;
     void SetRollImage(const GuidT<GUID_TEXTURE>& uid) override;
+    // A picture made elsewhere as the main one (none: no picture); the texture uid stays.
+    void SetSprite(std::shared_ptr<ISprite> sprite) { m_mainSprite = std::move(sprite); }
     // Per frame: draws this widget and its subtree in child order, or queues it for after
     // the UI layer. The application passes time 0 for that later pass.
     void Render(uint64_t time) override;

@@ -3,6 +3,7 @@
 #include "core/LogWriter.h"
 #include "core/data/InventoryItem.h"
 #include "core/data/IntlString.h"
+#include "game/Dialogs.h"
 #include "game/HiddenScene.h"
 #include "game/QuestFunctions.h"
 #include "game/SaveFileName.h"
@@ -223,6 +224,23 @@ std::string GetStrByGuid(const std::string& owner, const std::string& key) {
 
 void ActivateLoadScript(const std::string& scene, const std::string& name) { ActivateSceneLoadScript(scene, name); }
 
+// The dialog functions: GUID texts that do not parse name the null GUID, which finds no text
+// and empties the quest slot.
+void SetMessageBoxQuestGuid(const std::string& quest) { UI::SetDialogQuest(StringToGuid<GUID_QUEST>(quest)); }
+
+void YesNoBoxByGuid(const std::string& owner) { UI::ShowYesNoBoxByGuid(StringToGuid<GUID_SCENE>(owner)); }
+
+void YesNoBoxByGuidEx(const std::string& owner, const boost::python::object& yes, const boost::python::object& no) {
+    YesNoBoxByGuid(owner);
+    UI::SetYesNoHandlers(yes, no);
+}
+
+void SetYesNoBoxFontName(const std::string& font) { UI::DialogState().yesNoFont = font; }
+
+void UI_SetDialogResult(UI::TDialogResult result) { UI::DialogState().result = result; }
+
+UI::TDialogResult UI_GetDialogResult() { return UI::DialogState().result; }
+
 }  // namespace
 
 // Registered in the module's fixed order. The dialog functions, the HUD's (tooltips, skip
@@ -310,8 +328,23 @@ BOOST_PYTHON_MODULE(ve) {
     def("RefreshTaskList", &Quest::RefreshTaskList);
     def("DragQuestComplete", &Quest::DragQuestComplete);
     def("ShowHintForQuest", &Quest::ShowHintForQuest);
+    def("SetMessageBoxQuestGuid", &SetMessageBoxQuestGuid);
+    def("MessageByUid", &UI::MessageByUid);
+    def("ShowTutMsgByGuid", &UI::ShowTutMsgByGuid);
+    def("YesNoBoxByGuid", &YesNoBoxByGuid);
+    def("YesNoBoxByGuidEx", &YesNoBoxByGuidEx);
+    def("SetYesNoBoxFontName", &SetYesNoBoxFontName);
+    def("UI_StartSkipCharging", &UI::StartSkipCharging);
     def("CancelDrag", &CancelDrag);
     def("IsDragDropActive", &IsDragDropActive);
+    enum_<UI::TDialogResult>("DIALOGRESULT")
+        .value("NO_RESULT", UI::NO_RESULT)
+        .value("YES", UI::YES)
+        .value("NO", UI::NO);
+    def("UI_SetDialogResult", &UI_SetDialogResult);
+    def("UI_GetDialogResult", &UI_GetDialogResult);
+    def("UI_SetTutorialParams", &UI::SetTutorialParams);
+    def("UI_GetTutorialParams", &UI::GetTutorialParams);
     def("OPT_GetCustomCursor", &OPT_GetCustomCursor);
     def("OPT_GetFullScreen", &OPT_GetFullScreen);
     def("OPT_GetWideScreen", &OPT_GetWideScreen);
