@@ -3,6 +3,7 @@
 #include "core/LogWriter.h"
 #include "core/data/GameDatabase.h"
 #include "game/HiddenScene.h"
+#include "game/TasklistWidget.h"
 #include "platform/AsciiCase.h"
 #include "resources/AlignType.h"
 #include "scenery/BaseScene.h"
@@ -191,6 +192,11 @@ BOOST_PYTHON_MODULE(scenery) {
         .def("AddPointsF", &AddPointsF);
     def("AddPathAnimator", &AddPathAnimator, reference);
     class_<CTextWidget, bases<CWidget>, std::shared_ptr<CTextWidget>, boost::noncopyable>("CTextWidget", no_init);
+    class_<CTasklistWidget, bases<CWidget>, std::shared_ptr<CTasklistWidget>, boost::noncopyable>("CTasklistWidget", no_init)
+        .def("TaskDown", &CTasklistWidget::TaskDown)
+        .def("TaskUp", &CTasklistWidget::TaskUp)
+        .def("SetBilinearFlag", &CTasklistWidget::SetBilinearFlag)
+        .def("ResetScrollPos", &CTasklistWidget::ResetScrollPos);
     class_<CHiddenScene, bases<CBaseScene>, std::shared_ptr<CHiddenScene>, boost::noncopyable>("CHiddenScene", no_init)
         .def("GetFirstComplexHO", &GetFirstComplexHO, reference)
         .def("GetFirstComplexHOKeyWidget", &GetFirstComplexHOKeyWidget, reference)

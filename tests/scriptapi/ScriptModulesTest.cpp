@@ -53,7 +53,8 @@ TEST_F(ScriptModules, NamesAreRegisteredInTheModulesOrder) {
     EXPECT_EQ(Run("import scenery\nresult = [n for n in vars(scenery) if not n.startswith('__')]"),
               "['CWidget', 'ALIGN', 'Dependency', 'SCENETYPE', 'BLENDING', 'GetTextureUid', 'CScene', "
               "'QueryWidget', 'ANIMATORFIELD', 'AddEnvelopeAnimator', 'AddDistortAnimator', 'AddParticles', "
-              "'CDistortAnimator', 'CPathAnimator', 'AddPathAnimator', 'CTextWidget', 'CHiddenScene']");
+              "'CDistortAnimator', 'CPathAnimator', 'AddPathAnimator', 'CTextWidget', 'CTasklistWidget', "
+              "'CHiddenScene']");
     // The layer codes whatever the order of their names; the third alignment is spelt RIGH.
     EXPECT_EQ(Run("import ve\nresult = (int(ve.SCENELAYER.TUTORIAL), int(ve.SCENELAYER.UI), "
                   "list(ve.SCENELAYER.names)[4:6])"),
