@@ -23,6 +23,7 @@ import pictures_boxes as boxes  # noqa: E402
 import pictures_manor as manor  # noqa: E402
 import pictures_menu as menu  # noqa: E402
 import pictures_study as study  # noqa: E402
+import pictures_tasklist as tasklist  # noqa: E402
 import sounds  # noqa: E402
 import video  # noqa: E402
 
@@ -69,6 +70,10 @@ PICTURES = [
     ("UI/INV/tex/hud_bar", "png", menu.hud_bar),
     ("UI/INV/tex/strike", "png", study.strike),
     ("UI/INV/particles/glow", "png", menu.particle_glow),
+    ("UI/INV/tex/tasklist", "png", tasklist.panel),
+    ("UI/INV/tex/task_bullet", "png", tasklist.bullet),
+    ("UI/INV/tex/tasklist_up", "png", lambda: tasklist.arrow(True)),
+    ("UI/INV/tex/tasklist_down", "png", lambda: tasklist.arrow(False)),
     ("MANOR/GARDEN/tex/study_sign", "png", lambda: menu.plaque(110, 44, "Study", False)),
     ("MANOR/GARDEN/tex/study_sign_lit", "png", lambda: menu.plaque(110, 44, "Study", True)),
     ("MANOR/STUDY/tex/study_bg", "j", study.room),

@@ -5,7 +5,9 @@
 #include "game/HiddenScene.h"
 #include "game/MgScene.h"
 #include "game/PocketScene.h"
+#include "game/TasklistWidget.h"
 #include "scenery/SceneKinds.h"
+#include "scenery/WidgetKinds.h"
 
 namespace VE {
 
@@ -19,6 +21,7 @@ void AddGameKinds() {
     SceneKinds().Set(Kind::ItemMsg, MakeScene<CItemMessageBoxScene>);
     SceneKinds().Set(Kind::YesNo, MakeScene<CYesNoBoxScene>);
     SceneKinds().Set(Kind::Cursor, MakeScene<CCursorScene>);
+    WidgetKinds().Set("tasklist", MakeWidget<CTasklistWidget>);
 }
 
 }  // namespace VE

@@ -9,12 +9,17 @@
 #include "core/data/GameDatabase.h"
 #include "game/Dialogs.h"
 #include "game/Inventory.h"
+#include "game/LinearEnvelope.h"
 #include "game/Quest.h"
+#include "game/QuestEngine.h"
 #include "game/SavedGame.h"
 #include "scenery/BaseGameScene.h"
+#include "scenery/IWidget.h"
 #include "script/ScriptEngine.h"
 
 #include <boost/algorithm/string/replace.hpp>
+
+#include <algorithm>
 
 namespace VE::Quest {
 
@@ -72,6 +77,10 @@ void ShowItemFoundBox(const CQuest& quest) {
         OpenItemBox(quest.uid, text, item->GetTexture(), nullptr, none, none, none, none);
 }
 
+constexpr uint64_t kClickAwardDuration = 400;
+// The clicked widget's larger side shrinks to this.
+constexpr float kClickAwardSize = 70.0f;
+
 CBaseGameScene* GameSceneOnSceneLayer() {
     return dynamic_cast<CBaseGameScene*>(GetScene(int32_t(EApplicationSceneLayer::SCENE)));
 }
@@ -80,8 +89,8 @@ bool IsHiddenObjectKind(Kind kind) { return kind == Kind::Ho || kind == Kind::Pa
 
 // The award enters the inventory, found, with its sound, also while no HUD is there to show
 // it: only its widget and flight need the HUD.
-void GrantAward(const CQuest& quest) {
-    if (auto* game = dynamic_cast<CSavedGame*>(GetSavedGame())) game->inventory.AddItem(quest.award, true, true);
+void GrantAward(const GuidT<GUID_INVENTORY_ITEM>& item) {
+    if (auto* game = dynamic_cast<CSavedGame*>(GetSavedGame())) game->inventory.AddItem(item, true, true);
 }
 
 }  // namespace
@@ -98,13 +107,30 @@ void CQuest::OnStart() {
 
 void CQuest::OnComplete() {
     const bool hasAward = AwardItem(*this) != nullptr;
-    if (hasAward) GrantAward(*this);
+    if (hasAward && obj == Objective::Click)
+        PlayClickAward(award);
+    else if (hasAward)
+        GrantAward(award);
     CBaseGameScene* scene = GameSceneOnSceneLayer();
     if (scene && ((hasAward && IsHiddenObjectKind(scene->scenetype)) || (obj == Objective::Mg && scene->scenetype == Kind::Mg)))
         scene->FollowNavLink();
     PostDialogText(onFinish);
     if (!s_end.empty()) CScriptEngine::Exec(s_end);
     GetQuestLog().SetColor(kQuestColor) << "Quest completed: " << id << " -- " << GuidToShortText(uid);
+}
+
+void CQuest::PlayClickAward(const GuidT<GUID_INVENTORY_ITEM>& item) {
+    CBaseScene* scene = CQuestEngine::GetCurrentScene();
+    const std::shared_ptr<IWidget> widget = scene ? scene->FindWidget(StringToGuid<GUID_WIDGET>(objparam)) : nullptr;
+    if (!widget) return;
+    const irr::core::vector2df scale = widget->GetScale();
+    const float larger = std::max(widget->GetWidth(), widget->GetHeight());
+    const float shrunk = larger > 0.0f ? kClickAwardSize / larger : std::min(scale.X, scale.Y);
+    widget->CenterPivot();
+    widget->AddAnimator(LinearEnvelope(EAnimatorField::Alpha, 1.0f, 0.0f, 0, kClickAwardDuration));
+    widget->AddAnimator(
+        LinearEnvelope(EAnimatorField::Scale, std::min(scale.X, scale.Y), shrunk, 0, kClickAwardDuration));
+    GrantAward(item);
 }
 
 }  // namespace VE::Quest

@@ -3,6 +3,7 @@
 #include "core/LogWriter.h"
 #include "core/data/GameDatabase.h"
 #include "game/HiddenScene.h"
+#include "game/TasklistWidget.h"
 #include "platform/AsciiCase.h"
 #include "resources/AlignType.h"
 #include "scenery/BaseScene.h"
@@ -127,6 +128,11 @@ BOOST_PYTHON_MODULE(scenery) {
     VE::Scripting::RegisterWidgetClass();
     enum_<EAlignType>("ALIGN").value("LEFT", LEFT).value("CENTER", CENTER).value("RIGH", RIGHT);
     VE::Scripting::RegisterTextWidgetClass();
+    class_<CTasklistWidget, bases<CWidget>, TScriptRef<CTasklistWidget>, boost::noncopyable>("CTasklistWidget", no_init)
+        .def("TaskDown", &CTasklistWidget::TaskDown)
+        .def("TaskUp", &CTasklistWidget::TaskUp)
+        .def("SetBilinearFlag", &CTasklistWidget::SetBilinearFlag)
+        .def("ResetScrollPos", &CTasklistWidget::ResetScrollPos);
     class_<CDependency, std::shared_ptr<CDependency>>("Dependency", init<>());
     enum_<Generated::SceneType>("SCENETYPE")
         .value("GAME", Generated::SceneType::None)

@@ -64,7 +64,7 @@ TEST_F(ScriptModules, NamesAreRegisteredInTheModulesOrder) {
               "'ShowResolutionMessage', 'GetExternalDragActive', 'SetExternalDragActive', 'GetStrByGuid', "
               "'ActivateSceneLoadScript', 'IsSceneFullyCompleted', 'WidgetIntersection']");
     EXPECT_EQ(Run("import scenery\nresult = [n for n in vars(scenery) if not n.startswith('__')]"),
-              "['CWidget', 'ALIGN', 'CTextWidget', 'Dependency', 'SCENETYPE', 'BLENDING', 'GetTextureUid', 'CScene', "
+              "['CWidget', 'ALIGN', 'CTextWidget', 'CTasklistWidget', 'Dependency', 'SCENETYPE', 'BLENDING', 'GetTextureUid', 'CScene', "
               "'CBaseGameScene', 'CHiddenScene', 'QueryWidget', 'ANIMATORFIELD', 'AddEnvelopeAnimator', "
               "'AddParticleAnimator', 'AddDistortAnimator', 'AddPathAnimator', 'FollowPath', 'FollowPathAngleOffset', "
               "'FollowPathAngleOffsetDir', 'AddParticles', 'CAnimatorBase', 'CBezierPath', 'CPathAnimator', "

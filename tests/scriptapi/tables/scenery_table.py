@@ -43,6 +43,7 @@ ROWS = [
     ("CWidget", lambda: scenery.CWidget().GetId(), ""),
     ("ALIGN", lambda: (int(scenery.ALIGN.RIGH), hasattr(scenery.ALIGN, "RIGHT")), (2, False)),
     ("CTextWidget", lambda: scenery.CTextWidget(), RuntimeError),
+    ("CTasklistWidget", lambda: scenery.CTasklistWidget(), RuntimeError),
     ("Dependency", lambda: type(scenery.Dependency()).__name__, "Dependency"),
     ("SCENETYPE", lambda: (int(scenery.SCENETYPE.CARDINAL_HIDDENOBJECT), int(scenery.SCENETYPE.UI)), (11, 6)),
     ("BLENDING", lambda: int(scenery.BLENDING.DARKEN), 2),
