@@ -1,7 +1,7 @@
 #pragma once
 // The rows of the kinds whose classes live in the game folder (hidden-object and close-up
-// scenes so far), added to the kind tables of src/scenery. The application adds them when it
-// is made, before a game layer replaces any of them.
+// scenes, the strategy guide's widget), added to the kind tables of src/scenery. The
+// application adds them when it is made, before a game layer replaces any of them.
 
 namespace VE {
 
