@@ -17,3 +17,7 @@ class UI_INV:
     def OnMenu(self):
         ve.ChangeScene(ve.SCENELAYER.SCENE, "MENU/TITLE")
         return True
+
+    def OnStrategy(self):
+        ve.ChangeScene(ve.SCENELAYER.SCENE, "MISC/STRATEGYGUIDE")
+        return True
