@@ -4,6 +4,7 @@
 
 #include "app/Services.h"
 #include "resources/ISprite.h"
+#include "resources/QuadBatch.h"
 
 namespace VE::stratguide::details {
 
@@ -29,6 +30,7 @@ void DrawPicture(ISprite& picture, const irr::core::rectf& box, float top, uint3
 void CChapter::Draw(CStrategyGuideWidget& widget) {
     CPage* page = GetCurrentPage();
     if (!page) return;
+    const CQuadBatch::TScope batch;  // the paragraphs of one font page in one driver call
     page->Draw(widget);
     if (widget.m_contentsSheet && widget.m_contentsSheet->GetVisible()) return;
     widget.m_pageNumber.colour = kPageNumberColour;
