@@ -20,6 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "content"))
 
 import pictures_boxes as boxes  # noqa: E402
+import pictures_guide as guide  # noqa: E402
 import pictures_manor as manor  # noqa: E402
 import pictures_menu as menu  # noqa: E402
 import pictures_study as study  # noqa: E402
@@ -109,6 +110,7 @@ PICTURES = [
     ("MANOR/HALL/tex/bell_rope", "png", boxes.bell_rope),
 ]
 PICTURES += [(f"MANOR/HALL/tex/fire{i + 1:02d}", "png", lambda i=i: manor.fire_frame(i)) for i in range(8)]
+PICTURES += guide.PICTURES
 
 # Loose pictures of the base folder: a newer label laid over the packed one.
 LOOSE_PICTURES = [
@@ -166,6 +168,10 @@ def main(tree, base):
         shutil.rmtree(folder, ignore_errors=True)
     shutil.copytree(os.path.join(HERE, "data"), os.path.join(tree, "data"))
     shutil.copytree(os.path.join(HERE, "scripts"), os.path.join(base, "scripts"))
+    for name, address in guide.LINK_FILES.items():
+        os.makedirs(os.path.dirname(os.path.join(base, name)), exist_ok=True)
+        with open(os.path.join(base, name), "w") as link:
+            link.write(address)
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         drawn = {stem: pool.submit(draw, tree, stem, kind, drawing) for stem, kind, drawing in PICTURES}

@@ -24,3 +24,7 @@ class UI_INV:
 
     def OnTaskDown(self):
         return scenery.QueryWidget(self.layer, "tasklist").TaskDown()
+
+    def OnStrategy(self):
+        ve.ChangeScene(ve.SCENELAYER.SCENE, "MISC/STRATEGYGUIDE")
+        return True

@@ -4,6 +4,7 @@
 #include "game/GameKinds.h"
 #include "game/SaveFileName.h"
 #include "game/SavedGame.h"
+#include "game/StrategyGuide.h"
 #include "core/MessageBox.h"
 #include "core/Random.h"
 #include "platform/Clock.h"
@@ -58,7 +59,8 @@ CApplication::CApplication(const std::string& title, const std::string& identifi
 CApplication::~CApplication() {
     // Silent first: no sound event or stop event acts on scenes that are going.
     m_soundEngine.Shutdown();
-    // Fonts and atlas pages go while the device still exists.
+    // The guide's pictures, fonts and atlas pages go while the device still exists.
+    stratguide::GetStrategyGuide().ClearChapters();
     CFontManager::Clear();
     m_quit = true;
     // Every scene saves and runs its "SCENE_UNLOAD" while the device and the interpreter are

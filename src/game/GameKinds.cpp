@@ -6,6 +6,7 @@
 #include "game/MgScene.h"
 #include "game/PocketScene.h"
 #include "game/TasklistWidget.h"
+#include "game/StrategyGuideWidget.h"
 #include "scenery/SceneKinds.h"
 #include "scenery/WidgetKinds.h"
 
@@ -22,6 +23,7 @@ void AddGameKinds() {
     SceneKinds().Set(Kind::YesNo, MakeScene<CYesNoBoxScene>);
     SceneKinds().Set(Kind::Cursor, MakeScene<CCursorScene>);
     WidgetKinds().Set("tasklist", MakeWidget<CTasklistWidget>);
+    WidgetKinds().Set("strategyguide", MakeWidget<stratguide::CStrategyGuideWidget>);
 }
 
 }  // namespace VE

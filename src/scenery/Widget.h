@@ -15,6 +15,7 @@
 #include "scenery/animator/IWidgetAnimator.h"
 #include "script/ScriptMethod.h"
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -216,6 +217,9 @@ public:
     // Extra script expressions evaluated on a click before the click handler (the scene puts
     // its navigation links' scripts here).
     std::vector<std::string> clickScripts;
+    // Extra calls on a click after those expressions, for code that hands data to a script
+    // function: the data travels as values, never pasted into script source.
+    std::vector<std::function<bool()>> clickCalls;
 
 private:
     Internal::CWidgetTree& Tree() const;
