@@ -92,7 +92,9 @@ public:
     // The group loaded, the previous scene's finds carried over, this scene's restored, the
     // counter shown, the record widgets made clickable, then the base load.
     void OnSceneLoad() override {
-        if (TStorage* storage = Storage()) storage->LoadGroup(uid);
+        // A file without records still makes the (empty) group: nothing is left to find.
+        if (TStorage* storage = Storage())
+            if (storage->LoadGroup(uid)) storage->GetGroup(uid, true, false);
         ApplyPreviousHOScene(prev_ho_scene_uid);
         RestoreFoundRecords(uid);
         SetCounterVisible(true);
