@@ -5,6 +5,7 @@
 #include "HiddenSceneSupport.h"
 
 #include "game/CardinalHiddenScene.h"
+#include "game/GameKinds.h"
 #include "game/PairHiddenScene.h"
 #include "support/RowName.h"
 
@@ -40,14 +41,23 @@ class CASTLE_ROOM:
         calls.append('skip')
 )";
 
+// Widgets 1..count, clickable and drawn as their pictures are.
+std::string OpaqueWidgets(uint32_t count) {
+    std::string widgets;
+    for (uint32_t n = 1; n <= count; ++n)
+        widgets += WidgetXml(n, "w" + std::to_string(n), ObjectX(n), ObjectY(n), 20, 20,
+                             "cli=\"true\" rgba=\"255;255;255;255\"");
+    return widgets;
+}
+
 class RecordSceneTest : public HiddenSceneTest {
 protected:
     // The HUD and the record scene "castle/room" of the kind ("pair_ho", "cardinal_ho") with
     // widgets 1..widgetCount and the record rows; "completed_hiddens" stored as given.
     template <class TScene>
     TScene& Room(const std::string& kind, const std::vector<std::string>& rows, uint32_t widgetCount,
-                 const std::string& stored = "") {
-        WriteRoom(kind, rows, widgetCount);
+                 const std::string& stored = "", const std::string& previous = "") {
+        WriteRoom(kind, rows, widgetCount, previous);
         if (!hudScene) {
             WriteHud();
             Start();
@@ -60,14 +70,15 @@ protected:
         room = &scene;
         return scene;
     }
+    // `previous`: the uid text of the hidden-object scene it continues, if any.
     void WriteRoom(const std::string& kind, const std::vector<std::string>& rows, uint32_t widgetCount,
-                   const std::string& folder = "castle/room", const std::string& uid = kSceneUid) const {
-        std::string widgets, records;
-        for (uint32_t n = 1; n <= widgetCount; ++n)
-            widgets += WidgetXml(n, "w" + std::to_string(n), ObjectX(n), ObjectY(n), 20, 20);
+                   const std::string& previous = "", const std::string& folder = "castle/room",
+                   const std::string& uid = kSceneUid) const {
+        std::string records;
         for (const std::string& row : rows) records += row;
-        WriteSceneInfo(folder, uid, kind);
-        WriteSceneFile(folder, "widgets.xml", "<Scene>" + widgets + "</Scene>");
+        WriteSceneFile(folder, "scene.xml",
+                       "<Scene uid=\"" + uid + "\" scenetype=\"" + kind + "\" prev_ho_scene_uid=\"" + previous + "\"/>");
+        WriteSceneFile(folder, "widgets.xml", "<Scene>" + OpaqueWidgets(widgetCount) + "</Scene>");
         const bool pairs = kind == "pair_ho";
         WriteSceneFile(folder, pairs ? "pair_hiddens.xml" : "cardinal_hiddens.xml",
                        std::string(pairs ? "<PairHiddens>" : "<CardinalHiddens>") + records +
@@ -345,5 +356,124 @@ TEST_F(RecordSceneTest, RecordsNamingAbsentWidgetsAreLoggedAndTheSceneStaysPlaya
     scene.PlayerClickSkip();
     EXPECT_TRUE(Completed());
 }
+
+// ---- Carry-over: the finds of the hidden-object scene a scene continues.
+
+const std::string kPreviousUid = "5c000000-0000-0000-0000-0000000000a0";
+const GuidT<GUID_SCENE> kPreviousGuid = StringToGuid<GUID_SCENE>(kPreviousUid);
+
+// Imported, the module would say so: a scene object made only to read its records is never
+// loaded.
+const std::string kPreviousModule = "import builtins\nbuiltins.previous_loaded = True\n"
+                                    "class CASTLE_PREV:\n    def __init__(self, layer):\n        pass\n";
+
+class CarryOverTest : public RecordSceneTest {
+protected:
+    void SetUp() override {
+        RecordSceneTest::SetUp();
+        AddGameKinds();  // as the application does: the earlier scene's object is of its kind
+    }
+    // The earlier scene "castle/prev" of the kind with widgets 1..4 and the player's progress
+    // there: list objects 1 and 2 (a drag object locked by 7, its key 8) found, 3 not; pair 1
+    // (widgets 1, 2) found, pair 2 (3, 4) not; single records 1 and 2 found, 3 not.
+    void WritePrevious(const std::string& kind) {
+        WriteModule("CASTLE_PREV", kPreviousModule);
+        if (kind == "ho") {
+            WriteSceneInfo("castle/prev", kPreviousUid, kind);
+            const std::string locked =
+                "type=\"drag\" keywidget=\"" + WidgetUidText(8) + "\" lockwidget=\"" + WidgetUidText(7) + "\"";
+            WriteSceneFile("castle/prev", "hiddens.xml",
+                           "<Scene>" + ObjectXml(1, "a") + ObjectXml(2, "b", locked) + ObjectXml(3, "c") + "</Scene>");
+            saved.hiddenObjectStates[kPreviousGuid] = {
+                {ObjectUid(1), true, true}, {ObjectUid(2), true, true}, {ObjectUid(3), false, true}};
+            return;
+        }
+        const bool pairs = kind == "pair_ho";
+        WriteRoom(kind, pairs ? std::vector{PairXml(1), PairXml(2)} : std::vector{SingleXml(1), SingleXml(2), SingleXml(3)},
+                  4, "", "castle/prev", kPreviousUid);
+        saved.SetString(kPreviousGuid, "completed_hiddens",
+                        pairs ? RecordUidText(1) : RecordUidText(1) + ";" + RecordUidText(2));
+    }
+    // The scene continuing it, of the kind, with widgets 1..8 and records of its own on 9, 10.
+    CBaseScene& Continuing(const std::string& kind) {
+        if (kind == "ho") {
+            WriteSceneFile("castle/hall", "scene.xml",
+                           "<Scene uid=\"" + std::string(kSceneUid) + "\" scenetype=\"ho\" prev_ho_scene_uid=\"" +
+                               kPreviousUid + "\"/>");
+            room = &Hall({ObjectXml(9, "own"), ObjectXml(10, "other")}, 0, OpaqueWidgets(10), true, false);
+        } else if (kind == "pair_ho") {
+            room = &Room<CPairHiddenScene>(kind, {PairXml(5)}, 10, "", kPreviousUid);
+        } else {
+            room = &Room<CCardinalHiddenScene>(kind, {SingleXml(9), SingleXml(10)}, 10, "", kPreviousUid);
+        }
+        return *room;
+    }
+    bool PreviousModuleLoaded() {
+        return boost::python::extract<bool>(boost::python::import("builtins").attr("__dict__").contains("previous_loaded"))();
+    }
+    bool Untouched(uint32_t n) { return W(n).GetVisible() && W(n).GetClickable() && W(n).GetAlpha() == 255; }
+};
+
+TEST_F(CarryOverTest, ListAfterListMakesTheFoundObjectsLockAndKeyTransparent) {
+    WritePrevious("ho");
+    Continuing("ho");
+    for (uint32_t n : {1u, 2u, 7u, 8u}) EXPECT_EQ(W(n).GetAlpha(), 0) << n;
+    for (uint32_t n : {3u, 4u, 9u}) EXPECT_EQ(W(n).GetAlpha(), 255) << n;
+}
+
+struct RecordsRow {
+    const char* name;
+    const char* previous;
+    const char* current;
+    std::vector<uint32_t> hidden, untouched;
+};
+
+class CarryRecords : public CarryOverTest, public ::testing::WithParamInterface<RecordsRow> {};
+
+TEST_P(CarryRecords, FoundRecordsAreHiddenAndUnclickableWithoutFlightsOrCounting) {
+    SetHudText("PAIR_HO_MSG", "$(HCNT) pairs");
+    SetHudText("CARDINAL_HO_MSG", "$(HCNT) things");
+    WritePrevious(GetParam().previous);
+    CBaseScene& scene = Continuing(GetParam().current);
+    for (uint32_t n : GetParam().hidden) {
+        EXPECT_FALSE(W(n).GetVisible()) << n;
+        EXPECT_FALSE(W(n).GetClickable()) << n;
+        EXPECT_EQ(W(n).GetAnimatorCount(), 0u) << n;
+    }
+    for (uint32_t n : GetParam().untouched) EXPECT_TRUE(Untouched(n)) << n;
+    // The earlier scene's object was never on a layer nor loaded; its delayed calls went with it.
+    EXPECT_EQ(app.scenes[size_t(kSceneLayer)], &scene);
+    EXPECT_FALSE(PreviousModuleLoaded());
+    const std::string counter = Counter().GetText();
+    Advance(1000);
+    EXPECT_EQ(Counter().GetText(), counter);
+    if (std::string(GetParam().current) == "cardinal_ho") EXPECT_EQ(counter, "2 things");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CarryRecords,
+                         ::testing::Values(RecordsRow{"PairToList", "pair_ho", "ho", {1, 2}, {3, 4}},
+                                           RecordsRow{"PairToSingle", "pair_ho", "cardinal_ho", {1, 2}, {3, 4}},
+                                           RecordsRow{"SingleToList", "cardinal_ho", "ho", {1, 2}, {3, 4}},
+                                           RecordsRow{"SingleToPair", "cardinal_ho", "pair_ho", {1, 2}, {3, 4}}),
+                         RowName());
+
+struct UnknownRow {
+    const char* name;
+    const char* previousKind;  // "" for a scene the scene list lacks
+};
+
+class CarryNothing : public CarryOverTest, public ::testing::WithParamInterface<UnknownRow> {};
+
+TEST_P(CarryNothing, AnEarlierSceneThatIsNoHiddenObjectSceneOrUnknownChangesNothing) {
+    if (*GetParam().previousKind) WriteRoom(GetParam().previousKind, {}, 4, "", "castle/prev", kPreviousUid);
+    saved.SetString(kPreviousGuid, "completed_hiddens", RecordUidText(1));
+    Continuing("cardinal_ho");
+    for (uint32_t n = 1; n <= 4; ++n) EXPECT_TRUE(Untouched(n)) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CarryNothing,
+                         ::testing::Values(UnknownRow{"GameScene", "none"}, UnknownRow{"Pocket", "pocket"},
+                                           UnknownRow{"NotInTheSceneList", ""}),
+                         RowName());
 
 }  // namespace
