@@ -1,6 +1,8 @@
 #include "SceneTestSupport.h"
+#include "game/CardinalHiddenScene.h"
 #include "game/GameKinds.h"
 #include "game/HiddenScene.h"
+#include "game/PairHiddenScene.h"
 #include "game/PocketScene.h"
 #include "scenery/BaseGameScene.h"
 #include "scenery/InventoryItemWidget.h"
@@ -38,14 +40,14 @@ const SceneKindRow kSceneKinds[] = {
     {"Cutscene", 1, &typeid(CBaseGameScene)},
     {"Minigame", 2, &typeid(CBaseGameScene)},
     {"HiddenObject", 3, &typeid(CHiddenScene)},
-    {"PairHiddenObject", 4, &typeid(CBaseGameScene)},
+    {"PairHiddenObject", 4, &typeid(CPairHiddenScene)},
     {"CloseUp", 5, &typeid(CPocketScene)},
     {"Hud", 6, &typeid(CBaseScene)},
     {"Tutorial", 7, &typeid(CBaseScene)},
     {"MessageBox", 8, &typeid(CBaseScene)},
     {"ItemMessageBox", 9, &typeid(CBaseScene)},
     {"YesNoBox", 10, &typeid(CBaseScene)},
-    {"CardinalHiddenObject", 11, &typeid(CBaseGameScene)},
+    {"CardinalHiddenObject", 11, &typeid(CCardinalHiddenScene)},
     {"Cursor", 12, &typeid(CBaseGameScene)},
     {"CodeOutsideTheList", 99, &typeid(CBaseGameScene)},
 };
