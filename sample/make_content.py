@@ -89,6 +89,8 @@ PICTURES = [
     ("MANOR/STUDY/tex/letter", "png", study.letter),
     ("MANOR/STUDY/tex/garden_sign", "png", lambda: menu.plaque(110, 44, "Garden", False)),
     ("MANOR/STUDY/tex/garden_sign_lit", "png", lambda: menu.plaque(110, 44, "Garden", True)),
+    ("MANOR/STUDY/tex/library_sign", "png", lambda: menu.plaque(110, 44, "Library", False)),
+    ("MANOR/STUDY/tex/library_sign_lit", "png", lambda: menu.plaque(110, 44, "Library", True)),
     ("UI/INV/tex/menu", "png", lambda: menu.plaque(110, 44, "Menu", False)),
     ("UI/INV/tex/menu_lit", "png", lambda: menu.plaque(110, 44, "Menu", True)),
     ("UI/CURSOR/tex/arrow", "png", menu.cursor_arrow),
@@ -109,6 +111,20 @@ PICTURES = [
     ("UI/TUTORIAL_MSG_BOX/tex/panel", "png", lambda: boxes.panel(420, 120)),
     ("MANOR/HALL/tex/bell_rope", "png", boxes.bell_rope),
 ]
+# The library's pair scene, its shelf's single-widget scene and the reading corner's list scene
+# show the one room and its things.
+LIBRARY_THINGS = {"study_bg": ("j", study.room), "candle": ("png", study.candle), "coin": ("png", study.coin),
+                  "book": ("png", study.book), "quill": ("png", study.quill), "ring": ("png", study.ring),
+                  "letter": ("png", study.letter), "small_key": ("png", study.small_key)}
+LIBRARY_SCENES = {
+    "LIBRARY": (["study_bg", "candle", "coin", "book"], "shelf_sign", "Shelf"),
+    "SHELF": (["study_bg", "candle", "coin", "book", "quill", "ring", "letter"], "reading_sign", "Reading"),
+    "READING": (["study_bg", "quill", "ring", "letter", "candle", "small_key"], "garden_sign", "Garden"),
+}
+for folder, (things, sign, label) in LIBRARY_SCENES.items():
+    PICTURES += [(f"MANOR/{folder}/tex/{thing}", *LIBRARY_THINGS[thing]) for thing in things]
+    PICTURES += [(f"MANOR/{folder}/tex/{sign}{lit}", "png", lambda label=label, on=bool(lit): menu.plaque(110, 44, label, on))
+                 for lit in ("", "_lit")]
 PICTURES += [(f"MANOR/HALL/tex/fire{i + 1:02d}", "png", lambda i=i: manor.fire_frame(i)) for i in range(8)]
 PICTURES += guide.PICTURES
 
@@ -125,7 +141,7 @@ SOUNDS = [
     ("MANOR/HALL", "misclick"), ("MANOR/GARDEN", "misclick"),
     ("MANOR/STUDY", "misclick"), ("MANOR/STUDY", "find_clue"), ("MANOR/STUDY", "ho_punish"),
     ("MANOR/STUDY", "creak"), ("MANOR/STUDY", "chest_open"),
-]
+] + [(f"MANOR/{folder}", name) for folder in LIBRARY_SCENES for name in ("misclick", "find_clue", "ho_punish")]
 
 EXTENSIONS = {"j": ".j", "pair": ".j", "png": ".png", "dds": ".dds"}
 

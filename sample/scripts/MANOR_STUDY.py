@@ -21,6 +21,10 @@ class MANOR_STUDY:
         common.widget(self.layer, "letter").SetVisible(True)
         common.sound("drawer")
 
+    def OnLibrary(self):
+        ve.ChangeScene(ve.SCENELAYER.SCENE, "MANOR/LIBRARY")
+        return True
+
     def OnGarden(self):
         ve.ChangeScene(ve.SCENELAYER.SCENE, "MANOR/GARDEN")
         return True

@@ -1,9 +1,11 @@
 #include "game/GameKinds.h"
 
+#include "game/CardinalHiddenScene.h"
 #include "game/CursorScene.h"
 #include "game/DialogScenes.h"
 #include "game/HiddenScene.h"
 #include "game/MgScene.h"
+#include "game/PairHiddenScene.h"
 #include "game/PocketScene.h"
 #include "game/TasklistWidget.h"
 #include "game/StrategyGuideWidget.h"
@@ -16,6 +18,7 @@ void AddGameKinds() {
     using Kind = Generated::SceneType;
     SceneKinds().Set(Kind::Mg, MakeScene<CMgScene>);
     SceneKinds().Set(Kind::Ho, MakeScene<CHiddenScene>);
+    SceneKinds().Set(Kind::PairHo, MakeScene<CPairHiddenScene>);
     SceneKinds().Set(Kind::Pocket, MakeScene<CPocketScene>);
     SceneKinds().Set(Kind::Tutorial, MakeScene<CTutorialMessageBoxScene>);
     SceneKinds().Set(Kind::Msg, MakeScene<CMessageBoxScene>);
@@ -24,6 +27,7 @@ void AddGameKinds() {
     SceneKinds().Set(Kind::Cursor, MakeScene<CCursorScene>);
     WidgetKinds().Set("tasklist", MakeWidget<CTasklistWidget>);
     WidgetKinds().Set("strategyguide", MakeWidget<stratguide::CStrategyGuideWidget>);
+    SceneKinds().Set(Kind::CardinalHo, MakeScene<CCardinalHiddenScene>);
 }
 
 }  // namespace VE

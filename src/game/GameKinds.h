@@ -1,8 +1,8 @@
 #pragma once
-// The rows of the kinds whose classes live in the game folder (minigame, hidden-object,
-// close-up, dialog box and cursor scenes, the task list and the strategy guide's widget), added
-// to the kind tables of src/scenery. The application adds them when it is made, before a game
-// layer replaces any of them.
+// The rows of the kinds whose classes live in the game folder (minigame scenes, the list, pair
+// and single-widget hidden-object scenes, close-ups, dialog boxes and the cursor scene, the task
+// list and the strategy guide's widget), added to the kind tables of src/scenery. The application
+// adds them when it is made, before a game layer replaces any of them.
 
 namespace VE {
 

@@ -2,6 +2,7 @@
 
 #include "app/SceneLayer.h"
 #include "app/Services.h"
+#include "game/PreviousHiddenScene.h"
 #include "game/SavedGame.h"
 #include "scenery/TextWidget.h"
 #include "scenery/animator/EnvelopeAnimator.h"
@@ -62,6 +63,7 @@ bool CHiddenScene::HasSavedState() const { return Internal::SavedStatesOf(uid) !
 
 void CHiddenScene::OnSceneLoad() {
     ISceneWithHO::OnSceneLoad();
+    ApplyPreviousHOScene(prev_ho_scene_uid);
     if (GetLayer() != int32_t(EApplicationSceneLayer::SCENE)) return;
     m_game.reset();
     m_game = std::make_unique<CHiddenObjectGame>();

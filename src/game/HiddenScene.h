@@ -26,8 +26,8 @@ public:
     CHiddenScene(const std::string& name, int32_t layer) : ISceneWithHO(name, layer) {}
     ~CHiddenScene() override;
 
-    // The base load, a new game set up, the list refreshed; a scene found complete already
-    // is reported completed at once.
+    // The base load, the previous scene's finds carried over, a new game set up, the list
+    // refreshed; a scene found complete already is reported completed at once.
     void OnSceneLoad() override;
     // The base unload, then the HUD list emptied.
     void OnSceneUnLoad() override;

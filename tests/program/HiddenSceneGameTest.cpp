@@ -1,7 +1,9 @@
-// The sample's list hidden-object scene played with real clicks in a CHALLENGE game: wrong
-// presses are counted and punished, the objects are found and fly to their struck list
-// entries, the locked ones open by their drawer and by the key carried to their box, the
-// scene is completed, and its objects stay found when the player comes back.
+// The sample's hidden-object scenes played with real clicks in a CHALLENGE game. The study, a
+// list scene: wrong presses are counted and punished, the objects are found and fly to their
+// struck list entries, the locked ones open by their drawer and by the key carried to their
+// box, the scene is completed, and its objects stay found when the player comes back. The
+// library's pair scene, its shelf's single-widget scene and the reading corner's list scene,
+// each continuing the one before.
 
 // Before the X11 headers of the program tests' support, whose macros (Always, None) clash
 // with the game's names.
@@ -29,6 +31,14 @@ const TPlace kCandleFlame{340, 172, [](const TPixel& p) { return p.red > 220 && 
 // The strike line across the list's second entry ("Candle").
 const TPlace kCandleStruck{400, 725, [](const TPixel& p) { return p.red > 80 && p.green < 35 && p.blue < 35; },
                            "the strike across the candle's list entry"};
+
+// The flames of the library's first candle and of the reading corner's candle, and the shelf's
+// letter (light parchment).
+bool Flame(const TPixel& p) { return p.red > 220 && p.green > 170 && p.blue < 170; }
+const TPlace kLibraryCandle{240, 172, Flame, "the flame of the library's first candle"};
+const TPlace kReadingCandle{540, 202, Flame, "the flame of the reading corner's candle"};
+const TPlace kLetter{140, 505, [](const TPixel& p) { return p.red > 200 && p.green > 190 && p.blue > 150; },
+                     "the shelf's letter"};
 
 class HiddenSceneGame : public SampleGameTest {
 protected:
@@ -71,7 +81,13 @@ protected:
         }
         return WaitUntilShown(to);
     }
-    void WalkIntoTheStudy() {
+    // The game started, "Play", the hall, the garden, the study.
+    void PlayIntoTheStudy() {
+        StartIn(kSampleFolder);
+        ASSERT_TRUE(FindWindow());
+        ASSERT_TRUE(WaitUntilShown(kManorWindow));
+        ASSERT_TRUE(ClickFadesThroughBlack(512, 552, kManorWindow));  // "Play"
+        ASSERT_TRUE(WaitUntilShown(kCurtain));
         ASSERT_TRUE(WalkThrough(920, 330, kCurtain, kFountain));    // the hall's door
         ASSERT_TRUE(WalkThrough(305, 642, kFountain, kStudyWall));  // the garden's "Study"
     }
@@ -80,12 +96,7 @@ protected:
 }  // namespace
 
 TEST_F(HiddenSceneGame, ObjectsAreFoundFlyToTheListAndStayFound) {
-    StartIn(kSampleFolder);
-    ASSERT_TRUE(FindWindow());
-    ASSERT_TRUE(WaitUntilShown(kManorWindow));
-    ASSERT_TRUE(ClickFadesThroughBlack(512, 552, kManorWindow));  // "Play"
-    ASSERT_TRUE(WaitUntilShown(kCurtain));
-    WalkIntoTheStudy();
+    PlayIntoTheStudy();
     if (HasFatalFailure()) return;
 
     // Wrong presses on the wall add up to the punishment of a CHALLENGE game.
@@ -119,6 +130,45 @@ TEST_F(HiddenSceneGame, ObjectsAreFoundFlyToTheListAndStayFound) {
     ASSERT_TRUE(WalkThrough(305, 642, kFountain, kStudyWall));
     EXPECT_TRUE(WaitUntilShown(kCandleStruck));
     EXPECT_TRUE(WaitUntilShown(kCandleFlame, false));
+
+    CloseWindow();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    EXPECT_TRUE(LoggedErrors().empty()) << ::testing::PrintToString(LoggedErrors());
+}
+
+// The library's pairs (one second click on the wrong widget), the shelf's single things, then
+// the reading corner, a list scene that continues the shelf, which continues the library: what
+// was found before stays hidden in the scene that follows.
+TEST_F(HiddenSceneGame, PairsAndSingleThingsAreFoundAndStayFoundInTheScenesThatFollow) {
+    PlayIntoTheStudy();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WalkThrough(75, 602, kStudyWall, kLibraryCandle));  // the study's "Library"
+
+    // A candle, then a coin: the wrong second widget ends the selection and takes no click.
+    EXPECT_TRUE(Find(240, 200));
+    EXPECT_TRUE(ClickUntilLogged(324, 584, {false, "SOUND_EVENT: 'mouse_misclick'"}));
+    // So the second candle starts a new selection, and the first candle ends it with the pair.
+    EXPECT_TRUE(Find(780, 200));
+    EXPECT_TRUE(Find(240, 200));
+    EXPECT_TRUE(WaitUntilShown(kLibraryCandle, false));  // flown to the bar
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{324, 584}, {884, 444}, {168, 362}, {608, 632}})
+        EXPECT_TRUE(Find(x, y)) << x << ", " << y;
+    EXPECT_TRUE(WaitFor([&] { return QuestLogged("Scene/Minigame completed: Scene=901f"); }, std::chrono::seconds(10)));
+
+    // The shelf shows the same room: the pairs found in the library stay hidden.
+    ASSERT_TRUE(WalkThrough(75, 662, kStudyWall, kLetter));  // "Shelf"
+    EXPECT_FALSE(Shows(kLibraryCandle));
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{470, 370}, {715, 372}, {165, 493}})
+        EXPECT_TRUE(Find(x, y)) << x << ", " << y;
+    EXPECT_TRUE(WaitUntilShown(kLetter, false));
+    EXPECT_TRUE(WaitFor([&] { return QuestLogged("Scene/Minigame completed: Scene=263e"); }, std::chrono::seconds(10)));
+
+    // The reading corner continues the shelf: its things stay hidden; its own list is played.
+    ASSERT_TRUE(WalkThrough(75, 662, kStudyWall, kReadingCandle));  // "Reading"
+    EXPECT_FALSE(Shows(kLetter));
+    EXPECT_TRUE(Find(540, 228));
+    EXPECT_TRUE(Find(912, 654));
+    EXPECT_TRUE(WaitFor([&] { return QuestLogged("Scene/Minigame completed: Scene=7de9"); }, std::chrono::seconds(10)));
 
     CloseWindow();
     EXPECT_EQ(WaitForExit(), std::optional<int>(0));
