@@ -7,8 +7,8 @@
 #include "game/MgScene.h"
 #include "game/PairHiddenScene.h"
 #include "game/PocketScene.h"
-#include "game/TasklistWidget.h"
 #include "game/StrategyGuideWidget.h"
+#include "game/TasklistWidget.h"
 #include "scenery/SceneKinds.h"
 #include "scenery/WidgetKinds.h"
 
@@ -19,6 +19,7 @@ void AddGameKinds() {
     SceneKinds().Set(Kind::Mg, MakeScene<CMgScene>);
     SceneKinds().Set(Kind::Ho, MakeScene<CHiddenScene>);
     SceneKinds().Set(Kind::PairHo, MakeScene<CPairHiddenScene>);
+    SceneKinds().Set(Kind::CardinalHo, MakeScene<CCardinalHiddenScene>);
     SceneKinds().Set(Kind::Pocket, MakeScene<CPocketScene>);
     SceneKinds().Set(Kind::Tutorial, MakeScene<CTutorialMessageBoxScene>);
     SceneKinds().Set(Kind::Msg, MakeScene<CMessageBoxScene>);
@@ -27,7 +28,6 @@ void AddGameKinds() {
     SceneKinds().Set(Kind::Cursor, MakeScene<CCursorScene>);
     WidgetKinds().Set("tasklist", MakeWidget<CTasklistWidget>);
     WidgetKinds().Set("strategyguide", MakeWidget<stratguide::CStrategyGuideWidget>);
-    SceneKinds().Set(Kind::CardinalHo, MakeScene<CCardinalHiddenScene>);
 }
 
 }  // namespace VE
