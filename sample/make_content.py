@@ -21,6 +21,7 @@ sys.path.insert(0, os.path.join(HERE, "content"))
 
 import pictures_manor as manor  # noqa: E402
 import pictures_menu as menu  # noqa: E402
+import pictures_pockets as pockets  # noqa: E402
 import pictures_study as study  # noqa: E402
 import sounds  # noqa: E402
 import video  # noqa: E402
@@ -87,6 +88,7 @@ PICTURES = [
     ("UI/CURSOR/tex/arrow", "png", menu.cursor_arrow),
     ("UI/CURSOR/tex/hand", "png", menu.cursor_hand),
 ]
+PICTURES += pockets.PICTURES
 PICTURES += [(f"MANOR/HALL/tex/fire{i + 1:02d}", "png", lambda i=i: manor.fire_frame(i)) for i in range(8)]
 
 # Loose pictures of the base folder: a newer label laid over the packed one.

@@ -1,7 +1,9 @@
 // The sample's list hidden-object scene played with real clicks in a CHALLENGE game: wrong
 // presses are counted and punished, the objects are found and fly to their struck list
 // entries, the locked ones open by their drawer and by the key carried to their box, the
-// scene is completed, and its objects stay found when the player comes back.
+// medal is found in the close-up of the cabinet, which then closes, the scene is completed,
+// and its objects stay found when the player comes back. The hall's note opens close up in
+// the game's frame and closes by the frame's button.
 
 // Before the X11 headers of the program tests' support, whose macros (Always, None) clash
 // with the game's names.
@@ -29,6 +31,16 @@ const TPlace kCandleFlame{340, 172, [](const TPixel& p) { return p.red > 220 && 
 // The strike line across the list's second entry ("Candle").
 const TPlace kCandleStruck{400, 725, [](const TPixel& p) { return p.red > 80 && p.green < 35 && p.blue < 35; },
                            "the strike across the candle's list entry"};
+
+// The medal's gold in the cabinet's close-up, once it has grown to its place.
+const TPlace kMedal{512, 392, [](const TPixel& p) { return p.red > 200 && p.green > 160 && p.blue < 140; },
+                    "the medal in the cabinet"};
+// The paper of the note read close up in the hall.
+const TPlace kNotePaper{590, 354, [](const TPixel& p) { return p.red > 200 && p.green > 190 && p.blue > 150; },
+                        "the note's paper"};
+// The upper gold of the frame's close button below the note.
+const TPlace kCloseButton{511, 541, [](const TPixel& p) { return p.red > 200 && p.green > 150 && p.blue < 200; },
+                          "the close button on the note's frame"};
 
 class HiddenSceneGame : public SampleGameTest {
 protected:
@@ -110,6 +122,14 @@ TEST_F(HiddenSceneGame, ObjectsAreFoundFlyToTheListAndStayFound) {
         std::chrono::seconds(20)))
         << "the key never opened the box";
     EXPECT_TRUE(Find(715, 370));
+    // The medal lies in the cabinet, which opens close up (centred on the screen, growing out
+    // of the click: a click on its shadow before would close it) and closes once the medal is
+    // found.
+    EXPECT_TRUE(ClickUntilLogged(925, 360, {false, "Change scene manor/study_cabinet"}));
+    EXPECT_TRUE(WaitUntilShown(kStudyWall, false));  // darkened by the close-up's shadow
+    EXPECT_TRUE(WaitUntilShown(kMedal));
+    EXPECT_TRUE(Find(kMedal.x, kMedal.y));
+    EXPECT_TRUE(WaitUntilShown(kStudyWall));
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{470, 370}, {608, 592}, {174, 624}, {824, 264}})
         EXPECT_TRUE(Find(x, y)) << x << ", " << y;
     EXPECT_TRUE(WaitFor([&] { return QuestLogged("Scene/Minigame completed: Scene=641c"); }, std::chrono::seconds(10)));
@@ -119,6 +139,24 @@ TEST_F(HiddenSceneGame, ObjectsAreFoundFlyToTheListAndStayFound) {
     ASSERT_TRUE(WalkThrough(305, 642, kFountain, kStudyWall));
     EXPECT_TRUE(WaitUntilShown(kCandleStruck));
     EXPECT_TRUE(WaitUntilShown(kCandleFlame, false));
+
+    CloseWindow();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    EXPECT_TRUE(LoggedErrors().empty()) << ::testing::PrintToString(LoggedErrors());
+}
+
+TEST_F(HiddenSceneGame, FramedNoteOpensOverTheHallAndClosesByItsButton) {
+    StartIn(kSampleFolder);
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(WaitUntilShown(kManorWindow));
+    ASSERT_TRUE(ClickFadesThroughBlack(512, 552, kManorWindow));  // "Play"
+    ASSERT_TRUE(WaitUntilShown(kCurtain));
+
+    EXPECT_TRUE(ClickUntilLogged(642, 470, {false, "Change scene manor/hall_note"}));
+    EXPECT_TRUE(WaitUntilShown(kNotePaper));
+    ASSERT_TRUE(WaitUntilShown(kCloseButton));
+    EXPECT_TRUE(ClickUntilLogged(kCloseButton.x, kCloseButton.y, {false, "[SCN] Closing pocket"}));
+    EXPECT_TRUE(WaitUntilShown(kCurtain));
 
     CloseWindow();
     EXPECT_EQ(WaitForExit(), std::optional<int>(0));
