@@ -1,6 +1,7 @@
 // The close-up scene: centring, shadow, the opening and closing effects, the delayed close,
 // finds inside it and the hint.
 
+#include "game/Quest.h"
 #include "hidden/PocketSceneSupport.h"
 #include "support/RowName.h"
 
@@ -203,6 +204,56 @@ TEST_F(PocketSceneTest, PocketWithoutVisibleWidgetsOpensAndCloses) {
     AdvancePocket(500);
     EXPECT_EQ(app.destroyRequests, std::vector<int32_t>{kPocketLayer});
 }
+
+// A close requested by a script with no scene below: nothing to restore, the pocket still goes.
+TEST_F(PocketSceneTest, CloseWithoutASceneBelowStillDestroysThePocket) {
+    WriteDrawer(kContent);
+    Room();
+    app.scenes[size_t(kSceneLayer)] = nullptr;
+    OpenDrawer();
+    pocket->FadeOutWidgets();
+    pocket->CloseLater();
+    AdvancePocket(500);
+    EXPECT_EQ(app.destroyRequests, std::vector<int32_t>{kPocketLayer});
+}
+
+struct ItemHintRow {
+    const char* name;
+    int32_t layer;
+    const char* calls;
+};
+
+class PocketItemHint : public PocketSceneTest, public ::testing::WithParamInterface<ItemHintRow> {};
+
+// A started use-item quest of the pocket whose item is found points the hint at the drop
+// target of the close-up on the POCKET layer; without one there the target is skipped.
+TEST_P(PocketItemHint, UseItemTargetComesFromThePocketLayer) {
+    const std::string item = "17e00000-0000-0000-0000-000000000001";
+    WriteDrawer(kContent);
+    WriteSceneFile("castle/drawer", "info_itemdrop.xml",
+                   "<Scene><ItemDrop draguid=\"" + item + "\" dropuid=\"" + WidgetUidText(50) + "\"/></Scene>");
+    Room();
+    const GuidT<GUID_QUEST> questUid(0x99990000, 0, 0, 1);
+    auto* quest = database.quests.CreateQuest<Quest::CQuest>();
+    quest->uid = questUid;
+    quest->scene = kDrawerGuid;
+    quest->obj = Generated::ObjectiveType::UseItem;
+    quest->objparam = item;
+    database.quests.AddQuest(questUid, quest);
+    saved.questState.activeQuests.insert(questUid);
+    saved.questState.foundItems.insert(StringToGuid<GUID_INVENTORY_ITEM>(item));
+    OpenDrawer(GetParam().layer);
+    AdvancePocket(500);
+    UpdateGeometry(*pocket);
+    pocket->PlayerClickHint();
+    EXPECT_EQ(Calls(*pocket), GetParam().calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PocketItemHint,
+                         ::testing::Values(ItemHintRow{"OnThePocketLayer", kPocketLayer, "['hint 512 334 0 0']"},
+                                           ItemHintRow{"NoneOnThePocketLayer", kSubpocketLayer,
+                                                       "['hint 0 0 0 0', 'hint 0 0 0 0']"}),
+                         RowName());
 
 }  // namespace
 }  // namespace VE::Test
