@@ -23,6 +23,7 @@ import pictures_boxes as boxes  # noqa: E402
 import pictures_guide as guide  # noqa: E402
 import pictures_manor as manor  # noqa: E402
 import pictures_menu as menu  # noqa: E402
+import pictures_pockets as pockets  # noqa: E402
 import pictures_study as study  # noqa: E402
 import pictures_tasklist as tasklist  # noqa: E402
 import sounds  # noqa: E402
@@ -125,6 +126,7 @@ for folder, (things, sign, label) in LIBRARY_SCENES.items():
     PICTURES += [(f"MANOR/{folder}/tex/{thing}", *LIBRARY_THINGS[thing]) for thing in things]
     PICTURES += [(f"MANOR/{folder}/tex/{sign}{lit}", "png", lambda label=label, on=bool(lit): menu.plaque(110, 44, label, on))
                  for lit in ("", "_lit")]
+PICTURES += pockets.PICTURES
 PICTURES += [(f"MANOR/HALL/tex/fire{i + 1:02d}", "png", lambda i=i: manor.fire_frame(i)) for i in range(8)]
 PICTURES += guide.PICTURES
 

@@ -1,5 +1,6 @@
 # The great hall: a fire burns, the lamp can be lit, the portrait swings when touched, and
-# the brass key on the rug opens the chest. The chest stays open in the player's saved game.
+# the brass key on the rug opens the chest; the note on the table is read close up. The chest
+# stays open in the player's saved game.
 import common
 import scenery
 import ve
@@ -35,6 +36,11 @@ class MANOR_HALL:
         self.Widget("lamp").SetTexture(scenery.GetTextureUid(picture, self.scene.GetUid()))
         self.Widget("lamp_light").SetVisible(self.lamp_lit)
         common.sound("lamp")
+        return True
+
+    # The note on the table opens close up, in the game's frame.
+    def OnNote(self):
+        ve.ChangeScene(ve.SCENELAYER.POCKET, "MANOR/HALL_NOTE")
         return True
 
     def OnPainting(self):

@@ -1,5 +1,6 @@
 # The study: a list hidden-object scene. The objects on the HUD's list are found by clicking
-# them; the ring lies in the box that the small key opens, the letter in the drawer.
+# them; the ring lies in the box that the small key opens, the letter in the drawer, the
+# medal in the display cabinet, which opens close up.
 import common
 import ve
 

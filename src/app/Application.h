@@ -133,7 +133,9 @@ public:
     void ChangeSceneByGuid(int32_t layer, const GuidT<GUID_SCENE>& uid) override;
     // The layer's scene is destroyed at the next draw (SCENE's at the end of the fade-out).
     void DestroyScene(int32_t layer) override;
-    bool IsDestructionPending(int32_t layer) const { return m_pendingDestruction.at(size_t(layer)); }
+    bool IsDestructionPending(int32_t layer) const override {
+        return layer >= 0 && layer < kSceneLayerCount && m_pendingDestruction[size_t(layer)];
+    }
     // Carries out a change now: the old scene unloaded and released, the new one made,
     // stored and loaded. I/O: the new scene's folder and script.
     void DoChangeScene(int32_t layer, const std::string& name);

@@ -9,7 +9,9 @@
 namespace VE {
 
 // From `from` to `to` over `duration` ms, starting `start` ms after it is attached.
-std::shared_ptr<CEnvelopeAnimator> LinearEnvelope(EAnimatorField field, float from, float to, uint64_t start,
-                                                  uint64_t duration);
+inline std::shared_ptr<CEnvelopeAnimator> LinearEnvelope(EAnimatorField field, float from, float to, uint64_t start,
+                                                         uint64_t duration) {
+    return MakeLinearEnvelope(field, from, to, 0.0f, 1.0f, start, duration);
+}
 
 }  // namespace VE

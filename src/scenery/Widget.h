@@ -57,6 +57,8 @@ public:
     void Render(uint64_t time) override;
     void SetRenderAfterUi(bool on) override { m_renderAfterUi = on; }
     ISprite* GetSprite() const override { return m_mainSprite.get(); }
+    // A picture made elsewhere (a copy of another widget's); the texture definition stays.
+    void SetMainSprite(std::shared_ptr<ISprite> sprite) { m_mainSprite = std::move(sprite); }
 
     // Children (Widget.cpp).
     void AddChild(const std::shared_ptr<IWidget>& child) override;
