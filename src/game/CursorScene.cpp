@@ -14,9 +14,8 @@ void CCursorScene::SetCursor(std::string name) {
 }
 
 bool CCursorScene::OnSceneMouseMove(const irr::core::vector2df& position) {
-    CWidget* cursor = FindWidgetByName("cursor");
-    if (!cursor) return true;
-    cursor->SetPosition(position);
+    // Without its picture the move still reaches the layers below (a drag there follows it).
+    if (CWidget* cursor = FindWidgetByName("cursor")) cursor->SetPosition(position);
     return CBaseScene::OnSceneMouseMove(position);
 }
 

@@ -16,8 +16,8 @@ public:
     // The picture whose name is exactly the cursor's is opaque, every other one transparent
     // (a name no picture has, " " included, shows none).
     void SetCursor(std::string name);
-    // The pointer's picture goes where the mouse is; without a "cursor" widget the move is
-    // taken and nothing moves.
+    // The pointer's picture goes where the mouse is; the move goes on to the layers below
+    // as the scene base lets it, with or without a "cursor" widget.
     bool OnSceneMouseMove(const irr::core::vector2df& position) override;
 };
 

@@ -5,7 +5,7 @@ namespace VE::Scripting {
 void RaiseObjectGone() {
     PyErr_SetString(PyExc_RuntimeError,
                     "the engine object of this reference is gone (widget removed, scene unloaded or animator ended)");
-    boost::python::throw_error_already_set();
+    throw boost::python::error_already_set();
 }
 
 }  // namespace VE::Scripting

@@ -45,10 +45,11 @@ TEST_F(CursorSceneTest, FollowsTheMouse) {
     EXPECT_EQ(Widget(scene, "cursor").GetPosition(), irr::core::vector2df(120, 340));
 }
 
-TEST_F(CursorSceneTest, WithoutItsWidgetTakesEveryMoveAndShowsNothing) {
+// Taking the moves would starve every layer below: no drag would follow the mouse.
+TEST_F(CursorSceneTest, WithoutItsWidgetShowsNothingAndPassesTheMovesOn) {
     CCursorScene& scene = Cursor(false);
     scene.SetCursor("hand");
-    EXPECT_TRUE(scene.OnSceneMouseMove({10, 10}));
+    EXPECT_FALSE(scene.OnSceneMouseMove({10, 10}));
 }
 
 class MinigameTooltip : public DialogTest {

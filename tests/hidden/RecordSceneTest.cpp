@@ -447,7 +447,9 @@ TEST_P(CarryRecords, FoundRecordsAreHiddenAndUnclickableWithoutFlightsOrCounting
     const std::string counter = Counter().GetText();
     Advance(1000);
     EXPECT_EQ(Counter().GetText(), counter);
-    if (std::string(GetParam().current) == "cardinal_ho") EXPECT_EQ(counter, "2 things");
+    if (std::string(GetParam().current) == "cardinal_ho") {
+        EXPECT_EQ(counter, "2 things");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CarryRecords,

@@ -39,8 +39,9 @@ TEST_F(ModuleTables, EveryNameOfVeAnswersAsDocumented) {
     EXPECT_THAT(Log(), Contains(LogEntry{false, "[Script] Init python module VE..."}));
     EXPECT_THAT(Log(), Contains(LogEntry{false, "ab"}));  // the logger's two writes, one entry
     EXPECT_THAT(Log(), Contains(LogEntry{true, "Can't save widget's image - widget is null!"}));
-    // Calls with a wrong argument count or type never reached the application.
-    EXPECT_EQ(app.changeRequests.size(), 2u);
+    // Calls with a wrong argument count or type never reached the application: the requests
+    // are those of the good calls (the yes/no box opens once, the later box waits for it).
+    EXPECT_EQ(app.changeRequests.size(), 3u) << ::testing::PrintToString(app.changeRequests);
     EXPECT_EQ(app.destroyRequests, (std::vector<int32_t>{int32_t(EApplicationSceneLayer::DIALOG)}));
 }
 
