@@ -4,6 +4,7 @@
 #include "game/GameKinds.h"
 #include "game/SaveFileName.h"
 #include "game/SavedGame.h"
+#include "game/UIScene.h"
 #include "core/MessageBox.h"
 #include "core/Random.h"
 #include "platform/Clock.h"
@@ -99,8 +100,10 @@ void CApplication::ChangePlayer(const std::string& name, EDifficulty difficulty)
     if (!name.empty() && !CheckSaveFileName(name, "Player name")) return;
     m_savedGame.reset();
     m_savedGame = LoadOrCreateSavedGame(name, difficulty);
+    m_savedGame->inventory.SyncWidgetsAndGroups();
     m_config.last_player = name;
     m_config.Save();
+    if (CUIScene* hud = GetHud()) hud->OnChangePlayer();
 }
 
 void CApplication::SetProgramIcon(int32_t side, std::vector<uint32_t> pixels) {

@@ -1,6 +1,6 @@
 #pragma once
-// The rows of the kinds whose classes live in the game folder (hidden-object and close-up
-// scenes so far), added to the kind tables of src/scenery. The application adds them when it
+// The rows of the kinds whose classes live in the game folder (hidden-object, close-up and
+// HUD scenes, the inventory bar), added to the kind tables of src/scenery. The application adds them when it
 // is made, before a game layer replaces any of them.
 
 namespace VE {

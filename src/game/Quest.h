@@ -40,6 +40,10 @@ public:
     // end script, the "Quest completed: " line). Run by the quest engine (QuestActions.cpp).
     void OnStart();
     void OnComplete();
+    // A click quest's award: the clicked widget fades and shrinks in 400 ms while the item
+    // flies from it into the bar.
+    void PlayClickAward();
+    static constexpr uint64_t kClickAwardTime = 400;
 
     // Every quest here must be completed before this one becomes active.
     std::set<TQuestGuid> startAfter;

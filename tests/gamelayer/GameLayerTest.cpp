@@ -4,7 +4,7 @@
 #include "PocketSceneLnfw3.h"
 #include "core/data/GameDatabase.h"
 #include "game/SavedGame.h"
-#include "scenery/InventoryItemWidget.h"
+#include "game/InventoryItemWidget.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "sound/SoundScenes.h"
 #include "sound/kit/KitTestSupport.h"
@@ -75,8 +75,8 @@ protected:
             key->id = "key";
             key->SetWidth(40);
             key->SetHeight(40);
-            key->item = std::make_shared<Generated::MItem>();
-            key->item->uid = StringToGuid<GUID_INVENTORY_ITEM>(kKey);
+            keyItem.uid = StringToGuid<GUID_INVENTORY_ITEM>(kKey);
+            key->item = &keyItem;
             hud.GetWidgetTree().GetRoots().push_back(key.get());
             hud.GetWidgetTree().RegisterWidget(key);
         }
@@ -107,6 +107,7 @@ protected:
         return bp::extract<std::string>(bp::str(scene.GetScriptModule().attr("calls")))();
     }
 
+    CInventoryItem keyItem;
     std::shared_ptr<CInventoryItemWidget> key;
 };
 
@@ -236,7 +237,7 @@ TEST_F(GameLayer, DragOfTheGameEndsTheItemsGlowFirst) {
     CBaseScene& hud = Show(Layer::UI, "ui/inv");
     auto glow = std::make_shared<CEnvelopeAnimator>();
     key = MakeWidget<CInventoryItemWidget>(&hud, nullptr, "");
-    key->item = std::make_shared<Generated::MItem>();
+    key->item = &keyItem;
     hud.GetWidgetTree().GetRoots().push_back(key.get());
     hud.GetWidgetTree().RegisterWidget(key);
     key->AddRenderAnimator(glow);

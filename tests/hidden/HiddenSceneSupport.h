@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "game/HiddenScene.h"
 #include "game/SavedGame.h"
+#include "game/UIScene.h"
 #include "scenery/SceneInputSupport.h"
 #include "scenery/TextWidget.h"
 
@@ -88,7 +89,7 @@ protected:
         WriteModule("CASTLE_HALL", kHallModule);
         Start();
         ReadSceneList();
-        hudScene = &LoadScene<CBaseScene>("ui/inv", kUiLayer);
+        hudScene = &LoadScene<CUIScene>("ui/inv", kUiLayer);
         for (int i = 1; i <= 12; ++i) Marker(i).SetScaleX(0.0f);  // no entry struck yet
         return Reload();
     }
