@@ -5,6 +5,7 @@
 #include "core/data/GameDatabase.h"
 #include "game/SavedGame.h"
 #include "game/InventoryItemWidget.h"
+#include "game/UIScene.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "sound/SoundScenes.h"
 #include "sound/kit/KitTestSupport.h"
@@ -124,7 +125,7 @@ TEST_F(GameLayer, SceneClassesByTheKindOfTheExactName) {
     EXPECT_EQ(made("castle/hall"), typeid(CBaseGameScene));
     EXPECT_EQ(made("castle/Vault"), typeid(CBaseGameScene));  // the scene list's names are lower case
     EXPECT_EQ(made("castle/nowhere"), typeid(CBaseGameScene));
-    EXPECT_EQ(made("ui/inv"), typeid(CBaseScene));
+    EXPECT_EQ(made("ui/inv"), typeid(CUIScene));
     EXPECT_EQ(made("ui/cursor"), typeid(CBaseScene));
 }
 
