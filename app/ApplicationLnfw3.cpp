@@ -3,7 +3,6 @@
 #include "HiddenSceneLnfw3.h"
 #include "ItemDragLnfw3.h"
 #include "PocketSceneLnfw3.h"
-#include "scenery/BaseScene.h"
 #include "game/Quest.h"
 #include "scenery/SceneKinds.h"
 
@@ -13,8 +12,6 @@ CApplicationLnfw3::CApplicationLnfw3(const std::string& title, const std::string
     using Kind = Generated::SceneType;
     VE::SceneKinds().Set(Kind::Ho, VE::MakeScene<CHiddenSceneLnfw3>);
     VE::SceneKinds().Set(Kind::Pocket, VE::MakeScene<VE::CPocketSceneLnfw3>);
-    // A game scene here would take every pointer move before the scenes below.
-    VE::SceneKinds().Set(Kind::Cursor, VE::MakeScene<VE::CBaseScene>);
     UseItemDrag<VE::CItemDragLnfw3>();
 }
 

@@ -2,7 +2,8 @@
 // foreground test, the update with the application clock, delayed calls and periodic hooks,
 // the frame's 2D set-up, the layer walks, the crossfade step) against the 3D engine's bare
 // begin and end of a frame on the same OpenGL device. Prints both figures and their ratio
-// (target: within 1.1), and the pass while the fade rectangle is drawn over the window.
+// (target: within 1.1), and the pass while the fade rectangle is drawn over the window;
+// medians of interleaved repetitions.
 
 #include "app/Application.h"
 #include "engine_ext/MainWindow.h"
@@ -17,7 +18,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -30,7 +30,7 @@ void BM_BareBeginEnd(benchmark::State& state) {
         driver->endScene();
     }
 }
-BENCHMARK(BM_BareBeginEnd)->UseRealTime();
+BENCHMARK(BM_BareBeginEnd)->MeasureProcessCPUTime()->UseRealTime();
 
 void RunPasses(benchmark::State& state, float fadeLevel) {
     g_application->SetFadeLevel(fadeLevel);
@@ -44,23 +44,15 @@ void RunPasses(benchmark::State& state, float fadeLevel) {
 }
 
 void BM_MainLoopPass(benchmark::State& state) { RunPasses(state, 0.0f); }
-BENCHMARK(BM_MainLoopPass)->UseRealTime();
+BENCHMARK(BM_MainLoopPass)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_MainLoopPassFading(benchmark::State& state) { RunPasses(state, 1.0f); }
-BENCHMARK(BM_MainLoopPassFading)->UseRealTime();
+BENCHMARK(BM_MainLoopPassFading)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The frame's cost swings with the machine's load: by default medians of interleaved
-    // repetitions.
-    std::vector<char*> arguments(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=9";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    if (argc == 1) arguments.insert(arguments.end(), {repetitions, interleaving, aggregates});
-    int count = int(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
+    VE::Bench::Initialize(&argc, argv);
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "bench_app_loop: needs an X display (the OpenGL device)\n");
         return 1;
@@ -78,14 +70,8 @@ int main(int argc, char** argv) {
 
     VE::Bench::CTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double bare = reporter.RealTime("BM_BareBeginEnd");
-    const double pass = reporter.RealTime("BM_MainLoopPass");
-    const double fading = reporter.RealTime("BM_MainLoopPassFading");
-    if (bare > 0 && pass > 0)
-        std::printf("main loop: pass %.1f us, bare begin/end %.1f us, pass/bare %.3f (target <= 1.1)\n", pass / 1000,
-                    bare / 1000, pass / bare);
-    if (bare > 0 && fading > 0)
-        std::printf("main loop while fading: pass %.1f us, pass/bare %.3f\n", fading / 1000, fading / bare);
+    reporter.PrintRatio("main loop pass vs bare begin/end", "BM_MainLoopPass", "BM_BareBeginEnd", 1.1);
+    reporter.PrintRatio("main loop pass while fading vs bare begin/end", "BM_MainLoopPassFading", "BM_BareBeginEnd", 0);
     g_application = nullptr;
     return 0;
 }

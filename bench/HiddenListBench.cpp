@@ -69,11 +69,10 @@ void BM_ListEntries(benchmark::State& state) {
 // draw of the list sends and rasterises.
 void BM_OneBatchedCall(benchmark::State& state) {
     if (!g_device->IsOpenGL()) return state.SkipWithError("needs an X display for OpenGL");
-    ITexture* page = g_device->driver->getTexture((std::string(VE_SAMPLE_FONTS_DIR) + "/script_0.png").c_str());
+    ITexture* page = g_device->FontPage("script_0.png");
     if (!page) return state.SkipWithError("no font page picture");
     VE::Bench::TGlyphQuads quads;
-    quads.material = VE::CAtlasSprite(nullptr, 0, 0, 0, 0, 0, 0).GetMaterial();
-    quads.material.setTexture(0, page);
+    quads.UsePage(page);
     for (int i = 0; i < 12; ++i) {
         VE::CWordWrapTextPrinter printer(kFont);
         printer.SetMaxWidth(140.0f);
@@ -93,16 +92,9 @@ BENCHMARK(BM_OneBatchedCall)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTi
 }  // namespace
 
 int main(int argc, char** argv) {
-    VE::Bench::Initialize(&argc, argv);
-    VE::Bench::CTextBenchDevice device(1024, 768);
-    g_device = &device;
-    device.LoadFont(kFont, "script.fnt");
-
-    VE::Bench::CTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("twelve list entries, widgets laid out and drawn vs one draw2DVertexPrimitiveList call",
-                        "BM_ListEntries", "BM_OneBatchedCall", 1.3);
-
-    benchmark::Shutdown();
-    return 0;
+    const auto close = [](const VE::Bench::CTimeReporter& reporter) {
+        reporter.PrintRatio("twelve list entries, widgets laid out and drawn vs one draw2DVertexPrimitiveList call",
+                            "BM_ListEntries", "BM_OneBatchedCall", 1.3);
+    };
+    return VE::Bench::RunTextBenchmarks(&argc, argv, g_device, 1024, 768, kFont, "script.fnt", close);
 }

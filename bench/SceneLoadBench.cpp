@@ -1,18 +1,22 @@
-// Loading a scene folder of 300 widgets and 100 animators with its script module from a
-// pack (the scene made, its load step run: script bound, set-up handlers called), against
-// reading and parsing the same files alone: the three XML files through the XML reader and
-// the module's text compiled. Prints both figures and their ratio.
+// Loading a scene folder of 300 widgets on 16 pictures and 100 animators with its script
+// module from a pack (the scene made, its pictures made textures on the null driver, its load
+// step run: script bound from the module's cached bytecode, set-up handlers called), against
+// reading the same files alone: the four XML files through the XML reader, the pictures
+// decoded and the cached bytecode read and unmarshalled. Prints both figures and their ratio.
 
 #include "app/SceneLayer.h"
 #include "core/LogWriter.h"
 #include "core/data/GameDatabase.h"
 #include "packtool/PackWriter.h"
 #include "resources/IResourcePack.h"
+#include "resources/ImageLoader.h"
 #include "scenery/BaseScene.h"
+#include "scenery/DatabaseMakers.h"
 #include "scenery/Widget.h"
 #include "script/ScriptEngine.h"
 #include "scriptapi/ScriptModules.h"
 #include "support/FakeApplication.h"
+#include "support/ImageFixtures.h"
 #include "support/TempDir.h"
 #include "support/TimeReporter.h"
 #include "xml/XmlReader.h"
@@ -31,6 +35,7 @@ namespace {
 
 constexpr const char* kScene = "misc/bench";
 constexpr const char* kFolder = "data/locations/misc/bench";
+constexpr int kPictures = 16;
 
 std::string Uid(uint32_t kind, uint32_t index) {
     char text[40];
@@ -38,14 +43,15 @@ std::string Uid(uint32_t kind, uint32_t index) {
     return text;
 }
 
-// 100 roots with two children each; every widget has a place, a size, a colour and an id.
+// 100 roots with two children each; every widget has a place, a size, a colour, an id and
+// one of the pictures.
 std::string WidgetsXml() {
     std::string xml = "<Scene>";
     uint32_t index = 0;
     const auto widget = [&](bool open) {
         const uint32_t i = index++;
         xml += "<Widget uid=\"" + Uid(0xd0, i) + "\" id=\"w" + std::to_string(i) + "\" xy=\"" + std::to_string(i % 900) +
-               ";" + std::to_string(i % 700) + "\" size=\"64;48\" rgba=\"255;255;255;200\" pivot=\"32;24\"" +
+               ";" + std::to_string(i % 700) + "\" size=\"64;48\" rgba=\"255;255;255;200\" pivot=\"32;24\" img=\"" + Uid(0x7e, i % kPictures) + "\"" +
                (open ? ">" : "/>");
     };
     for (int root = 0; root < 100; ++root) {
@@ -54,6 +60,14 @@ std::string WidgetsXml() {
         widget(false);
         xml += "</Widget>";
     }
+    return xml + "</Scene>";
+}
+
+std::string TexturesXml() {
+    std::string xml = "<Scene>";
+    for (uint32_t i = 0; i < kPictures; ++i)
+        xml += "<Texture uid=\"" + Uid(0x7e, i) + "\" file=\"p" + std::to_string(i) +
+               "\" rawsz=\"128;128\" format=\"jpg24+8\"/>";
     return xml + "</Scene>";
 }
 
@@ -74,7 +88,7 @@ std::string ModuleText() {
                   "    def AFTER_SCENE_SETUP(self):\n        self.after = True\n";
 }
 
-std::string g_moduleText;
+std::string g_bytecodePath;  // the module's cached bytecode, as the interpreter wrote it
 
 void BM_SceneLoad(benchmark::State& state) {
     for (auto _ : state) {
@@ -83,38 +97,53 @@ void BM_SceneLoad(benchmark::State& state) {
         benchmark::DoNotOptimize(scene->GetWidgetList().size());
     }
 }
-BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_ReadAndParseAlone(benchmark::State& state) {
     const std::string folder = kFolder;
     for (auto _ : state) {
-        for (const char* file : {"/scene.xml", "/widgets.xml", "/animators.xml"}) {
+        for (const char* file : {"/scene.xml", "/widgets.xml", "/animators.xml", "/tex/textures.xml"}) {
             VE::CXmlReader reader(folder + file, "Scene");
             benchmark::DoNotOptimize(reader.GetRoot());
         }
-        bp::object code = bp::import("builtins").attr("compile")(g_moduleText, "MISC_BENCH.py", "exec");
+        for (int i = 0; i < kPictures; ++i) {
+            irr::video::IImage* image = VE::_LoadImage(VE::TPathTemplate(folder + "/tex/p" + std::to_string(i)));
+            benchmark::DoNotOptimize(image);
+            if (image) image->drop();
+        }
+        // The cached form is a 16-byte header and the marshalled code.
+        const std::string bytes = VE::Test::ReadFileBytes(g_bytecodePath);
+        bp::object data(bp::handle<>(PyBytes_FromStringAndSize(bytes.data() + 16, Py_ssize_t(bytes.size() - 16))));
+        bp::object code = bp::import("marshal").attr("loads")(data);
         benchmark::DoNotOptimize(code.ptr());
     }
 }
-BENCHMARK(BM_ReadAndParseAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndParseAlone)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    VE::Bench::Initialize(&argc, argv);
+    irr::IrrlichtDevice* device = VE::Test::CreateTestDevice(irr::video::EDT_NULL);
     VE::Test::TempDir base;
     VE::Test::TempDir stage;
     stage.Write(std::string(kFolder) + "/scene.xml", "<Scene uid=\"" + Uid(0x5c, 1) + "\"/>");
     stage.Write(std::string(kFolder) + "/widgets.xml", WidgetsXml());
     stage.Write(std::string(kFolder) + "/animators.xml", AnimatorsXml());
+    stage.Write(std::string(kFolder) + "/tex/textures.xml", TexturesXml());
+    for (int i = 0; i < kPictures; ++i) {
+        irr::video::IImage* image = VE::Test::SolidImage(device->getVideoDriver(), irr::video::ECF_A8R8G8B8, 128, 128,
+                                                         irr::video::SColor(200, uint32_t(15 * i), 90, 200));
+        stage.Write(std::string(kFolder) + "/tex/p" + std::to_string(i) + ".png", VE::Test::EncodeImage(device, image, "a.png"));
+        image->drop();
+    }
     VE::PackTool::CPackWriter writer;
     VE::PackTool::AddFolderTree(writer, stage.File("data"), "", VE::PackTool::EStorage::Smallest);
     base.Write("data/resources.bin", "");
     writer.WriteFile(base.File("data/resources.bin"));
-    g_moduleText = ModuleText();
     base.Write("scripts/__init__.py", "");
     base.Write("scripts/pystartup.py", "");
-    base.Write("scripts/MISC_BENCH.py", g_moduleText);
+    base.Write("scripts/MISC_BENCH.py", ModuleText());
     std::filesystem::current_path(base.Path());
     VE::CreateLogWriters(base.Path(), "AppLog.html", "QuestLog.html");
 
@@ -122,6 +151,8 @@ int main(int argc, char** argv) {
     VE::CGameDatabase database;
     app.database = &database;
     app.baseDirectory = base.Path();
+    app.device = device;
+    app.videoDriver = device->getVideoDriver();
     std::string error;
     std::unique_ptr<VE::IResourcePack> pack = VE::CreateResourcePack(base.File("data/resources.bin"), error);
     if (!pack) {
@@ -129,6 +160,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     app.resourcePack = pack.get();
+    VE::InstallDatabaseMakers(database);
+    database.textures.Load(VE::TPathTemplate());
     // As players run it: the interpreter keeps the modules' compiled form beside them, so a
     // scene's reload reads it instead of compiling again (a shell may have turned that off).
     unsetenv("PYTHONDONTWRITEBYTECODE");
@@ -138,14 +171,23 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // One load first, so that the interpreter has written the module's cached bytecode.
+    std::make_shared<VE::CBaseScene>(kScene, int32_t(VE::EApplicationSceneLayer::SCENE))->OnSceneLoad();
+    g_bytecodePath = bp::extract<std::string>(
+        bp::import("importlib.util").attr("cache_from_source")(base.File("scripts/MISC_BENCH.py")));
+    if (!std::filesystem::exists(g_bytecodePath)) {
+        std::fprintf(stderr, "no cached bytecode at %s\n", g_bytecodePath.c_str());
+        return 1;
+    }
+
     VE::Bench::CTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double load = reporter.CpuTime("BM_SceneLoad");
-    const double alone = reporter.CpuTime("BM_ReadAndParseAlone");
-    if (load > 0 && alone > 0)
-        std::printf("scene folder load %.2f ms, reading and parsing alone %.2f ms, ratio %.2f (target <= 1.5)\n", load,
-                    alone, load / alone);
+    reporter.PrintRatio("scene folder load vs reading its files, pictures and cached bytecode alone", "BM_SceneLoad",
+                        "BM_ReadAndParseAlone", 1.5);
     engine.reset();
+    app.videoDriver = nullptr;
+    app.device = nullptr;
+    device->drop();
     std::filesystem::current_path("/");
     benchmark::Shutdown();
     return 0;

@@ -2,18 +2,15 @@
 // a bare call of the same method through the interpreter's own fastest route. Prints both
 // figures and their ratio. Target: within 1.5x.
 
-#include "core/LogWriter.h"
 #include "script/ScriptCallback.h"
 #include "script/ScriptEngine.h"
 #include "script/ScriptError.h"
-#include "scriptapi/ScriptModules.h"
-#include "support/TempDir.h"
 
+#include "support/ScriptBench.h"
 #include "support/TimeReporter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -52,22 +49,14 @@ BENCHMARK(BM_BareVectorcallMethod)->MeasureProcessCPUTime();
 int main(int argc, char** argv) {
     VE::Bench::Initialize(&argc, argv);
     VE::Test::TempDir base;
-    base.Write("scripts/__init__.py", "");
-    base.Write("scripts/pystartup.py", "");
     base.Write("scripts/BENCH_SCENE.py",
                "class BENCH_SCENE:\n"
                "    def __init__(self, layer):\n"
                "        self.count = 0\n"
                "    def SCENE_SETUP(self):\n"
                "        self.count += 1\n");
-    std::filesystem::current_path(base.Path());
-    VE::CreateLogWriters(base.Path(), "AppLog.html", "QuestLog.html");
-
-    std::optional<VE::CScriptEngine> engine(std::in_place);
-    if (const std::optional<std::string> failure = engine->Start(VE::Scripting::GetBuiltinModules())) {
-        std::fprintf(stderr, "%s\n", failure->c_str());
-        return 1;
-    }
+    std::optional<VE::CScriptEngine> engine;
+    if (!VE::Bench::StartScriptEngine(base, engine)) return 1;
     bp::object scene = VE::CScriptEngine::ImportModule("BENCH_SCENE").attr("BENCH_SCENE")(0);
     g_scene = &scene;
 

@@ -215,15 +215,12 @@ BENCHMARK(BM_MemoryOfAPlaying3MinuteTrack)->Iterations(1)->Unit(benchmark::kMill
 
 int main(int argc, char** argv) {
     ::setenv("ALSOFT_DRIVERS", "null", 1);
-    benchmark::Initialize(&argc, argv);
+    VE::Bench::Initialize(&argc, argv);
     VE::Bench::CTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const double layer = reporter.RealTime("BM_DecodeThroughTheSoundLayer");
-    const double alone = reporter.RealTime("BM_DecodeWithVorbisfileAlone");
-    if (layer > 0 && alone > 0)
-        std::printf("decoding a 60 s track: layer %.2f ms, libvorbisfile alone %.2f ms, ratio %.3f (target 1.20) %s\n",
-                    layer, alone, layer / alone, layer / alone <= 1.2 ? "met" : "MISSED");
+    reporter.PrintRatio("decoding a 60 s track through the layer vs libvorbisfile alone", "BM_DecodeThroughTheSoundLayer",
+                        "BM_DecodeWithVorbisfileAlone", 1.2);
     const double update = reporter.RealTime("BM_SoundUpdateWith32PlayingEvents");
     if (update > 0)
         std::printf("sound update per frame with %d playing events: %.1f us on average, %.1f us at worst\n",

@@ -79,11 +79,10 @@ void BM_DrawParagraph(benchmark::State& state) {
 void BM_OneVertexListCall(benchmark::State& state) {
     if (!g_device->IsOpenGL()) return state.SkipWithError("needs an X display for OpenGL");
     const VE::CWordWrapTextPrinter printer = MakePrinter();
-    ITexture* page = g_device->driver->getTexture((std::string(VE_SAMPLE_FONTS_DIR) + "/arial16_en_0.png").c_str());
+    ITexture* page = g_device->FontPage("arial16_en_0.png");
     if (!page) return state.SkipWithError("no font page picture");
     VE::Bench::TGlyphQuads quads;
-    quads.material = VE::CAtlasSprite(nullptr, 0, 0, 0, 0, 0, 0).GetMaterial();
-    quads.material.setTexture(0, page);
+    quads.UsePage(page);
     VE::Bench::AddGlyphQuads(quads, printer, 10.0f + kShadowOffset, 10.0f + kShadowOffset, SColor(255, 0, 0, 0),
                              page->getSize());
     VE::Bench::AddGlyphQuads(quads, printer, 10.0f, 10.0f, SColor(255, 255, 255, 255), page->getSize());
@@ -99,17 +98,10 @@ BENCHMARK(BM_OneVertexListCall)->Unit(benchmark::kMicrosecond)->MeasureProcessCP
 }  // namespace
 
 int main(int argc, char** argv) {
-    VE::Bench::Initialize(&argc, argv);
-    VE::Bench::CTextBenchDevice device(640, 480);
-    g_device = &device;
-    device.LoadFont("arial_16", "arial16_en.fnt");
-
-    VE::Bench::CTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("glyphs of the shadowed paragraph: %zu\n", CountGlyphs(MakePrinter()));
-    reporter.PrintRatio("shadowed paragraph, printer draw vs one draw2DVertexPrimitiveList call", "BM_DrawParagraph",
-                        "BM_OneVertexListCall", 1.3);
-
-    benchmark::Shutdown();
-    return 0;
+    const auto close = [](const VE::Bench::CTimeReporter& reporter) {
+        std::printf("glyphs of the shadowed paragraph: %zu\n", CountGlyphs(MakePrinter()));
+        reporter.PrintRatio("shadowed paragraph, printer draw vs one draw2DVertexPrimitiveList call", "BM_DrawParagraph",
+                            "BM_OneVertexListCall", 1.3);
+    };
+    return VE::Bench::RunTextBenchmarks(&argc, argv, g_device, 640, 480, "arial_16", "arial16_en.fnt", close);
 }

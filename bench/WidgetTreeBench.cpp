@@ -1,7 +1,7 @@
-// Drawing a scene's widget tree per frame on the OpenGL driver: 2,000 small widgets on atlas
-// pages (nested, turned, alpha-blended, every tenth subtree with a line of text), against
-// Irrlicht drawing the same quads with one draw2DImage call each, and against one
-// draw2DVertexPrimitiveList call per texture (blended, as the widgets are). Pictures are drawn
+// Drawing a scene's widget tree per frame on the OpenGL driver through the scene's own render:
+// 2,000 small widgets on atlas pages (nested, turned, alpha-blended, every tenth subtree with
+// a line of text), against Irrlicht drawing the same quads with one draw2DImage call each,
+// and against one draw2DVertexPrimitiveList call per texture (blended, as the widgets are). Pictures are drawn
 // unfiltered, as Irrlicht's 2D calls draw them. Also the widgets' own share of the frame and
 // the cost of advancing 2,000 envelope animators. Prints the figures (processor time: Mesa's
 // software renderer draws on the calling thread) and their ratios; needs an X display.
@@ -13,6 +13,7 @@
 #include "resources/SpriteBase.h"
 #include "resources/TextPrinters.h"
 #include "resources/TextureAtlasSet.h"
+#include "scenery/BaseScene.h"
 #include "scenery/DatabaseMakers.h"
 #include "scenery/SceneDoubles.h"
 #include "scenery/Widget.h"
@@ -22,6 +23,7 @@
 #include "support/MemoryResourcePack.h"
 #include "support/TempDir.h"
 
+#include "support/PageQuads.h"
 #include "support/TimeReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -30,7 +32,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -65,10 +66,10 @@ struct TWorld {
     CGameDatabase database;
     Test::FakeApplication app;
     std::unique_ptr<CTextureAtlasSet> atlases;
-    std::unique_ptr<Test::WidgetScene> scene;
+    std::unique_ptr<CBaseScene> scene;
     std::vector<CTextWidget*> texts;
 
-    // What the baselines draw: every widget's quad in drawing order, by atlas page.
+    // What the per-call baseline draws: every widget's quad in drawing order.
     struct TQuad {
         irr::video::ITexture* page;
         irr::core::recti source;
@@ -76,9 +77,7 @@ struct TWorld {
         SColor colour;
     };
     std::vector<TQuad> quads;
-    std::map<irr::video::ITexture*, std::vector<irr::video::S3DVertex2TCoords>> pageVertices;
-    std::map<irr::video::ITexture*, std::vector<uint16_t>> pageIndices;
-    irr::video::SMaterial baselineMaterial;
+    Bench::CPageQuads pages;
 };
 
 TWorld* g_world = nullptr;
@@ -95,30 +94,24 @@ void BM_EmptyFrame(benchmark::State& state) {
         g_world->driver->endScene();
     }
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_WidgetTree(benchmark::State& state) {
     for (auto _ : state) {
         BeginFrame();
-        {
-            CQuadBatch::TScope batch;  // as the scene draws its roots: one batch over all of them
-            for (IWidget* root : g_world->scene->tree.GetRoots()) root->Render(1);
-        }
+        g_world->scene->Render();
         g_world->driver->endScene();
     }
 }
-BENCHMARK(BM_WidgetTree)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WidgetTree)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // The same walk with no driver to draw through: the widgets' own share of the frame.
 void BM_WidgetTreeWalk(benchmark::State& state) {
     g_world->app.videoDriver = nullptr;
-    for (auto _ : state) {
-        CQuadBatch::TScope batch;
-        for (IWidget* root : g_world->scene->tree.GetRoots()) root->Render(1);
-    }
+    for (auto _ : state) g_world->scene->Render();
     g_world->app.videoDriver = g_world->driver;
 }
-BENCHMARK(BM_WidgetTreeWalk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WidgetTreeWalk)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void DrawTexts() {
     for (CTextWidget* text : g_world->texts) text->DrawContent();
@@ -133,19 +126,12 @@ void BM_Draw2DImageEach(benchmark::State& state) {
         g_world->driver->endScene();
     }
 }
-BENCHMARK(BM_Draw2DImageEach)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Draw2DImageEach)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 void BM_OneCallPerTexture(benchmark::State& state) {
     for (auto _ : state) {
         BeginFrame();
-        for (auto& [page, vertices] : g_world->pageVertices) {
-            g_world->baselineMaterial.setTexture(0, page);
-            g_world->driver->setMaterial(g_world->baselineMaterial);
-            const std::vector<uint16_t>& indices = g_world->pageIndices[page];
-            g_world->driver->draw2DVertexPrimitiveList(vertices.data(), uint32_t(vertices.size()), indices.data(),
-                                                       uint32_t(indices.size() / 3), irr::video::EVT_2TCOORDS,
-                                                       irr::scene::EPT_TRIANGLES, irr::video::EIT_16BIT);
-        }
+        g_world->pages.Draw(g_world->driver);
         {
             CQuadBatch::TScope batch;  // one call for the font page
             DrawTexts();
@@ -153,7 +139,7 @@ void BM_OneCallPerTexture(benchmark::State& state) {
         g_world->driver->endScene();
     }
 }
-BENCHMARK(BM_OneCallPerTexture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneCallPerTexture)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 // 2,000 widgets, each with a looping envelope on its x.
 void BM_EnvelopeAnimators(benchmark::State& state) {
@@ -175,7 +161,7 @@ void BM_EnvelopeAnimators(benchmark::State& state) {
     }
     state.counters["animators"] = 2000;
 }
-BENCHMARK(BM_EnvelopeAnimators)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnvelopeAnimators)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 GuidT<GUID_TEXTURE> AddPicture(TWorld& world, int index) {
     const std::string name = "p" + std::to_string(index);
@@ -198,7 +184,7 @@ void BuildTree(TWorld& world) {
     // Widgets draw atlas sprites; a page fills before the next one opens.
     world.database.SetSpriteMaker(
         [&world](const CTextureInfo& definition) { return definition.CreateAtlasSprite(world.atlases.get()); });
-    Test::WidgetScene& scene = *world.scene;
+    CBaseScene& scene = *world.scene;
     int made = 0;
     const auto make = [&](IWidget* parent, float x, float y, int picture, bool text) {
         std::shared_ptr<CWidget> widget = text ? std::make_shared<CTextWidget>(&scene, "") : std::make_shared<CWidget>(&scene, "");
@@ -210,10 +196,12 @@ void BuildTree(TWorld& world) {
         widget->tex_filter = ETextureFilteringMode::Off;
         widget->SetImage(pictures[size_t(picture)]);
         if (text) world.texts.push_back(static_cast<CTextWidget*>(widget.get()));
-        if (parent)
+        if (parent) {
             parent->AddChild(widget);
-        else
-            scene.AddRoot(widget);
+        } else {
+            scene.GetWidgetTree().GetRoots().push_back(widget.get());  // as the folder loader adds roots
+            scene.GetWidgetTree().RegisterWidget(widget);
+        }
         return widget;
     };
     for (int r = 0; r < kRoots; ++r) {
@@ -228,12 +216,14 @@ void BuildTree(TWorld& world) {
     }
 }
 
-// Every widget's quad as drawn: for the per-call baseline its page, source pixels and
-// screen corner; for the batched one its screen polygon, gathered by page.
+// Every widget's quad as drawn by one frame of the scene: for the per-call baseline its page,
+// source pixels and screen corner; for the batched one its screen polygon, gathered by page.
 void GatherQuads(TWorld& world) {
-    for (const auto& [uid, widget] : world.scene->tree.GetIndex()) (void)uid, widget->UpdateMatrix();
+    BeginFrame();
+    world.scene->Render();
+    world.driver->endScene();
     std::vector<IWidget*> order;
-    std::vector<IWidget*> stack(world.scene->tree.GetRoots().rbegin(), world.scene->tree.GetRoots().rend());
+    std::vector<IWidget*> stack(world.scene->GetWidgetList().rbegin(), world.scene->GetWidgetList().rend());
     while (!stack.empty()) {
         IWidget* widget = stack.back();
         stack.pop_back();
@@ -241,8 +231,7 @@ void GatherQuads(TWorld& world) {
         for (auto it = widget->children.rbegin(); it != widget->children.rend(); ++it) stack.push_back(*it);
     }
     for (IWidget* widget : order) {
-        std::shared_ptr<CTextureInfo> definition = static_cast<CWidget*>(widget)->FindTexture(widget->img);
-        std::shared_ptr<ISprite> sprite = definition->CreateAtlasSprite(world.atlases.get());
+        ISprite* sprite = widget->GetSprite();
         irr::video::ITexture* page = sprite->GetTexture();
         const irr::core::rectf t = sprite->GetTextureRect();
         const irr::core::dimension2du size = page->getOriginalSize();
@@ -250,24 +239,14 @@ void GatherQuads(TWorld& world) {
                                       int(t.LowerRightCorner.X * float(size.Width)), int(t.LowerRightCorner.Y * float(size.Height)));
         const IWidget::TPoint at = widget->GetScreenPos();
         world.quads.push_back({page, source, {int(at.X), int(at.Y)}, SColor(200, 255, 255, 255)});
-        std::vector<irr::video::S3DVertex2TCoords>& vertices = world.pageVertices[page];
-        std::vector<uint16_t>& indices = world.pageIndices[page];
-        const uint16_t base = uint16_t(vertices.size());
-        for (irr::video::S3DVertex2TCoords vertex : widget->GetScreenPolygon().vertices) {
-            vertex.Color = SColor(200, 255, 255, 255);
-            vertices.push_back(vertex);
-        }
-        for (uint16_t index : widget->GetScreenPolygon().indices) indices.push_back(uint16_t(base + index));
     }
-    // Blended like the widgets (the 2D mode blends only for this material type).
-    world.baselineMaterial = CSpriteBase::GetSharedMaterial();
-    world.baselineMaterial.MaterialType = irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL;
+    world.pages.Gather(world.scene->GetWidgetList());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    Bench::Initialize(&argc, argv);
     if (!std::getenv("DISPLAY")) {
         std::printf("widget tree: no X display, nothing measured\n");
         return 0;
@@ -290,27 +269,24 @@ int main(int argc, char** argv) {
     CSpriteBase::InitSharedQuad();
     CFontManager::LoadFont("arial_16", "data/fonts/arial16_en.fnt");
     world.atlases = std::make_unique<CTextureAtlasSet>("$BENCH", 32, 32, 0);
-    world.scene = std::make_unique<Test::WidgetScene>(0);
+    world.pack.Add("data/locations/bench/tree/scene.xml", "<Scene uid=\"0000005c-0000-0000-0000-000000000001\"/>");
+    world.pack.Add("data/locations/bench/tree/widgets.xml", "<Scene/>");
+    world.scene = std::make_unique<CBaseScene>("bench/tree", 0);
     world.app.scenes[0] = world.scene.get();
     BuildTree(world);
-    GatherQuads(world);
     world.atlases->FinalizeAll();
+    GatherQuads(world);
     std::cout.clear();
 
     Bench::CTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double empty = reporter.CpuTime("BM_EmptyFrame");
-    const double tree = reporter.CpuTime("BM_WidgetTree");
-    const double each = reporter.CpuTime("BM_Draw2DImageEach");
-    const double batched = reporter.CpuTime("BM_OneCallPerTexture");
     const double walk = reporter.CpuTime("BM_WidgetTreeWalk");
     const double envelopes = reporter.CpuTime("BM_EnvelopeAnimators");
-    if (tree > 0 && each > 0 && batched > 0)
-        std::printf("widget tree of %zu widgets on %zu atlas pages: %.0f us per frame (the empty frame %.0f us); "
-                    "%.2fx the per-quad draw2DImage calls (target <= 0.5), %.2fx one call per texture (target "
-                    "<= 1.3)\n",
-                    world.scene->tree.GetIndex().size(), world.atlases->GetPageCount(), tree, empty, tree / each,
-                    tree / batched);
+    std::printf("widget tree of %zu widgets on %zu atlas pages; the empty frame %.0f us\n",
+                world.scene->GetWidgetTree().GetIndex().size(), world.atlases->GetPageCount(), empty);
+    reporter.PrintRatio("widget tree vs one draw2DImage call per quad", "BM_WidgetTree", "BM_Draw2DImageEach", 0.5);
+    reporter.PrintRatio("widget tree vs one call per texture page", "BM_WidgetTree", "BM_OneCallPerTexture", 1.3);
     if (walk > 0) std::printf("widget walk without drawing: %.0f ns per widget\n", walk * 1000.0 / 2000.0);
     if (envelopes > 0) std::printf("envelope animators: %.1f ns per animator per frame\n", envelopes * 1000.0 / 2000.0);
 

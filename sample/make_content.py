@@ -19,9 +19,13 @@ import xml.etree.ElementTree as ElementTree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "content"))
 
+import pictures_boxes as boxes  # noqa: E402
+import pictures_guide as guide  # noqa: E402
 import pictures_manor as manor  # noqa: E402
 import pictures_menu as menu  # noqa: E402
+import pictures_pockets as pockets  # noqa: E402
 import pictures_study as study  # noqa: E402
+import pictures_tasklist as tasklist  # noqa: E402
 import sounds  # noqa: E402
 import video  # noqa: E402
 
@@ -68,6 +72,10 @@ PICTURES = [
     ("UI/INV/tex/hud_bar", "png", menu.hud_bar),
     ("UI/INV/tex/strike", "png", study.strike),
     ("UI/INV/particles/glow", "png", menu.particle_glow),
+    ("UI/INV/tex/tasklist", "png", tasklist.panel),
+    ("UI/INV/tex/task_bullet", "png", tasklist.bullet),
+    ("UI/INV/tex/tasklist_up", "png", lambda: tasklist.arrow(True)),
+    ("UI/INV/tex/tasklist_down", "png", lambda: tasklist.arrow(False)),
     ("MANOR/GARDEN/tex/study_sign", "png", lambda: menu.plaque(110, 44, "Study", False)),
     ("MANOR/GARDEN/tex/study_sign_lit", "png", lambda: menu.plaque(110, 44, "Study", True)),
     ("MANOR/STUDY/tex/study_bg", "j", study.room),
@@ -82,12 +90,45 @@ PICTURES = [
     ("MANOR/STUDY/tex/letter", "png", study.letter),
     ("MANOR/STUDY/tex/garden_sign", "png", lambda: menu.plaque(110, 44, "Garden", False)),
     ("MANOR/STUDY/tex/garden_sign_lit", "png", lambda: menu.plaque(110, 44, "Garden", True)),
+    ("MANOR/STUDY/tex/library_sign", "png", lambda: menu.plaque(110, 44, "Library", False)),
+    ("MANOR/STUDY/tex/library_sign_lit", "png", lambda: menu.plaque(110, 44, "Library", True)),
     ("UI/INV/tex/menu", "png", lambda: menu.plaque(110, 44, "Menu", False)),
     ("UI/INV/tex/menu_lit", "png", lambda: menu.plaque(110, 44, "Menu", True)),
     ("UI/CURSOR/tex/arrow", "png", menu.cursor_arrow),
     ("UI/CURSOR/tex/hand", "png", menu.cursor_hand),
+    ("UI/MSGBOX/tex/top", "png", boxes.frame_top),
+    ("UI/MSGBOX/tex/middle", "png", boxes.frame_middle),
+    ("UI/MSGBOX/tex/bottom", "png", boxes.frame_bottom),
+    ("UI/MSGBOX/tex/ok", "png", lambda: menu.plaque(140, 48, "OK", False)),
+    ("UI/MSGBOX/tex/ok_lit", "png", lambda: menu.plaque(140, 48, "OK", True)),
+    ("UI/YES_NO_BOX/tex/panel", "png", lambda: boxes.panel(520, 300)),
+    ("UI/YES_NO_BOX/tex/yes", "png", lambda: menu.plaque(140, 48, "Yes", False)),
+    ("UI/YES_NO_BOX/tex/yes_lit", "png", lambda: menu.plaque(140, 48, "Yes", True)),
+    ("UI/YES_NO_BOX/tex/no", "png", lambda: menu.plaque(140, 48, "No", False)),
+    ("UI/YES_NO_BOX/tex/no_lit", "png", lambda: menu.plaque(140, 48, "No", True)),
+    ("UI/ITEM_MSG_BOX/tex/panel", "png", lambda: boxes.panel(480, 320)),
+    ("UI/ITEM_MSG_BOX/tex/ok", "png", lambda: menu.plaque(140, 48, "OK", False)),
+    ("UI/ITEM_MSG_BOX/tex/ok_lit", "png", lambda: menu.plaque(140, 48, "OK", True)),
+    ("UI/TUTORIAL_MSG_BOX/tex/panel", "png", lambda: boxes.panel(420, 120)),
+    ("MANOR/HALL/tex/bell_rope", "png", boxes.bell_rope),
 ]
+# The library's pair scene, its shelf's single-widget scene and the reading corner's list scene
+# show the one room and its things.
+LIBRARY_THINGS = {"study_bg": ("j", study.room), "candle": ("png", study.candle), "coin": ("png", study.coin),
+                  "book": ("png", study.book), "quill": ("png", study.quill), "ring": ("png", study.ring),
+                  "letter": ("png", study.letter), "small_key": ("png", study.small_key)}
+LIBRARY_SCENES = {
+    "LIBRARY": (["study_bg", "candle", "coin", "book"], "shelf_sign", "Shelf"),
+    "SHELF": (["study_bg", "candle", "coin", "book", "quill", "ring", "letter"], "reading_sign", "Reading"),
+    "READING": (["study_bg", "quill", "ring", "letter", "candle", "small_key"], "garden_sign", "Garden"),
+}
+for folder, (things, sign, label) in LIBRARY_SCENES.items():
+    PICTURES += [(f"MANOR/{folder}/tex/{thing}", *LIBRARY_THINGS[thing]) for thing in things]
+    PICTURES += [(f"MANOR/{folder}/tex/{sign}{lit}", "png", lambda label=label, on=bool(lit): menu.plaque(110, 44, label, on))
+                 for lit in ("", "_lit")]
+PICTURES += pockets.PICTURES
 PICTURES += [(f"MANOR/HALL/tex/fire{i + 1:02d}", "png", lambda i=i: manor.fire_frame(i)) for i in range(8)]
+PICTURES += guide.PICTURES
 
 # Loose pictures of the base folder: a newer label laid over the packed one.
 LOOSE_PICTURES = [
@@ -102,7 +143,7 @@ SOUNDS = [
     ("MANOR/HALL", "misclick"), ("MANOR/GARDEN", "misclick"),
     ("MANOR/STUDY", "misclick"), ("MANOR/STUDY", "find_clue"), ("MANOR/STUDY", "ho_punish"),
     ("MANOR/STUDY", "creak"), ("MANOR/STUDY", "chest_open"),
-]
+] + [(f"MANOR/{folder}", name) for folder in LIBRARY_SCENES for name in ("misclick", "find_clue", "ho_punish")]
 
 EXTENSIONS = {"j": ".j", "pair": ".j", "png": ".png", "dds": ".dds"}
 
@@ -145,6 +186,10 @@ def main(tree, base):
         shutil.rmtree(folder, ignore_errors=True)
     shutil.copytree(os.path.join(HERE, "data"), os.path.join(tree, "data"))
     shutil.copytree(os.path.join(HERE, "scripts"), os.path.join(base, "scripts"))
+    for name, address in guide.LINK_FILES.items():
+        os.makedirs(os.path.dirname(os.path.join(base, name)), exist_ok=True)
+        with open(os.path.join(base, name), "w") as link:
+            link.write(address)
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         drawn = {stem: pool.submit(draw, tree, stem, kind, drawing) for stem, kind, drawing in PICTURES}

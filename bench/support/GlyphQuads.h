@@ -2,11 +2,13 @@
 // The glyph quads of a laid-out printer's text in one vertex list, as a single
 // draw2DVertexPrimitiveList call draws them: the fair floor of the text-drawing benchmarks.
 
+#include "resources/AtlasSprite.h"
 #include "resources/BitmapFont.h"
 #include "resources/TextPrinters.h"
 
 #include <irrlicht.h>
 
+#include <utility>
 #include <vector>
 
 namespace VE::Bench {
@@ -15,6 +17,12 @@ struct TGlyphQuads {
     std::vector<irr::video::S3DVertex2TCoords> vertices;
     std::vector<irr::u16> indices;
     irr::video::SMaterial material;
+
+    // The sprites' material on the page.
+    void UsePage(irr::video::ITexture* page) {
+        material = CAtlasSprite(nullptr, 0, 0, 0, 0, 0, 0).GetMaterial();
+        material.setTexture(0, page);
+    }
 
     // One call of every quad (2D drawing keeps depths between -1 and 1).
     void Draw(irr::video::IVideoDriver& driver) const {
@@ -62,6 +70,18 @@ inline void AddGlyphQuads(TGlyphQuads& quads, const CBaseTextPrinter& printer, f
             pen += run.blanksAfter * blank;
         }
     }
+}
+
+// A square of the size at (x, y) over the whole page: a bullet drawn in the same call.
+inline void AddBulletQuad(TGlyphQuads& quads, float x, float y, float size) {
+    using namespace irr;
+    const u16 base = u16(quads.vertices.size());
+    const core::vector3df normal(0, 0, -1);
+    const video::SColor white(255, 255, 255, 255);
+    for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f}, {size, 0.0f}, {size, size}, {0.0f, size}})
+        quads.vertices.emplace_back(core::vector3df(x + dx, y + dy, 0), normal, white,
+                                    core::vector2df(dx / size, dy / size), core::vector2df());
+    for (const u16 corner : {0, 1, 2, 0, 2, 3}) quads.indices.push_back(u16(base + corner));
 }
 
 }  // namespace VE::Bench

@@ -10,6 +10,8 @@
 #include "support/FakeApplication.h"
 #include "support/ImageFixtures.h"
 #include "support/MemoryResourcePack.h"
+#include "support/TempDir.h"
+#include "support/TimeReporter.h"
 
 #include <GL/gl.h>
 #include <irrlicht.h>
@@ -54,6 +56,10 @@ public:
         std::cout.clear();
     }
     bool IsOpenGL() const { return driver->getDriverType() == irr::video::EDT_OPENGL; }
+    // A page picture of the sample fonts as a texture; null when it is missing.
+    irr::video::ITexture* FontPage(const std::string& file) {
+        return driver->getTexture((std::string(VE_SAMPLE_FONTS_DIR) + "/" + file).c_str());
+    }
 
     // One frame of the drawing, finished by the renderer.
     template <class TDraw>
@@ -69,5 +75,22 @@ public:
     irr::IrrlichtDevice* device = nullptr;
     irr::video::IVideoDriver* driver = nullptr;
 };
+
+// The main of a text-drawing benchmark program: the device of that size with one sample font,
+// the registered benchmarks, then the closing lines `close` prints from the reporter.
+template <class TClose>
+int RunTextBenchmarks(int* argc, char** argv, CTextBenchDevice*& device, uint32_t width, uint32_t height,
+                      const std::string& fontId, const std::string& fontFile, TClose close) {
+    Initialize(argc, argv);
+    CTextBenchDevice made(width, height);
+    device = &made;
+    made.LoadFont(fontId, fontFile);
+    CTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    close(reporter);
+    benchmark::Shutdown();
+    device = nullptr;
+    return 0;
+}
 
 }  // namespace VE::Bench

@@ -21,8 +21,8 @@ class MANOR_GARDEN:
     def OnOwl(self):
         owl = common.widget(self.layer, "owl")
         owl.ClearAnimatorsById("hop")
-        scenery.AddEnvelopeAnimator({"widget": owl, "field": scenery.ANIMATORFIELD.SCALE, "name": "hop",
-                                     "from_": 0.9, "to": 1.1, "envelope": 1, "duration": 400})
+        scenery.AddEnvelopeAnimator(widget=owl, field=scenery.ANIMATORFIELD.SCALE, name="hop",
+                                    from_=0.9, to=1.1, envelope=1, duration=400)
         common.sound("owl")
         return True
 

@@ -1,5 +1,6 @@
 # The great hall: a fire burns, the lamp can be lit, the portrait swings when touched, and
-# the brass key on the rug opens the chest. The chest stays open in the player's saved game.
+# the brass key on the rug opens the chest; the note on the table is read close up. The chest
+# stays open in the player's saved game.
 import common
 import scenery
 import ve
@@ -37,11 +38,16 @@ class MANOR_HALL:
         common.sound("lamp")
         return True
 
+    # The note on the table opens close up, in the game's frame.
+    def OnNote(self):
+        ve.ChangeScene(ve.SCENELAYER.POCKET, "MANOR/HALL_NOTE")
+        return True
+
     def OnPainting(self):
         painting = self.Widget("painting")
         painting.ClearAnimatorsById("swing")
-        scenery.AddEnvelopeAnimator({"widget": painting, "field": scenery.ANIMATORFIELD.ANGLE, "name": "swing",
-                                     "from_": -5.0, "to": 5.0, "envelope": 1, "speed": 0.004, "duration": 1500})
+        scenery.AddEnvelopeAnimator(widget=painting, field=scenery.ANIMATORFIELD.ANGLE, name="swing",
+                                    from_=-5.0, to=5.0, envelope=1, speed=0.004, duration=1500)
         common.sound("creak")
         return True
 

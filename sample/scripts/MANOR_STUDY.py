@@ -1,5 +1,6 @@
 # The study: a list hidden-object scene. The objects on the HUD's list are found by clicking
-# them; the ring lies in the box that the small key opens, the letter in the drawer.
+# them; the ring lies in the box that the small key opens, the letter in the drawer, the
+# medal in the display cabinet, which opens close up.
 import common
 import ve
 
@@ -20,6 +21,10 @@ class MANOR_STUDY:
     def OnDrawerOpened(self):
         common.widget(self.layer, "letter").SetVisible(True)
         common.sound("drawer")
+
+    def OnLibrary(self):
+        ve.ChangeScene(ve.SCENELAYER.SCENE, "MANOR/LIBRARY")
+        return True
 
     def OnGarden(self):
         ve.ChangeScene(ve.SCENELAYER.SCENE, "MANOR/GARDEN")

@@ -17,3 +17,14 @@ class UI_INV:
     def OnMenu(self):
         ve.ChangeScene(ve.SCENELAYER.SCENE, "MENU/TITLE")
         return True
+
+    # The task list's scroll arrows.
+    def OnTaskUp(self):
+        return scenery.QueryWidget(self.layer, "tasklist").TaskUp()
+
+    def OnTaskDown(self):
+        return scenery.QueryWidget(self.layer, "tasklist").TaskDown()
+
+    def OnStrategy(self):
+        ve.ChangeScene(ve.SCENELAYER.SCENE, "MISC/STRATEGYGUIDE")
+        return True

@@ -22,3 +22,18 @@ def sound(code):
 # The effect at the widget's centre, from now on, with no end of its own.
 def particles(scene, target, effect, prewarm):
     scenery.AddParticles(scene, target, effect, target.GetWidth() / 2, target.GetHeight() / 2, 0, 0, False, prewarm)
+
+
+# A scene that shows the HUD bar.
+class HudScene:
+    def __init__(self, layer):
+        self.layer = layer
+
+    def SCENE_SETUP(self):
+        show_hud(True)
+
+
+# Goes on to the scene on the bottom layer; the click is taken.
+def walk_to(scene):
+    ve.ChangeScene(ve.SCENELAYER.SCENE, scene)
+    return True

@@ -4,6 +4,7 @@
 #include "game/GameKinds.h"
 #include "game/SaveFileName.h"
 #include "game/SavedGame.h"
+#include "game/StrategyGuide.h"
 #include "game/UIScene.h"
 #include "core/MessageBox.h"
 #include "core/Random.h"
@@ -59,7 +60,8 @@ CApplication::CApplication(const std::string& title, const std::string& identifi
 CApplication::~CApplication() {
     // Silent first: no sound event or stop event acts on scenes that are going.
     m_soundEngine.Shutdown();
-    // Fonts and atlas pages go while the device still exists.
+    // The guide's pictures, fonts and atlas pages go while the device still exists.
+    stratguide::GetStrategyGuide().ClearChapters();
     CFontManager::Clear();
     m_quit = true;
     // Every scene saves and runs its "SCENE_UNLOAD" while the device and the interpreter are
@@ -104,6 +106,19 @@ void CApplication::ChangePlayer(const std::string& name, EDifficulty difficulty)
     m_config.last_player = name;
     m_config.Save();
     if (CUIScene* hud = GetHud()) hud->OnChangePlayer();
+}
+
+bool CApplication::LoadCheckpoint(const std::string& fileName) {
+    std::unique_ptr<CSavedGame> game = LoadCheckpointGame(fileName, m_savedGame ? m_savedGame->playerName : "");
+    if (!game) return false;
+    m_savedGame = std::move(game);
+    for (const EApplicationSceneLayer layer : {EApplicationSceneLayer::POCKET, EApplicationSceneLayer::SUBPOCKET,
+                                               EApplicationSceneLayer::SCENE, EApplicationSceneLayer::DIALOG})
+        DestroyScene(int32_t(layer));
+    ChangeScene(int32_t(EApplicationSceneLayer::SCENE), m_savedGame->GetLastScene());
+    m_savedGame->inventory.SyncItemWidgets();
+    m_savedGame->inventory.SyncGroupItems();
+    return true;
 }
 
 void CApplication::SetProgramIcon(int32_t side, std::vector<uint32_t> pixels) {

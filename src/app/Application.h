@@ -109,6 +109,9 @@ public:
     void Update(uint64_t step);
     void Draw();
     void Render();
+    // The frame's cursor on the cursor scene or the system cursor (only while the CURSOR
+    // layer holds the cursor scene).
+    void ApplyCursor(std::string name);
     // (window active or focused or a crossfade running) and window in front.
     bool IsWindowUsable() const;
     // The periodic hooks' callables; none never runs.
@@ -130,7 +133,9 @@ public:
     void ChangeSceneByGuid(int32_t layer, const GuidT<GUID_SCENE>& uid) override;
     // The layer's scene is destroyed at the next draw (SCENE's at the end of the fade-out).
     void DestroyScene(int32_t layer) override;
-    bool IsDestructionPending(int32_t layer) const { return m_pendingDestruction.at(size_t(layer)); }
+    bool IsDestructionPending(int32_t layer) const override {
+        return layer >= 0 && layer < kSceneLayerCount && m_pendingDestruction[size_t(layer)];
+    }
     // Carries out a change now: the old scene unloaded and released, the new one made,
     // stored and loaded. I/O: the new scene's folder and script.
     void DoChangeScene(int32_t layer, const std::string& name);
@@ -161,9 +166,8 @@ public:
     // Saves, starts the new instance with "--restart" and, once it has started, closes the
     // device and ends the main loop; otherwise an error entry and the game goes on.
     void RestartForFullscreen() override;
-    // The message box that says the desktop is too small comes with the dialog scenes; until
-    // then the pending flag stays set.
-    void ShowResolutionMessage() override {}
+    // The message box that says the desktop is too small, once per run, when one was found.
+    void ShowResolutionMessage() override;
     // Whether this process has handed over to a new instance, which waits for it to end.
     bool HasHandedOver() const { return m_handedOver; }
 
@@ -231,6 +235,12 @@ public:
     // it goes; the player becomes the configuration's and the configuration is saved. I/O.
     void ChangePlayer(const std::string& name, EDifficulty difficulty);
     // Turns saving off for good and removes the current player's file.
+    // The checkpoint file of the user-data folder becomes the current saved game under the
+    // current player's name; the close-ups, the scene and the dialog go and the checkpoint's
+    // last scene comes. False, with nothing changed, when the file is refused or unreadable.
+    bool LoadCheckpoint(const std::string& fileName);
+    // Never set by the application.
+    bool GetForceExtraContent() const { return false; }
     void DeletePlayer() {
         if (m_savedGame) m_savedGame->DeleteSaveFile();
     }
@@ -335,6 +345,7 @@ private:
     TWindowState m_window;
     uint64_t m_lastTick = 0;
     bool m_resolutionMessagePending = false;
+    bool m_resolutionMessageShown = false;
     bool m_loadedFromExtraContent = false;
     std::vector<std::string> m_pendingNames;
     // The input state.

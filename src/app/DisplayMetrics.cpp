@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "core/LogWriter.h"
+#include "game/Dialogs.h"
 #include "platform/Process.h"
 #include "scenery/IScene.h"
 
@@ -67,6 +68,13 @@ bool CApplication::CheckDesktopSize(const Platform::TDisplaySettings& display) {
     m_resolutionMessagePending = true;
     m_config.fullscreen = true;
     return false;
+}
+
+void CApplication::ShowResolutionMessage() {
+    if (!m_resolutionMessagePending || m_resolutionMessageShown) return;
+    m_resolutionMessageShown = true;
+    UI::MessageByUid("", "eaede86a-72fe-4b10-9c42-869dde546e57",
+                     m_portrait ? "RES_NOT_SUPPORTED_PORTRAIT" : "RES_NOT_SUPPORTED");
 }
 
 void CApplication::UpdateWidescreenMargin() {

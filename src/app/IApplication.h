@@ -1,7 +1,7 @@
 #pragma once
-// The engine's service interface. One application object exists for the run; its
-// constructor registers it as the process-wide application that every part reaches.
-// Operations arrive here as the subsystems that need them are built.
+// The engine's service interface, split by the roles its callers play. One application object
+// exists for the run; its constructor registers it as the process-wide application that every
+// part reaches.
 
 #include "core/Guid.h"
 
@@ -31,10 +31,9 @@ class IWidget;
 class ISavedGame;
 class CScheduler;
 
-class IApplication {
+// What every part asks of the application: its files, device, clock, data and input.
+class IAppCore {
 public:
-    virtual ~IApplication() = default;
-
     // The resource file system, owned by the application; null before it is opened.
     virtual IResourcePack* GetResourcePack() = 0;
     // $XDG_DATA_HOME/company/identifier, created when missing; no trailing separator.
@@ -48,8 +47,6 @@ public:
     virtual bool GetQuitFlag() = 0;
     // Ends the main loop as quitting does, with exit code 1 for the program.
     virtual void QuitWithFailure() = 0;
-    // True in full screen when the logical picture is scaled to a back buffer of another size.
-    virtual bool IsPictureScaled() = 0;
     // The game database, a member of the application, valid for its whole life.
     virtual CGameDatabase& GetDatabase() = 0;
     // The identifier the configuration file is named after.
@@ -78,7 +75,14 @@ public:
     virtual irr::core::dimension2di GetWindowSize() = 0;
     // Anticipates the window state that the next pass of the main loop reads from the device.
     virtual void SetWindowActive(bool active) = 0;
-    // --- What widgets and animators ask of the application ---
+
+protected:
+    ~IAppCore() = default;
+};
+
+// What widgets and animators ask of the application.
+class IWidgetHost {
+public:
     // The widget factory: a new widget of the kind the subclass names (a plain widget for a
     // name it does not know) in the scene, added to the parent's children when one is given.
     virtual std::shared_ptr<IWidget> CreateWidget(IScene* scene, IWidget* parent, const std::string& subclass) = 0;
@@ -94,15 +98,25 @@ public:
     virtual void RenderAfterUi(const IWidget& widget) = 0;
     // The configuration's full-screen option.
     virtual bool GetFullScreenOption() = 0;
+    // True in full screen when the logical picture is scaled to a back buffer of another size.
+    virtual bool IsPictureScaled() = 0;
     // One time slice of the sound manager, given between long loading steps.
     virtual void UpdateSound() = 0;
 
-    // --- What scenes ask of the application ---
+protected:
+    ~IWidgetHost() = default;
+};
+
+// What scenes ask of the application.
+class ISceneHost {
+public:
     // Requests the scene of the name (lower-cased) on the layer, carried out at the next
     // draw; on the SCENE layer through the fade to black and back.
     virtual void ChangeScene(int32_t layer, const std::string& name) = 0;
     // Requests the destruction of the layer's scene at the next draw.
     virtual void DestroyScene(int32_t layer) = 0;
+    // Whether a destruction of the layer's scene is requested and not carried out yet.
+    virtual bool IsDestructionPending(int32_t layer) const = 0;
     // 0 = clear, 1 = black.
     virtual float GetFadeLevel() = 0;
     // Replaces the running crossfade state by the fade-in from the present fade level.
@@ -130,7 +144,13 @@ public:
     // before it exists.
     virtual irr::IrrlichtDevice* GetDevice() = 0;
 
-    // --- What the sound manager and the option functions ask of the application ---
+protected:
+    ~ISceneHost() = default;
+};
+
+// What the sound manager and the option functions ask of the application.
+class ISoundHost {
+public:
     // The configuration, a member of the application.
     virtual CAppConfig& GetConfig() = 0;
     // The sound manager, a member of the application.
@@ -147,6 +167,16 @@ public:
     virtual irr::core::vector2di GetWidescreenMargin() const = 0;
     // True when the desktop is in portrait orientation.
     virtual bool IsPortrait() const = 0;
+
+protected:
+    ~ISoundHost() = default;
+};
+
+// The application's whole service interface: its roles together. A caller that needs only one
+// role takes that role (Services.h has an accessor for each).
+class IApplication : public IAppCore, public IWidgetHost, public ISceneHost, public ISoundHost {
+public:
+    virtual ~IApplication() = default;
 };
 
 // The process-wide application; null until the application object registers itself.

@@ -1,6 +1,8 @@
 #include "app/Application.h"
 
+#include "app/OsServices.h"
 #include "engine_ext/MainWindow.h"
+#include "game/CursorScene.h"
 #include "platform/Clock.h"
 #include "scenery/IScene.h"
 
@@ -102,11 +104,18 @@ void CApplication::Render() {
     Set2DTransforms();
     if (!m_driver->beginScene(true, false, irr::video::SColor(0, 0, 0, 0))) return;
     SetViewport();
+    m_cursorName = "arrow";
     m_previousHover = m_hover;
     m_hover.Reset();
     for (int32_t layer = 0; layer < kSceneLayerCount; ++layer) {
         std::shared_ptr<IScene> scene;
-        if (m_layers.TryGet(static_cast<EApplicationSceneLayer>(layer), scene) && scene) scene->Render();
+        if (m_layers.TryGet(static_cast<EApplicationSceneLayer>(layer), scene) && scene) {
+            // A close-up resets what the widgets below asked for.
+            if (layer == int32_t(EApplicationSceneLayer::POCKET) || layer == int32_t(EApplicationSceneLayer::SUBPOCKET))
+                m_cursorName = "arrow";
+            if (layer == int32_t(EApplicationSceneLayer::CURSOR)) ApplyCursor(m_cursorName);
+            scene->Render();
+        }
         if (layer == int32_t(EApplicationSceneLayer::UI)) RenderAfterUiQueue();
     }
     SendHoverEvents();
@@ -117,6 +126,28 @@ void CApplication::Render() {
     }
     m_crossfade.Update();
     m_driver->endScene();
+}
+
+void CApplication::ApplyCursor(std::string name) {
+    auto* cursorScene = dynamic_cast<CCursorScene*>(GetScene(int32_t(EApplicationSceneLayer::CURSOR)));
+    if (!cursorScene) return;
+    if (!IsWindowUsable()) {
+        SetSystemCursorByName("arrow");
+        return;
+    }
+    if (IsInputBlocked()) name = " ";
+    bool outside = true;
+    if (irr::gui::ICursorControl* control = m_device ? m_device->getCursorControl() : nullptr) {
+        const irr::core::position2di mouse = control->getPosition();
+        outside = mouse.X < 0 || mouse.Y < 0 || mouse.X >= m_windowSize.Width || mouse.Y >= m_windowSize.Height;
+    }
+    if (!m_config.customcursor || outside) {
+        cursorScene->SetCursor(" ");
+        SetSystemCursorByName(name);
+    } else {
+        cursorScene->SetCursor(name);
+        SetSystemCursorByName(" ");
+    }
 }
 
 }  // namespace VE

@@ -113,7 +113,9 @@ void OpenUrlFromFile(const std::string& name) {
         return;
     }
     std::string reason;
-    if (!Platform::StartDetachedProcess({g_tools.urlOpener, word}, reason)) {
+    const std::string& opener = g_tools.urlOpener;
+    const std::string program = opener.find('/') == std::string::npos ? Platform::FindProgramOnPath(opener) : opener;
+    if (!Platform::StartDetachedProcess({program.empty() ? opener : program, word}, reason)) {
         GetAppLog().BeginError() << "OS_OpenUrlFromFile: " << reason;
         return;
     }

@@ -16,9 +16,10 @@ ESystemCursor SystemCursorForName(const std::string& name, bool customCursor);
 // Shows that cursor over the game window (nothing without a device).
 void SetSystemCursorByName(const std::string& name);
 
-// The programs the services start; tests point them elsewhere.
+// The programs the services start; tests point them elsewhere. A name without a folder is
+// looked up in PATH's absolute folders when it is started, as the desktop's own is.
 struct TDesktopTools {
-    std::string urlOpener = "/usr/bin/xdg-open";
+    std::string urlOpener = "xdg-open";
     std::string desktopSettings = "/usr/bin/gsettings";
 };
 void SetDesktopTools(const TDesktopTools& tools);

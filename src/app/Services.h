@@ -10,6 +10,12 @@
 
 namespace VE {
 
+// The application in one of its roles (IApplication.h).
+inline IAppCore* GetAppCore() { return GetApplication(); }
+inline IWidgetHost* GetWidgetHost() { return GetApplication(); }
+inline ISceneHost* GetSceneHost() { return GetApplication(); }
+inline ISoundHost* GetSoundHost() { return GetApplication(); }
+
 // The rendering device's driver.
 inline irr::video::IVideoDriver* GetVideoDriver() {
     IApplication* application = GetApplication();
@@ -56,7 +62,6 @@ inline IScene* GetScene(int32_t layer) {
     IApplication* application = GetApplication();
     return application ? application->GetScene(layer) : nullptr;
 }
-
 
 // The configuration with the player's options.
 inline CAppConfig* GetConfig() {

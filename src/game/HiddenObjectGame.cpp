@@ -262,10 +262,18 @@ bool CHiddenObjectGame::OnWidgetClicked(IWidget* widget) {
     for (CHiddenObjectIngame* state : pending) {
         TTemplatePtr object;
         if (!FindTemplate(state->uid, object)) continue;
-        // Pocket objects are found inside their close-up, which finds them itself.
-        if (widget->uid == object->w_uid && state->accessible && !state->found && object->type != Type::Pocket) {
-            hidden->HiddenObjectFound(state, pending);
-            hidden->FindObject(widget);
+        if (widget->uid == object->w_uid && state->accessible && !state->found) {
+            // A pocket object lies in the close-up, whose widget flies as a copy in the HUD.
+            ISceneWithHO* target = LayerPocket(Layer::POCKET);
+            if (!target) target = hidden;
+            if (object->type == Type::Pocket) {
+                if (IWidget* lock = WidgetOf(hidden, object->lockwidget)) lock->SetCursor("arrow");
+                target->HiddenObjectFound(state, pending);
+                hidden->FindObjectAsCopy(widget);
+            } else {
+                target->HiddenObjectFound(state, pending);
+                hidden->FindObject(widget);
+            }
             UpdateObjectList(kActionListDuration);
             return true;
         }

@@ -2,7 +2,12 @@
 
 #include "app/SceneLayer.h"
 #include "app/Services.h"
+#include "game/PreviousHiddenScene.h"
 #include "game/SavedGame.h"
+#include "platform/Clock.h"
+#include "resources/SpriteStandalone.h"
+#include "scenery/WidgetKinds.h"
+#include "scenery/WidgetTree.h"
 #include "scenery/TextWidget.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "scenery/animator/ParticleAnimator.h"
@@ -36,6 +41,34 @@ constexpr TFlightStep kFlightSteps[] = {{EAnimatorField::Scale, 1.0f, 1.25f, 0, 
 constexpr uint64_t kPathStart = 500, kPathDuration = 1250;
 constexpr uint64_t kTrailStart = 500, kTrailDuration = 1500;
 
+// Uids of copies flown out of close-ups, counted through 16 bits from 500.
+uint16_t g_copyCounter = 500;
+
+// A widget of the HUD in the place and with the picture of the found one, which is destroyed.
+std::shared_ptr<IWidget> CopyIntoHud(IWidget& found, IScene& hud) {
+    auto copy = std::dynamic_pointer_cast<CWidget>(MakeWidgetOfKind(&hud, nullptr, ""));
+    if (!copy) return nullptr;
+    const uint32_t n = g_copyCounter++;
+    copy->id = found.id;
+    copy->uid = GuidT<GUID_WIDGET>(n * 65537u, uint32_t(Platform::GetTickCount64Ms()), n, n);
+    copy->SetRed(255);
+    copy->SetGreen(255);
+    copy->SetBlue(255);
+    copy->SetAlphaF(1.0f);
+    copy->SetScale(vector2df(1.0f, 1.0f));
+    copy->SetWidth(found.GetWidth());
+    copy->SetHeight(found.GetHeight());
+    copy->CenterPivot();
+    const vector2df position = found.GetScreenPos();
+    copy->SetPositionXY(position.X, position.Y);
+    if (auto* sprite = dynamic_cast<CSpriteBase*>(found.GetSprite()))
+        copy->SetMainSprite(std::make_shared<CSpriteStandalone>("found copy", *sprite));
+    if (IScene* owner = found.GetScene()) owner->GetWidgetTree().DestroyWidget(&found);
+    hud.GetWidgetTree().GetRoots().push_back(copy.get());
+    hud.GetWidgetTree().RegisterWidget(copy);
+    return copy;
+}
+
 bool AllFound(const std::list<CHiddenObjectIngame>& states) {
     return std::all_of(states.begin(), states.end(), [](const CHiddenObjectIngame& state) { return state.found; });
 }
@@ -62,6 +95,7 @@ bool CHiddenScene::HasSavedState() const { return Internal::SavedStatesOf(uid) !
 
 void CHiddenScene::OnSceneLoad() {
     ISceneWithHO::OnSceneLoad();
+    ApplyPreviousHOScene(prev_ho_scene_uid);
     if (GetLayer() != int32_t(EApplicationSceneLayer::SCENE)) return;
     m_game.reset();
     m_game = std::make_unique<CHiddenObjectGame>();
@@ -92,14 +126,14 @@ bool CHiddenScene::LMouseDown(const vector2df& position) {
     return ISceneWithHO::LMouseDown(position);
 }
 
-bool CHiddenScene::OnWidgetClick(IWidget* widget) {
+bool CHiddenScene::TryGameClick(IWidget* widget) {
     CHiddenObjectGame* game = GetHiddenObjectGame();
-    if (game && game->IsReady() && game->OnWidgetClicked(widget)) {
-        ReduceMisclickCount();
-        return true;
-    }
-    return ISceneWithHO::OnWidgetClick(widget);
+    if (!game || !game->IsReady() || !game->OnWidgetClicked(widget)) return false;
+    ReduceMisclickCount();
+    return true;
 }
+
+bool CHiddenScene::OnWidgetClick(IWidget* widget) { return TryGameClick(widget) || ISceneWithHO::OnWidgetClick(widget); }
 
 void CHiddenScene::HiddenObjectFound(CHiddenObjectIngame* state, const TPendingSet& pending) {
     if (CHiddenObjectGame* game = GetHiddenObjectGame()) game->DecrementEntry(*state);
@@ -117,17 +151,23 @@ void CHiddenScene::UpdateObjectList() {
 
 void CHiddenScene::FindObject(IWidget* widget) {
     SoundEvent("find_clue");
-    OnObjectFound(widget);
+    OnObjectFound(widget, false);
 }
 
-void CHiddenScene::OnObjectFound(IWidget* widget) {
+void CHiddenScene::FindObjectAsCopy(IWidget* widget) {
+    SoundEvent("find_clue");
+    OnObjectFound(widget, true);
+}
+
+void CHiddenScene::OnObjectFound(IWidget* found, bool copy) {
     IScene* hud = Internal::HudScene();
-    if (!hud || !widget) return;
-    widget->ClearAnimators();
-    widget->CenterPivot();
-    widget->BringToFront();
-    widget->SetClickable(false);
-    widget->SetRenderAfterUiTimer(kAfterUiTime);
+    if (!hud || !found) return;
+    found->ClearAnimators();
+    found->CenterPivot();
+    found->BringToFront();
+    found->SetClickable(false);
+    found->SetRenderAfterUiTimer(kAfterUiTime);
+    if (copy) found->SetVisible(false);
 
     vector2df target = kListCorner;
     if (CHiddenObjectGame* game = GetHiddenObjectGame()) {
@@ -136,7 +176,7 @@ void CHiddenScene::OnObjectFound(IWidget* widget) {
         if (pending.empty()) return;
         for (const CHiddenObjectIngame* state : pending) {
             TTemplatePtr object;
-            if (!game->FindTemplate(state->uid, object) || widget->uid != object->w_uid) continue;
+            if (!game->FindTemplate(state->uid, object) || found->uid != object->w_uid) continue;
             const std::string& name = object->Label();
             for (int32_t position = 1; position <= CHiddenObjectGame::kListSize; ++position) {
                 CTextWidget* entry = FindTextWidget(hud, "hidden_" + std::to_string(position));
@@ -144,6 +184,20 @@ void CHiddenScene::OnObjectFound(IWidget* widget) {
                     target = entry->GetScreenPos() + vector2df(entry->GetWidth(), entry->GetHeight()) * 0.5f;
             }
         }
+    }
+
+    // The flying widget: the found one, or its copy in the HUD.
+    IWidget* widget = found;
+    std::shared_ptr<IWidget> flying;
+    if (copy) {
+        flying = CopyIntoHud(*found, *hud);
+        if (!flying) return;
+        widget = flying.get();
+        const std::weak_ptr<IWidget> removal = flying;
+        GetScheduler().Schedule(kCopyLifetime, [removal] {
+            const std::shared_ptr<IWidget> copied = removal.lock();
+            if (IScene* owner = copied ? Internal::HudScene() : nullptr) owner->GetWidgetTree().DestroyWidget(copied.get());
+        });
     }
 
     auto path = std::make_shared<CPathAnimator>();

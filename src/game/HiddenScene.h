@@ -26,8 +26,8 @@ public:
     CHiddenScene(const std::string& name, int32_t layer) : ISceneWithHO(name, layer) {}
     ~CHiddenScene() override;
 
-    // The base load, a new game set up, the list refreshed; a scene found complete already
-    // is reported completed at once.
+    // The base load, the previous scene's finds carried over, a new game set up, the list
+    // refreshed; a scene found complete already is reported completed at once.
     void OnSceneLoad() override;
     // The base unload, then the HUD list emptied.
     void OnSceneUnLoad() override;
@@ -37,6 +37,9 @@ public:
     bool LMouseDown(const irr::core::vector2df& position) override;
     // A click the game uses pays back misclicks; others go to the base.
     bool OnWidgetClick(IWidget* widget) override;
+    // The game's share of a click (also of one in a close-up above): true when the ready
+    // game used it, which pays back misclicks.
+    bool TryGameClick(IWidget* widget);
     void RestoreFoundObjects() override;
     // Every object still in play is found, then the base's skip.
     void PlayerClickSkip() override;
@@ -51,8 +54,11 @@ public:
     virtual void FindObject(IWidget* widget);
     // The flight: the widget grows, flies along a path to its list entry (to the list's
     // corner when no entry names it) shrinking and turning once, then fades, trailed by the
-    // HUD's "ItemFly" particles.
-    virtual void OnObjectFound(IWidget* widget);
+    // HUD's "ItemFly" particles. A copy flies in the HUD in place of a widget of a close-up,
+    // which is destroyed; the copy is removed 3 s later.
+    virtual void OnObjectFound(IWidget* widget, bool copy);
+    // "find_clue" and the flight of a copy of a close-up's widget.
+    void FindObjectAsCopy(IWidget* widget);
     // Tells the quest state that the scene is completed.
     void CompleteScene();
     // The game while the scene is on the SCENE layer; none otherwise.

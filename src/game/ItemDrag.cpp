@@ -205,6 +205,10 @@ void CItemDrag::CancelDrag(bool fly) {
 }
 
 IWidget* CItemDrag::FindObjectWidget(IScene* scene, const GuidT<GUID_INVENTORY_ITEM>& item) const {
+    return FindItemDropTarget(scene, item);
+}
+
+IWidget* FindItemDropTarget(IScene* scene, const GuidT<GUID_INVENTORY_ITEM>& item) {
     const TItemDropRules* rules = ItemDropRules(scene);
     if (!rules) return nullptr;
     for (const auto& rule : *rules) {

@@ -106,4 +106,8 @@ private:
     irr::core::vector2df m_itemGripOffset{0.0f, 0.0f};
 };
 
+// The drop target of the scene's first item-drop rule for the item whose target is
+// clickable; none.
+IWidget* FindItemDropTarget(IScene* scene, const GuidT<GUID_INVENTORY_ITEM>& item);
+
 }  // namespace VE

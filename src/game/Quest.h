@@ -40,10 +40,10 @@ public:
     // end script, the "Quest completed: " line). Run by the quest engine (QuestActions.cpp).
     void OnStart();
     void OnComplete();
-    // A click quest's award: the clicked widget fades and shrinks in 400 ms while the item
-    // flies from it into the bar.
-    void PlayClickAward();
-    static constexpr uint64_t kClickAwardTime = 400;
+    // A completed click quest's award: the clicked widget fades out and shrinks (its larger
+    // side to 70) over 400 ms about its centre, the item enters the inventory and, with a HUD,
+    // flies from the widget into the bar. Nothing without a current scene or without the widget.
+    void PlayClickAward(const GuidT<GUID_INVENTORY_ITEM>& item);
 
     // Every quest here must be completed before this one becomes active.
     std::set<TQuestGuid> startAfter;

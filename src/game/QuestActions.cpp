@@ -1,21 +1,26 @@
-// What a quest does when it starts and when it completes. The boxes a quest opens (its
-// start and finish texts, the item-found box of a message-box quest, the question of a
-// yes/no quest) are the dialog scenes' and are not opened here.
+// What a quest does when it starts and when it completes: its texts, scripts and boxes (the
+// item-found box of a message-box quest, the question of a yes/no quest, which the box's
+// closing completes through the dialogs' quest slot), its award and the leaving of the scene
+// it finishes.
 
 #include "app/SceneLayer.h"
 #include "app/Services.h"
 #include "core/LogWriter.h"
 #include "core/data/GameDatabase.h"
+#include "game/Dialogs.h"
 #include "game/Inventory.h"
 #include "game/InventoryItemWidget.h"
 #include "game/InventoryWidget.h"
+#include "game/LinearEnvelope.h"
 #include "game/Quest.h"
 #include "game/QuestEngine.h"
 #include "game/SavedGame.h"
 #include "game/UIScene.h"
 #include "scenery/BaseGameScene.h"
-#include "scenery/animator/EnvelopeAnimator.h"
+#include "scenery/IWidget.h"
 #include "script/ScriptEngine.h"
+
+#include <boost/algorithm/string/replace.hpp>
 
 #include <algorithm>
 
@@ -27,6 +32,57 @@ using Objective = Generated::ObjectiveType;
 using Kind = Generated::SceneType;
 
 constexpr uint16_t kQuestColor = 10;
+// The owner of the item-found texts.
+const GuidT<GUID_QUEST> kQuestGroup = StringToGuid<GUID_QUEST>("0ee20a75-5245-4191-a457-5906c673dc32");
+
+const CInventoryItem* AwardItem(const CQuest& quest) {
+    CGameDatabase* database = GetDatabase();
+    const TItemNode* node = database ? database->items.GetRoot().Find(quest.award) : nullptr;
+    return node ? node->value : nullptr;
+}
+
+// A text of message type ok in a message box; the other types show nothing here.
+void PostDialogText(const CIntlString::TEntry* record) {
+    if (record && record->type == Generated::EMessageType::Ok) UI::ShowMessageBox(record->text, nullptr);
+}
+
+void OpenItemBox(const GuidT<GUID_QUEST>& quest, const std::string& text, std::shared_ptr<ISprite> picture,
+                 std::shared_ptr<ISprite> shadow, irr::core::vector2df pos, irr::core::vector2df size,
+                 irr::core::vector2df shadowPos, irr::core::vector2df shadowSize) {
+    UI::SetDialogQuest(quest);
+    if (IApplication* application = GetApplication()) application->DestroyScene(int32_t(EApplicationSceneLayer::DIALOG));
+    UI::ShowItemMessageBox(text, std::move(picture), std::move(shadow), pos.X, pos.Y, size.X, size.Y, shadowPos.X,
+                           shadowPos.Y, shadowSize.X, shadowSize.Y);
+}
+
+// The item-found box of a message-box quest; without its award item, the quest's own
+// "MESSAGE" text when it has one.
+void ShowItemFoundBox(const CQuest& quest) {
+    const irr::core::vector2df none(0, 0);
+    const CInventoryItem* item = AwardItem(quest);
+    if (!item) {
+        if (const CIntlString::TEntry* message = FindText(quest.uid, "MESSAGE"))
+            OpenItemBox(quest.uid, message->text, nullptr, nullptr, none, none, none, none);
+        return;
+    }
+    const CIntlString::TEntry* title = FindText(item->uid, "TITLE");
+    const std::string name = title ? title->text : "Invalid item name";
+    std::string text;
+    if (const CIntlString::TEntry* found = FindText(kQuestGroup, item->plural ? "ITEM_FOUND_PLURAL" : "ITEM_FOUND")) {
+        text = found->text;
+        boost::replace_all(text, "{ITM}", name);
+        text += "!";
+    }
+    if (std::shared_ptr<ISprite> picture = item->GetMessageTexture())
+        OpenItemBox(quest.uid, text, std::move(picture), item->GetMessageShadowTexture(), item->GetMessageTexturePos(),
+                    item->GetMessageTextureSize(), item->GetMessageShadowTexturePos(), item->GetMessageShadowTextureSize());
+    else
+        OpenItemBox(quest.uid, text, item->GetTexture(), nullptr, none, none, none, none);
+}
+
+constexpr uint64_t kClickAwardDuration = 400;
+// The clicked widget's larger side shrinks to this.
+constexpr float kClickAwardSize = 70.0f;
 
 CBaseGameScene* GameSceneOnSceneLayer() {
     return dynamic_cast<CBaseGameScene*>(GetScene(int32_t(EApplicationSceneLayer::SCENE)));
@@ -36,68 +92,60 @@ bool IsHiddenObjectKind(Kind kind) { return kind == Kind::Ho || kind == Kind::Pa
 
 // The award enters the inventory, found, with its sound, also while no HUD is there to show
 // it: only its widget and flight need the HUD. Its widget flies in from the screen's centre.
-void GrantAward(const CQuest& quest) {
+void GrantAward(const GuidT<GUID_INVENTORY_ITEM>& item) {
     auto* game = dynamic_cast<CSavedGame*>(GetSavedGame());
-    if (!game || !game->inventory.AddItem(quest.award, true, true)) return;
-    if (CUIScene* hud = GetHud()) hud->FlyItemFromScreenCentre(game->inventory.FindItemWidget(quest.award));
-}
-
-std::shared_ptr<CEnvelopeAnimator> ClickAwardEnvelope(EAnimatorField field, float from, float to) {
-    auto envelope = std::make_shared<CEnvelopeAnimator>();
-    envelope->animatorfield = field;
-    envelope->envelope = Generated::EnvelopeType::Linear;
-    envelope->a_start = 0.0f;
-    envelope->a_end = 1.0f;
-    envelope->p_start = from;
-    envelope->p_end = to;
-    envelope->start = 0;
-    envelope->duration = CQuest::kClickAwardTime;
-    return envelope;
+    if (!game || !game->inventory.AddItem(item, true, true)) return;
+    if (CUIScene* hud = GetHud()) hud->FlyItemFromScreenCentre(game->inventory.FindItemWidget(item));
 }
 
 }  // namespace
 
 void CQuest::OnStart() {
+    PostDialogText(onStart);
     if (!s_start.empty()) CScriptEngine::Exec(s_start);
-}
-
-// The clicked widget fades and shrinks to the bar's size while the award flies from it.
-void CQuest::PlayClickAward() {
-    CBaseScene* scene = CQuestEngine::GetCurrentScene();
-    const GuidT<GUID_WIDGET> widgetUid = StringToGuid<GUID_WIDGET>(objparam);
-    auto* widget = scene ? dynamic_cast<CWidget*>(scene->FindWidget(widgetUid).get()) : nullptr;
-    if (!widget) return;
-    const float larger = std::max(widget->GetWidth(), widget->GetHeight());
-    widget->SetPivotXY(widget->GetWidth() * 0.5f, widget->GetHeight() * 0.5f);
-    widget->AddAnimator(ClickAwardEnvelope(EAnimatorField::Alpha, 1.0f, 0.0f));
-    widget->AddAnimator(ClickAwardEnvelope(EAnimatorField::Scale, std::min(widget->GetScaleX(), widget->GetScaleY()),
-                                           larger > 0.0f ? 70.0f / larger : 1.0f));
-    auto* game = dynamic_cast<CSavedGame*>(GetSavedGame());
-    if (!game || !game->inventory.AddItem(award, true, true)) return;
-    CUIScene* hud = GetHud();
-    CInventoryItemWidget* item = game->inventory.FindItemWidget(award);
-    CInventoryWidget* bar = hud ? hud->GetInventoryBar() : nullptr;
-    if (!item || !bar) return;
-    const irr::core::vector2df from = bar->ScreenToLocal(widget->GetCenter());
-    item->SetPosition(from - item->GetPivot());
-    hud->FlyItemFromPoint(item, from);
+    if (obj == Objective::MsgBox) ShowItemFoundBox(*this);
+    if (obj == Objective::YesNo) {
+        UI::SetDialogQuest(uid);
+        if (onStart) UI::ShowYesNoBox(onStart->text);
+    }
 }
 
 void CQuest::OnComplete() {
-    CGameDatabase* database = GetDatabase();
-    const TItemNode* node = database ? database->items.GetRoot().Find(award) : nullptr;
-    const bool hasAward = node && node->value;
-    if (hasAward) {
-        if (obj == Objective::Click && GetHud())
-            PlayClickAward();
-        else
-            GrantAward(*this);
-    }
+    const bool hasAward = AwardItem(*this) != nullptr;
+    if (hasAward && obj == Objective::Click)
+        PlayClickAward(award);
+    else if (hasAward)
+        GrantAward(award);
     CBaseGameScene* scene = GameSceneOnSceneLayer();
     if (scene && ((hasAward && IsHiddenObjectKind(scene->scenetype)) || (obj == Objective::Mg && scene->scenetype == Kind::Mg)))
         scene->FollowNavLink();
+    PostDialogText(onFinish);
     if (!s_end.empty()) CScriptEngine::Exec(s_end);
     GetQuestLog().SetColor(kQuestColor) << "Quest completed: " << id << " -- " << GuidToShortText(uid);
+}
+
+void CQuest::PlayClickAward(const GuidT<GUID_INVENTORY_ITEM>& item) {
+    CBaseScene* scene = CQuestEngine::GetCurrentScene();
+    const std::shared_ptr<IWidget> widget = scene ? scene->FindWidget(StringToGuid<GUID_WIDGET>(objparam)) : nullptr;
+    if (!widget) return;
+    const irr::core::vector2df scale = widget->GetScale();
+    const float larger = std::max(widget->GetWidth(), widget->GetHeight());
+    const float shrunk = larger > 0.0f ? kClickAwardSize / larger : std::min(scale.X, scale.Y);
+    widget->CenterPivot();
+    widget->AddAnimator(LinearEnvelope(EAnimatorField::Alpha, 1.0f, 0.0f, 0, kClickAwardDuration));
+    widget->AddAnimator(
+        LinearEnvelope(EAnimatorField::Scale, std::min(scale.X, scale.Y), shrunk, 0, kClickAwardDuration));
+    auto* game = dynamic_cast<CSavedGame*>(GetSavedGame());
+    if (!game || !game->inventory.AddItem(item, true, true)) return;
+    // With a HUD, the item flies from the clicked widget into the bar.
+    CUIScene* hud = GetHud();
+    CInventoryItemWidget* itemWidget = game->inventory.FindItemWidget(item);
+    CInventoryWidget* bar = hud ? hud->GetInventoryBar() : nullptr;
+    auto* clicked = dynamic_cast<CWidget*>(widget.get());
+    if (!itemWidget || !bar || !clicked) return;
+    const irr::core::vector2df from = bar->ScreenToLocal(clicked->GetCenter());
+    itemWidget->SetPosition(from - itemWidget->GetPivot());
+    hud->FlyItemFromPoint(itemWidget, from);
 }
 
 }  // namespace VE::Quest

@@ -10,6 +10,7 @@
 #include "game/SavedGame.h"
 #include "platform/AsciiCase.h"
 #include "scenery/BaseGameScene.h"
+#include "scenery/SceneQueries.h"
 #include "scenery/IWidget.h"
 #include "sound/SoundFunctions.h"
 
@@ -87,15 +88,6 @@ bool CQuestEngine::IsOpenLinkTarget(const GuidT<GUID_SCENE>& scene) const {
     return false;
 }
 
-bool CQuestEngine::QuestsMayRun() {
-    if (GetScene(int32_t(Layer::POPUPS)) || GetScene(int32_t(Layer::DIALOG))) return false;
-    const IScene* scene = GetScene(int32_t(Layer::SCENE));
-    if (!scene) return true;
-    const Kind kind = scene->scenetype;
-    return kind == Kind::None || kind == Kind::Comics || kind == Kind::Mg || kind == Kind::Ho ||
-           kind == Kind::PairHo || kind == Kind::CardinalHo;
-}
-
 CBaseScene* CQuestEngine::GetCurrentScene() {
     for (Layer layer : {Layer::SUBPOCKET, Layer::POCKET})
         if (CPocketScene* pocket = PocketOn(layer)) return pocket;
@@ -103,7 +95,7 @@ CBaseScene* CQuestEngine::GetCurrentScene() {
 }
 
 void CQuestEngine::StartQuest(const GuidT<GUID_QUEST>& key) {
-    if (!QuestsMayRun()) return;
+    if (!CanShowPopup()) return;
     CQuest* quest = FindQuest(key);
     if (!quest) {
         GetQuestLog().BeginError() << "Quest start: " << GuidToShortText(key) << " not in database";
@@ -181,7 +173,7 @@ bool CQuestEngine::IsObjectiveMet(const CQuest& quest, uint64_t now) {
 }
 
 void CQuestEngine::CheckQuests() {
-    if (!QuestsMayRun()) return;
+    if (!CanShowPopup()) return;
     const uint64_t now = ApplicationTime();
     const TQuestGuidSet active = activeQuests;
     for (const GuidT<GUID_QUEST>& key : active) {
@@ -252,14 +244,8 @@ void CQuestEngine::EventMultiUseItemUsed(const GuidT<GUID_INVENTORY_ITEM>& item,
 
 bool CQuestEngine::EventObjectClicked(const GuidT<GUID_SCENE>& scene, const GuidT<GUID_WIDGET>& widget) {
     std::string name;
-    if (IApplication* application = GetApplication()) {
-        for (int32_t layer = 0; layer < kSceneLayerCount && name.empty(); ++layer) {
-            IScene* candidate = application->GetScene(layer);
-            if (!candidate || candidate->uid != scene) continue;
-            if (const std::shared_ptr<IWidget> clicked = candidate->FindWidget(widget)) name = clicked->id;
-            break;
-        }
-    }
+    if (const IScene* owner = FindSceneByGuid(scene))
+        if (const std::shared_ptr<IWidget> clicked = owner->FindWidget(widget)) name = clicked->id;
     GetQuestLog() << "Object clicked: " << GuidToShortText(scene) << " " << GuidToShortText(widget) << ":" << name;
     const std::string text = GuidToString(widget);
     bool taken = false;

@@ -58,8 +58,6 @@ public:
     // Whether an exit to the scene is open: the scene is not completed and a visit quest for
     // it is active, or else was completed.
     bool IsOpenLinkTarget(const GuidT<GUID_SCENE>& scene) const;
-    // No box open, and the SCENE layer empty or holding a scene of type 0 to 4 or 11.
-    static bool QuestsMayRun();
     // The close-up of SUBPOCKET, else of POCKET, else the game scene of SCENE; none.
     static CBaseScene* GetCurrentScene();
 

@@ -68,7 +68,7 @@ public:
 
     void OnChangePlayer();
     void OnGameSceneLoad();
-    void StartSkipCharging();
+    void StartSkipCharging() override;
     void Hide_Skip();
 
     void StoreActiveLoadScripts() override;

@@ -1,6 +1,7 @@
 #include "generated/AttributeText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,40 +75,17 @@ void SplitPair(std::string_view text, T& a, T& b, TConvert convert) {
     });
 }
 
-// Decimal texts of at most 15 digits with at most 22 after the point convert exactly in
-// double precision (both operands are exact), which is what strtod gives; all other
-// texts go to strtod itself. This keeps the data files' plain numbers off the slow path.
-// `end` is where the number stops.
-bool TryFastDecimal(const char* text, double& value, const char*& end) {
-    const char* p = text;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+') ++p;
-    uint64_t mantissa = 0;
-    int significant = 0;
-    int fraction = 0;
-    bool anyDigit = false;
-    bool afterPoint = false;
-    for (;; ++p) {
-        if (IsDigit(*p)) {
-            anyDigit = true;
-            if (afterPoint) ++fraction;
-            if (mantissa == 0 && *p == '0') continue;
-            if (++significant > 15) return false;
-            mantissa = mantissa * 10 + uint64_t(*p - '0');
-        } else if (*p == '.' && !afterPoint) {
-            afterPoint = true;
-        } else {
-            break;
-        }
-    }
-    // Letters may start an exponent or a hexadecimal number: strtod decides those.
-    if (!anyDigit || IsLetter(*p) || fraction > 22) return false;
-    static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    // Whole numbers, the most common, need no division.
-    value = fraction == 0 ? double(mantissa) : double(mantissa) / kPowers[fraction];
-    if (negative) value = -value;
-    end = p;
+// A number as strtod reads it in the C locale, where std::from_chars reads it the same way
+// (both round the decimal correctly to double): the text starts with the number (no blank,
+// no "+") and no letter follows it (a letter may make it hexadecimal, infinity or NaN for
+// strtod). False for the rest, which strtod reads. `end` is where the number stops.
+bool TryFromChars(const char* text, double& value, const char*& end) {
+    // from_chars needs the end of the text: the number ends at the latest where its word does.
+    const char* last = text;
+    while (*last && !IsSpace(*last) && *last != ';') ++last;
+    const std::from_chars_result read = std::from_chars(text, last, value);
+    if (read.ec != std::errc() || IsLetter(*read.ptr)) return false;
+    end = read.ptr;
     return true;
 }
 
@@ -121,18 +99,15 @@ int32_t ReadInt(const char* text, const char*& end) {
     while (IsSpace(*p)) ++p;
     const bool negative = *p == '-';
     if (*p == '-' || *p == '+') ++p;
-    int64_t value = 0;
-    const int64_t limit = negative ? -int64_t(std::numeric_limits<int32_t>::min())
-                                   : int64_t(std::numeric_limits<int32_t>::max());
-    for (; IsDigit(*p); ++p) {
-        value = value * 10 + (*p - '0');
-        if (value > limit) {
-            value = limit;
-            while (IsDigit(p[1])) ++p;
-        }
-    }
-    end = p;
-    return int32_t(negative ? -value : value);
+    const char* last = p;
+    while (IsDigit(*last)) ++last;
+    end = last;
+    // The magnitude of the digits alone (no digits: 0), saturated at the type's limit.
+    const uint32_t limit = negative ? uint32_t(1) << 31 : uint32_t(std::numeric_limits<int32_t>::max());
+    uint32_t magnitude = 0;
+    if (std::from_chars(p, last, magnitude).ec == std::errc::result_out_of_range || magnitude > limit)
+        magnitude = limit;
+    return negative ? int32_t(-int64_t(magnitude)) : int32_t(magnitude);
 }
 
 }  // namespace
@@ -161,11 +136,21 @@ int32_t StringToInt(const char* text) {
 float StringToFloat(const char* text) {
     double value;
     const char* end;
-    if (!TryFastDecimal(text, value, end)) value = std::strtod(text, nullptr);
+    if (!TryFromChars(text, value, end)) value = std::strtod(text, nullptr);
     return float(value);
 }
 
 uint64_t StringToUInt64(const char* text) {
+    // Plain digits after the blanks; a sign goes to strtoull, which also wraps a "-".
+    const char* p = text;
+    while (IsSpace(*p)) ++p;
+    if (IsDigit(*p)) {
+        const char* last = p;
+        while (IsDigit(*last)) ++last;
+        uint64_t value = 0;
+        const bool inRange = std::from_chars(p, last, value).ec != std::errc::result_out_of_range;
+        return inRange ? value : std::numeric_limits<uint64_t>::max();
+    }
     char* end = nullptr;
     const unsigned long long value = std::strtoull(text, &end, 10);
     return end == text ? 0 : uint64_t(value);
@@ -201,8 +186,8 @@ irr::core::vector2df TextToVec2(const char* text) {
     while (IsSpace(*p)) ++p;
     double x = 0, y = 0;
     const char* stop = nullptr;
-    if (!TryFastDecimal(p, x, stop) || !EndsPiece(*stop)) return StringToVec2(FirstWordOf(text));
-    if (*stop == ';' && !EndsWord(stop[1]) && (!TryFastDecimal(stop + 1, y, stop) || !EndsPiece(*stop)))
+    if (!TryFromChars(p, x, stop) || !EndsPiece(*stop)) return StringToVec2(FirstWordOf(text));
+    if (*stop == ';' && !EndsWord(stop[1]) && (!TryFromChars(stop + 1, y, stop) || !EndsPiece(*stop)))
         return StringToVec2(FirstWordOf(text));
     return irr::core::vector2df(float(x), float(y));
 }

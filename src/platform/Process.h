@@ -10,6 +10,10 @@ namespace VE::Platform {
 // The program's own file (/proc/self/exe); empty when it cannot be read.
 std::string GetExecutablePath();
 
+// The first executable file of the name in the absolute folders of PATH (relative entries,
+// the current folder among them, are passed over); empty when there is none. I/O.
+std::string FindProgramOnPath(const std::string& name);
+
 // Starts argv[0] with the arguments and the process's environment and current folder; the
 // new process inherits no descriptor opened close-on-exec. Does not wait for it: processes
 // started here that have ended are reaped at the next start. False, with the reason, when it

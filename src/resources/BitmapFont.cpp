@@ -82,8 +82,8 @@ int32_t CBitmapFont::GetPageCount() const { return int32_t(m_pages.GetPageCount(
 
 float CBitmapFont::DrawText(float x, float y, const std::string& text, uint32_t colour,
                             const CBaseTextPrinter& printer) {
-    IApplication* application = GetApplication();
-    m_sprite.SetBilinearFilter((application && application->IsPictureScaled()) || printer.bilinear);
+    IWidgetHost* host = GetWidgetHost();
+    m_sprite.SetBilinearFilter((host && host->IsPictureScaled()) || printer.bilinear);
     const float s = printer.textScale;
     float pen = x;
     int32_t previous = 0;

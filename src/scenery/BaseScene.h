@@ -106,6 +106,8 @@ public:
     }
     Internal::CWidgetTree& GetWidgetTree() override { return m_widgetTree; }
     irr::core::vector2df GetSceneOffset() const override { return m_sceneOffset; }
+    // The root widgets' matrices must be invalidated after a change.
+    void SetSceneOffset(const irr::core::vector2df& offset) { m_sceneOffset = offset; }
     TAnimatorStorage& GetAnimatorTable() override { return m_animators; }
     // Per input event (SceneInput.cpp): true when the scene took it.
     bool HandleInput(AppInputEvent& event) override;
@@ -156,6 +158,8 @@ public:
     // The scene name with "/" made "_", upper-cased: castle/hall has the module CASTLE_HALL.
     std::string GetScriptModuleName() const;
     const CScriptCallback& GetHandler(ESceneHandler slot) const { return m_scripts.slots[slot]; }
+    // Binds a slot the scene base leaves unbound to the script object's handler of that name.
+    void BindHandler(ESceneHandler slot, const std::string& name) { m_scripts.slots[slot].Bind(m_scripts.scriptObject, name); }
     const CScriptCallback& GetQuestStartedHandler() const { return m_onQuestStarted; }
     // A quest shown in the task list has started: "ON_QUEST_STARTED".
     void OnQuestStarted();

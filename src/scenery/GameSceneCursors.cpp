@@ -56,8 +56,8 @@ irr::core::vector2df MiddleOf(const IWidget& widget) {
 }  // namespace
 
 std::string CBaseGameScene::GetArrowCursor(const irr::core::vector2df& point) const {
-    const IApplication* application = GetApplication();
-    const irr::core::dimension2di screen = application ? application->GetScreenSize() : irr::core::dimension2di(1024, 768);
+    const ISceneHost* host = GetSceneHost();
+    const irr::core::dimension2di screen = host ? host->GetScreenSize() : irr::core::dimension2di(1024, 768);
     const int32_t w = screen.Width;
     const int32_t h = screen.Height;
     const bool left = point.X < float(2 * w / 5);

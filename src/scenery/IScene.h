@@ -12,6 +12,7 @@
 
 #include "core/AbstractMethodCall.h"
 #include "core/Guid.h"
+#include "core/LifeToken.h"
 #include "core/LogWriter.h"
 #include "core/PathTemplate.h"
 #include "generated/MNavLink.h"
@@ -67,6 +68,9 @@ public:
     using TItemDropRules = std::vector<std::shared_ptr<CDragDropInventoryInfo>>;
 
     virtual ~IScene() = default;
+
+    // Tells scripts holding a reference that the scene is gone.
+    const CLifeToken& GetLifeToken() const { return m_lifeToken; }
 
     // The layer (EApplicationSceneLayer) the scene was made for.
     virtual int32_t GetLayer() const { throw XAbstractMethodCall(); }
@@ -159,9 +163,10 @@ public:
     // Only a close-up closes: while it does, a press keeps a dragged item in hand.
     virtual bool IsClosing() const { return false; }
 
-    // What the scenes below the game folder ask of the HUD (the UI layer's scene); every other
-    // scene ignores them. The tooltip text widget of the name fades in with the text, or out
-    // after the delay.
+    // What the scenes below the game folder ask of the HUD (the UI layer's scene that answers
+    // IsUIScene); every other scene ignores them. Its skip button's charging starts; the tooltip
+    // text widget of the name fades in with the text, or out after the delay.
+    virtual void StartSkipCharging() {}
     virtual void ShowTooltip(const std::string& /*name*/, bool /*autoWidth*/, bool /*autoHeight*/,
                              const std::string& /*text*/) {}
     virtual void HideTooltip(const std::string& /*name*/, uint64_t /*delay*/) {}
@@ -176,6 +181,9 @@ protected:
     IScene() = default;
     IScene(const IScene&) = default;
     IScene& operator=(const IScene&) = default;
+
+private:
+    CLifeToken m_lifeToken;
 };
 
 }  // namespace VE

@@ -13,6 +13,7 @@
 #include "core/AbstractMethodCall.h"
 #include "core/Color.h"
 #include "core/Guid.h"
+#include "core/LifeToken.h"
 #include "core/Matrix3.h"
 #include "core/Polygon.h"
 #include "generated/MWidget.h"
@@ -38,6 +39,9 @@ public:
     using TCorners = std::array<TPoint, 4>;
 
     virtual ~IWidget() = default;
+
+    // Tells scripts holding a reference that the widget is gone.
+    const CLifeToken& GetLifeToken() const { return m_lifeToken; }
 
     // Drawing (per frame).
     virtual void SetRenderAfterUiTimer(uint64_t /*ms*/) { throw XAbstractMethodCall(); }
@@ -183,6 +187,9 @@ protected:
     IWidget() = default;
     IWidget(const IWidget&) = default;
     IWidget& operator=(const IWidget&) = default;
+
+private:
+    CLifeToken m_lifeToken;
 };
 
 }  // namespace VE

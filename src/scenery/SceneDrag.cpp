@@ -2,11 +2,15 @@
 // widget follows the mouse, and the next left press drops it on the first rule's target it
 // lies on (a good drop) or sends it back to where it was picked up (a bad drop).
 //
-// The steps that ask the quest engine (the use-item hint at the start, a completed drag-drop
-// quest refusing the drag, the drag-drop quest a good drop completes) and the HUD (the
+// A widget whose drag-drop quest among the scene's quests is completed is not picked up again.
+// The steps that need more of the quest engine than the saved game's interface offers (the
+// use-item hint at the start, the drag-drop quest a good drop completes) and the HUD (the
 // widget's tooltip at the start) arrive with those subsystems.
 
 #include "app/IApplication.h"
+#include "app/Services.h"
+#include "core/data/GameDatabase.h"
+#include "game/ISavedGame.h"
 #include "scenery/BaseScene.h"
 #include "scenery/IWidget.h"
 #include "script/ScriptError.h"
@@ -27,6 +31,18 @@ irr::core::vector2df CentreOnScreen(IWidget& widget) {
     return widget.GetScreenPos() + irr::core::vector2df(widget.GetWidth() * 0.5f, widget.GetHeight() * 0.5f);
 }
 
+// The first of the scene's drag-drop quests that names the widget is completed.
+bool DragQuestDone(const GuidT<GUID_SCENE>& scene, const IWidget& widget) {
+    const CGameDatabase* database = GetDatabase();
+    const ISavedGame* game = GetSavedGame();
+    if (!database || !game) return false;
+    const std::string uid = GuidToString(widget.uid);
+    for (const Generated::MQuest* quest : database->quests.GetSceneQuests(scene))
+        if (quest->obj == Generated::ObjectiveType::DragDrop && quest->objparam == uid)
+            return game->IsQuestCompleted(quest->uid);
+    return false;
+}
+
 }  // namespace
 
 IWidget* CBaseScene::GetDraggedWidget() const { return m_draggedWidget.lock().get(); }
@@ -38,7 +54,7 @@ std::shared_ptr<CDragDropWidgetInfo> CBaseScene::FindDragDropRule(const GuidT<GU
 }
 
 bool CBaseScene::TryStartDrag(IWidget* widget) {
-    if (!widget || IsDragActive()) return false;
+    if (!widget || IsDragActive() || DragQuestDone(uid, *widget)) return false;
     const std::shared_ptr<CDragDropWidgetInfo> rule = FindDragDropRule(widget->uid);
     if (!rule) return false;
     const std::shared_ptr<IWidget> share = widget->weak_from_this().lock();

@@ -6,8 +6,8 @@
 
 namespace VE {
 
-// The classes of the HUD and the dialogs arrive with the gameplay; until then their kinds
-// are scene bases.
+// The HUD's and the dialog boxes' kinds are scene bases here; the game folder's rows give the
+// boxes their classes (src/game/GameKinds.cpp).
 CSceneKinds& SceneKinds() {
     static CSceneKinds kinds = [] {
         using Kind = Generated::SceneType;

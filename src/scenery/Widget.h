@@ -15,6 +15,7 @@
 #include "scenery/animator/IWidgetAnimator.h"
 #include "script/ScriptMethod.h"
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
@@ -49,11 +50,15 @@ public:
     void SetRenderAfterUiTimer(uint64_t ms) override;
     void SetImage(const GuidT<GUID_TEXTURE>& uid) override;
     void SetRollImage(const GuidT<GUID_TEXTURE>& uid) override;
+    // A picture made elsewhere as the main one (none: no picture); the texture uid stays.
+    void SetSprite(std::shared_ptr<ISprite> sprite) { m_mainSprite = std::move(sprite); }
     // Per frame: draws this widget and its subtree in child order, or queues it for after
     // the UI layer. The application passes time 0 for that later pass.
     void Render(uint64_t time) override;
     void SetRenderAfterUi(bool on) override { m_renderAfterUi = on; }
     ISprite* GetSprite() const override { return m_mainSprite.get(); }
+    // A picture made elsewhere (a copy of another widget's); the texture definition stays.
+    void SetMainSprite(std::shared_ptr<ISprite> sprite) { m_mainSprite = std::move(sprite); }
 
     // Children (Widget.cpp).
     void AddChild(const std::shared_ptr<IWidget>& child) override;
@@ -185,8 +190,8 @@ public:
     virtual irr::core::vector2df GetSize() const { return size; }
     virtual void SetBlendingMode(int32_t mode) { blend = EBlendingMode(mode); }
     virtual void ClearAnimatorsByAnimatedField(EAnimatorField field);
-    // Adds a copy; the caller's animator stays its own.
-    virtual void AddCustomAnimator(const CAnimatorBase& animator);
+    // The widget becomes the animator's owner (a script hands over the one it made or copied).
+    virtual void AddCustomAnimator(const std::shared_ptr<IWidgetAnimator>& animator);
     virtual const std::string& GetId() const { return id; }
     // The picture's texture definition; none before a picture was set.
     const std::shared_ptr<CTextureInfo>& GetTextureInfo() const { return m_mainTexture; }
@@ -224,6 +229,9 @@ public:
     // Extra script expressions evaluated on a click before the click handler (the scene puts
     // its navigation links' scripts here).
     std::vector<std::string> clickScripts;
+    // Extra calls on a click after those expressions, for code that hands data to a script
+    // function: the data travels as values, never pasted into script source.
+    std::vector<std::function<bool()>> clickCalls;
 
 private:
     Internal::CWidgetTree& Tree() const;

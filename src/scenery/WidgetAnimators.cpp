@@ -106,7 +106,7 @@ void CWidget::AddGlobalAnimatorByUid(const GuidT<GUID_ANIMATOR>& uid) {
     AddCopyOf(stored.get(), "Global animator not found: ", GuidToString(uid));
 }
 
-void CWidget::AddCustomAnimator(const CAnimatorBase& animator) { AddAnimator(CopyAnimator(animator)); }
+void CWidget::AddCustomAnimator(const std::shared_ptr<IWidgetAnimator>& animator) { AddAnimator(animator); }
 
 void CWidget::UpdateAnimators(uint64_t time) {
     if (m_walkingAnimators) return;

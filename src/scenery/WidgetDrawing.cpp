@@ -213,13 +213,13 @@ bool CWidget::ForeignModalSceneOpen() const {
 }
 
 bool CWidget::BilinearFilteringWanted() const {
-    IApplication* application = GetApplication();
-    if (application && application->IsPictureScaled()) return true;
+    IWidgetHost* host = GetWidgetHost();
+    if (host && host->IsPictureScaled()) return true;
     switch (tex_filter) {
     case ETextureFilteringMode::On:
         return true;
     case ETextureFilteringMode::Auto:
-        if ((application && application->GetFullScreenOption()) || IsAnimated()) return true;
+        if ((host && host->GetFullScreenOption()) || IsAnimated()) return true;
         return !(std::fabs(GetScaleX() - 1.0f) <= 0.000001f && std::fabs(GetScaleY() - 1.0f) <= 0.000001f &&
                  std::fabs(angle) <= 0.000001f);
     default:
@@ -268,10 +268,10 @@ void CWidget::UpdateTextureCoordinates(ISprite& picture) {
 }
 
 void CWidget::Render(uint64_t time) {
-    IApplication* application = GetApplication();
-    if (!application) return;
+    IWidgetHost* host = GetWidgetHost();
+    if (!host) return;
     if (time != 0 && (m_renderAfterUiUntil >= time || m_renderAfterUi)) {
-        application->RenderAfterUi(*this);
+        host->RenderAfterUi(*this);
         return;
     }
     // The quads of the whole subtree go to the driver in as few calls as the pictures allow.
@@ -279,12 +279,12 @@ void CWidget::Render(uint64_t time) {
     const uint64_t sceneTime = SceneTime();
 
     UpdateMatrix();
-    const vector2df mouse = application->GetMousePos();
+    const vector2df mouse = host->GetMousePos();
     const bool pointed = InScreenArea(mouse.X, mouse.Y, false);
     const bool clickable = GetClickable();
     const bool visible = GetVisible();
     const uint8_t alpha = GetAlpha();
-    const bool rolled = pointed && clickable && !application->IsMouseBusy() && !ForeignModalSceneOpen();
+    const bool rolled = pointed && clickable && !host->IsMouseBusy() && !ForeignModalSceneOpen();
     ISprite* picture = rolled && m_rollSprite ? m_rollSprite.get() : m_mainSprite.get();
 
     RunRenderAnimators(true, sceneTime);
@@ -307,10 +307,10 @@ void CWidget::Render(uint64_t time) {
     }
     RunRenderAnimators(false, sceneTime);
 
-    if ((rolled || cursor == "care") && !cursor.empty() && clickable) application->SetCursorName(cursor);
+    if ((rolled || cursor == "care") && !cursor.empty() && clickable) host->SetCursorName(cursor);
     if (pointed && visible && clickable && !ignoremmov && m_scene &&
         m_scene->scenetype != Generated::SceneType::Tutorial)
-        application->SetHoverWidget(*this);
+        host->SetHoverWidget(*this);
 
     if (!visible) return;
     // By index: a child's scripts may change the list.

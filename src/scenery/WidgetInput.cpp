@@ -42,6 +42,7 @@ bool CWidget::OnClick() {
     // A result that is no truth value raises to the caller.
     for (const std::string& expression : clickScripts)
         handled = AnswerToBool(CallScript(CScriptEngine::GetStartupModule(), expression)) || handled;
+    for (const auto& call : clickCalls) handled = call() || handled;
     const bool before = handled;
     const bool called = GuardScriptCall("Widget.Click", [&] {
         handled = m_clickMethod.CallBool(ScriptObjectOf(m_scene)) || handled;

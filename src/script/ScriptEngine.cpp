@@ -19,12 +19,21 @@ enum class EInterpreterState { NotStarted, Running, Finalised };
 EInterpreterState g_interpreter = EInterpreterState::NotStarted;
 // Released before the interpreter is finalised, never at process exit.
 std::optional<bp::object> g_startupModule;
+std::vector<std::function<void()>>& Releases() {
+    static std::vector<std::function<void()>> releases;
+    return releases;
+}
 
 }  // namespace
+
+void CScriptEngine::AddReleaseBeforeFinalize(std::function<void()> release) {
+    Releases().push_back(std::move(release));
+}
 
 CScriptEngine::~CScriptEngine() {
     if (g_interpreter != EInterpreterState::Running) return;
     g_startupModule.reset();
+    for (const std::function<void()>& release : Releases()) release();
     Py_Finalize();
     g_interpreter = EInterpreterState::Finalised;
 }

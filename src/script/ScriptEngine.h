@@ -10,6 +10,7 @@
 
 #include <boost/python.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     static void Exec(const std::string& text);
     // The start-up module, None until start-up has imported it (or when that failed).
     static boost::python::object GetStartupModule();
+    // Runs the release just before the interpreter is finalised: for script objects that
+    // process-wide state keeps, which must not outlive the interpreter.
+    static void AddReleaseBeforeFinalize(std::function<void()> release);
 };
 
 // Runs the statements with the module's namespace as globals and locals; nothing for an

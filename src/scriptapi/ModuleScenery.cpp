@@ -3,19 +3,19 @@
 #include "core/LogWriter.h"
 #include "core/data/GameDatabase.h"
 #include "game/HiddenScene.h"
+#include "game/TasklistWidget.h"
 #include "platform/AsciiCase.h"
 #include "resources/AlignType.h"
 #include "scenery/BaseScene.h"
 #include "scenery/Dependency.h"
 #include "scenery/TextWidget.h"
 #include "scenery/Widget.h"
-#include "scenery/animator/DistortAnimator.h"
-#include "scenery/animator/EnvelopeKeywords.h"
-#include "scenery/animator/ParticleAnimator.h"
-#include "scenery/animator/PathAnimator.h"
+#include "scenery/animator/AnimatorBase.h"
+#include "scenery/BaseGameScene.h"
 #include "scriptapi/SceneryClasses.h"
 #include "scriptapi/ScriptLayer.h"
 #include "scriptapi/ScriptModules.h"
+#include "scriptapi/ScriptRef.h"
 
 #include <boost/python.hpp>
 
@@ -25,6 +25,8 @@
 namespace {
 
 using namespace VE;
+using VE::Scripting::TScriptRef;
+using VE::Scripting::WatchRef;
 namespace bp = boost::python;
 
 // "GetTextureUid": the uid text of the texture "tex/<file>" of the scene with that uid, the
@@ -49,24 +51,18 @@ std::string GetTextureUid(const std::string& file, const std::string& sceneUid) 
 }
 
 // "QueryWidget": the first widget of that name in the scene of the layer; none.
-CWidget* QueryWidget(int32_t layer, const std::string& name) {
+TScriptRef<CWidget> QueryWidget(int32_t layer, const std::string& name) {
     IApplication* application = GetApplication();
     IScene* scene = application ? application->GetScene(Scripting::CheckedLayer(layer)) : nullptr;
-    if (!scene) return nullptr;
+    if (!scene) return {};
     IScene::TWidgetList found;
     scene->FindWidgetsByName(name, found);
-    return found.empty() ? nullptr : dynamic_cast<CWidget*>(found.front());
+    return found.empty() ? TScriptRef<CWidget>() : WatchRef(dynamic_cast<CWidget*>(found.front()));
 }
 
-// "AddParticles": scripts hold the scene base and the widget, not their interfaces.
-void AddParticlesToWidget(CBaseScene* scene, CWidget* widget, const std::string& name, float x, float y,
-                          uint64_t start, uint64_t duration, bool renderBefore, uint64_t prewarm) {
-    AddParticles(scene, widget, name, x, y, start, duration, renderBefore, prewarm);
-}
-
-// "AddDistortAnimator": the widget owns the animator; the script gets a reference.
-CDistortAnimator* AddDistortAnimatorToWidget(CWidget* widget, uint32_t rows, uint32_t columns) {
-    return AddDistortAnimator(widget, rows, columns);
+// "CScene()": a scene of no folder or layer, owned by the script.
+TScriptRef<CBaseScene> NewScene() {
+    return TScriptRef<CBaseScene>::Own(std::make_shared<CBaseScene>(bp::object()));
 }
 
 // Scene methods whose engine operations answer more than the script sees, or not at all.
@@ -78,52 +74,65 @@ bool GetFlag(const CBaseScene& scene, const std::string& name) { return scene.Ge
 void SetString(CBaseScene& scene, const std::string& key, const std::string& value) { scene.SetString(key, value); }
 std::string GetString(const CBaseScene& scene, const std::string& key) { return scene.GetString(key); }
 void SchedulerClear(CBaseScene& scene) { scene.GetScheduler().Clear(); }
+TScriptRef<CWidget> WidgetUnderCursor(CBaseScene& scene, bool ignoreVisibility) {
+    return WatchRef(scene.GetWidgetUnderCursor(ignoreVisibility));
+}
+
+// "PlayerClickSkip" skips on the game scene of the SCENE layer, whichever scene it is called on.
+void PlayerClickSkip(const CBaseScene& /*scene*/) {
+    if (auto* game = dynamic_cast<CBaseGameScene*>(GetScene(int32_t(EApplicationSceneLayer::SCENE))))
+        game->PlayerClickSkip();
+}
+
+// "CopyAnimatorById": a copy the script owns; None for a name the scene lacks. A kind that
+// cannot be copied raises NotImplementedError.
+TScriptRef<CAnimatorBase> CopyAnimatorById(CBaseScene& scene, const std::string& name) {
+    const CAnimatorBase* stored = scene.GetAnimator(name);
+    if (!stored) return {};
+    std::shared_ptr<CAnimatorBase> copy;
+    try {
+        copy = std::dynamic_pointer_cast<CAnimatorBase>(std::shared_ptr<IWidgetAnimator>(stored->Clone()));
+    } catch (const XAbstractMethodCall&) {
+        const std::string text = "CopyAnimatorById: the animator '" + name + "' cannot be copied";
+        PyErr_SetString(PyExc_NotImplementedError, text.c_str());
+        bp::throw_error_already_set();
+    }
+    return TScriptRef<CAnimatorBase>::Own(copy);
+}
 
 // The list scene's queries answer none (0 for the count) while the scene has no game.
-CTextWidget* GetFirstComplexHO(CHiddenScene& scene) {
+TScriptRef<CTextWidget> GetFirstComplexHO(CHiddenScene& scene) {
     Internal::CHiddenObjectGame* game = scene.GetHiddenObjectGame();
-    return game ? game->GetFirstEntryNeedingAction() : nullptr;
+    return WatchRef(game ? game->GetFirstEntryNeedingAction() : nullptr);
 }
-CWidget* GetFirstComplexHOKeyWidget(CHiddenScene& scene) {
+TScriptRef<CWidget> GetFirstComplexHOKeyWidget(CHiddenScene& scene) {
     Internal::CHiddenObjectGame* game = scene.GetHiddenObjectGame();
-    return game ? game->GetFirstLockedDragWidget(false) : nullptr;
+    return WatchRef(game ? game->GetFirstLockedDragWidget(false) : nullptr);
 }
-CWidget* GetFirstComplexHOLockWidget(CHiddenScene& scene) {
+TScriptRef<CWidget> GetFirstComplexHOLockWidget(CHiddenScene& scene) {
     Internal::CHiddenObjectGame* game = scene.GetHiddenObjectGame();
-    return game ? game->GetFirstLockedDragWidget(true) : nullptr;
+    return WatchRef(game ? game->GetFirstLockedDragWidget(true) : nullptr);
 }
 int32_t GetCompletedHOCount(CHiddenScene& scene) {
     Internal::CHiddenObjectGame* game = scene.GetHiddenObjectGame();
     return game ? game->GetCompletedCount() : 0;
 }
 
-// "AddPathAnimator": the duration comes before the start. An empty path that the script then
-// fills; the widget owns the animator. None for a None widget.
-CPathAnimator* AddPathAnimator(CWidget* widget, uint64_t duration, uint64_t start) {
-    if (!widget) return nullptr;
-    auto animator = std::make_shared<CPathAnimator>();
-    animator->duration = duration;
-    animator->start = start;
-    widget->AddAnimator(animator);
-    return animator.get();
-}
-void AddPointsV(CPathAnimator& animator, const irr::core::vector2df& point, const irr::core::vector2df& tangent) {
-    animator.Path().AddPointsV(point, tangent);
-}
-void AddPointsF(CPathAnimator& animator, float x, float y, float tangentX, float tangentY) {
-    animator.Path().AddPointsF(x, y, tangentX, tangentY);
-}
-
 }  // namespace
 
-// Registered in the module's fixed order; the names still missing arrive with the classes
-// they bind.
+// Registered in the module's fixed order. The HUD, inventory, task-list, pocket and record
+// hidden-object scene classes take their places with the classes they bind.
 BOOST_PYTHON_MODULE(scenery) {
     using namespace boost::python;
     VE::GetAppLog() << "[Script] Init python module SCENERY...";
-    const auto reference = return_value_policy<reference_existing_object>();
     VE::Scripting::RegisterWidgetClass();
     enum_<EAlignType>("ALIGN").value("LEFT", LEFT).value("CENTER", CENTER).value("RIGH", RIGHT);
+    VE::Scripting::RegisterTextWidgetClass();
+    class_<CTasklistWidget, bases<CWidget>, TScriptRef<CTasklistWidget>, boost::noncopyable>("CTasklistWidget", no_init)
+        .def("TaskDown", &CTasklistWidget::TaskDown)
+        .def("TaskUp", &CTasklistWidget::TaskUp)
+        .def("SetBilinearFlag", &CTasklistWidget::SetBilinearFlag)
+        .def("ResetScrollPos", &CTasklistWidget::ResetScrollPos);
     class_<CDependency, std::shared_ptr<CDependency>>("Dependency", init<>());
     enum_<Generated::SceneType>("SCENETYPE")
         .value("GAME", Generated::SceneType::None)
@@ -140,7 +149,8 @@ BOOST_PYTHON_MODULE(scenery) {
         .value("DARKEN", EBlendingMode::Darken)
         .value("NORMAL", EBlendingMode::Normal);
     def("GetTextureUid", &GetTextureUid);
-    class_<CBaseScene, std::shared_ptr<CBaseScene>, boost::noncopyable>("CScene", no_init)
+    class_<CBaseScene, TScriptRef<CBaseScene>, boost::noncopyable>("CScene", no_init)
+        .def("__init__", make_constructor(&NewScene))
         .add_property("SceneType", &SceneType)
         .def("GetScriptObject", &CBaseScene::GetScriptObject)
         .def("GetId", &SceneId)
@@ -156,7 +166,9 @@ BOOST_PYTHON_MODULE(scenery) {
         .def("ClearRenderAnimatorsScene", &CBaseScene::ClearRenderAnimatorsScene)
         .def("SchedulerClear", &SchedulerClear)
         .def("CallLaterParam", &CBaseScene::CallLaterParam)
-        .def("GetWidgetUnderCursor", &CBaseScene::GetWidgetUnderCursor, reference)
+        .def("PlayerClickSkip", &PlayerClickSkip)
+        .def("CopyAnimatorById", &CopyAnimatorById)
+        .def("GetWidgetUnderCursor", &WidgetUnderCursor)
         .def("IsDragActive", &CBaseScene::IsDragActive)
         .def("GetDragId", &CBaseScene::GetDragId)
         .def("SetDragStart", &CBaseScene::SetDragStart)
@@ -167,7 +179,16 @@ BOOST_PYTHON_MODULE(scenery) {
         .def("SetDragDropByPivotMode", &CBaseScene::SetDragDropByPivotMode)
         .def("SetDragDropModeDistance", &CBaseScene::SetDragDropModeDistance)
         .def("GetListWidgetId", &CBaseScene::GetListWidgetId);
-    def("QueryWidget", &QueryWidget, reference);
+    class_<CBaseGameScene, bases<CBaseScene>, TScriptRef<CBaseGameScene>, boost::noncopyable>("CBaseGameScene", no_init)
+        .def("SetHintMode", &CBaseGameScene::SetHintMode)
+        .def("SetHelpMode", &CBaseGameScene::SetHelpMode)
+        .def("SetUIMode", &CBaseGameScene::SetUIMode);
+    class_<CHiddenScene, bases<CBaseGameScene>, TScriptRef<CHiddenScene>, boost::noncopyable>("CHiddenScene", no_init)
+        .def("GetFirstComplexHO", &GetFirstComplexHO)
+        .def("GetFirstComplexHOKeyWidget", &GetFirstComplexHOKeyWidget)
+        .def("GetFirstComplexHOLockWidget", &GetFirstComplexHOLockWidget)
+        .def("GetCompletedHOCount", &GetCompletedHOCount);
+    def("QueryWidget", &QueryWidget);
     enum_<EAnimatorField>("ANIMATORFIELD")
         .value("X", EAnimatorField::X)
         .value("Y", EAnimatorField::Y)
@@ -181,19 +202,6 @@ BOOST_PYTHON_MODULE(scenery) {
         .value("RED", EAnimatorField::Red)
         .value("GREEN", EAnimatorField::Green)
         .value("BLUE", EAnimatorField::Blue);
-    def("AddEnvelopeAnimator", &AddEnvelopeAnimator);
-    def("AddDistortAnimator", &AddDistortAnimatorToWidget, reference);
-    def("AddParticles", &AddParticlesToWidget);
-    class_<CDistortAnimator, boost::noncopyable>("CDistortAnimator", no_init)
-        .def("AddEmitter", &CDistortAnimator::AddEmitter);
-    class_<CPathAnimator, std::shared_ptr<CPathAnimator>, boost::noncopyable>("CPathAnimator", no_init)
-        .def("AddPointsV", &AddPointsV)
-        .def("AddPointsF", &AddPointsF);
-    def("AddPathAnimator", &AddPathAnimator, reference);
-    class_<CTextWidget, bases<CWidget>, std::shared_ptr<CTextWidget>, boost::noncopyable>("CTextWidget", no_init);
-    class_<CHiddenScene, bases<CBaseScene>, std::shared_ptr<CHiddenScene>, boost::noncopyable>("CHiddenScene", no_init)
-        .def("GetFirstComplexHO", &GetFirstComplexHO, reference)
-        .def("GetFirstComplexHOKeyWidget", &GetFirstComplexHOKeyWidget, reference)
-        .def("GetFirstComplexHOLockWidget", &GetFirstComplexHOLockWidget, reference)
-        .def("GetCompletedHOCount", &GetCompletedHOCount);
+    VE::Scripting::RegisterAnimatorFunctions();
+    VE::Scripting::RegisterAnimatorClasses();
 }

@@ -1,12 +1,22 @@
 #include "app/Application.h"
 #include "app/OsServices.h"
 #include "core/LogWriter.h"
+#include "core/data/InventoryItem.h"
+#include "core/data/IntlString.h"
+#include "game/Dialogs.h"
+#include "game/HiddenScene.h"
 #include "game/QuestFunctions.h"
+#include "game/SaveFileName.h"
+#include "game/SavedGame.h"
+#include "game/SceneCompleteness.h"
+#include "platform/FileSystem.h"
+#include "scenery/BaseGameScene.h"
 #include "scenery/BaseScene.h"
 #include "scenery/Widget.h"
 #include "scriptapi/OsExports.h"
 #include "scriptapi/ScriptLayer.h"
 #include "scriptapi/ScriptModules.h"
+#include "scriptapi/ScriptRef.h"
 #include "scriptapi/VeClasses.h"
 #include "sound/Options.h"
 #include "sound/SoundFunctions.h"
@@ -18,36 +28,144 @@
 namespace {
 
 using namespace VE;
+using Scripting::TScriptRef;
+using Scripting::WatchRef;
+namespace bp = boost::python;
 
 // The application's services are null before the application exists: the functions then
-// do nothing.
+// do nothing and answer false, empty or none.
+
+CSavedGame* CurrentGame() {
+    CApplication* application = GetCApplication();
+    return application ? application->GetCurrentSavedGame() : nullptr;
+}
+
+bool AlwaysFalse() { return false; }
+
+std::string GetLastVisitedScene() {
+    const CSavedGame* game = CurrentGame();
+    return game ? game->GetLastScene() : std::string();
+}
+void SetLastVisitedScene(const std::string& name) {
+    if (CSavedGame* game = CurrentGame()) game->SetLastScene(name);
+}
+EDifficulty GetFlagDifficulty() {
+    const CSavedGame* game = CurrentGame();
+    return game ? game->difficulty : EDifficulty::NORMAL;
+}
 
 void ExitGame() {
     if (CApplication* application = GetCApplication()) application->ExitGame();
 }
 
-// The player whose saved game is current: chosen by name, kept in the configuration.
-void ChangePlayer(const std::string& name, EDifficulty difficulty) {
-    if (CApplication* application = GetCApplication()) application->ChangePlayer(name, difficulty);
+// The dragged inventory item used on the target widget.
+void FinalizeItemUse(CWidget* target) {
+    if (CApplication* application = GetCApplication()) application->GetItemDrag().DropItem(target);
+}
+void DragWStopRender(uint64_t time) {
+    if (CApplication* application = GetCApplication()) application->GetItemDrag().DragWStopRender(time);
 }
 
-std::string GetConfigPlayer() {
-    CApplication* application = GetCApplication();
-    return application ? application->GetConfigPlayer() : std::string();
-}
-
-// The scene of the layer as a scene base; a reference the script does not own.
-CBaseScene* GetScene(int32_t layer) {
+// The scene of the layer as a scene base.
+CBaseScene* SceneOfLayer(int32_t layer) {
     IApplication* application = GetApplication();
     return application ? dynamic_cast<CBaseScene*>(application->GetScene(Scripting::CheckedLayer(layer))) : nullptr;
 }
 
 // "PauseGame": the paused flag of the scene base on each listed layer; a layer without one
 // is skipped.
-void PauseGame(const boost::python::object& layers, bool paused) {
-    const ssize_t count = boost::python::len(layers);
+void PauseGame(const bp::object& layers, bool paused) {
+    const ssize_t count = bp::len(layers);
     for (ssize_t i = 0; i < count; ++i)
-        if (CBaseScene* scene = GetScene(boost::python::extract<int32_t>(layers[i]))) scene->SetPaused(paused);
+        if (CBaseScene* scene = SceneOfLayer(bp::extract<int32_t>(layers[i]))) scene->SetPaused(paused);
+}
+
+void SetLoadedFromExtraContent(bool value) {
+    if (CApplication* application = GetCApplication()) application->SetLoadedFromExtraContent(value);
+}
+bool GetLoadedFromExtraContent() {
+    const CApplication* application = GetCApplication();
+    return application && application->GetLoadedFromExtraContent();
+}
+
+std::string GetEditionCode() { return "kx"; }
+std::string GetLanguage() { return "EN"; }
+
+void ClearProgressByStoryline(const std::string& storyline) {
+    if (CSavedGame* game = CurrentGame()) game->ClearProgressByStoryline(storyline);
+}
+
+// The player whose saved game is current: chosen by name, kept in the configuration.
+void ChangePlayer(const std::string& name, EDifficulty difficulty) {
+    if (CApplication* application = GetCApplication()) application->ChangePlayer(name, difficulty);
+}
+bool LoadCheckpoint(const std::string& name) {
+    CApplication* application = GetCApplication();
+    return application && application->LoadCheckpoint(name);
+}
+void SaveGame() {
+    if (CSavedGame* game = CurrentGame()) game->AutoSave();
+}
+void DeletePlayer() {
+    if (CApplication* application = GetCApplication()) application->DeletePlayer();
+}
+
+bool GetConfigLoadErrorFlag() {
+    const CApplication* application = GetCApplication();
+    return application && application->GetConfigLoadErrorFlag();
+}
+void ResetConfigLoadErrorFlag() {
+    if (CApplication* application = GetCApplication()) application->ResetConfigLoadErrorFlag();
+}
+bool GetPlayerLoadErrorFlag() {
+    const CApplication* application = GetCApplication();
+    return application && application->GetPlayerLoadErrorFlag();
+}
+void ResetPlayerLoadErrorFlag() {
+    if (CApplication* application = GetCApplication()) application->ResetPlayerLoadErrorFlag();
+}
+void ChangeConfigPlayer(const std::string& name) {
+    if (CApplication* application = GetCApplication()) application->ChangeConfigPlayer(name);
+}
+std::string GetConfigPlayer() {
+    CApplication* application = GetCApplication();
+    return application ? application->GetConfigPlayer() : std::string();
+}
+
+bp::list EnumSaveGamesList() {
+    bp::list players;
+    for (const std::string& player : EnumSaveGames()) players.append(player);
+    return players;
+}
+
+// The hint goes to the close-up of SUBPOCKET, else of POCKET, else to the game scene of SCENE.
+bool PlayerClickHint() {
+    IApplication* application = GetApplication();
+    if (!application) return false;
+    for (const EApplicationSceneLayer layer : {EApplicationSceneLayer::SUBPOCKET, EApplicationSceneLayer::POCKET}) {
+        IScene* scene = application->GetScene(int32_t(layer));
+        if (scene && scene->IsPocketScene()) return static_cast<CBaseScene*>(scene)->PlayerClickHint();
+    }
+    auto* game = dynamic_cast<CBaseGameScene*>(application->GetScene(int32_t(EApplicationSceneLayer::SCENE)));
+    return game && game->PlayerClickHint();
+}
+
+bool GetShowTutorial() {
+    const CSavedGame* game = CurrentGame();
+    return game && game->showTutorial;
+}
+void SetShowTutorial(bool on) {
+    if (CSavedGame* game = CurrentGame()) game->showTutorial = on;
+}
+
+// Scenes of the layers as references that know when the scene is gone; None for another
+// class than the one asked for.
+TScriptRef<CBaseScene> GetScene(int32_t layer) { return WatchRef(SceneOfLayer(layer)); }
+TScriptRef<CBaseGameScene> GetGameScene() {
+    return WatchRef(dynamic_cast<CBaseGameScene*>(SceneOfLayer(int32_t(EApplicationSceneLayer::SCENE))));
+}
+TScriptRef<CHiddenScene> GetHiddenScene() {
+    return WatchRef(dynamic_cast<CHiddenScene*>(SceneOfLayer(int32_t(EApplicationSceneLayer::SCENE))));
 }
 
 // Scene requests of scripts and of the links' click expressions.
@@ -55,39 +173,148 @@ void ChangeSceneByGuid(int32_t layer, const std::string& uid) {
     if (IApplication* application = GetApplication())
         application->ChangeSceneByGuid(Scripting::CheckedLayer(layer), StringToGuid<GUID_SCENE>(uid));
 }
-
 void ChangeScene(int32_t layer, const std::string& name) {
-    if (IApplication* application = GetApplication())
-        application->ChangeScene(Scripting::CheckedLayer(layer), name);
+    if (IApplication* application = GetApplication()) application->ChangeScene(Scripting::CheckedLayer(layer), name);
 }
-
 void DestroyScene(int32_t layer) {
     if (IApplication* application = GetApplication()) application->DestroyScene(Scripting::CheckedLayer(layer));
 }
 
+// "CInventoryItem": an item definition of a location's items file.
+std::string ItemName(const CInventoryItem& item) { return item.Id; }
+std::string ItemUid(const CInventoryItem& item) { return GuidToString(item.uid); }
+std::string ItemTextureUid(const CInventoryItem& item) { return GuidToString(item.tex); }
+
+void CancelDrag() {
+    if (IApplication* application = GetApplication()) application->CancelDrag(true);
+}
+bool IsDragDropActive() {
+    IApplication* application = GetApplication();
+    return application && application->IsMouseBusy();
+}
+
+bool GetForceExtraContent() {
+    const CApplication* application = GetCApplication();
+    return application && application->GetForceExtraContent();
+}
+bool IsInCrossfadeState() {
+    CApplication* application = GetCApplication();
+    return application && application->GetCrossfade().HasState();
+}
+irr::core::vector2df GetScreenSizeF() {
+    const CApplication* application = GetCApplication();
+    return application ? application->GetScreenSizeF() : irr::core::vector2df(0.0f, 0.0f);
+}
+void ShowResolutionMessage() {
+    if (CApplication* application = GetCApplication()) application->ShowResolutionMessage();
+}
+bool GetExternalDragActive() {
+    IApplication* application = GetApplication();
+    return application && application->IsExternalDragActive();
+}
+void SetExternalDragActive(bool active) {
+    if (IApplication* application = GetApplication()) application->SetExternalDragActive(active);
+}
+
+// The localised text of that owner and key; "" when there is none.
+std::string GetStrByGuid(const std::string& owner, const std::string& key) {
+    const std::string* text = GetLocalizedString(ParseGuidWords(owner), key);
+    return text ? *text : std::string();
+}
+
+void ActivateLoadScript(const std::string& scene, const std::string& name) { ActivateSceneLoadScript(scene, name); }
+
+// The dialog functions: GUID texts that do not parse name the null GUID, which finds no text
+// and empties the quest slot.
+void SetMessageBoxQuestGuid(const std::string& quest) { UI::SetDialogQuest(StringToGuid<GUID_QUEST>(quest)); }
+
+void YesNoBoxByGuid(const std::string& owner) { UI::ShowYesNoBoxByGuid(StringToGuid<GUID_SCENE>(owner)); }
+
+void YesNoBoxByGuidEx(const std::string& owner, const boost::python::object& yes, const boost::python::object& no) {
+    YesNoBoxByGuid(owner);
+    UI::SetYesNoHandlers(yes, no);
+}
+
+void SetYesNoBoxFontName(const std::string& font) { UI::DialogState().yesNoFont = font; }
+
+void UI_SetDialogResult(UI::TDialogResult result) { UI::DialogState().result = result; }
+
+UI::TDialogResult UI_GetDialogResult() { return UI::DialogState().result; }
+
 }  // namespace
 
-// Registered in the module's fixed order; the names still missing arrive with the services
+// Registered in the module's fixed order. The dialog functions, the HUD's (tooltips, skip
+// charging, the pocket's later close) and the dialog result take their places with the scenes
 // they bind.
 BOOST_PYTHON_MODULE(ve) {
     using namespace boost::python;
     using namespace VE;
     VE::GetAppLog() << "[Script] Init python module VE...";
+    def("IsDebugMode", &AlwaysFalse);
+    def("IsDebugUI", &AlwaysFalse);
+    def("GetLang", &Platform::GetLang);
+    def("IsSurveyBuild", &AlwaysFalse);
+    def("GetLastVisitedScene", &GetLastVisitedScene);
+    def("SetLastVisitedScene", &SetLastVisitedScene);
+    def("GetFlagDifficulty", &GetFlagDifficulty);
     def("ExitGame", &ExitGame);
+    def("FinalizeItemUse", &FinalizeItemUse);
+    def("DragWStopRender", &DragWStopRender);
     def("PauseGame", &PauseGame);
+    def("SetLoadedFromExtraContent", &SetLoadedFromExtraContent);
+    def("GetLoadedFromExtraContent", &GetLoadedFromExtraContent);
+    def("GetEditionCode", &GetEditionCode);
+    def("GetLanguage", &GetLanguage);
+    def("GetPlatform", &Platform::GetPlatformName);
+    def("ClearProgressByStoryline", &ClearProgressByStoryline);
     def("ChangePlayer", &ChangePlayer);
+    def("LoadCheckpoint", &LoadCheckpoint);
+    def("CheckpointExists", &CheckpointExists);
+    def("SaveGame", &SaveGame);
     enum_<EDifficulty>("DIFFICULTY")
         .value("NORMAL", EDifficulty::NORMAL)
         .value("CHALLENGE", EDifficulty::CHALLENGE)
         .value("EXTREME", EDifficulty::EXTREME);
+    def("DeletePlayer", &DeletePlayer);
+    def("GetConfigLoadErrorFlag", &GetConfigLoadErrorFlag);
+    def("ResetConfigLoadErrorFlag", &ResetConfigLoadErrorFlag);
+    def("GetPlayerLoadErrorFlag", &GetPlayerLoadErrorFlag);
+    def("ResetPlayerLoadErrorFlag", &ResetPlayerLoadErrorFlag);
+    def("ChangeConfigPlayer", &ChangeConfigPlayer);
     def("GetConfigPlayer", &GetConfigPlayer);
-    def("GetScene", &::GetScene, return_value_policy<reference_existing_object>());
+    def("EnumSaveGames", &EnumSaveGamesList);
+    def("PlayerClickHint", &PlayerClickHint);
+    def("Player_GetShowTutorial", &GetShowTutorial);
+    def("Player_SetShowTutorial", &SetShowTutorial);
+    def("GetScene", &::GetScene);
+    def("GetGameScene", &GetGameScene);
+    def("GetHiddenScene", &GetHiddenScene);
+    enum_<EApplicationSceneLayer>("SCENELAYER")
+        .value("SCENE", EApplicationSceneLayer::SCENE)
+        .value("COMMON_ANIM", EApplicationSceneLayer::COMMON_ANIM)
+        .value("POCKET", EApplicationSceneLayer::POCKET)
+        .value("SUBPOCKET", EApplicationSceneLayer::SUBPOCKET)
+        .value("TUTORIAL", EApplicationSceneLayer::TUTORIAL)
+        .value("UI", EApplicationSceneLayer::UI)
+        .value("DIALOG", EApplicationSceneLayer::DIALOG)
+        .value("POPUPS", EApplicationSceneLayer::POPUPS)
+        .value("CURSOR", EApplicationSceneLayer::CURSOR);
+    def("ChangeSceneByGuid", &ChangeSceneByGuid);
+    def("ChangeScene", &ChangeScene);
+    def("DestroyScene", &DestroyScene);
     def("SoundEvent", &SoundEvent);
     def("StopSound", &StopSound);
     def("SoundEventBySceneUid", &SoundEventBySceneUid);
     def("StopSoundBySceneUid", &StopSoundBySceneUid);
+    class_<CInventoryItem, std::shared_ptr<CInventoryItem>>("CInventoryItem", init<>())
+        .def("GetName", &ItemName)
+        .def("GetUid", &ItemUid)
+        .def("GetTextureUid", &ItemTextureUid);
     def("AddItem", &Quest::AddItem);
     def("RemoveItem", &Quest::RemoveItem);
+    VE::Scripting::RegisterValueClasses();
+    def("GetSurveyMode", &AlwaysFalse);
+    VE::Scripting::RegisterColorClass();
     def("IsQuestStarted", &Quest::IsQuestStarted);
     def("IsQuestInProgress", &Quest::IsQuestInProgress);
     def("IsQuestCompleted", &Quest::IsQuestCompleted);
@@ -101,8 +328,23 @@ BOOST_PYTHON_MODULE(ve) {
     def("RefreshTaskList", &Quest::RefreshTaskList);
     def("DragQuestComplete", &Quest::DragQuestComplete);
     def("ShowHintForQuest", &Quest::ShowHintForQuest);
-    VE::Scripting::RegisterValueClasses();
-    VE::Scripting::RegisterColorClass();
+    def("SetMessageBoxQuestGuid", &SetMessageBoxQuestGuid);
+    def("MessageByUid", &UI::MessageByUid);
+    def("ShowTutMsgByGuid", &UI::ShowTutMsgByGuid);
+    def("YesNoBoxByGuid", &YesNoBoxByGuid);
+    def("YesNoBoxByGuidEx", &YesNoBoxByGuidEx);
+    def("SetYesNoBoxFontName", &SetYesNoBoxFontName);
+    def("UI_StartSkipCharging", &UI::StartSkipCharging);
+    def("CancelDrag", &CancelDrag);
+    def("IsDragDropActive", &IsDragDropActive);
+    enum_<UI::TDialogResult>("DIALOGRESULT")
+        .value("NO_RESULT", UI::NO_RESULT)
+        .value("YES", UI::YES)
+        .value("NO", UI::NO);
+    def("UI_SetDialogResult", &UI_SetDialogResult);
+    def("UI_GetDialogResult", &UI_GetDialogResult);
+    def("UI_SetTutorialParams", &UI::SetTutorialParams);
+    def("UI_GetTutorialParams", &UI::GetTutorialParams);
     def("OPT_GetCustomCursor", &OPT_GetCustomCursor);
     def("OPT_GetFullScreen", &OPT_GetFullScreen);
     def("OPT_GetWideScreen", &OPT_GetWideScreen);
@@ -126,18 +368,16 @@ BOOST_PYTHON_MODULE(ve) {
     def("SaveImage", &Scripting::SaveImage);
     def("SaveImageByName", &Scripting::SaveImageByName);
     def("InstallScreensaver", &ShellOpen);
-    enum_<EApplicationSceneLayer>("SCENELAYER")
-        .value("SCENE", EApplicationSceneLayer::SCENE)
-        .value("COMMON_ANIM", EApplicationSceneLayer::COMMON_ANIM)
-        .value("POCKET", EApplicationSceneLayer::POCKET)
-        .value("SUBPOCKET", EApplicationSceneLayer::SUBPOCKET)
-        .value("TUTORIAL", EApplicationSceneLayer::TUTORIAL)
-        .value("UI", EApplicationSceneLayer::UI)
-        .value("DIALOG", EApplicationSceneLayer::DIALOG)
-        .value("POPUPS", EApplicationSceneLayer::POPUPS)
-        .value("CURSOR", EApplicationSceneLayer::CURSOR);
-    def("ChangeSceneByGuid", &ChangeSceneByGuid);
-    def("ChangeScene", &ChangeScene);
-    def("DestroyScene", &DestroyScene);
+    def("GetForceExtraContent", &GetForceExtraContent);
+    def("SetShowWallpapers", &CApplication::SetShowWallpapers);
+    def("GetShowWallpapers", &CApplication::GetShowWallpapers);
+    def("IsInCrossfadeState", &IsInCrossfadeState);
+    def("GetScreenSizeF", &GetScreenSizeF);
+    def("ShowResolutionMessage", &ShowResolutionMessage);
+    def("GetExternalDragActive", &GetExternalDragActive);
+    def("SetExternalDragActive", &SetExternalDragActive);
+    def("GetStrByGuid", &GetStrByGuid);
+    def("ActivateSceneLoadScript", &ActivateLoadScript);
+    def("IsSceneFullyCompleted", &IsSceneFullyCompleted);
     def("WidgetIntersection", &Scripting::WidgetIntersection);
 }

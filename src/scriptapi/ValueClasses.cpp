@@ -74,8 +74,7 @@ std::shared_ptr<TColor_t> MakeColor(uint8_t red, uint8_t green, uint8_t blue, ui
 
 // A copy of the mouse position in game coordinates; (0, 0) without an application.
 TVec2f GetMouse() {
-    IApplication* application = GetApplication();
-    return application ? application->GetMousePos() : TVec2f(0.0f, 0.0f);
+    return GetMousePosition();
 }
 
 }  // namespace

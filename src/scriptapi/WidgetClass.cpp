@@ -1,9 +1,13 @@
 // The script class "CWidget". Widgets reach scripts as references to the scene's own objects
-// (the script never owns one); every method calls the widget's own implementation.
+// that know when the widget is gone (ScriptRef.h); every method calls the widget's own
+// implementation.
 
 #include "core/Guid.h"
+#include "scenery/TextWidget.h"
 #include "scenery/Widget.h"
+#include "scenery/animator/AnimatorBase.h"
 #include "scriptapi/SceneryClasses.h"
+#include "scriptapi/ScriptRef.h"
 
 #include <boost/python.hpp>
 
@@ -18,7 +22,10 @@ namespace {
 
 using TPoint = irr::core::vector2df;
 
-CWidget* Parent(const CWidget& widget) { return dynamic_cast<CWidget*>(widget.GetParent()); }
+TScriptRef<CWidget> Parent(const CWidget& widget) { return WatchRef(dynamic_cast<CWidget*>(widget.GetParent())); }
+
+// "CWidget()": a widget of no scene, owned by the script.
+TScriptRef<CWidget> NewWidget() { return TScriptRef<CWidget>::Own(std::make_shared<CWidget>(nullptr, "Widget")); }
 
 bp::list RenderBox(const CWidget& widget) {
     bp::list corners;
@@ -36,6 +43,19 @@ void SetTexture(CWidget& widget, const std::string& uid) { widget.SetImage(Strin
 std::string Text(const CWidget& widget) { return widget.GetText(); }
 std::string Id(const CWidget& widget) { return widget.GetId(); }
 std::string Uid(const CWidget& widget) { return GuidToString(widget.uid); }
+TColor_t Color(const CWidget& widget) { return widget.GetColor(); }
+
+// The widget takes over the script's animator; an animator the engine owns already (one that
+// another widget runs) cannot be given a second owner.
+void AddCustomAnimator(CWidget& widget, bp::object animator) {
+    std::shared_ptr<CAnimatorBase> owned = TakeScriptAnimator(animator);
+    if (!owned) {
+        PyErr_SetString(PyExc_ValueError, "AddCustomAnimator: the animator belongs to a widget already");
+        bp::throw_error_already_set();
+    }
+    widget.AddCustomAnimator(owned);
+}
+
 void AddPointToClickArea(CWidget& widget, const TPoint& point) { widget.AddPointToClickArea(point.X, point.Y); }
 
 // Live views of the widget's own vectors: assigning to them skips the transform invalidation.
@@ -52,12 +72,12 @@ void* ToIWidget(PyObject* object) {
 
 void RegisterWidgetClass() {
     using bp::def;
-    const auto reference = bp::return_value_policy<bp::reference_existing_object>();
     const auto inner = bp::return_internal_reference<>();
-    bp::class_<CWidget, std::shared_ptr<CWidget>, boost::noncopyable>("CWidget", bp::no_init)
+    bp::class_<CWidget, TScriptRef<CWidget>, boost::noncopyable>("CWidget", bp::no_init)
+        .def("__init__", bp::make_constructor(&NewWidget))
         .add_property("Position", bp::make_function(&PositionRef, inner))
         .add_property("Size", bp::make_function(&SizeRef, inner))
-        .def("GetParent", &Parent, reference)
+        .def("GetParent", &Parent)
         .def("BringToFront", &CWidget::BringToFront)
         .def("SendToBack", &CWidget::SendToBack)
         .def("SetAngle", &CWidget::SetAngle)
@@ -70,6 +90,8 @@ void RegisterWidgetClass() {
         .def("SetHeight", &CWidget::SetHeight)
         .def("GetHeight", &CWidget::GetHeight)
         .def("GetSize", &Size)
+        .def("SetColor", &CWidget::SetColor)
+        .def("GetColor", &Color)
         .def("SetRed", &CWidget::SetRed)
         .def("GetRed", &CWidget::GetRed)
         .def("SetGreen", &CWidget::SetGreen)
@@ -114,6 +136,7 @@ void RegisterWidgetClass() {
         .def("InScreenArea", &CWidget::InScreenArea)
         .def("InScreenRect", &CWidget::InScreenRect)
         .def("AddAnimatorById", &CWidget::AddAnimatorById)
+        .def("AddCustomAnimator", &AddCustomAnimator)
         .def("GetAnimatorCount", &CWidget::GetAnimatorCount)
         .def("GetRenderAnimatorCount", &CWidget::GetRenderAnimatorCount)
         .def("ClearAnimators", &CWidget::ClearAnimators)
@@ -134,6 +157,20 @@ void RegisterWidgetClass() {
         .def("AddPointToClickArea", &AddPointToClickArea)
         .def("ClearClickArea", &CWidget::ClearClickArea);
     bp::converter::registry::insert(&ToIWidget, bp::type_id<IWidget>());
+}
+
+void RegisterTextWidgetClass() {
+    bp::class_<CTextWidget, bp::bases<CWidget>, TScriptRef<CTextWidget>, boost::noncopyable>("CTextWidget", bp::no_init)
+        .def("SetMaxWidth", &CTextWidget::SetMaxWidth)
+        .def("SetTextByUid", &CTextWidget::SetTextByUid)
+        .def("SetAutoHeight", &CTextWidget::SetAutoHeight)
+        .def("SetAutoWidth", &CTextWidget::SetAutoWidth)
+        .def("SetMargins", &CTextWidget::SetMargins)
+        .def("SetTextAlign", &CTextWidget::SetTextAlign)
+        .def("SetShade", &CTextWidget::SetShade)
+        .def("GetTextWidth", &CTextWidget::GetTextWidth)
+        .def("GetTextHeight", &CTextWidget::GetTextHeight)
+        .def("GetShade", &CTextWidget::GetShade);
 }
 
 }  // namespace VE::Scripting

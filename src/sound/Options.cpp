@@ -50,17 +50,17 @@ void OPT_SetEnvironmentVolume(float value) {
 
 void OPT_SetFullScreen(bool value) {
     Store(&CAppConfig::fullscreen, value);
-    IApplication* application = GetApplication();
-    if (!application) return;
-    if (application->CheckDesktopSize())
-        application->RestartForFullscreen();
+    ISoundHost* host = GetSoundHost();
+    if (!host) return;
+    if (host->CheckDesktopSize())
+        host->RestartForFullscreen();
     else
-        application->ShowResolutionMessage();
+        host->ShowResolutionMessage();
 }
 
 void OPT_SetWideScreen(bool value) {
     Store(&CAppConfig::widescreen, value);
-    if (IApplication* application = GetApplication()) application->UpdateWidescreenMargin();
+    if (ISoundHost* host = GetSoundHost()) host->UpdateWidescreenMargin();
     for (int32_t layer = int32_t(EApplicationSceneLayer::CURSOR); layer >= int32_t(EApplicationSceneLayer::SCENE);
          --layer) {
         if (layer == int32_t(EApplicationSceneLayer::COMMON_ANIM)) continue;
@@ -73,15 +73,15 @@ void OPT_SetWideScreen(bool value) {
 }
 
 irr::core::vector2di OPT_GetWideScreenMargin() {
-    IApplication* application = GetApplication();
-    if (!application) return {0, 0};
-    application->UpdateWidescreenMargin();
-    return application->GetWidescreenMargin();
+    ISoundHost* host = GetSoundHost();
+    if (!host) return {0, 0};
+    host->UpdateWidescreenMargin();
+    return host->GetWidescreenMargin();
 }
 
 bool OPT_GetWindowScreenMode() {
-    const IApplication* application = GetApplication();
-    return application && application->IsPortrait();
+    const ISoundHost* host = GetSoundHost();
+    return host && host->IsPortrait();
 }
 
 }  // namespace VE

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "game/Dialogs.h"
 #include "support/RowName.h"
 
 #include <gmock/gmock.h>
@@ -110,6 +111,23 @@ TEST_F(ApplicationTest, FullScreenMetricsLogTheMargins) {
     display = {true, 1920, 1080, false, 96};
     std::unique_ptr<CApplication> application = Prepared("fullscreen=\"true\" widescreen=\"true\"");
     EXPECT_TRUE(Logged({false, "WidescreenMargin = 240;0"}));
+}
+
+// The desktop check's message shows once, in a message box with the string group's text; a
+// desktop that fits shows none.
+TEST_F(ApplicationTest, ResolutionMessageShowsOnceWhenTheDesktopWasTooSmall) {
+    UI::ResetDialogState();
+    for (const bool fits : {true, false}) {
+        display = {true, fits ? 1280 : 1024, fits ? 1024 : 768, false, 96};
+        std::unique_ptr<CApplication> application = Prepared("fullscreen=\"false\" widescreen=\"false\"");
+        application->GetDatabase().strings.SetString(StringToGuid<GUID_SCENE>("eaede86a-72fe-4b10-9c42-869dde546e57"),
+                                                     "RES_NOT_SUPPORTED", {"Too small", Generated::EMessageType::Ok});
+        application->ShowResolutionMessage();
+        EXPECT_EQ(UI::DialogState().current.text, fits ? "" : "Too small");
+        UI::ResetDialogState();
+        application->ShowResolutionMessage();
+        EXPECT_EQ(UI::DialogState().current.text, "");
+    }
 }
 
 struct PointRow {

@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         LinkRow{"OtherScheme", "links/site.txt", "file:///etc/passwd", "", "OS_OpenUrlFromFile: no web link in links/site.txt"},
         LinkRow{"CapitalScheme", "links/site.txt", "HTTPS://example.org", "", "OS_OpenUrlFromFile: no web link in links/site.txt"},
         LinkRow{"ControlCharacter", "links/site.txt", "https://example.org/\x01x", "", "OS_OpenUrlFromFile: no web link in links/site.txt"},
+        LinkRow{"CommandLine", "links/site.txt", "sh -c 'xdg-open https://example.org'", "", "OS_OpenUrlFromFile: no web link in links/site.txt"},
+        LinkRow{"EmptyFile", "links/site.txt", "", "", "OS_OpenUrlFromFile: no web link in links/site.txt"},
         LinkRow{"MissingFile", "links/none.txt", "", "", "OS_OpenUrlFromFile: no web link in links/none.txt"},
         LinkRow{"ParentFolder", "../outside.txt", "", "", "OS_OpenUrlFromFile: refused link file name ../outside.txt"},
         LinkRow{"AbsolutePath", "/etc/hostname", "", "", "OS_OpenUrlFromFile: refused link file name /etc/hostname"}),

@@ -132,6 +132,24 @@ TEST_F(QuestEngineTest, UnknownQuestStartIsAnError) {
     EXPECT_FALSE(quests().IsQuestStarted(kQuest));
 }
 
+// Lists naming quests the database lacks hold their quest (never an endless pass); an award
+// naming an item the tree lacks gives nothing and the quest completes.
+TEST_F(QuestEngineTest, UnknownQuestsInListsAndUnknownAwardsAreHarmless) {
+    const GuidT<GUID_QUEST> missing(0x0ee20000, 0, 0, 99);
+    AddQuest(kQuest, Objective::Script, "first").startAfter = {missing};
+    AddQuest(kOther, Objective::Script, "second").finishAfter = {missing};
+    const GuidT<GUID_QUEST> awarded(0x0ee20000, 0, 0, 3);
+    AddQuest(awarded, Objective::Script, "third").award = GuidT<GUID_INVENTORY_ITEM>(0x44440000, 0, 0, 99);
+    quests().CheckQuests();
+    EXPECT_TRUE(quests().pendingQuests.count(kQuest));
+    EXPECT_TRUE(quests().IsQuestInProgress(kOther));
+    quests().CheckQuests();
+    EXPECT_TRUE(quests().pendingQuests.count(kQuest));
+    quests().EventScriptObjectiveReached("third");
+    EXPECT_TRUE(quests().IsQuestCompleted(awarded));
+    EXPECT_FALSE(game.inventory.Contains(GuidT<GUID_INVENTORY_ITEM>(0x44440000, 0, 0, 99)));
+}
+
 TEST_F(QuestEngineTest, RestartRunsTheStartAgainAndAnewTimer) {
     AddQuest(kQuest, Objective::Timer, "1000").restart = true;
     quests().CheckQuests();

@@ -53,5 +53,36 @@ TEST_F(QuestWidgetsTest, AGoodDropReportsTheUseAndTakesAnItemWithNoUseLeft) {
     EXPECT_NE(QuestLog().find("Used: Item=4444"), std::string::npos);
 }
 
+TEST_F(QuestWidgetsTest, AClickAwardFadesAndShrinksItsWidgetOver400MsAndEntersTheInventory) {
+    Quest::CQuest& quest = AddQuest(kClick, Objective::Click, GuidToString(kBell));
+    quest.award = kRope;
+    AddItem(kRope, database.items.GetRoot());
+    bell->SetWidth(100);
+    bell->SetHeight(50);
+    bell->SetAlpha(255);
+    quests().CheckQuests();
+    EXPECT_TRUE(quests().EventObjectClicked(kHall, kBell));
+    EXPECT_TRUE(game.inventory.Contains(kRope));
+    EXPECT_EQ(bell->GetAnimatorCount(), 2u);
+    EXPECT_EQ(bell->GetPivot(), irr::core::vector2df(50, 25));
+    bell->UpdateAnimators(200);
+    EXPECT_NEAR(bell->GetAlpha(), 128, 2);
+    EXPECT_NEAR(bell->GetScaleX(), 0.85f, 0.01f);
+    bell->UpdateAnimators(400);
+    EXPECT_EQ(bell->GetAlpha(), 0);
+    EXPECT_NEAR(bell->GetScaleY(), 0.7f, 0.001f);  // the larger side ends at 70
+}
+
+TEST_F(QuestWidgetsTest, AClickAwardWithoutItsWidgetAddsNothing) {
+    const GuidT<GUID_WIDGET> gone(0x55550000, 0, 0, 9);
+    AddQuest(kClick, Objective::Click, GuidToString(gone)).award = kRope;
+    AddItem(kRope, database.items.GetRoot());
+    quests().CheckQuests();
+    quests().CompleteQuest(kClick);
+    EXPECT_TRUE(quests().IsQuestCompleted(kClick));
+    EXPECT_FALSE(game.inventory.Contains(kRope));
+    EXPECT_NE(QuestLog().find("Quest completed: q0ee2 -- Quest=0ee2"), std::string::npos);
+}
+
 }  // namespace QuestWidgetCases
 }  // namespace VE::Test

@@ -3,6 +3,7 @@
 #include "HiddenSceneLnfw3.h"
 #include "PocketSceneLnfw3.h"
 #include "core/data/GameDatabase.h"
+#include "game/CursorScene.h"
 #include "game/SavedGame.h"
 #include "game/InventoryItemWidget.h"
 #include "game/UIScene.h"
@@ -126,7 +127,7 @@ TEST_F(GameLayer, SceneClassesByTheKindOfTheExactName) {
     EXPECT_EQ(made("castle/Vault"), typeid(CBaseGameScene));  // the scene list's names are lower case
     EXPECT_EQ(made("castle/nowhere"), typeid(CBaseGameScene));
     EXPECT_EQ(made("ui/inv"), typeid(CUIScene));
-    EXPECT_EQ(made("ui/cursor"), typeid(CBaseScene));
+    EXPECT_EQ(made("ui/cursor"), typeid(CCursorScene));
 }
 
 TEST_F(GameLayer, ItemDragTakesTheScenesRuleForTheItem) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -105,6 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"IntNoDigits", Through<Kind::Int>(7), "abc", "0"},
         KindCase{"IntSaturates", Through<Kind::Int>(), "99999999999", "2147483647"},
         KindCase{"IntSaturatesBelow", Through<Kind::Int>(), "-99999999999", "-2147483648"},
+        KindCase{"IntLowestExactly", Through<Kind::Int>(), "-2147483648", "-2147483648"},
+        KindCase{"IntJustAboveTheLimit", Through<Kind::Int>(), "2147483648", "2147483647"},
+        KindCase{"IntPlusSign", Through<Kind::Int>(), "+17", "17"},
+        KindCase{"IntTwoSignsGiveZero", Through<Kind::Int>(7), "+-5", "0"},
+        KindCase{"IntSignAloneGivesZero", Through<Kind::Int>(7), "-", "0"},
+        KindCase{"IntLeadingZeros", Through<Kind::Int>(), "000000000000000000042", "42"},
         KindCase{"FloatSixDigits", Through<Kind::Float>(), "3.14159265", "3.14159"},
         KindCase{"FloatNoTrailingZeros", Through<Kind::Float>(), "20.0", "20"},
         KindCase{"FloatFraction", Through<Kind::Float>(), "0.4", "0.4"},
@@ -117,6 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"UInt64", Through<Kind::UInt64>(), "18446744073709551615", "18446744073709551615"},
         KindCase{"UInt64LeadingNumber", Through<Kind::UInt64>(), " 1500ms", "1500"},
         KindCase{"UInt64LettersGiveZero", Through<Kind::UInt64>(5), "ms", "0"},
+        KindCase{"UInt64Saturates", Through<Kind::UInt64>(), "18446744073709551616", "18446744073709551615"},
+        KindCase{"UInt64PlusSign", Through<Kind::UInt64>(), "+7", "7"},
+        KindCase{"UInt64MinusWrapsAround", Through<Kind::UInt64>(), "-1", "18446744073709551615"},
         KindCase{"GuidLowerCased", Through<Guid>(), "2B4F08D7-D2FE-4933-AC68-3970718DD7D7 tail",
                  "2b4f08d7-d2fe-4933-ac68-3970718dd7d7"},
         KindCase{"GuidBadGivesNull", Through<Guid>(), "2b4f08d7-d2fe-4933-ac68", "00000000-0000-0000-0000-000000000000"},
@@ -174,10 +184,24 @@ TEST(AttributeKind, PointsAreReplacedNotAppended) {
 }
 
 TEST(AttributeKind, FloatsReadAsTheCLibraryReadsThem) {
-    // The fast path for plain decimals must agree with strtod on every digit pattern.
+    // Every text, the malformed and the out-of-range ones too, reads to the very bits strtod
+    // gives; and a pair reads each piece the same way.
     const char* samples[] = {"0.1", "123.456", "-0.000123", "1024", "0.30000001", "16777217", "3.4028235",
-                             "999999999999999", "0.0000000000000000000001", "7.", ".5", "-0", "1.5.2"};
-    for (const char* text : samples) EXPECT_EQ(StringToFloat(text), float(std::strtod(text, nullptr))) << text;
+                             "999999999999999", "0.0000000000000000000001", "7.", ".5", "-0", "1.5.2",
+                             "0.1000000000000000055511151231257827", "12345678901234567890123", "2.5;3", "1e6",
+                             "1E-3", "1e", "1e+", "3.4028236e38", "1e400", "-1e400", "1e-400", "4.9e-324",
+                             " 2.5", "\t-3", "+2.5", "0x10", "-0X1p3", "inf", "-Infinity", "info", "nan", "abc",
+                             "", "-", ".", "+", "1,5", "5px", "--1"};
+    const auto bits = [](float value) {
+        uint32_t word;
+        std::memcpy(&word, &value, sizeof word);
+        return word;
+    };
+    for (const char* text : samples) {
+        EXPECT_EQ(bits(StringToFloat(text)), bits(float(std::strtod(text, nullptr)))) << text;
+        const std::string pair = std::string("4;") + text;
+        EXPECT_EQ(bits(TextToVec2(pair.c_str()).Y), bits(StringToVec2(pair).Y)) << pair;
+    }
 }
 
 }  // namespace

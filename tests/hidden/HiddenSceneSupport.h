@@ -1,7 +1,7 @@
 #pragma once
 // A list hidden-object scene "castle/hall" on the SCENE layer over the HUD "ui/inv" on the UI
-// layer (twelve list texts "hidden_1".. at (100 i, 700), 80 x 20, their markers, an "ItemFly"
-// particle group), a saved game the test owns, and objects written as "hiddens.xml" rows:
+// layer (twelve list texts "hidden_1".. at (100 i, 700), 80 x 20, their markers, the record
+// scenes' counter and inventory bar, an "ItemFly" particle group), a saved game the test owns, and objects written as "hiddens.xml" rows:
 // object n has the uid n-0-0-0-1 and the widget n, a 20 x 20 square at ((n % 30) 30, 100 + (n / 30) 30).
 
 #include "core/Random.h"
@@ -22,6 +22,7 @@ namespace VE::Test {
 constexpr int32_t kSceneLayer = int32_t(EApplicationSceneLayer::SCENE);
 constexpr int32_t kUiLayer = int32_t(EApplicationSceneLayer::UI);
 const GuidT<GUID_SCENE> kHallGuid = StringToGuid<GUID_SCENE>(kSceneUid);
+const GuidT<GUID_SCENE> kHudGuid = StringToGuid<GUID_SCENE>("5c000000-0000-0000-0000-0000000000ff");
 
 inline std::string ObjectUidText(uint32_t n) {
     char text[40];
@@ -65,20 +66,7 @@ protected:
     // A test that wrote its own "scene.xml" keeps it (writeInfo false).
     CHiddenScene& Hall(const std::vector<std::string>& rows, uint32_t widgetCount, const std::string& moreWidgets = "",
                        bool withHiddens = true, bool writeInfo = true) {
-        std::string hud;
-        for (int i = 1; i <= 12; ++i) {
-            hud += WidgetXml(uint32_t(1000 + i), "hidden_" + std::to_string(i), 100.0f * float(i), 700, 80, 20,
-                             "subclass=\"text\"");
-            hud += WidgetXml(uint32_t(2000 + i), "marker_" + std::to_string(i), 100.0f * float(i), 700, 80, 20, "");
-        }
-        WriteSceneInfo("ui/inv", "5c000000-0000-0000-0000-0000000000ff");
-        WriteSceneFile("ui/inv", "widgets.xml", "<Scene>" + hud + "</Scene>");
-        WriteSceneFile("ui/inv", "particles/particles.xml",
-                       "<System><Group name=\"ItemFly\" capacity=\"10\"><Model name=\"m\" enableFlag=\"31\"/>"
-                       "<Emitter name=\"e\" emitterType=\"straight\" flow=\"10\" tank=\"-1\"/>"
-                       "<Zone name=\"e\" position=\"0;0;0\"/></Group></System>");
-        WriteModule("UI_INV", "class UI_INV:\n    def __init__(self, layer):\n        pass\n");
-
+        WriteHud();
         std::string widgets;
         for (uint32_t n = 1; n <= widgetCount; ++n) widgets += WidgetXml(n, "w" + std::to_string(n), ObjectX(n), ObjectY(n), 20, 20);
         if (writeInfo) WriteSceneInfo("castle/hall", kSceneUid, "ho");
@@ -89,9 +77,31 @@ protected:
         WriteModule("CASTLE_HALL", kHallModule);
         Start();
         ReadSceneList();
+        LoadHud();
+        return Reload();
+    }
+    // The HUD folder: the list, the record scenes' counter "pair_ho_msg" (400, 650) and the
+    // inventory bar "Inventory" (400, 700) 200 x 60, the "ItemFly" particles.
+    void WriteHud() const {
+        std::string hud;
+        for (int i = 1; i <= 12; ++i) {
+            hud += WidgetXml(uint32_t(1000 + i), "hidden_" + std::to_string(i), 100.0f * float(i), 700, 80, 20,
+                             "subclass=\"text\"");
+            hud += WidgetXml(uint32_t(2000 + i), "marker_" + std::to_string(i), 100.0f * float(i), 700, 80, 20, "");
+        }
+        hud += WidgetXml(3001, "pair_ho_msg", 400, 650, 200, 30, "subclass=\"text\"");
+        hud += WidgetXml(3002, "Inventory", 400, 700, 200, 60, "");
+        WriteSceneInfo("ui/inv", GuidToString(kHudGuid));
+        WriteSceneFile("ui/inv", "widgets.xml", "<Scene>" + hud + "</Scene>");
+        WriteSceneFile("ui/inv", "particles/particles.xml",
+                       "<System><Group name=\"ItemFly\" capacity=\"10\"><Model name=\"m\" enableFlag=\"31\"/>"
+                       "<Emitter name=\"e\" emitterType=\"straight\" flow=\"10\" tank=\"-1\"/>"
+                       "<Zone name=\"e\" position=\"0;0;0\"/></Group></System>");
+        WriteModule("UI_INV", "class UI_INV:\n    def __init__(self, layer):\n        pass\n");
+    }
+    void LoadHud() {
         hudScene = &LoadScene<CUIScene>("ui/inv", kUiLayer);
         for (int i = 1; i <= 12; ++i) Marker(i).SetScaleX(0.0f);  // no entry struck yet
-        return Reload();
     }
     // The hall made and loaded again (the HUD stays), as coming back to it does.
     CHiddenScene& Reload() {

@@ -31,3 +31,25 @@ TEST(Process, ProgramsAreNeverLookedUpOnThePathNorRunThroughAShell) {
 TEST(Process, ExecutablePathIsThisProgram) {
     EXPECT_EQ(std::filesystem::path(Platform::GetExecutablePath()).filename(), "platform_tests");
 }
+
+// Only the absolute folders of PATH count: a relative entry (the current folder among them)
+// is passed over, and so is a file that is not executable.
+TEST(Process, ProgramOnThePathIsFoundInItsAbsoluteFoldersOnly) {
+    VE::Test::TempDir dir;
+    const auto program = [&](const std::string& path, std::filesystem::perms perms) {
+        dir.Write(path, "#!/bin/sh\n");
+        std::filesystem::permissions(dir.File(path), perms);
+    };
+    const auto executable = std::filesystem::perms::owner_all;
+    program("relative/tool", executable);
+    program("plain/tool", std::filesystem::perms::owner_read);
+    program("first/tool", executable);
+    program("second/tool", executable);
+    const std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+    std::filesystem::current_path(dir.Path());
+    setenv("PATH", ("relative::.:" + dir.File("plain") + ":" + dir.File("first") + ":" + dir.File("second")).c_str(), 1);
+    EXPECT_EQ(Platform::FindProgramOnPath("tool"), dir.File("first/tool"));
+    EXPECT_EQ(Platform::FindProgramOnPath("first/tool"), "");
+    EXPECT_EQ(Platform::FindProgramOnPath("missing"), "");
+    setenv("PATH", saved.c_str(), 1);
+}

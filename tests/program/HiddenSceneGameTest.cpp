@@ -1,7 +1,10 @@
-// The sample's list hidden-object scene played with real clicks in a CHALLENGE game: wrong
-// presses are counted and punished, the objects are found and fly to their struck list
-// entries, the locked ones open by their drawer and by the key carried to their box, the
-// scene is completed, and its objects stay found when the player comes back.
+// The sample's hidden-object scenes played with real clicks in a CHALLENGE game. The study, a
+// list scene: wrong presses are counted and punished, the objects are found and fly to their
+// struck list entries, the locked ones open by their drawer and by the key carried to their
+// box, the medal is found in the close-up of the cabinet, which then closes, the scene is
+// completed, and its objects stay found when the player comes back. The library's pair scene,
+// its shelf's single-widget scene and the reading corner's list scene, each continuing the one
+// before. The hall's note opens close up in the game's frame and closes by the frame's button.
 
 // Before the X11 headers of the program tests' support, whose macros (Always, None) clash
 // with the game's names.
@@ -29,6 +32,23 @@ const TPlace kCandleFlame{340, 172, [](const TPixel& p) { return p.red > 220 && 
 // The strike line across the list's second entry ("Candle").
 const TPlace kCandleStruck{400, 725, [](const TPixel& p) { return p.red > 80 && p.green < 35 && p.blue < 35; },
                            "the strike across the candle's list entry"};
+
+// The flames of the library's first candle and of the reading corner's candle, and the shelf's
+// letter (light parchment).
+bool Flame(const TPixel& p) { return p.red > 220 && p.green > 170 && p.blue < 170; }
+const TPlace kLibraryCandle{240, 172, Flame, "the flame of the library's first candle"};
+const TPlace kReadingCandle{540, 202, Flame, "the flame of the reading corner's candle"};
+const TPlace kLetter{140, 505, [](const TPixel& p) { return p.red > 200 && p.green > 190 && p.blue > 150; },
+                     "the shelf's letter"};
+// The medal's gold in the cabinet's close-up, once it has grown to its place.
+const TPlace kMedal{512, 392, [](const TPixel& p) { return p.red > 200 && p.green > 160 && p.blue < 140; },
+                    "the medal in the cabinet"};
+// The paper of the note read close up in the hall.
+const TPlace kNotePaper{590, 354, [](const TPixel& p) { return p.red > 200 && p.green > 190 && p.blue > 150; },
+                        "the note's paper"};
+// The upper gold of the frame's close button below the note.
+const TPlace kCloseButton{511, 541, [](const TPixel& p) { return p.red > 200 && p.green > 150 && p.blue < 200; },
+                          "the close button on the note's frame"};
 
 class HiddenSceneGame : public SampleGameTest {
 protected:
@@ -71,7 +91,13 @@ protected:
         }
         return WaitUntilShown(to);
     }
-    void WalkIntoTheStudy() {
+    // The game started, "Play", the hall, the garden, the study.
+    void PlayIntoTheStudy() {
+        StartIn(kSampleFolder);
+        ASSERT_TRUE(FindWindow());
+        ASSERT_TRUE(WaitUntilShown(kManorWindow));
+        ASSERT_TRUE(ClickFadesThroughBlack(512, 552, kManorWindow));  // "Play"
+        ASSERT_TRUE(WaitUntilShown(kCurtain));
         ASSERT_TRUE(WalkThrough(920, 330, kCurtain, kFountain));    // the hall's door
         ASSERT_TRUE(WalkThrough(305, 642, kFountain, kStudyWall));  // the garden's "Study"
     }
@@ -80,12 +106,7 @@ protected:
 }  // namespace
 
 TEST_F(HiddenSceneGame, ObjectsAreFoundFlyToTheListAndStayFound) {
-    StartIn(kSampleFolder);
-    ASSERT_TRUE(FindWindow());
-    ASSERT_TRUE(WaitUntilShown(kManorWindow));
-    ASSERT_TRUE(ClickFadesThroughBlack(512, 552, kManorWindow));  // "Play"
-    ASSERT_TRUE(WaitUntilShown(kCurtain));
-    WalkIntoTheStudy();
+    PlayIntoTheStudy();
     if (HasFatalFailure()) return;
 
     // Wrong presses on the wall add up to the punishment of a CHALLENGE game.
@@ -110,6 +131,14 @@ TEST_F(HiddenSceneGame, ObjectsAreFoundFlyToTheListAndStayFound) {
         std::chrono::seconds(20)))
         << "the key never opened the box";
     EXPECT_TRUE(Find(715, 370));
+    // The medal lies in the cabinet, which opens close up (centred on the screen, growing out
+    // of the click: a click on its shadow before would close it) and closes once the medal is
+    // found.
+    EXPECT_TRUE(ClickUntilLogged(925, 360, {false, "Change scene manor/study_cabinet"}));
+    EXPECT_TRUE(WaitUntilShown(kStudyWall, false));  // darkened by the close-up's shadow
+    EXPECT_TRUE(WaitUntilShown(kMedal));
+    EXPECT_TRUE(Find(kMedal.x, kMedal.y));
+    EXPECT_TRUE(WaitUntilShown(kStudyWall));
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{470, 370}, {608, 592}, {174, 624}, {824, 264}})
         EXPECT_TRUE(Find(x, y)) << x << ", " << y;
     EXPECT_TRUE(WaitFor([&] { return QuestLogged("Scene/Minigame completed: Scene=641c"); }, std::chrono::seconds(10)));
@@ -119,6 +148,63 @@ TEST_F(HiddenSceneGame, ObjectsAreFoundFlyToTheListAndStayFound) {
     ASSERT_TRUE(WalkThrough(305, 642, kFountain, kStudyWall));
     EXPECT_TRUE(WaitUntilShown(kCandleStruck));
     EXPECT_TRUE(WaitUntilShown(kCandleFlame, false));
+
+    CloseWindow();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    EXPECT_TRUE(LoggedErrors().empty()) << ::testing::PrintToString(LoggedErrors());
+}
+
+// The library's pairs (one second click on the wrong widget), the shelf's single things, then
+// the reading corner, a list scene that continues the shelf, which continues the library: what
+// was found before stays hidden in the scene that follows.
+TEST_F(HiddenSceneGame, PairsAndSingleThingsAreFoundAndStayFoundInTheScenesThatFollow) {
+    PlayIntoTheStudy();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WalkThrough(75, 602, kStudyWall, kLibraryCandle));  // the study's "Library"
+
+    // A candle, then a coin: the wrong second widget ends the selection and takes no click.
+    EXPECT_TRUE(Find(240, 200));
+    EXPECT_TRUE(ClickUntilLogged(324, 584, {false, "SOUND_EVENT: 'mouse_misclick'"}));
+    // So the second candle starts a new selection, and the first candle ends it with the pair.
+    EXPECT_TRUE(Find(780, 200));
+    EXPECT_TRUE(Find(240, 200));
+    EXPECT_TRUE(WaitUntilShown(kLibraryCandle, false));  // flown to the bar
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{324, 584}, {884, 444}, {168, 362}, {608, 632}})
+        EXPECT_TRUE(Find(x, y)) << x << ", " << y;
+    EXPECT_TRUE(WaitFor([&] { return QuestLogged("Scene/Minigame completed: Scene=901f"); }, std::chrono::seconds(10)));
+
+    // The shelf shows the same room: the pairs found in the library stay hidden.
+    ASSERT_TRUE(WalkThrough(75, 662, kStudyWall, kLetter));  // "Shelf"
+    EXPECT_FALSE(Shows(kLibraryCandle));
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{470, 370}, {715, 372}, {165, 493}})
+        EXPECT_TRUE(Find(x, y)) << x << ", " << y;
+    EXPECT_TRUE(WaitUntilShown(kLetter, false));
+    EXPECT_TRUE(WaitFor([&] { return QuestLogged("Scene/Minigame completed: Scene=263e"); }, std::chrono::seconds(10)));
+
+    // The reading corner continues the shelf: its things stay hidden; its own list is played.
+    ASSERT_TRUE(WalkThrough(75, 662, kStudyWall, kReadingCandle));  // "Reading"
+    EXPECT_FALSE(Shows(kLetter));
+    EXPECT_TRUE(Find(540, 228));
+    EXPECT_TRUE(Find(912, 654));
+    EXPECT_TRUE(WaitFor([&] { return QuestLogged("Scene/Minigame completed: Scene=7de9"); }, std::chrono::seconds(10)));
+
+    CloseWindow();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    EXPECT_TRUE(LoggedErrors().empty()) << ::testing::PrintToString(LoggedErrors());
+}
+
+TEST_F(HiddenSceneGame, FramedNoteOpensOverTheHallAndClosesByItsButton) {
+    StartIn(kSampleFolder);
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(WaitUntilShown(kManorWindow));
+    ASSERT_TRUE(ClickFadesThroughBlack(512, 552, kManorWindow));  // "Play"
+    ASSERT_TRUE(WaitUntilShown(kCurtain));
+
+    EXPECT_TRUE(ClickUntilLogged(642, 470, {false, "Change scene manor/hall_note"}));
+    EXPECT_TRUE(WaitUntilShown(kNotePaper));
+    ASSERT_TRUE(WaitUntilShown(kCloseButton));
+    EXPECT_TRUE(ClickUntilLogged(kCloseButton.x, kCloseButton.y, {false, "[SCN] Closing pocket"}));
+    EXPECT_TRUE(WaitUntilShown(kCurtain));
 
     CloseWindow();
     EXPECT_EQ(WaitForExit(), std::optional<int>(0));

@@ -56,6 +56,17 @@ protected:
         }
         return ::testing::AssertionFailure() << from.what << " never faded to black";
     }
+    // The game's own first start would go full screen; the sample's configuration plays in a
+    // window.
+    void UseWindowedConfiguration() const {
+        home.Write("VisualEngine/lnfw3/lnfw3.ini", ReadFileBytes(std::string(VE_SOURCE_DIR) + "/sample/lnfw3.ini"));
+    }
+    // The title shows at full colour, and "Play" leads into the hall through the fade.
+    ::testing::AssertionResult EnterTheHall() const {
+        if (const ::testing::AssertionResult title = WaitUntilShown(kManorWindow); !title) return title;
+        if (const ::testing::AssertionResult play = ClickFadesThroughBlack(512, 552, kManorWindow); !play) return play;
+        return WaitUntilShown(kCurtain);
+    }
     // The error entries of the application log.
     std::vector<LogEntry> LoggedErrors() const {
         std::vector<LogEntry> errors = AppLog();

@@ -39,9 +39,7 @@ protected:
     void SetUp() override {
         SampleGameTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
-        // The game's own first start would go full screen; the sample's configuration plays
-        // in a window.
-        home.Write("VisualEngine/lnfw3/lnfw3.ini", ReadFileBytes(std::string(VE_SOURCE_DIR) + "/sample/lnfw3.ini"));
+        UseWindowedConfiguration();
     }
     // A click that the scene in its fade-in does not take yet is repeated, a bounded number of
     // times, until the game has ended.
@@ -51,12 +49,6 @@ protected:
             if (const std::optional<int> code = WaitForExit(std::chrono::seconds(2))) return code;
         }
         return std::nullopt;
-    }
-    // The title shows at full colour, and "Play" leads into the hall through the fade.
-    ::testing::AssertionResult EnterTheHall() const {
-        if (const ::testing::AssertionResult title = WaitUntilShown(kManorWindow); !title) return title;
-        if (const ::testing::AssertionResult play = ClickFadesThroughBlack(512, 552, kManorWindow); !play) return play;
-        return WaitUntilShown(kCurtain);
     }
     // Carrying is press to pick up, press to drop: the key is picked up from the rug, carried
     // to the chest's lock and dropped there.

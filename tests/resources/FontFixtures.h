@@ -41,6 +41,20 @@ inline void LoadTestFont(ImageTestFixture& env, const std::string& id, const std
     CFontManager::LoadFont(id, TPathTemplate("data/fonts").Join(id + ".fnt"));
 }
 
+// "<id>" of size and line height 16 whose one glyph, "a", is a solid white 8 x 12 block 1 right
+// of and 2 below the pen, advancing 10. Its page is a picture: the device must be started.
+inline void LoadBlockFont(ImageTestFixture& env, const std::string& id) {
+    irr::video::IImage* page = env.driver->createImage(irr::video::ECF_A8R8G8B8, {32, 32});
+    page->fill(irr::video::SColor(0, 255, 255, 255));
+    for (irr::u32 y = 1; y < 13; ++y)
+        for (irr::u32 x = 1; x < 9; ++x) page->setPixel(x, y, irr::video::SColor(255, 255, 255, 255));
+    env.AddImage("data/fonts/" + id + "_0.png", page, "page.png");
+    page->drop();
+    LoadTestFont(env, id,
+                 "info size=16\ncommon lineHeight=16 scaleW=32 scaleH=32\npage id=0 file=\"" + id + "_0.png\"\n"
+                 "char id=97 x=1 y=1 width=8 height=12 xoffset=1 yoffset=2 xadvance=10\n");
+}
+
 // Puts the sample fonts that the build made (ve_sample_fonts) below data/fonts.
 inline void AddSampleFonts(ImageTestFixture& env) {
     for (const auto& entry : std::filesystem::directory_iterator(VE_BINARY_DIR "/sample/data/fonts"))

@@ -1,6 +1,11 @@
 #include "SceneTestSupport.h"
+#include "game/CardinalHiddenScene.h"
+#include "game/CursorScene.h"
+#include "game/DialogScenes.h"
 #include "game/GameKinds.h"
 #include "game/HiddenScene.h"
+#include "game/MgScene.h"
+#include "game/PairHiddenScene.h"
 #include "game/PocketScene.h"
 #include "scenery/BaseGameScene.h"
 #include "scenery/SceneKinds.h"
@@ -41,17 +46,17 @@ TEST_P(SceneKindTest, EachKindMakesItsClass) {
 const SceneKindRow kSceneKinds[] = {
     {"Game", 0, &typeid(CBaseGameScene)},
     {"Cutscene", 1, &typeid(CBaseGameScene)},
-    {"Minigame", 2, &typeid(CBaseGameScene)},
+    {"Minigame", 2, &typeid(CMgScene)},
     {"HiddenObject", 3, &typeid(CHiddenScene)},
-    {"PairHiddenObject", 4, &typeid(CBaseGameScene)},
+    {"PairHiddenObject", 4, &typeid(CPairHiddenScene)},
     {"CloseUp", 5, &typeid(CPocketScene)},
     {"Hud", 6, &typeid(CBaseScene)},
-    {"Tutorial", 7, &typeid(CBaseScene)},
-    {"MessageBox", 8, &typeid(CBaseScene)},
-    {"ItemMessageBox", 9, &typeid(CBaseScene)},
-    {"YesNoBox", 10, &typeid(CBaseScene)},
-    {"CardinalHiddenObject", 11, &typeid(CBaseGameScene)},
-    {"Cursor", 12, &typeid(CBaseGameScene)},
+    {"Tutorial", 7, &typeid(CTutorialMessageBoxScene)},
+    {"MessageBox", 8, &typeid(CMessageBoxScene)},
+    {"ItemMessageBox", 9, &typeid(CItemMessageBoxScene)},
+    {"YesNoBox", 10, &typeid(CYesNoBoxScene)},
+    {"CardinalHiddenObject", 11, &typeid(CCardinalHiddenScene)},
+    {"Cursor", 12, &typeid(CCursorScene)},
     {"CodeOutsideTheList", 99, &typeid(CBaseGameScene)},
 };
 INSTANTIATE_TEST_SUITE_P(Rows, SceneKindTest, ::testing::ValuesIn(kSceneKinds), RowName());

@@ -69,6 +69,17 @@ public:
     Internal::CWidgetTree tree;  // declared last: the widgets go first
 };
 
+// The HUD as the widgets bound to it meet it: the scene of the UI layer, its widgets found
+// by name.
+class HudWidgetScene : public WidgetScene {
+public:
+    using WidgetScene::WidgetScene;
+    bool IsUIScene() const override { return true; }
+    size_t FindWidgetsByName(const std::string& name, TWidgetList& list) override {
+        return tree.FindWidgetsByName(name, list);
+    }
+};
+
 class TestWidget : public IWidget {
 public:
     TestWidget(IScene* scene, const GuidT<GUID_WIDGET>& id) : m_scene(scene) { uid = id; }

@@ -1,4 +1,6 @@
 #include "SceneInputSupport.h"
+#include "game/Quest.h"
+#include "game/SavedGame.h"
 
 #include <gmock/gmock.h>
 
@@ -55,7 +57,34 @@ protected:
     }
 };
 
+// The player's quests, with the hall's drag-drop quest for the key.
+class SceneDragQuest : public SceneDrag {
+protected:
+    SceneDragQuest() {
+        app.savedGame = &game;
+        auto* quest = database.quests.CreateQuest<Quest::CQuest>();
+        quest->uid = kKeyQuest;
+        quest->scene = StringToGuid<GUID_SCENE>("5c000000-0000-0000-0000-000000000001");
+        quest->obj = Generated::ObjectiveType::DragDrop;
+        quest->objparam = WidgetUidText(1);
+        database.quests.AddQuest(quest->uid, quest);
+    }
+    ~SceneDragQuest() override { app.savedGame = nullptr; }
+
+    const GuidT<GUID_QUEST> kKeyQuest{0x0ee20000, 0, 0, 1};
+    CSavedGame game;
+};
+
 }  // namespace
+
+TEST_F(SceneDragQuest, AWidgetWhoseDragDropQuestIsCompletedIsNotPickedUp) {
+    CBaseScene& scene = Hall();
+    game.questState.completedQuests.insert(kKeyQuest);
+    EXPECT_FALSE(scene.StartDragByWidgetId("key"));
+    game.questState.completedQuests.clear();
+    game.questState.activeQuests.insert(kKeyQuest);
+    EXPECT_TRUE(scene.StartDragByWidgetId("key"));
+}
 
 TEST_F(SceneDrag, PressPicksUpTheWidgetAndTheNextPressDropsItOnItsTarget) {
     CBaseScene& scene = Hall();

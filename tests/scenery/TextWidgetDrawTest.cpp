@@ -19,15 +19,7 @@ protected:
     void SetUp() override {
         SceneRenderTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        irr::video::IImage* page = fixture.driver->createImage(irr::video::ECF_A8R8G8B8, {32, 32});
-        page->fill(SColor(0, 255, 255, 255));
-        for (irr::u32 y = 1; y < 13; ++y)
-            for (irr::u32 x = 1; x < 9; ++x) page->setPixel(x, y, SColor(255, 255, 255, 255));
-        fixture.AddImage("data/fonts/blocks_0.png", page, "page.png");
-        page->drop();
-        LoadTestFont(fixture, "blocks",
-                     "info size=16\ncommon lineHeight=16 scaleW=32 scaleH=32\npage id=0 file=\"blocks_0.png\"\n"
-                     "char id=97 x=1 y=1 width=8 height=12 xoffset=1 yoffset=2 xadvance=10\n");
+        LoadBlockFont(fixture, "blocks");
     }
     void TearDown() override {
         CFontManager::Clear();

@@ -1,4 +1,5 @@
 #include "scenery/SceneTestSupport.h"
+#include "scriptapi/HallFiles.h"
 
 #include "app/SceneLayer.h"
 #include "scenery/BaseGameScene.h"
@@ -38,22 +39,36 @@ TEST_F(ScriptModules, NamesAreRegisteredInTheModulesOrder) {
     Start();
     // Module dictionaries keep their insertion order.
     EXPECT_EQ(Run("import ve\nresult = [n for n in vars(ve) if not n.startswith('__')]"),
-              "['ExitGame', 'PauseGame', 'ChangePlayer', 'DIFFICULTY', 'GetConfigPlayer', 'GetScene', 'SoundEvent', 'StopSound', "
-              "'SoundEventBySceneUid', 'StopSoundBySceneUid', "
-              "'AddItem', 'RemoveItem', 'IsQuestStarted', 'IsQuestInProgress', 'IsQuestCompleted', "
-              "'IsSceneCompleted', 'EventSceneCompleted', 'EventScriptObjectiveReached', 'IsSceneVisited', "
-              "'IsItemFound', 'IsItemUsed', 'IsObjectiveReached', 'RefreshTaskList', 'DragQuestComplete', "
-              "'ShowHintForQuest', 'PyAppLogger', 'Angle', 'Vec2f', 'Vec2I32', 'GetMouse', 'TColor', "
+              "['IsDebugMode', 'IsDebugUI', 'GetLang', 'IsSurveyBuild', 'GetLastVisitedScene', 'SetLastVisitedScene', "
+              "'GetFlagDifficulty', 'ExitGame', 'FinalizeItemUse', 'DragWStopRender', 'PauseGame', "
+              "'SetLoadedFromExtraContent', 'GetLoadedFromExtraContent', 'GetEditionCode', 'GetLanguage', 'GetPlatform', "
+              "'ClearProgressByStoryline', 'ChangePlayer', 'LoadCheckpoint', 'CheckpointExists', 'SaveGame', 'DIFFICULTY', "
+              "'DeletePlayer', 'GetConfigLoadErrorFlag', 'ResetConfigLoadErrorFlag', 'GetPlayerLoadErrorFlag', "
+              "'ResetPlayerLoadErrorFlag', 'ChangeConfigPlayer', 'GetConfigPlayer', 'EnumSaveGames', 'PlayerClickHint', "
+              "'Player_GetShowTutorial', 'Player_SetShowTutorial', 'GetScene', 'GetGameScene', 'GetHiddenScene', "
+              "'SCENELAYER', 'ChangeSceneByGuid', 'ChangeScene', 'DestroyScene', 'SoundEvent', 'StopSound', "
+              "'SoundEventBySceneUid', 'StopSoundBySceneUid', 'CInventoryItem', 'AddItem', 'RemoveItem', 'PyAppLogger', "
+              "'Angle', 'Vec2f', 'Vec2I32', 'GetMouse', 'GetSurveyMode', 'TColor', 'IsQuestStarted', 'IsQuestInProgress', "
+              "'IsQuestCompleted', 'IsSceneCompleted', 'EventSceneCompleted', 'EventScriptObjectiveReached', "
+              "'IsSceneVisited', 'IsItemFound', 'IsItemUsed', 'IsObjectiveReached', 'RefreshTaskList', "
+              "'DragQuestComplete', 'ShowHintForQuest', 'SetMessageBoxQuestGuid', 'MessageByUid', 'ShowTutMsgByGuid', "
+              "'YesNoBoxByGuid', 'YesNoBoxByGuidEx', 'SetYesNoBoxFontName', 'UI_StartSkipCharging', 'CancelDrag', "
+              "'IsDragDropActive', 'DIALOGRESULT', 'UI_SetDialogResult', 'UI_GetDialogResult', 'UI_SetTutorialParams', "
+              "'UI_GetTutorialParams', "
               "'OPT_GetCustomCursor', 'OPT_GetFullScreen', 'OPT_GetWideScreen', 'OPT_GetEffectsVolume', "
               "'OPT_GetMusicVolume', 'OPT_GetEnvironmentVolume', 'OPT_GetWideScreenMargin', 'OPT_GetWindowScreenMode', "
               "'OPT_SetCustomCursor', 'OPT_SetFullScreen', 'OPT_SetWideScreen', 'OPT_SetEffectsVolume', "
               "'OPT_SetMusicVolume', 'OPT_SetEnvironmentVolume', 'OS_OpenUrlFromFile', 'MusicEvent', 'StopMusic', "
               "'GetMusicPosition', 'SaveMusic', 'SetWallpaper', 'SaveImage', 'SaveImageByName', 'InstallScreensaver', "
-              "'SCENELAYER', 'ChangeSceneByGuid', 'ChangeScene', 'DestroyScene', 'WidgetIntersection']");
+              "'GetForceExtraContent', 'SetShowWallpapers', 'GetShowWallpapers', 'IsInCrossfadeState', 'GetScreenSizeF', "
+              "'ShowResolutionMessage', 'GetExternalDragActive', 'SetExternalDragActive', 'GetStrByGuid', "
+              "'ActivateSceneLoadScript', 'IsSceneFullyCompleted', 'WidgetIntersection']");
     EXPECT_EQ(Run("import scenery\nresult = [n for n in vars(scenery) if not n.startswith('__')]"),
-              "['CWidget', 'ALIGN', 'Dependency', 'SCENETYPE', 'BLENDING', 'GetTextureUid', 'CScene', "
-              "'QueryWidget', 'ANIMATORFIELD', 'AddEnvelopeAnimator', 'AddDistortAnimator', 'AddParticles', "
-              "'CDistortAnimator', 'CPathAnimator', 'AddPathAnimator', 'CTextWidget', 'CHiddenScene']");
+              "['CWidget', 'ALIGN', 'CTextWidget', 'CTasklistWidget', 'Dependency', 'SCENETYPE', 'BLENDING', 'GetTextureUid', 'CScene', "
+              "'CBaseGameScene', 'CHiddenScene', 'QueryWidget', 'ANIMATORFIELD', 'AddEnvelopeAnimator', "
+              "'AddParticleAnimator', 'AddDistortAnimator', 'AddPathAnimator', 'FollowPath', 'FollowPathAngleOffset', "
+              "'FollowPathAngleOffsetDir', 'AddParticles', 'CAnimatorBase', 'CBezierPath', 'CPathAnimator', "
+              "'CEnvelopeAnimator', 'CDistortAnimator']");
     // The layer codes whatever the order of their names; the third alignment is spelt RIGH.
     EXPECT_EQ(Run("import ve\nresult = (int(ve.SCENELAYER.TUTORIAL), int(ve.SCENELAYER.UI), "
                   "list(ve.SCENELAYER.names)[4:6])"),
@@ -89,8 +104,7 @@ class CASTLE_HALL:
         lamp.SetTexture(scenery.GetTextureUid('LAMP_LIT', scene.GetUid()))
         seen.extend([scenery.GetTextureUid('lamp_lit', ''), scenery.GetTextureUid('candle', scene.GetUid())])
         lamp.AddAnimatorById('glow')
-        scenery.AddEnvelopeAnimator({'widget': lamp, 'field': scenery.ANIMATORFIELD.ALPHA, 'from_': 0.0, 'to': 1.0,
-                                     'duration': 500})
+        scenery.AddEnvelopeAnimator(widget=lamp, field=scenery.ANIMATORFIELD.ALPHA, from_=0.0, to=1.0, duration=500)
         scene.CallLater(100, lambda: seen.append('later'))
 )");
     database.Reload();
@@ -227,4 +241,88 @@ TEST_F(ScriptModules, LayerNumbersOutsideTheNineLayersRaise) {
     }
     EXPECT_EQ(app.changeRequests.size(), 4u);
     EXPECT_EQ(app.destroyRequests, (std::vector<int32_t>{8, 8}));
+}
+
+// References that scripts keep know when the engine destroyed their object: any use then
+// raises a script error instead of reaching freed memory.
+TEST_F(ScriptModules, ReferencesToGoneScenesWidgetsAndAnimatorsRaise) {
+    WriteSceneInfo("castle/hall", kHallUid);
+    WriteSceneFile("castle/hall", "widgets.xml",
+                   std::string("<Scene><Widget uid=\"") + kLampUid + "\" id=\"lamp\"><Widget uid=\"" +
+                       "0a000000-0000-0000-0000-000000000002\" id=\"wick\"/></Widget></Scene>");
+    Start();
+    CBaseScene& scene = ShowHallOnPocket();
+    // Kept in the main module, as a scene script keeps them across calls.
+    Run("import __main__, scenery, ve\nlayer = ve.SCENELAYER.POCKET\n"
+        "__main__.kept = dict(scene=ve.GetScene(layer), lamp=scenery.QueryWidget(layer, 'lamp'), "
+        "wick=scenery.QueryWidget(layer, 'wick'))\n"
+        "__main__.kept['path'] = scenery.AddPathAnimator(__main__.kept['lamp'], 10, 0)\nresult = ''");
+    const auto attempt = [&](const std::string& expression) {
+        return Run("import __main__, scenery\nkept = __main__.kept\ntry:\n    " + expression +
+                   "\n    result = 'used'\nexcept RuntimeError as e:\n    result = str(e)\n");
+    };
+    const std::string gone =
+        "the engine object of this reference is gone (widget removed, scene unloaded or animator ended)";
+    EXPECT_EQ(attempt("kept['wick'].GetId()"), "used");
+    EXPECT_EQ(attempt("kept['path'].AddPointsF(0.0, 0.0, 0.0, 0.0)"), "used");
+
+    IWidget& lamp = Lamp(scene);
+    lamp.UpdateAnimators(1000);  // the path animator ends
+    EXPECT_EQ(attempt("kept['path'].AddPointsF(0.0, 0.0, 0.0, 0.0)"), gone);
+    lamp.RemoveAllChildren();
+    EXPECT_EQ(attempt("kept['wick'].GetId()"), gone);
+    EXPECT_EQ(attempt("scenery.AddDistortAnimator(kept['wick'], 2, 2)"), gone);
+
+    // The scene goes, and its widgets with it.
+    app.scenes[size_t(EApplicationSceneLayer::POCKET)] = nullptr;
+    scenes.clear();
+    for (const char* expression : {"kept['scene'].GetId()", "kept['lamp'].SetAlphaF(0.5)", "kept['lamp'].Position",
+                                   "scenery.AddParticles(kept['scene'], None, 'e', 0, 0, 0, 0, True, 0)"})
+        EXPECT_EQ(attempt(expression), gone) << expression;
+    Run("import __main__\ndel __main__.kept\nresult = ''");
+}
+
+// A copy the script owns goes to the widget, which is then its one owner: the script's
+// reference follows the animator's life on the widget and cannot give it a second owner.
+TEST_F(ScriptModules, AddCustomAnimatorLeavesTheWidgetTheOnlyOwner) {
+    WriteSceneInfo("castle/hall", kHallUid);
+    WriteSceneFile("castle/hall", "widgets.xml", kHallLampWidgets);
+    WriteSceneFile("castle/hall", "animators.xml", kHallAnimators);
+    database.Reload();
+    Start();
+    CBaseScene& scene = ShowHallOnPocket();
+    scene.OnSceneLoad();
+    IWidget& lamp = Lamp(scene);
+    EXPECT_EQ(Run("import scenery, ve\nlayer = ve.SCENELAYER.POCKET\nscene = ve.GetScene(layer)\n"
+                  "lamp = scenery.QueryWidget(layer, 'lamp')\nglow = scene.CopyAnimatorById('glow')\n"
+                  "path = scenery.CPathAnimator()\nlamp.AddCustomAnimator(glow)\nlamp.AddCustomAnimator(path)\n"
+                  "glow.SetDuration(200)\n"
+                  "try:\n    lamp.AddCustomAnimator(glow)\nexcept ValueError as e:\n    second = str(e)\n"
+                  "try:\n    scene.CopyAnimatorById('run')\nexcept NotImplementedError as e:\n    copy = str(e)\n"
+                  "result = (type(glow).__name__, scene.CopyAnimatorById('none'), second, copy)"),
+              "('CEnvelopeAnimator', None, 'AddCustomAnimator: the animator belongs to a widget already', "
+              "\"CopyAnimatorById: the animator 'run' cannot be copied\")");
+    EXPECT_EQ(lamp.GetAnimatorCount(), 2u);
+    lamp.ClearAnimators();
+    EXPECT_EQ(Run("import scenery, ve\nlamp = scenery.QueryWidget(ve.SCENELAYER.POCKET, 'lamp')\n"
+                  "glow = ve.GetScene(ve.SCENELAYER.POCKET).CopyAnimatorById('glow')\nlamp.AddCustomAnimator(glow)\n"
+                  "lamp.ClearAnimators()\ntry:\n    glow.SetDuration(5)\n    result = 'used'\n"
+                  "except RuntimeError:\n    result = 'gone'"),
+              "gone");
+}
+
+// Two scenes that name each other as parent and link to each other: each is checked once.
+TEST_F(ScriptModules, IsSceneFullyCompletedChecksAParentCycleOnce) {
+    const std::string a = "5c000000-0000-0000-0000-00000000000a", b = "5c000000-0000-0000-0000-00000000000b";
+    WriteSceneFile("castle/a", "scene.xml", "<Scene uid=\"" + a + "\" scenetype=\"none\" _parentuid=\"" + b + "\"/>");
+    WriteSceneFile("castle/b", "scene.xml", "<Scene uid=\"" + b + "\" scenetype=\"none\" _parentuid=\"" + a + "\"/>");
+    base.Write("data/locations/castle/navigation.xml",
+               "<StorylineGraph><Edges><Edge id=\"ab\" startuid=\"" + a + "\" enduid=\"" + b + "\"/>"
+               "<Edge id=\"ba\" startuid=\"" + b + "\" enduid=\"" + a + "\"/></Edges></StorylineGraph>");
+    database.Reload();
+    Start();
+    EXPECT_EQ(Run("import ve\nresult = (ve.IsSceneFullyCompleted('" + a + "'), "
+                  "ve.IsSceneFullyCompleted('5c000000-0000-0000-0000-0000000000ff'))"),
+              "(True, False)");
+    EXPECT_THAT(Log(), testing::Contains(LogEntry{false, "SCENE castle/a"}));
 }

@@ -9,6 +9,7 @@
 #include "core/data/GameDatabase.h"
 #include "sound/SoundEngine.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -56,6 +57,10 @@ public:
     void UpdateSound() override { ++soundUpdates; }
     void ChangeScene(int32_t layer, const std::string& name) override { changeRequests.emplace_back(layer, name); }
     void DestroyScene(int32_t layer) override { destroyRequests.push_back(layer); }
+    // Requests are never carried out here: once requested, a layer's destruction stays pending.
+    bool IsDestructionPending(int32_t layer) const override {
+        return std::find(destroyRequests.begin(), destroyRequests.end(), layer) != destroyRequests.end();
+    }
     float GetFadeLevel() override { return fadeLevel; }
     void StartFadeIn() override { ++fadeIns; }
     void SetLastClickPosition(const irr::core::vector2df& position) override { lastClickPosition = position; }

@@ -16,9 +16,9 @@ namespace VE::Test {
 class ImageTestFixture {
 public:
     // False when the device cannot be made.
-    bool Start(irr::video::E_DRIVER_TYPE type) {
+    bool Start(irr::video::E_DRIVER_TYPE type, uint32_t width = 256, uint32_t height = 256) {
         Platform::SetConsoleEnabled(false);
-        device = CreateTestDevice(type);
+        device = CreateTestDevice(type, width, height);
         if (!device) return false;
         driver = device->getVideoDriver();
         app.device = device;

@@ -17,7 +17,8 @@ class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         VE_REQUIRE_DISPLAY();
-        ASSERT_TRUE(fixture.Start(irr::video::EDT_OPENGL)) << "no OpenGL device on " << std::getenv("DISPLAY");
+        ASSERT_TRUE(fixture.Start(irr::video::EDT_OPENGL, windowSize.Width, windowSize.Height))
+            << "no OpenGL device on " << std::getenv("DISPLAY");
     }
     void TearDown() override {
         if (shot) shot->drop();
@@ -54,6 +55,8 @@ protected:
 
     ImageTestFixture fixture;
     irr::video::IImage* shot = nullptr;
+    // A test that draws at game coordinates sets the game's 1024 x 768 before SetUp.
+    irr::core::dimension2du windowSize{256, 256};
 };
 
 // Colour channels within a tolerance (the software renderer rounds).

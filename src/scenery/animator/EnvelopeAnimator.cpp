@@ -146,4 +146,19 @@ float CEnvelopeAnimator::CurrentValue() const {
     }
 }
 
+std::shared_ptr<CEnvelopeAnimator> MakeLinearEnvelope(EAnimatorField field, float ampFrom, float ampTo,
+                                                      float paramFrom, float paramTo, uint64_t start,
+                                                      uint64_t duration) {
+    auto envelope = std::make_shared<CEnvelopeAnimator>();
+    envelope->animatorfield = field;
+    envelope->envelope = Generated::EnvelopeType::Linear;
+    envelope->a_start = ampFrom;
+    envelope->a_end = ampTo;
+    envelope->p_start = paramFrom;
+    envelope->p_end = paramTo;
+    envelope->start = start;
+    envelope->duration = duration;
+    return envelope;
+}
+
 }  // namespace VE

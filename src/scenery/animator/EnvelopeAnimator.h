@@ -5,6 +5,7 @@
 
 #include "scenery/animator/AnimatorBase.h"
 
+#include <memory>
 #include <vector>
 
 namespace VE {
@@ -54,5 +55,12 @@ private:
     bool m_started = false;
     bool m_loop = false;
 };
+
+// A linear envelope on the field that runs the value from `from` to `to`, either as its
+// amplitude (parameter 0 to 1) or as its parameter (amplitude 0 to 1), `start` ms after it is
+// attached, for `duration` ms.
+std::shared_ptr<CEnvelopeAnimator> MakeLinearEnvelope(EAnimatorField field, float ampFrom, float ampTo,
+                                                      float paramFrom, float paramTo, uint64_t start,
+                                                      uint64_t duration);
 
 }  // namespace VE

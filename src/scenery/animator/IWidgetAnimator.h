@@ -10,6 +10,7 @@
 #include "core/AbstractMethodCall.h"
 #include "core/FlatStorage.h"
 #include "core/Guid.h"
+#include "core/LifeToken.h"
 #include "generated/MEffectBase.h"
 
 #include <cstdint>
@@ -28,6 +29,9 @@ using TAnimatorStorage = CFlatStorage<GuidT<GUID_ANIMATOR>, std::shared_ptr<IWid
 class IWidgetAnimator : public Generated::MEffectBase {
 public:
     virtual ~IWidgetAnimator() = default;
+
+    // Tells scripts holding a reference that the animator is gone.
+    const CLifeToken& GetLifeToken() const { return m_lifeToken; }
 
     virtual const GuidT<GUID_ANIMATOR>& GetUid() const { throw XAbstractMethodCall(); }
     virtual const std::string& GetName() const { throw XAbstractMethodCall(); }
@@ -50,6 +54,9 @@ protected:
     IWidgetAnimator() = default;
     IWidgetAnimator(const IWidgetAnimator&) = default;
     IWidgetAnimator& operator=(const IWidgetAnimator&) = default;
+
+private:
+    CLifeToken m_lifeToken;
 };
 
 }  // namespace VE

@@ -1,0 +1,115 @@
+#include "game/TasklistWidget.h"
+
+#include "app/SceneLayer.h"
+#include "app/Services.h"
+#include "game/GuidSprite.h"
+#include "game/QuestEngine.h"
+#include "resources/ISprite.h"
+#include "resources/TextPrinters.h"
+#include "scenery/IScene.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace VE {
+
+namespace {
+
+IScene* FindHud() {
+    IScene* scene = GetScene(int32_t(EApplicationSceneLayer::UI));
+    return scene && scene->IsUIScene() ? scene : nullptr;
+}
+
+// The HUD's first widget of that name shown or hidden; a HUD without it is left alone.
+void ShowArrow(IScene& hud, const char* name, bool show) {
+    IScene::TWidgetList found;
+    if (hud.FindWidgetsByName(name, found) != 0 && found.front()) found.front()->SetVisible(show);
+}
+
+CWordWrapTextPrinter MakeTaskPrinter() {
+    CWordWrapTextPrinter printer(CTasklistWidget::kFont);
+    printer.SetMaxWidth(CTasklistWidget::kLineWidth);
+    printer.extraLineSpacing = CTasklistWidget::kLineSpacing;
+    printer.bilinear = true;
+    printer.alignment = LEFT;
+    printer.SetStyle(0);
+    return printer;
+}
+
+const std::vector<std::string>& Tasks() {
+    static const std::vector<std::string> none;
+    const Quest::CQuestEngine* engine = Quest::GetQuestEngine();
+    return engine ? engine->GetTaskList() : none;
+}
+
+}  // namespace
+
+CTasklistWidget::CTasklistWidget(IScene* scene, const std::string& subclassName)
+    : CWidget(scene, subclassName), m_bullet(MakeSpriteByGuid(kBulletTexture, "task-list bullet")) {}
+
+void CTasklistWidget::Render(uint64_t time) {
+    IScene* hud = FindHud();
+    if (!hud) return;
+    CWidget::Render(time);
+    const TPoint origin = GetScreenPos() + TPoint(kTextX, kTextY);
+    CWordWrapTextPrinter printer = MakeTaskPrinter();
+    printer.colour = uint32_t(GetAlpha()) << 24 | 0x23u;
+    ShowArrow(*hud, "tasklist_down", false);
+    int32_t skip = m_scrollPos;
+    float y = origin.Y;
+    float drawn = 0.0f;
+    for (const std::string& task : Tasks()) {
+        if (drawn > kHeightLimit) {
+            ShowArrow(*hud, "tasklist_down", true);
+            break;
+        }
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        if (m_bullet) m_bullet->Draw({origin.X + kBulletX, y + kBulletY}, 0xFFFFFFFF, {1.0f, 1.0f});
+        printer.SetText(task);
+        const float height = printer.Draw(origin.X, y);
+        y += height;
+        drawn += height;
+    }
+}
+
+float CTasklistWidget::SkippedHeight(CWordWrapTextPrinter& printer) const {
+    const std::vector<std::string>& tasks = Tasks();
+    const size_t skipped = std::min(size_t(std::max(m_scrollPos, 0)), tasks.size());
+    float height = 0.0f;
+    for (size_t i = 0; i < skipped; ++i) {
+        printer.SetText(tasks[i]);
+        height += printer.GetHeight();
+    }
+    return height;
+}
+
+bool CTasklistWidget::TaskDown() {
+    IScene* hud = FindHud();
+    if (!hud) return true;
+    CWordWrapTextPrinter printer = MakeTaskPrinter();
+    if (SkippedHeight(printer) > kHeightLimit) return true;
+    ++m_scrollPos;
+    ShowArrow(*hud, "tasklist_up", m_scrollPos > 0);
+    return true;
+}
+
+bool CTasklistWidget::TaskUp() {
+    IScene* hud = FindHud();
+    if (!hud || m_scrollPos <= 0) return true;
+    --m_scrollPos;
+    ShowArrow(*hud, "tasklist_up", m_scrollPos > 0);
+    return true;
+}
+
+void CTasklistWidget::ResetScrollPos() {
+    IScene* hud = FindHud();
+    if (!hud) return;
+    m_scrollPos = 0;
+    ShowArrow(*hud, "tasklist_up", false);
+    ShowArrow(*hud, "tasklist_down", false);
+}
+
+}  // namespace VE

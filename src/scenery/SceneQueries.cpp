@@ -1,0 +1,26 @@
+#include "scenery/SceneQueries.h"
+
+#include "app/SceneLayer.h"
+#include "app/Services.h"
+#include "scenery/IScene.h"
+
+namespace VE {
+
+bool CanShowPopup() {
+    using Layer = EApplicationSceneLayer;
+    using Kind = Generated::SceneType;
+    if (GetScene(int32_t(Layer::POPUPS)) || GetScene(int32_t(Layer::DIALOG))) return false;
+    const IScene* scene = GetScene(int32_t(Layer::SCENE));
+    if (!scene) return true;
+    const Kind kind = scene->scenetype;
+    return kind == Kind::None || kind == Kind::Comics || kind == Kind::Mg || kind == Kind::Ho ||
+           kind == Kind::PairHo || kind == Kind::CardinalHo;
+}
+
+IScene* FindSceneByGuid(const GuidT<GUID_SCENE>& uid) {
+    for (int32_t layer = 0; layer < kSceneLayerCount; ++layer)
+        if (IScene* scene = GetScene(layer); scene && scene->uid == uid) return scene;
+    return nullptr;
+}
+
+}  // namespace VE

@@ -1,0 +1,101 @@
+// The cursor scene (only the picture named exactly as the cursor shows; it follows the mouse)
+// and the minigame scene's tooltip from its first open use-item quest that has one.
+
+#include "DialogTestSupport.h"
+
+#include "game/CursorScene.h"
+#include "game/MgScene.h"
+
+using namespace VE;
+using namespace VE::Test;
+
+namespace {
+
+class CursorSceneTest : public DialogTest {
+protected:
+    CCursorScene& Cursor(bool withWidget = true) {
+        const std::string pictures = WidgetXml(2, "arrow", 0, 0, 32, 32, "") + WidgetXml(3, "hand", -8, 0, 32, 32, "") +
+                                     WidgetXml(4, "zoom", 0, 0, 32, 32, "");
+        WriteBox("ui/cursor", "cursor", withWidget ? WidgetXml(1, "cursor", 0, 0, 32, 32, "", pictures) : "");
+        Start();
+        return OpenBox<CCursorScene>("ui/cursor", kCursor);
+    }
+    std::vector<float> Alphas(CCursorScene& scene) {
+        std::vector<float> alphas;
+        for (const char* name : {"arrow", "hand", "zoom"}) alphas.push_back(Widget(scene, name).GetAlphaF());
+        return alphas;
+    }
+};
+
+TEST_F(CursorSceneTest, ShowsOnlyThePictureNamedExactly) {
+    CCursorScene& scene = Cursor();
+    scene.SetCursor("hand");
+    EXPECT_EQ(Alphas(scene), (std::vector<float>{0, 1, 0}));
+    scene.SetCursor("zoom");
+    EXPECT_EQ(Alphas(scene), (std::vector<float>{0, 0, 1}));
+    scene.SetCursor("Hand");
+    EXPECT_EQ(Alphas(scene), (std::vector<float>{0, 0, 0}));
+    scene.SetCursor(" ");
+    EXPECT_EQ(Alphas(scene), (std::vector<float>{0, 0, 0}));
+}
+
+TEST_F(CursorSceneTest, FollowsTheMouse) {
+    CCursorScene& scene = Cursor();
+    Send(scene, AppInputEvent::MOVE, 120, 340);
+    EXPECT_EQ(Widget(scene, "cursor").GetPosition(), irr::core::vector2df(120, 340));
+}
+
+TEST_F(CursorSceneTest, WithoutItsWidgetTakesEveryMoveAndShowsNothing) {
+    CCursorScene& scene = Cursor(false);
+    scene.SetCursor("hand");
+    EXPECT_TRUE(scene.OnSceneMouseMove({10, 10}));
+}
+
+class MinigameTooltip : public DialogTest {
+protected:
+    // WriteBox's uid for a scene of type "mg".
+    static constexpr const char* kGame = "0d000000-0000-0000-0000-000000000012";
+    void SetUp() override {
+        DialogTest::SetUp();
+        WriteBox("mill/game", "mg", "");
+    }
+    void AddUseItemQuest(uint32_t n, const char* tooltip) {
+        auto* quest = database.quests.CreateQuest<Quest::CQuest>();
+        quest->uid = GuidT<GUID_QUEST>(0x0a000000, 0, 0, n);
+        quest->id = "use" + std::to_string(n);
+        quest->obj = Generated::ObjectiveType::UseItem;
+        quest->deporder = int32_t(n);
+        quest->scene = StringToGuid<GUID_SCENE>(kGame);
+        database.quests.AddQuest(quest->uid, quest);
+        if (tooltip) AddText(GuidToString(quest->uid), "TOOLTIP", tooltip);
+    }
+    void MakeGame() {
+        scenes.push_back(std::make_shared<CMgScene>("mill/game", int32_t(EApplicationSceneLayer::SCENE)));
+    }
+};
+
+TEST_F(MinigameTooltip, ShowsTheFirstOpenUseItemQuestsText) {
+    FakeHud hud;
+    app.scenes[size_t(kUi)] = &hud;
+    Start();
+    AddUseItemQuest(1, nullptr);
+    AddUseItemQuest(2, "Mend the clock");
+    AddUseItemQuest(3, "Not this one");
+    MakeGame();
+    EXPECT_EQ(hud.shown, std::vector<std::string>{"upper_tooltip -h Mend the clock"});
+
+    hud.shown.clear();
+    saved.questState.completedQuests.insert(GuidT<GUID_QUEST>(0x0a000000, 0, 0, 2));
+    saved.questState.completedQuests.insert(GuidT<GUID_QUEST>(0x0a000000, 0, 0, 3));
+    MakeGame();
+    EXPECT_TRUE(hud.shown.empty());
+}
+
+TEST_F(MinigameTooltip, WithoutTheHudLogsAnError) {
+    Start();
+    AddUseItemQuest(1, "Mend the clock");
+    MakeGame();
+    EXPECT_TRUE(log.Contains("UI scene isn't loaded to show upper tooltip!"));
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The boxes a quest opens: the question of a yes/no quest, the item-found box of a
+// message-box quest (its texts, with or without its award item) and the start and finish
+// texts of message type ok.
+
+#include "QuestTestSupport.h"
+
+#include "game/Dialogs.h"
+#include "support/LayerNumbers.h"
+#include "support/RowName.h"
+
+#include <gmock/gmock.h>
+
+namespace VE::Test {
+namespace BoxCases {
+
+using ::testing::ElementsAre;
+using ::testing::Pair;
+
+const GuidT<GUID_QUEST> kQuest(0x0ee20000, 0, 0, 1);
+const GuidT<GUID_INVENTORY_ITEM> kKey(0x44440000, 0, 0, 4);
+const TGuidWords kQuestGroup = StringToGuid<GUID_QUEST>("0ee20a75-5245-4191-a457-5906c673dc32");
+
+class QuestBoxes : public QuestTest {
+protected:
+    QuestBoxes() { UI::ResetDialogState(); }
+    ~QuestBoxes() override { UI::ResetDialogState(); }
+    void SetText(const TGuidWords& owner, const std::string& key, const std::string& text, Generated::EMessageType type) {
+        database.strings.SetString(owner, key, {text, type});
+    }
+    const UI::TDialogContent& Box() { return UI::DialogState().current; }
+    // A yes/no quest asking its start text of that message type, started.
+    void StartYesNoQuest(Generated::EMessageType type) {
+        Quest::CQuest& quest = AddQuest(kQuest, Objective::YesNo);
+        SetText(kQuest, "ONSTART", "Open the chest?", type);
+        quest.onStart = Quest::FindText(kQuest, "ONSTART");
+        quests().StartQuest(kQuest);
+    }
+};
+
+TEST_F(QuestBoxes, AYesNoQuestAsksItsStartTextAndHoldsTheBoxesQuest) {
+    StartYesNoQuest(Generated::EMessageType::YesNo);
+    EXPECT_THAT(app.changeRequests, ElementsAre(Pair(kPopups, "UI/YES_NO_BOX")));
+    EXPECT_EQ(Box().text, "Open the chest?");
+    EXPECT_EQ(Box().quest, kQuest);
+}
+
+// A start text of type ok shows first; the question waits for that box with its quest.
+TEST_F(QuestBoxes, AnOkStartTextOfAYesNoQuestShowsBeforeTheQuestion) {
+    StartYesNoQuest(Generated::EMessageType::Ok);
+    EXPECT_THAT(app.changeRequests, ElementsAre(Pair(kPopups, "UI/MSGBOX")));
+    EXPECT_TRUE(Box().quest.IsNull());
+    UI::OnPopupClosed();
+    EXPECT_THAT(app.changeRequests, ElementsAre(Pair(kPopups, "UI/MSGBOX"), Pair(kPopups, "UI/YES_NO_BOX")));
+    EXPECT_EQ(Box().quest, kQuest);
+}
+
+struct ItemBoxRow {
+    const char* name;
+    bool item;
+    bool plural;
+    bool title;
+    bool message;
+    const char* text;  // none: no box
+};
+
+class ItemFoundBox : public QuestBoxes, public ::testing::WithParamInterface<ItemBoxRow> {};
+
+TEST_P(ItemFoundBox, ShowsTheFoundTextOrTheQuestsMessage) {
+    const ItemBoxRow& row = GetParam();
+    Quest::CQuest& quest = AddQuest(kQuest, Objective::MsgBox);
+    quest.award = kKey;
+    if (row.item) AddItem(kKey, database.items.GetRoot()).plural = row.plural;
+    if (row.title) SetText(kKey, "TITLE", "brass key", Generated::EMessageType::None);
+    SetText(kQuestGroup, "ITEM_FOUND", "You found the {ITM}", Generated::EMessageType::None);
+    SetText(kQuestGroup, "ITEM_FOUND_PLURAL", "You found {ITM} and {ITM}", Generated::EMessageType::None);
+    if (row.message) SetText(kQuest, "MESSAGE", "A note", Generated::EMessageType::None);
+    quests().StartQuest(kQuest);
+    if (!row.text) {
+        EXPECT_TRUE(app.changeRequests.empty());
+        EXPECT_TRUE(Box().quest.IsNull());
+        return;
+    }
+    EXPECT_THAT(app.changeRequests, ElementsAre(Pair(kPopups, "UI/ITEM_MSG_BOX")));
+    EXPECT_EQ(app.destroyRequests, std::vector<int32_t>{kDialog});
+    EXPECT_EQ(Box().text, row.text);
+    EXPECT_EQ(Box().quest, kQuest);
+    EXPECT_FALSE(Box().itemShadowPicture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ItemFoundBox,
+    ::testing::Values(ItemBoxRow{"Singular", true, false, true, false, "You found the brass key!"},
+                      ItemBoxRow{"PluralEveryNameReplaced", true, true, true, false, "You found brass key and brass key!"},
+                      ItemBoxRow{"NoTitle", true, false, false, false, "You found the Invalid item name!"},
+                      ItemBoxRow{"NoItemTheMessage", false, false, false, true, "A note"},
+                      ItemBoxRow{"NoItemNoMessageNoBox", false, false, false, false, nullptr}),
+    RowName());
+
+TEST_F(QuestBoxes, TheFinishTextOfTypeOkShowsWhenTheQuestCompletes) {
+    Quest::CQuest& quest = AddQuest(kQuest, Objective::Script, "done");
+    SetText(kQuest, "ONFINISH", "Well done", Generated::EMessageType::Ok);
+    quest.onFinish = Quest::FindText(kQuest, "ONFINISH");
+    quests().StartQuest(kQuest);
+    EXPECT_TRUE(app.changeRequests.empty());
+    quests().EventScriptObjectiveReached("done");
+    EXPECT_THAT(app.changeRequests, ElementsAre(Pair(kPopups, "UI/MSGBOX")));
+    EXPECT_EQ(Box().text, "Well done");
+}
+
+}  // namespace BoxCases
+}  // namespace VE::Test

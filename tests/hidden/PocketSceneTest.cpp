@@ -1,0 +1,259 @@
+// The close-up scene: centring, shadow, the opening and closing effects, the delayed close,
+// finds inside it and the hint.
+
+#include "game/Quest.h"
+#include "hidden/PocketSceneSupport.h"
+#include "support/RowName.h"
+
+namespace VE::Test {
+namespace {
+
+using irr::core::vector2df;
+
+constexpr const char* kOpaque = "cli=\"true\" rgba=\"255;255;255;255\"";
+const std::string kContent = WidgetXml(50, "content", 100, 50, 200, 100, kOpaque);
+
+std::string PocketObjectXml(uint32_t n, uint32_t widget, const std::string& name) {
+    return "<Object uid=\"" + ObjectUidText(n) + "\" w_uid=\"" + WidgetUidText(widget) + "\" _name=\"" + name +
+           "\" accessible=\"True\" type=\"pocket\" lockwidget=\"" + WidgetUidText(40) + "\" pocketscene=\"" +
+           kDrawerUid + "\"/>";
+}
+
+struct CentringRow {
+    const char* name;
+    bool hud, label;
+    vector2df offset;
+};
+
+class PocketCentring : public PocketSceneTest, public ::testing::WithParamInterface<CentringRow> {};
+
+// Invisible and nearly transparent roots stay out of the box.
+TEST_P(PocketCentring, ContentBoxGoesToTheMiddleAboveTheLabel) {
+    WriteDrawer(kContent + WidgetXml(51, "hidden", 900, 700, 50, 50, "vis=\"false\" rgba=\"255;255;255;255\"") +
+                WidgetXml(52, "faint", 0, 0, 20, 20, "rgba=\"255;255;255;5\""));
+    Room(GetParam().label);
+    if (!GetParam().hud) app.scenes[size_t(kUiLayer)] = nullptr;
+    OpenDrawer();
+    EXPECT_EQ(pocket->GetSceneOffset(), GetParam().offset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PocketCentring,
+                         ::testing::Values(CentringRow{"UnderTheLabel", true, true, {312, 234}},
+                                           CentringRow{"WholeScreenWithoutTheLabel", true, false, {312, 284}},
+                                           CentringRow{"StaysWithoutTheHud", false, false, {0, 0}}),
+                         RowName());
+
+TEST_F(PocketSceneTest, ShadowLiesUnderEverythingAndCoversTheScreen) {
+    AddTexture(CPocketScene::kShadowTexture, 1024, 768);
+    WriteDrawer(kContent);
+    Room();
+    OpenDrawer();
+    IWidget& shadow = *pocket->GetWidgetList().front();
+    EXPECT_EQ(shadow.id, "bg_shadow_pocket");
+    EXPECT_TRUE(shadow.GetClickable());
+    EXPECT_EQ(shadow.GetPosition(), vector2df(-312, -235));
+    EXPECT_EQ(vector2df(shadow.GetWidth(), shadow.GetHeight()), vector2df(1024, 769));
+}
+
+TEST_F(PocketSceneTest, MissingShadowTextureIsLoggedAndLeftOut) {
+    WriteDrawer(kContent);
+    Room();
+    OpenDrawer();
+    EXPECT_EQ(RootNames(), std::vector<std::string>{"content"});
+    EXPECT_NE(LogText().find("bg_shadow_pocket left out: no texture 6b10be8a"), std::string::npos);
+}
+
+// Alpha 4 is hidden for good, alpha 128 ends opaque, every root ends at the last root's scale.
+TEST_F(PocketSceneTest, OpeningFadesAndZoomsInFromTheClick) {
+    WriteDrawer(WidgetXml(50, "half", 100, 50, 200, 100, "rgba=\"255;255;255;128\" scale=\"0.5;0.5\"") +
+                WidgetXml(51, "faint", 120, 60, 20, 20, "rgba=\"255;255;255;4\""));
+    Room();
+    app.mousePos.set(600, 500);
+    OpenDrawer();
+    IWidget& half = Widget(*pocket, "half");
+    IWidget& faint = Widget(*pocket, "faint");
+    EXPECT_EQ(half.GetPivot(), vector2df(600 - 312 - 100, 500 - 234 - 50));
+    AdvancePocket(250);
+    EXPECT_NEAR(half.GetAlphaF(), 0.5f, 0.02f);
+    EXPECT_NEAR(half.GetScaleY(), 0.5f, 0.02f);
+    AdvancePocket(250);
+    EXPECT_EQ(half.GetAlpha(), 255);
+    EXPECT_FLOAT_EQ(half.GetScaleY(), 1.0f);
+    EXPECT_EQ(faint.GetAlpha(), 0);
+}
+
+TEST_F(PocketSceneTest, ShadowClickFadesOutCallsTheScriptAndDestroysLater) {
+    OpenWithShadow();
+    EXPECT_FALSE(pocket->IsClosing());
+    EXPECT_TRUE(Press(*pocket, 5, 5));
+    EXPECT_TRUE(pocket->IsClosing());
+    EXPECT_EQ(Calls(*pocket), "['close']");
+    AdvancePocket(300);
+    EXPECT_EQ(Widget(*pocket, "content").GetAlpha(), 0);
+    EXPECT_TRUE(app.destroyRequests.empty());
+    AdvancePocket(200);
+    EXPECT_EQ(app.destroyRequests, std::vector<int32_t>{kPocketLayer});
+    // Closing: clicks are taken and change nothing.
+    EXPECT_TRUE(Press(*pocket, 5, 5));
+    EXPECT_EQ(Calls(*pocket), "['close']");
+}
+
+TEST_F(PocketSceneTest, ContentClickDoesNotClose) {
+    OpenWithShadow();
+    Press(*pocket, 512, 334);
+    EXPECT_FALSE(pocket->IsClosing());
+}
+
+struct CloseRow {
+    const char* name;
+    bool lowerCloses, upperCloses;
+    std::vector<int32_t> destroyed;
+};
+
+class PocketCloses : public PocketSceneTest, public ::testing::WithParamInterface<CloseRow> {};
+
+// Closes due before the next draw: the topmost pocket goes first, and no pocket twice.
+TEST_P(PocketCloses, EachCloseTakesAPocketNotYetRequested) {
+    WriteDrawer(kContent);
+    Room();
+    CPocketScene& lower = OpenDrawer(kPocketLayer);
+    CPocketScene& upper = OpenDrawer(kSubpocketLayer);
+    if (GetParam().lowerCloses) lower.CloseLater();
+    if (GetParam().upperCloses) upper.CloseLater();
+    lower.Update(500);
+    upper.Update(500);
+    EXPECT_EQ(app.destroyRequests, GetParam().destroyed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PocketCloses,
+                         ::testing::Values(CloseRow{"Both", true, true, {kSubpocketLayer, kPocketLayer}},
+                                           CloseRow{"LowerOnly", true, false, {kSubpocketLayer}},
+                                           CloseRow{"UpperOnly", false, true, {kSubpocketLayer}}),
+                         RowName());
+
+class PocketFinds : public PocketSceneTest {
+protected:
+    // The hall with the ring (and the key when asked) in the drawer and the lamp in the hall.
+    void OpenOverHall(bool twoInDrawer) {
+        std::vector<std::string> rows = {PocketObjectXml(1, 50, "ring"), ObjectXml(2, "lamp")};
+        if (twoInDrawer) rows.push_back(PocketObjectXml(3, 51, "key"));
+        WriteDrawer(kContent + WidgetXml(51, "key", 400, 50, 50, 50, kOpaque));
+        Hall(rows, 2, WidgetXml(40, "box", 600, 300, 50, 50));
+        app.time = 2000;
+        OpenDrawer();
+        AdvancePocket(500);
+        UpdateGeometry(*pocket);
+    }
+    // The ring's place on the screen: the content box (100, 50)-(450, 150) is centred on
+    // the whole screen (the hall's HUD has no label), an offset of (237, 284).
+    bool PressRing() { return Press(*pocket, 100 + 237 + 10, 50 + 284 + 10); }
+};
+
+TEST_F(PocketFinds, TheLastPocketObjectFliesAsACopyAndClosesThePocket) {
+    OpenOverHall(false);
+    ASSERT_TRUE(PressRing());
+    EXPECT_TRUE(State(1)->found);
+    EXPECT_EQ(pocket->FindWidget(WidgetUid(50)), nullptr);
+    CWidget* copy = hudScene->FindWidgetByName("content");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetAnimatorCount(), 5u);  // the path and four envelopes
+    EXPECT_EQ(copy->uid.w2, copy->uid.w0 / 65537u);
+    EXPECT_TRUE(pocket->IsClosing());
+    EXPECT_EQ(Calls(*pocket), "['close']");
+    Advance(3000);
+    EXPECT_EQ(hudScene->FindWidgetByName("content"), nullptr);
+}
+
+TEST_F(PocketFinds, AnotherObjectInThePocketKeepsItOpen) {
+    OpenOverHall(true);
+    ASSERT_TRUE(PressRing());
+    EXPECT_TRUE(State(1)->found);
+    EXPECT_FALSE(pocket->IsClosing());
+}
+
+TEST_F(PocketFinds, HintPointsAtThePocketObject) {
+    OpenOverHall(false);
+    EXPECT_TRUE(pocket->PlayerClickHint());
+    EXPECT_EQ(Calls(*pocket), "['hint 437 384 0 0']");
+}
+
+TEST_F(PocketSceneTest, HintWithoutTargetShowsTheTextAndFallsBackToTheGameHint) {
+    WriteDrawer(kContent);
+    Room();
+    OpenDrawer();
+    EXPECT_FALSE(pocket->PlayerClickHint());
+    CTextWidget& tooltip = *FindTextWidget(hudScene, "upper_tooltip");
+    EXPECT_EQ(tooltip.GetText(), "Nothing to do here right now. Try to search another scene.");
+    EXPECT_TRUE(tooltip.GetVisible());
+    EXPECT_EQ(Calls(*pocket), "['hint 0 0 0 0', 'hint 0 0 0 0']");
+    app.scheduler.Advance(6000);
+    EXPECT_FALSE(tooltip.GetVisible());
+}
+
+// Nothing to centre or frame: the pocket still opens over the whole screen and its shadow
+// closes it.
+TEST_F(PocketSceneTest, PocketWithoutVisibleWidgetsOpensAndCloses) {
+    AddTexture(CPocketScene::kShadowTexture, 1024, 768);
+    WriteDrawer(WidgetXml(50, "hidden", 100, 50, 200, 100, "vis=\"false\""));
+    Room();
+    OpenDrawer();
+    EXPECT_EQ(pocket->GetSceneOffset(), vector2df(512, 334));
+    AdvancePocket(500);
+    UpdateGeometry(*pocket);
+    EXPECT_TRUE(Press(*pocket, 5, 5));
+    AdvancePocket(500);
+    EXPECT_EQ(app.destroyRequests, std::vector<int32_t>{kPocketLayer});
+}
+
+// A close requested by a script with no scene below: nothing to restore, the pocket still goes.
+TEST_F(PocketSceneTest, CloseWithoutASceneBelowStillDestroysThePocket) {
+    WriteDrawer(kContent);
+    Room();
+    app.scenes[size_t(kSceneLayer)] = nullptr;
+    OpenDrawer();
+    pocket->FadeOutWidgets();
+    pocket->CloseLater();
+    AdvancePocket(500);
+    EXPECT_EQ(app.destroyRequests, std::vector<int32_t>{kPocketLayer});
+}
+
+struct ItemHintRow {
+    const char* name;
+    int32_t layer;
+    const char* calls;
+};
+
+class PocketItemHint : public PocketSceneTest, public ::testing::WithParamInterface<ItemHintRow> {};
+
+// A started use-item quest of the pocket whose item is found points the hint at the drop
+// target of the close-up on the POCKET layer; without one there the target is skipped.
+TEST_P(PocketItemHint, UseItemTargetComesFromThePocketLayer) {
+    const std::string item = "17e00000-0000-0000-0000-000000000001";
+    WriteDrawer(kContent);
+    WriteSceneFile("castle/drawer", "info_itemdrop.xml",
+                   "<Scene><ItemDrop draguid=\"" + item + "\" dropuid=\"" + WidgetUidText(50) + "\"/></Scene>");
+    Room();
+    const GuidT<GUID_QUEST> questUid(0x99990000, 0, 0, 1);
+    auto* quest = database.quests.CreateQuest<Quest::CQuest>();
+    quest->uid = questUid;
+    quest->scene = kDrawerGuid;
+    quest->obj = Generated::ObjectiveType::UseItem;
+    quest->objparam = item;
+    database.quests.AddQuest(questUid, quest);
+    saved.questState.activeQuests.insert(questUid);
+    saved.questState.foundItems.insert(StringToGuid<GUID_INVENTORY_ITEM>(item));
+    OpenDrawer(GetParam().layer);
+    AdvancePocket(500);
+    UpdateGeometry(*pocket);
+    pocket->PlayerClickHint();
+    EXPECT_EQ(Calls(*pocket), GetParam().calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PocketItemHint,
+                         ::testing::Values(ItemHintRow{"OnThePocketLayer", kPocketLayer, "['hint 512 334 0 0']"},
+                                           ItemHintRow{"NoneOnThePocketLayer", kSubpocketLayer,
+                                                       "['hint 0 0 0 0', 'hint 0 0 0 0']"}),
+                         RowName());
+
+}  // namespace
+}  // namespace VE::Test
