@@ -3,7 +3,7 @@
 // itself (the HUD's particle effect "ItemDrag") waits for the HUD's particle effects.
 
 #include "game/ItemDrag.h"
-#include "scenery/InventoryItemWidget.h"
+#include "game/InventoryItemWidget.h"
 
 #include <memory>
 #include <utility>

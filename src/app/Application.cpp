@@ -5,6 +5,7 @@
 #include "game/SaveFileName.h"
 #include "game/SavedGame.h"
 #include "game/StrategyGuide.h"
+#include "game/UIScene.h"
 #include "core/MessageBox.h"
 #include "core/Random.h"
 #include "platform/Clock.h"
@@ -101,8 +102,10 @@ void CApplication::ChangePlayer(const std::string& name, EDifficulty difficulty)
     if (!name.empty() && !CheckSaveFileName(name, "Player name")) return;
     m_savedGame.reset();
     m_savedGame = LoadOrCreateSavedGame(name, difficulty);
+    m_savedGame->inventory.SyncWidgetsAndGroups();
     m_config.last_player = name;
     m_config.Save();
+    if (CUIScene* hud = GetHud()) hud->OnChangePlayer();
 }
 
 bool CApplication::LoadCheckpoint(const std::string& fileName) {

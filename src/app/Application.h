@@ -273,6 +273,7 @@ public:
     void SetExternalDragActive(bool active) override;
     // Ends every drag (the item drag's CancelDrag).
     void CancelDrag(bool fly) override;
+    IWidget* GetDraggedItem() override;
     // A key press: nothing in the engine.
     virtual void OnKeyDown(const AppInputEvent& /*event*/) {}
 

@@ -7,6 +7,7 @@
 // (game/ItemDrag.h) instead: a left press drops the item, a right press cancels every drag.
 
 #include "app/Application.h"
+#include "game/InventoryItemWidget.h"
 
 #include "resources/InputReceiver.h"
 #include "scenery/IScene.h"
@@ -74,5 +75,7 @@ bool CApplication::IsExternalDragActive() { return m_itemDrag->IsExternalDragAct
 void CApplication::SetExternalDragActive(bool active) { m_itemDrag->SetExternalDragActive(active); }
 
 void CApplication::CancelDrag(bool fly) { m_itemDrag->CancelDrag(fly); }
+
+IWidget* CApplication::GetDraggedItem() { return m_itemDrag->GetDraggedItem(); }
 
 }  // namespace VE

@@ -114,6 +114,7 @@ bool CApplication::SetBaseDirectory(const std::string& folder) {
     if (!StartScriptEngineOrReport(*m_scriptEngine, m_scriptModules)) return false;
     m_savedGame.reset();
     m_savedGame = LoadOrCreateSavedGame(m_config.last_player, EDifficulty::NORMAL);
+    m_savedGame->inventory.SyncWidgetsAndGroups();
     for (const auto& [id, file] : kStartupFonts) CFontManager::LoadFont(id, TPathTemplate("data/fonts").Join(file));
     return true;
 }

@@ -132,6 +132,8 @@ public:
     // Ends every drag: the dragged item goes back to its inventory cell (flying there or at
     // once), then each layer's scene ends its own.
     virtual void CancelDrag(bool fly) = 0;
+    // The inventory item widget being dragged; none.
+    virtual IWidget* GetDraggedItem() = 0;
     // Requests the scene the scene list names for the uid; an error entry for a uid it lacks.
     virtual void ChangeSceneByGuid(int32_t layer, const GuidT<GUID_SCENE>& uid) = 0;
     // Input is ignored until that application time.

@@ -4,11 +4,13 @@
 #include "game/CursorScene.h"
 #include "game/DialogScenes.h"
 #include "game/HiddenScene.h"
+#include "game/InventoryWidget.h"
 #include "game/MgScene.h"
 #include "game/PairHiddenScene.h"
 #include "game/PocketScene.h"
 #include "game/StrategyGuideWidget.h"
 #include "game/TasklistWidget.h"
+#include "game/UIScene.h"
 #include "scenery/SceneKinds.h"
 #include "scenery/WidgetKinds.h"
 
@@ -26,6 +28,8 @@ void AddGameKinds() {
     SceneKinds().Set(Kind::ItemMsg, MakeScene<CItemMessageBoxScene>);
     SceneKinds().Set(Kind::YesNo, MakeScene<CYesNoBoxScene>);
     SceneKinds().Set(Kind::Cursor, MakeScene<CCursorScene>);
+    SceneKinds().Set(Kind::Interface, MakeScene<CUIScene>);
+    WidgetKinds().Set("Inventory", MakeWidget<CInventoryWidget>);
     WidgetKinds().Set("tasklist", MakeWidget<CTasklistWidget>);
     WidgetKinds().Set("strategyguide", MakeWidget<stratguide::CStrategyGuideWidget>);
 }

@@ -7,6 +7,7 @@
 #include "game/HiddenScene.h"
 #include "game/PocketScene.h"
 #include "game/SavedGame.h"
+#include "game/UIScene.h"
 #include "platform/AsciiCase.h"
 #include "scenery/IWidget.h"
 #include "script/ScriptError.h"
@@ -64,7 +65,7 @@ void CallObjectMethod(const CScriptMethod& method, IScene* scene, const char* co
 
 CHiddenScene* LayerHiddenScene() { return dynamic_cast<CHiddenScene*>(GetScene(int32_t(Layer::SCENE))); }
 
-IScene* HudScene() { return GetScene(int32_t(Layer::UI)); }
+IScene* HudScene() { return GetHud(); }
 
 CSavedGame* CurrentSavedGame() { return dynamic_cast<CSavedGame*>(GetSavedGame()); }
 

@@ -110,7 +110,7 @@ private:
 
 // The hidden scene on the SCENE layer; none.
 CHiddenScene* LayerHiddenScene();
-// The scene on the UI layer, which holds the HUD's list widgets; none.
+// The HUD (the UI layer's scene when it is one), which holds the list widgets; none.
 IScene* HudScene();
 // The current player's saved game; none.
 CSavedGame* CurrentSavedGame();

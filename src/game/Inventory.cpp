@@ -4,8 +4,13 @@
 #include "core/LogWriter.h"
 #include "core/Scheduler.h"
 #include "core/data/GameDatabase.h"
+#include "game/InventoryItemWidget.h"
+#include "game/InventoryWidget.h"
 #include "game/Quest.h"
 #include "game/QuestEngine.h"
+#include "game/UIScene.h"
+#include "platform/Clock.h"
+#include "scenery/animator/PathAnimator.h"
 
 #include <algorithm>
 #include <map>
@@ -45,6 +50,25 @@ std::map<GuidT<GUID_INVENTORY_ITEM>, TItemNode*> NodesOfType(Generated::ItemType
         work.insert(work.end(), node->children.begin(), node->children.end());
     }
     return found;
+}
+
+CInventoryWidget* HudBar() {
+    CUIScene* hud = GetHud();
+    return hud ? hud->GetInventoryBar() : nullptr;
+}
+
+// Every item widget of the HUD's tree, bar's children or not.
+std::vector<CInventoryItemWidget*> HudItemWidgets() {
+    std::vector<CInventoryItemWidget*> widgets;
+    if (CUIScene* hud = GetHud())
+        for (const auto& [uid, widget] : hud->GetWidgetTree().GetIndex())
+            if (auto* item = dynamic_cast<CInventoryItemWidget*>(widget)) widgets.push_back(item);
+    return widgets;
+}
+
+bool InsideBox(const irr::core::rectf& inner, const irr::core::rectf& outer) {
+    return inner.UpperLeftCorner.X >= outer.UpperLeftCorner.X && inner.UpperLeftCorner.Y >= outer.UpperLeftCorner.Y &&
+           inner.LowerRightCorner.X <= outer.LowerRightCorner.X && inner.LowerRightCorner.Y <= outer.LowerRightCorner.Y;
 }
 
 }  // namespace
@@ -115,7 +139,13 @@ bool CInventory::AddItem(const GuidT<GUID_INVENTORY_ITEM>& item, bool recordFoun
     slots.insert(at, std::move(slot));
     if (recordFound)
         if (Quest::CQuestEngine* quests = Quest::GetQuestEngine()) quests->EventItemFound(item, playSound);
-    if (IApplication* application = GetApplication()) {
+    IApplication* application = GetApplication();
+    if (application && GetHud() && !IsGroupPart(item)) {
+        application->GetScheduler().Schedule(kScrollDelay, [] {
+            if (CInventoryWidget* bar = HudBar()) bar->ScrollToEnd(true);
+        });
+    }
+    if (application) {
         application->GetScheduler().Schedule(kFoldDelay, [alive = std::weak_ptr<CInventory*>(m_alive)] {
             if (const auto inventory = alive.lock()) {
                 (*inventory)->BuildCompositeItems();
@@ -124,14 +154,18 @@ bool CInventory::AddItem(const GuidT<GUID_INVENTORY_ITEM>& item, bool recordFoun
         });
     }
     GetAppLog() << "New item by guid added: " << GuidToString(item);
+    AddItemWidget(*node->value);
     return true;
 }
 
 bool CInventory::RemoveItem(const GuidT<GUID_INVENTORY_ITEM>& item) {
     const auto found = std::find_if(slots.begin(), slots.end(), [&](const auto& slot) { return slot->item == item; });
     if (found == slots.end()) return false;
+    CInventoryWidget* bar = HudBar();
+    const bool couldScroll = bar && bar->CanScroll();
+    RemoveItemWidget(item);
     const bool group = IsOfType((*found)->GetItem(), Generated::ItemType::Group);
-    slots.erase(found);
+    slots.erase(std::find_if(slots.begin(), slots.end(), [&](const auto& slot) { return slot->item == item; }));
     if (group) {
         slots.erase(std::remove_if(slots.begin(), slots.end(),
                                    [&](const auto& slot) {
@@ -140,7 +174,85 @@ bool CInventory::RemoveItem(const GuidT<GUID_INVENTORY_ITEM>& item) {
                                    }),
                     slots.end());
     }
+    if (bar && couldScroll && CountItemWidgetsInView() < bar->GetVisibleCellCount()) bar->ScrollToEnd(true);
     return true;
+}
+
+CInventoryItemWidget* CInventory::AddItemWidget(const CInventoryItem& item) {
+    CUIScene* hud = GetHud();
+    CInventoryWidget* bar = hud ? hud->GetInventoryBar() : nullptr;
+    if (!bar) {
+        GetAppLog().SetColor(4) << "CInventory::AddItemWidget: can't get ui scene";
+        return nullptr;
+    }
+    std::shared_ptr<CInventoryItemWidget> widget;
+    if (IsOfType(&item, Generated::ItemType::Group))
+        widget = std::make_shared<CNumericInvItemWidget>(hud, std::string(), &item);
+    else
+        widget = std::make_shared<CInventoryItemWidget>(hud, std::string(), &item);
+    const uint32_t n = uint32_t(bar->children.size());
+    widget->uid = GuidT<GUID_WIDGET>((n & 0xFFFFu) * 0x10001u, uint32_t(Platform::GetTickCount64Ms()), n, n);
+    GetAppLog() << "New inventory widget guid generated: " << GuidToString(widget->uid) << " for item "
+                << GuidToString(item.uid);
+    widget->id = item.Id + " ItemWidget";
+    widget->SetVisible(true);
+    widget->SetClickable(true);
+    if (CInventorySlot* slot = FindSlot(item.uid)) {
+        widget->SetMainSprite(slot->GetSprite());
+        widget->SetShadowSprite(slot->GetShadowSprite());
+    }
+    widget->SetWidth(CInventoryItemWidget::kPictureSide);
+    widget->SetHeight(CInventoryItemWidget::kPictureSide);
+    widget->SetPivotXY(CInventoryItemWidget::kPictureSide * 0.5f, CInventoryItemWidget::kPictureSide * 0.5f);
+    widget->SetPosition(GetItemCellPosition(item.uid));
+    widget->i_alpha = true;
+    widget->SetColor({255, 255, 255, 255});
+    widget->SetCursor("hand");
+    bar->AddChild(widget);
+    return widget.get();
+}
+
+bool CInventory::RemoveItemWidget(const GuidT<GUID_INVENTORY_ITEM>& item) {
+    CUIScene* hud = GetHud();
+    CInventoryItemWidget* widget = FindItemWidget(item);
+    if (!hud || !widget) return false;
+    const float cellX = GetItemCellPosition(item).X;
+    for (CInventoryItemWidget* other : HudItemWidgets()) {
+        if (other == widget || other->id == widget->id || other->GetX() <= cellX) continue;
+        other->SetPosition({other->GetX() - other->GetWidth() * other->GetScaleX(), 0.0f});
+    }
+    hud->GetWidgetTree().DestroyWidget(widget);
+    return true;
+}
+
+CInventoryItemWidget* CInventory::FindItemWidget(const GuidT<GUID_INVENTORY_ITEM>& item) const {
+    for (CInventoryItemWidget* widget : HudItemWidgets())
+        if (widget->item && widget->item->uid == item) return widget;
+    return nullptr;
+}
+
+irr::core::vector2df CInventory::GetItemTargetPosition(const GuidT<GUID_INVENTORY_ITEM>& item) const {
+    if (!IsGroupPart(item)) return GetItemCellPosition(item);
+    const CInventoryItem* group = FindParentItem(item);
+    if (Contains(group->uid)) return GetItemCellPosition(group->uid);
+    CInventoryWidget* bar = HudBar();
+    if (!bar) return GetItemCellPosition(item);
+    if (const CInventoryItemWidget* sibling = bar->FindSiblingItemWidget(item))
+        if (const CPathAnimator* path = sibling->FindAnimatorOfClass<CPathAnimator>(); path && !path->Path().points.empty())
+            return path->Path().points.back() - irr::core::vector2df(35.0f, 35.0f);
+    const CInventoryItem* definition = FindNode(item)->value;
+    return bar->GetAppendCellPosition(*definition);
+}
+
+int32_t CInventory::CountItemWidgetsInView() const {
+    CInventoryWidget* bar = HudBar();
+    IWidget* window = bar ? bar->GetParent() : nullptr;
+    if (!window) return 0;
+    const irr::core::rectf frame = window->GetScreenBoundingBox();
+    int32_t inside = 0;
+    for (CInventoryItemWidget* widget : HudItemWidgets())
+        if (InsideBox(widget->GetScreenBoundingBox(), frame)) ++inside;
+    return inside;
 }
 
 bool CInventory::IsGroupPart(const GuidT<GUID_INVENTORY_ITEM>& item) const {
@@ -187,6 +299,19 @@ void CInventory::SyncGroupItems() {
             AddItem(group, true, false);
             GetAppLog() << "Main group item added: " << node->value->Id;
         }
+        auto* counter = dynamic_cast<CNumericInvItemWidget*>(FindItemWidget(group));
+        if (!counter) continue;
+        counter->UpdateCountText(found, int32_t(node->children.size()));
+        std::set<GuidT<GUID_INVENTORY_ITEM>> parts;
+        for (const CInventoryItem* part : PartsOf(*node)) parts.insert(part->uid);
+        for (const GuidT<GUID_INVENTORY_ITEM>& part : parts) {
+            const CInventoryItemWidget* widget = FindItemWidget(part);
+            if (!widget || widget->flying) continue;
+            GetAppLog() << "Part of group item deleted: " << widget->id;
+            if (IApplication* application = GetApplication(); application && application->GetDraggedItem())
+                application->CancelDrag(false);
+            RemoveItem(part);
+        }
     }
 }
 
@@ -208,7 +333,14 @@ void CInventory::BuildCompositeItems() {
     if (built) SyncItemWidgets();
 }
 
+// Without a HUD the missing awards are still given: they wait for no widget.
 void CInventory::SyncItemWidgets() {
+    if (CInventoryWidget* bar = HudBar()) {
+        GetAppLog() << "Item widgets syncronization";
+        bar->RemoveAllChildren();
+        for (const auto& slot : slots)
+            if (const CInventoryItem* definition = slot->GetItem()) AddItemWidget(*definition);
+    }
     const Quest::CQuestEngine* quests = Quest::GetQuestEngine();
     if (!quests) return;
     const Quest::TQuestGuidSet completed = quests->completedQuests;

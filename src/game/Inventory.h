@@ -20,6 +20,7 @@
 
 namespace VE {
 
+class CInventoryItemWidget;
 class ISprite;
 
 struct CInventorySlot {
@@ -61,14 +62,34 @@ public:
     // it as found when asked, and 1500 ms later folds group items and builds composites. False
     // for an item already carried (nothing recorded) or outside the item tree.
     bool AddItem(const GuidT<GUID_INVENTORY_ITEM>& item, bool recordFound, bool playSound);
-    // Removes the item (a group item with its parts); false when it is not carried.
+    // With a HUD, the bar scrolls to its end 100 ms later (not for a group part) and the item
+    // gets its widget (FindItemWidget).
+    // Removes the item (a group item with its parts) and its widget; false when it is not
+    // carried. The bar scrolls back when it shows fewer items than cells and could scroll.
     bool RemoveItem(const GuidT<GUID_INVENTORY_ITEM>& item);
+    // The item's widget on the HUD's bar at its cell; none without a HUD (logged).
+    CInventoryItemWidget* AddItemWidget(const CInventoryItem& item);
+    // The widgets right of it move left by a widget's width; false without a widget.
+    bool RemoveItemWidget(const GuidT<GUID_INVENTORY_ITEM>& item);
+    // The HUD's widget of the item; none.
+    CInventoryItemWidget* FindItemWidget(const GuidT<GUID_INVENTORY_ITEM>& item) const;
+    // Where a widget flying to the bar lands: a group part on its group's or its flying
+    // sibling's cell, or after the shown entries.
+    irr::core::vector2df GetItemTargetPosition(const GuidT<GUID_INVENTORY_ITEM>& item) const;
+    // Item widgets wholly inside the bar's window.
+    int32_t CountItemWidgetsInView() const;
     // Empties the inventory (the widgets wait for SyncItemWidgets).
     void Clear() { slots.clear(); }
 
-    // Gives again the missing awards of completed message-box quests.
+    // Rebuilds the HUD's item widgets, then gives again the missing awards of completed
+    // message-box quests.
     void SyncItemWidgets();
     void SyncGroupItems();
+    // Both, as after a player change, a load or the HUD's load.
+    void SyncWidgetsAndGroups() {
+        SyncItemWidgets();
+        SyncGroupItems();
+    }
     void BuildCompositeItems();
 
     // (shown entries before it x 87 + 1, 1); (0, 0) when the item is not carried.

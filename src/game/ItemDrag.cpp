@@ -10,7 +10,8 @@
 #include "game/SavedGame.h"
 #include "resources/InputReceiver.h"
 #include "scenery/IScene.h"
-#include "scenery/InventoryItemWidget.h"
+#include "game/InventoryItemWidget.h"
+#include "game/UIScene.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "script/ScriptError.h"
 #include "sound/SoundFunctions.h"
@@ -168,8 +169,27 @@ void CItemDrag::BadDropItem(bool /*fly*/) {
     }
 }
 
-void CItemDrag::ReleaseDraggedItem(bool /*fly*/) {
+void CItemDrag::ReturnItemToInventory(bool fly) {
+    CInventoryItemWidget* item = GetDraggedItem();
+    CUIScene* hud = GetHud();
+    const CSavedGame* game = m_savedGame ? m_savedGame() : nullptr;
+    if (!item || !hud || !game || !item->item) return;
+    item->ScrollIntoView();
+    const irr::core::vector2df cell = game->inventory.GetItemCellPosition(item->item->uid);
+    if (!fly) {
+        item->SetPosition(cell);
+        item->SetScaleXY(item->GetFitScale(), item->GetFitScale());
+        return;
+    }
+    const irr::core::vector2df from = item->GetPosition() + item->GetPivot();
+    const irr::core::vector2df to = cell + irr::core::vector2df(35.0f, 35.0f);
+    hud->FlyItem(item, from, to, 0);
+    GetAppLog() << "Item fly from " << from.X << "; " << from.Y << ", to " << to.X << "; " << to.Y;
+}
+
+void CItemDrag::ReleaseDraggedItem(bool fly) {
     if (CInventoryItemWidget* item = GetDraggedItem()) {
+        ReturnItemToInventory(fly);
         item->SetVisible(true);
         m_draggedItem.reset();
     }

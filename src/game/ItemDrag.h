@@ -6,9 +6,8 @@
 // busy flag of the last left press or release and the external-drag flag that an item drag
 // or a script raises.
 //
-// What the HUD, the inventory and the quest engine do around an item drag waits for them:
-// picking an item from the HUD's bar, the HUD's tooltips and bad-drop hints, the item's
-// flight back to its cell, the quest events and inventory changes of a good drop.
+// Still waiting for the HUD's particle effects and texts: picking an item from the HUD's bar,
+// the bad-drop hints.
 //
 // Ownership: the application owns the one item drag. The dragged item belongs to the HUD's
 // widget tree and is watched, not owned; the rule is shared with the scene that read it and
@@ -74,7 +73,10 @@ public:
     void DropItem(IWidget* target);
     // A bad drop: the rule's bad-drop method.
     void BadDropItem(bool fly);
-    // Ends the item drag; the item stays shown.
+    // The item back to its cell on the HUD's bar, flying there or at once; nothing without a
+    // HUD.
+    void ReturnItemToInventory(bool fly);
+    // Ends the item drag: the item returns to its cell and stays shown.
     void ReleaseDraggedItem(bool fly);
     // Ends every drag: the item's and every layer's scene's; the external drag flag falls.
     void CancelDrag(bool fly);

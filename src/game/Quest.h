@@ -41,8 +41,8 @@ public:
     void OnStart();
     void OnComplete();
     // A completed click quest's award: the clicked widget fades out and shrinks (its larger
-    // side to 70) over 400 ms about its centre, and the item enters the inventory. Nothing
-    // without a current scene or without the widget.
+    // side to 70) over 400 ms about its centre, the item enters the inventory and, with a HUD,
+    // flies from the widget into the bar. Nothing without a current scene or without the widget.
     void PlayClickAward(const GuidT<GUID_INVENTORY_ITEM>& item);
 
     // Every quest here must be completed before this one becomes active.

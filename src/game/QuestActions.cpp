@@ -9,10 +9,13 @@
 #include "core/data/GameDatabase.h"
 #include "game/Dialogs.h"
 #include "game/Inventory.h"
+#include "game/InventoryItemWidget.h"
+#include "game/InventoryWidget.h"
 #include "game/LinearEnvelope.h"
 #include "game/Quest.h"
 #include "game/QuestEngine.h"
 #include "game/SavedGame.h"
+#include "game/UIScene.h"
 #include "scenery/BaseGameScene.h"
 #include "scenery/IWidget.h"
 #include "script/ScriptEngine.h"
@@ -88,9 +91,11 @@ CBaseGameScene* GameSceneOnSceneLayer() {
 bool IsHiddenObjectKind(Kind kind) { return kind == Kind::Ho || kind == Kind::PairHo || kind == Kind::CardinalHo; }
 
 // The award enters the inventory, found, with its sound, also while no HUD is there to show
-// it: only its widget and flight need the HUD.
+// it: only its widget and flight need the HUD. Its widget flies in from the screen's centre.
 void GrantAward(const GuidT<GUID_INVENTORY_ITEM>& item) {
-    if (auto* game = dynamic_cast<CSavedGame*>(GetSavedGame())) game->inventory.AddItem(item, true, true);
+    auto* game = dynamic_cast<CSavedGame*>(GetSavedGame());
+    if (!game || !game->inventory.AddItem(item, true, true)) return;
+    if (CUIScene* hud = GetHud()) hud->FlyItemFromScreenCentre(game->inventory.FindItemWidget(item));
 }
 
 }  // namespace
@@ -130,7 +135,17 @@ void CQuest::PlayClickAward(const GuidT<GUID_INVENTORY_ITEM>& item) {
     widget->AddAnimator(LinearEnvelope(EAnimatorField::Alpha, 1.0f, 0.0f, 0, kClickAwardDuration));
     widget->AddAnimator(
         LinearEnvelope(EAnimatorField::Scale, std::min(scale.X, scale.Y), shrunk, 0, kClickAwardDuration));
-    GrantAward(item);
+    auto* game = dynamic_cast<CSavedGame*>(GetSavedGame());
+    if (!game || !game->inventory.AddItem(item, true, true)) return;
+    // With a HUD, the item flies from the clicked widget into the bar.
+    CUIScene* hud = GetHud();
+    CInventoryItemWidget* itemWidget = game->inventory.FindItemWidget(item);
+    CInventoryWidget* bar = hud ? hud->GetInventoryBar() : nullptr;
+    auto* clicked = dynamic_cast<CWidget*>(widget.get());
+    if (!itemWidget || !bar || !clicked) return;
+    const irr::core::vector2df from = bar->ScreenToLocal(clicked->GetCenter());
+    itemWidget->SetPosition(from - itemWidget->GetPivot());
+    hud->FlyItemFromPoint(itemWidget, from);
 }
 
 }  // namespace VE::Quest

@@ -5,7 +5,9 @@
 #include "core/data/GameDatabase.h"
 #include "game/SaveFileName.h"
 #include "game/SaveFiles.h"
+#include "game/InventoryWidget.h"
 #include "game/SaveFormat.h"
+#include "game/UIScene.h"
 #include "platform/AsciiCase.h"
 
 #include <algorithm>
@@ -175,7 +177,9 @@ std::string GetSaveFilePath(const std::string& player) {
     return application->GetUserDataFolder() + "/" + player + ".save";
 }
 
-std::unique_ptr<CSavedGame> LoadOrCreateSavedGame(const std::string& player, EDifficulty difficulty) {
+namespace {
+
+std::unique_ptr<CSavedGame> LoadOrCreate(const std::string& player, EDifficulty difficulty) {
     const std::string path = player.empty() ? std::string() : GetSaveFilePath(player);
     if (path.empty()) {
         GetAppLog() << "New game created";
@@ -202,6 +206,16 @@ std::unique_ptr<CSavedGame> LoadOrCreateSavedGame(const std::string& player, EDi
     GetAppLog() << "Can't read existing saved gamme. New game recreated for player " << player;
     auto game = std::make_unique<CSavedGame>(player, difficulty);
     game->loadError = corrupted;
+    return game;
+}
+
+}  // namespace
+
+// The bar starts at its first cell for whichever game comes.
+std::unique_ptr<CSavedGame> LoadOrCreateSavedGame(const std::string& player, EDifficulty difficulty) {
+    std::unique_ptr<CSavedGame> game = LoadOrCreate(player, difficulty);
+    if (CUIScene* hud = GetHud())
+        if (CInventoryWidget* bar = hud->GetInventoryBar()) bar->ResetX();
     return game;
 }
 

@@ -7,8 +7,8 @@
 // current. Its operations spread over three files: the class, the misclick rule and the way
 // back (BaseGameScene.cpp); cursors (GameSceneCursors.cpp); the hint search (HintSearch.cpp).
 //
-// The parts that belong to subsystems still to come wait for them: the scene's music, the HUD
-// (button refresh, hint texts, the punishment arrow), the quests (quest-state scripts, quest
+// The parts that belong to subsystems still to come wait for them: the scene's music, the HUD's
+// hint texts and punishment arrow, the quests (quest-state scripts, quest
 // cursors, the quest steps of the hint search) and the punishment's sound.
 //
 // Ownership and life as the scene base; main thread only.

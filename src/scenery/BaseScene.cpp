@@ -105,6 +105,11 @@ void CBaseScene::OnSceneUnLoad() {
         m_application->GetSoundEngine().StopTrackedSounds();
     GuardScriptCall("Scene.OnSceneUnLoad",
                     [&] { m_scripts.slots[SCENE_UNLOAD_HANDLER].Call(m_scripts.scriptObject); });
+    if (IScene* hud = GetScene(int32_t(EApplicationSceneLayer::UI));
+        hud && m_layer != int32_t(EApplicationSceneLayer::COMMON_ANIM)) {
+        hud->HideTooltip("tooltip", 0);
+        hud->HideTooltip("upper_tooltip", 0);
+    }
     const bool keepsCommonLayers =
         scenetype == Generated::SceneType::Pocket || scenetype == Generated::SceneType::Tutorial;
     if (!keepsCommonLayers && m_application) {

@@ -160,14 +160,22 @@ public:
     virtual bool IsGameScene() const { return false; }
     virtual bool IsPocketScene() const { return false; }
     virtual bool IsUIScene() const { return false; }
-    // What the HUD (the UI layer's scene that answers IsUIScene) does for others: starts its
-    // skip button's charging; shows a text in its tooltip widget of that name. Other scenes
-    // do nothing.
+    // Only a close-up closes: while it does, a press keeps a dragged item in hand.
+    virtual bool IsClosing() const { return false; }
+
+    // What the scenes below the game folder ask of the HUD (the UI layer's scene that answers
+    // IsUIScene); every other scene ignores them. Its skip button's charging starts; the tooltip
+    // text widget of the name fades in with the text, or out after the delay.
     virtual void StartSkipCharging() {}
     virtual void ShowTooltip(const std::string& /*name*/, bool /*autoWidth*/, bool /*autoHeight*/,
                              const std::string& /*text*/) {}
-    // Only a close-up closes: while it does, a press keeps a dragged item in hand.
-    virtual bool IsClosing() const { return false; }
+    virtual void HideTooltip(const std::string& /*name*/, uint64_t /*delay*/) {}
+    // Shows the buttons that the gameplay scene on the SCENE layer asks for.
+    virtual void UpdateButtons() {}
+    // Keeps the set of active scene-load scripts in the saved game, and runs again those of
+    // the scene (every scene for the null uid) that are kept active but are not.
+    virtual void StoreActiveLoadScripts() {}
+    virtual void RestoreActiveLoadScripts(const GuidT<GUID_SCENE>& /*scene*/) {}
 
 protected:
     IScene() = default;

@@ -117,13 +117,14 @@ void CBaseScene::UpdateLinkClickability() {
 // I/O: the load scripts run.
 void CBaseScene::RunSceneLoadScripts() {
     CSceneScriptStorage* storage = GetStorylineStorage();
-    const auto* group = storage ? storage->GetGroup(uid, false, false) : nullptr;
-    if (!group) return;
-    // A copy: a script may activate another one and so change the records while they run.
-    std::vector<TSceneLoadScriptPtr> scripts;
-    for (const auto& [key, script] : *group) scripts.push_back(script);
-    for (const TSceneLoadScriptPtr& script : scripts)
-        if (script && script->active) CScriptEngine::Exec(script->script);
+    if (const auto* group = storage ? storage->GetGroup(uid, false, false) : nullptr) {
+        // A copy: a script may activate another one and so change the records while they run.
+        std::vector<TSceneLoadScriptPtr> scripts;
+        for (const auto& [key, script] : *group) scripts.push_back(script);
+        for (const TSceneLoadScriptPtr& script : scripts)
+            if (script && script->active) CScriptEngine::Exec(script->script);
+    }
+    if (IScene* hud = GetScene(int32_t(EApplicationSceneLayer::UI))) hud->RestoreActiveLoadScripts(uid);
 }
 
 bool CBaseScene::FindLinkByWidget(const IWidget& widget, Generated::MNavLink& link) const {
@@ -150,13 +151,14 @@ bool CBaseScene::FindLink(const TSceneGuid& start, const TSceneGuid& end, Genera
     return false;
 }
 
-// I/O: the script runs. The HUD's record of the active set arrives with the HUD.
+// I/O: the script runs; the HUD keeps the active set in the saved game.
 bool ActivateSceneLoadScript(const std::string& storyline, const std::string& name) {
     CGameDatabase* database = GetDatabase();
     TSceneLoadScriptPtr script;
     if (!database || !database->GetSceneScriptStorage(storyline).FindScriptByName(name, script) || !script)
         return false;
     script->active = true;
+    if (IScene* hud = GetScene(int32_t(EApplicationSceneLayer::UI))) hud->StoreActiveLoadScripts();
     CScriptEngine::Exec(script->script);
     return true;
 }

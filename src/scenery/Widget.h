@@ -136,6 +136,14 @@ public:
     void ClearAnimators() override;
     void ClearRenderAnimators() override;
     void ClearAnimatorsById(const std::string& name) override;
+    // The first update animator (those added during this walk too) of the class; none.
+    template <class TAnimator>
+    TAnimator* FindAnimatorOfClass() const {
+        for (const TAnimatorList* list : {&m_activeAnimators, &m_pendingAnimators})
+            for (const auto& animator : *list)
+                if (auto* found = dynamic_cast<TAnimator*>(animator.get())) return found;
+        return nullptr;
+    }
     size_t GetAnimatorCount() const override;
     size_t GetRenderAnimatorCount() const override;
     void GetAnimatedFields(bool& position, bool& angleField, bool& scaleField, bool& alpha) const override;
@@ -187,6 +195,8 @@ public:
     virtual const std::string& GetId() const { return id; }
     // The picture's texture definition; none before a picture was set.
     const std::shared_ptr<CTextureInfo>& GetTextureInfo() const { return m_mainTexture; }
+    // A picture made elsewhere (an inventory item's) in place of the one of the texture uid.
+    void SetMainSprite(std::shared_ptr<ISprite> picture) { m_mainSprite = std::move(picture); }
     virtual void SetTextByUid(const std::string& /*guidText*/, const std::string& /*key*/,
                               const std::string& /*font*/) {}
 

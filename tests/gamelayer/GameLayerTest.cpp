@@ -5,7 +5,8 @@
 #include "core/data/GameDatabase.h"
 #include "game/CursorScene.h"
 #include "game/SavedGame.h"
-#include "scenery/InventoryItemWidget.h"
+#include "game/InventoryItemWidget.h"
+#include "game/UIScene.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "sound/SoundScenes.h"
 #include "sound/kit/KitTestSupport.h"
@@ -76,8 +77,8 @@ protected:
             key->id = "key";
             key->SetWidth(40);
             key->SetHeight(40);
-            key->item = std::make_shared<Generated::MItem>();
-            key->item->uid = StringToGuid<GUID_INVENTORY_ITEM>(kKey);
+            keyItem.uid = StringToGuid<GUID_INVENTORY_ITEM>(kKey);
+            key->item = &keyItem;
             hud.GetWidgetTree().GetRoots().push_back(key.get());
             hud.GetWidgetTree().RegisterWidget(key);
         }
@@ -108,6 +109,7 @@ protected:
         return bp::extract<std::string>(bp::str(scene.GetScriptModule().attr("calls")))();
     }
 
+    CInventoryItem keyItem;
     std::shared_ptr<CInventoryItemWidget> key;
 };
 
@@ -124,7 +126,7 @@ TEST_F(GameLayer, SceneClassesByTheKindOfTheExactName) {
     EXPECT_EQ(made("castle/hall"), typeid(CBaseGameScene));
     EXPECT_EQ(made("castle/Vault"), typeid(CBaseGameScene));  // the scene list's names are lower case
     EXPECT_EQ(made("castle/nowhere"), typeid(CBaseGameScene));
-    EXPECT_EQ(made("ui/inv"), typeid(CBaseScene));
+    EXPECT_EQ(made("ui/inv"), typeid(CUIScene));
     EXPECT_EQ(made("ui/cursor"), typeid(CCursorScene));
 }
 
@@ -237,7 +239,7 @@ TEST_F(GameLayer, DragOfTheGameEndsTheItemsGlowFirst) {
     CBaseScene& hud = Show(Layer::UI, "ui/inv");
     auto glow = std::make_shared<CEnvelopeAnimator>();
     key = MakeWidget<CInventoryItemWidget>(&hud, nullptr, "");
-    key->item = std::make_shared<Generated::MItem>();
+    key->item = &keyItem;
     hud.GetWidgetTree().GetRoots().push_back(key.get());
     hud.GetWidgetTree().RegisterWidget(key);
     key->AddRenderAnimator(glow);

@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "game/HiddenScene.h"
 #include "game/SavedGame.h"
+#include "game/UIScene.h"
 #include "scenery/SceneInputSupport.h"
 #include "scenery/TextWidget.h"
 
@@ -99,7 +100,7 @@ protected:
         WriteModule("UI_INV", "class UI_INV:\n    def __init__(self, layer):\n        pass\n");
     }
     void LoadHud() {
-        hudScene = &LoadScene<CBaseScene>("ui/inv", kUiLayer);
+        hudScene = &LoadScene<CUIScene>("ui/inv", kUiLayer);
         for (int i = 1; i <= 12; ++i) Marker(i).SetScaleX(0.0f);  // no entry struck yet
     }
     // The hall made and loaded again (the HUD stays), as coming back to it does.

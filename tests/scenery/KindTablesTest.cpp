@@ -8,7 +8,6 @@
 #include "game/PairHiddenScene.h"
 #include "game/PocketScene.h"
 #include "scenery/BaseGameScene.h"
-#include "scenery/InventoryItemWidget.h"
 #include "scenery/SceneKinds.h"
 #include "scenery/WidgetKinds.h"
 #include "support/RowName.h"
@@ -21,6 +20,12 @@ using namespace VE;
 using namespace VE::Test;
 
 namespace {
+
+// A widget class of its own, to tell a row's widgets from the plain ones.
+class CKindRowWidget : public CWidget {
+public:
+    using CWidget::CWidget;
+};
 
 struct SceneKindRow {
     const char* name;
@@ -59,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, SceneKindTest, ::testing::ValuesIn(kSceneKinds), 
 class WidgetKindTest : public SceneTest {};
 
 TEST_F(WidgetKindTest, LoadingMakesEachWidgetOfItsSubclassRow) {
-    WidgetKinds().Set("text", MakeWidget<CInventoryItemWidget>);
+    WidgetKinds().Set("text", MakeWidget<CKindRowWidget>);
     WriteSceneInfo("castle/hall", kSceneUid);
     WriteSceneFile("castle/hall", "widgets.xml", R"(<Scene>
         <Widget uid="00000001-0000-0000-0000-000000000000" subclass="text">
@@ -74,8 +79,8 @@ TEST_F(WidgetKindTest, LoadingMakesEachWidgetOfItsSubclassRow) {
         EXPECT_NE(widget, nullptr) << uid;
         return widget ? typeid(*widget) : typeid(void);
     };
-    EXPECT_EQ(made(1), typeid(CInventoryItemWidget));
-    EXPECT_EQ(made(2), typeid(CInventoryItemWidget));
+    EXPECT_EQ(made(1), typeid(CKindRowWidget));
+    EXPECT_EQ(made(2), typeid(CKindRowWidget));
     EXPECT_EQ(made(3), typeid(CWidget));  // names are compared whole and case-sensitively
     EXPECT_EQ(made(4), typeid(CWidget));
 }

@@ -1,5 +1,4 @@
 #include "WidgetTestSupport.h"
-#include "scenery/InventoryItemWidget.h"
 #include "scenery/WidgetKinds.h"
 
 #include <gmock/gmock.h>
@@ -12,6 +11,12 @@ using namespace VE::Test;
 using ::testing::ElementsAre;
 
 namespace {
+
+// A widget class of its own, to tell a row's widgets from the plain ones.
+class CKindRowWidget : public CWidget {
+public:
+    using CWidget::CWidget;
+};
 
 class WidgetModelTest : public WidgetTest {
 protected:
@@ -50,7 +55,7 @@ TEST_F(WidgetModelTest, ChildrenAreMadeByTheirKindLoadedAndRegistered) {
     std::vector<std::string> made;
     WidgetKinds().Set("text", [&made](IScene* owner, IWidget* parent, const std::string& subclass) {
         made.push_back(subclass);
-        return std::static_pointer_cast<IWidget>(MakeWidget<CInventoryItemWidget>(owner, parent, subclass));
+        return std::static_pointer_cast<IWidget>(MakeWidget<CKindRowWidget>(owner, parent, subclass));
     });
     auto root = Loaded(R"(<Widget uid="00000001-0000-0000-0000-000000000000" id="root">
         <Widget uid="00000002-0000-0000-0000-000000000000" id="a" subclass="text">
@@ -62,7 +67,7 @@ TEST_F(WidgetModelTest, ChildrenAreMadeByTheirKindLoadedAndRegistered) {
     EXPECT_THAT(made, ElementsAre("text"));
     ASSERT_EQ(root->children.size(), 2u);
     EXPECT_EQ(root->children[0]->id, "a");
-    EXPECT_NE(dynamic_cast<CInventoryItemWidget*>(root->children[0]), nullptr);
+    EXPECT_NE(dynamic_cast<CKindRowWidget*>(root->children[0]), nullptr);
     EXPECT_EQ(typeid(*root->children[1]), typeid(CWidget));
     EXPECT_EQ(root->children[0]->subclass, "text");
     EXPECT_EQ(root->children[0]->GetParent(), root.get());

@@ -76,6 +76,7 @@ public:
     ISavedGame* GetSavedGame() override { return savedGame; }
     void SetExternalDragActive(bool active) override { externalDragActive = active; }
     void CancelDrag(bool fly) override { dragCancels.push_back(fly); }
+    IWidget* GetDraggedItem() override { return draggedItem; }
     void ChangeSceneByGuid(int32_t layer, const GuidT<GUID_SCENE>& uid) override {
         changeRequests.emplace_back(layer, GuidToString(uid));
     }
@@ -127,6 +128,7 @@ public:
     std::map<std::string, int32_t> sceneTypes;  // the scene list's types by name
     ISavedGame* savedGame = nullptr;
     std::vector<bool> dragCancels;  // the fly argument of each cancel
+    IWidget* draggedItem = nullptr;
     uint64_t inputBlockedUntil = 0;
     irr::IrrlichtDevice* device = nullptr;
     CAppConfig* config = nullptr;        // a test that needs one sets it

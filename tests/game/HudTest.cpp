@@ -1,0 +1,321 @@
+// The HUD scene and its inventory bar: buttons by the gameplay scene's kind, tooltips with
+// their margins and fades, an item's flight into the bar, the bar's cells, scrolling and group
+// counts, the task texts of the current scene and the active load scripts kept in the saved
+// game. The HUD is made in place over the quest tests' game.
+
+#include "QuestTestSupport.h"
+
+#include "game/Inventory.h"
+#include "game/InventoryItemWidget.h"
+#include "game/InventoryWidget.h"
+#include "game/UIScene.h"
+#include "core/Random.h"
+#include "scenery/TextWidget.h"
+#include "scenery/animator/EnvelopeAnimator.h"
+#include "scenery/animator/PathAnimator.h"
+
+#include <gmock/gmock.h>
+
+namespace VE::Test {
+namespace HudCases {
+
+using Kind = Generated::SceneType;
+
+const GuidT<GUID_SCENE> kHudUid(0x99990000, 0, 0, 9);
+const GuidT<GUID_ANIMATOR> kFadeIn(0x77770000, 0, 0, 1);
+const GuidT<GUID_ANIMATOR> kFadeOut(0x77770000, 0, 0, 2);
+
+GuidT<GUID_INVENTORY_ITEM> ItemUid(uint32_t n) { return GuidT<GUID_INVENTORY_ITEM>(0x44440000, 0, 0, n); }
+
+class HudTest : public QuestTest {
+protected:
+    HudTest() : hud(std::make_shared<CUIScene>("ui/none", int32_t(EApplicationSceneLayer::UI))) {
+        InitRandomGenerator();  // flight paths take one of their shapes at random
+        hud->uid = kHudUid;
+        window = Root("window");
+        window->SetWidth(609.0f);
+        window->SetHeight(90.0f);
+        bar = MakeWidget<CInventoryWidget>(hud.get(), window.get(), "Inventory");
+        bar->id = "Inventory";
+        bar->SetWidth(609.0f);
+        bar->SetHeight(90.0f);
+        for (const char* name : {"ScrollLeft", "ScrollRight", "comics_skip", "strategy", "btn_hint", "skip_main",
+                                 "btn_skip", "btn_help", "inventory"})
+            Root(name);
+        for (const char* name : {"tooltip", "upper_tooltip"}) {
+            auto text = std::make_shared<CTooltipWidget>(hud.get(), "tooltip");
+            text->id = name;
+            AddRoot(text);
+        }
+        AddFade(kFadeIn, "tooltip_fade_in");
+        AddFade(kFadeOut, "tooltip_fade_out");
+        Put(EApplicationSceneLayer::UI, hud.get());
+        hud->FindHudWidgets();
+    }
+
+    std::shared_ptr<CWidget> Root(const std::string& name) {
+        auto widget = std::make_shared<CWidget>(hud.get(), "");
+        widget->id = name;
+        AddRoot(widget);
+        return widget;
+    }
+    void AddRoot(const std::shared_ptr<IWidget>& widget) {
+        widget->uid = GuidT<GUID_WIDGET>(0x12340000, 0, 0, ++widgets);
+        hud->GetWidgetTree().GetRoots().push_back(widget.get());
+        hud->GetWidgetTree().RegisterWidget(widget);
+    }
+    void AddFade(const GuidT<GUID_ANIMATOR>& uid, const std::string& name) {
+        auto fade = std::make_shared<CEnvelopeAnimator>();
+        fade->uid = uid;
+        fade->_name = name;
+        fade->animatorfield = EAnimatorField::Alpha;
+        fade->duration = 300;
+        hud->GetAnimatorTable().Set(uid, fade);
+    }
+    CWidget& Named(const std::string& name) { return *hud->FindWidgetByName(name); }
+    CTextWidget& Tooltip(const std::string& name = "tooltip") { return *hud->FindTextWidget(name); }
+    CEnvelopeAnimator& Stored(const GuidT<GUID_ANIMATOR>& uid) {
+        std::shared_ptr<IWidgetAnimator> stored;
+        hud->GetAnimatorTable().TryGet(uid, stored);
+        return dynamic_cast<CEnvelopeAnimator&>(*stored);
+    }
+    // Items 1..count carried, each with its widget on the bar.
+    void Carry(uint32_t count) {
+        for (uint32_t n = 1; n <= count; ++n) {
+            AddItem(ItemUid(n), database.items.GetRoot()).Id = "item" + std::to_string(n);
+            game.inventory.AddItem(ItemUid(n), false, false);
+        }
+    }
+
+    std::shared_ptr<CUIScene> hud;
+    std::shared_ptr<CWidget> window;
+    std::shared_ptr<CInventoryWidget> bar;
+    uint32_t widgets = 0;
+};
+
+struct ButtonRow {
+    const char* name;
+    Kind kind;
+    std::vector<std::string> shown;
+    bool arrows;
+};
+
+class HudButtonsTest : public HudTest, public ::testing::WithParamInterface<ButtonRow> {};
+
+TEST_P(HudButtonsTest, TheGameSceneKindDecidesTheButtonsAndArrows) {
+    const ButtonRow& row = GetParam();
+    scene = MakeScene(kHall, row.kind);  // every mode on auto
+    Put(EApplicationSceneLayer::SCENE, scene.get());
+    scene->SetUIMode();
+    for (const char* name : {"comics_skip", "strategy", "btn_hint", "skip_main", "btn_skip", "btn_help", "inventory"}) {
+        const bool expected = std::find(row.shown.begin(), row.shown.end(), name) != row.shown.end();
+        EXPECT_EQ(Named(name).GetVisible(), expected) << name;
+    }
+    EXPECT_EQ(Named("ScrollLeft").GetVisible(), row.arrows);
+    EXPECT_EQ(Named("ScrollRight").GetVisible(), row.arrows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HudButtonsTest,
+    ::testing::Values(ButtonRow{"Game", Kind::None, {"btn_hint", "inventory", "strategy"}, true},
+                      ButtonRow{"HiddenObject", Kind::Ho, {"btn_hint", "inventory", "strategy"}, false},
+                      ButtonRow{"Pair", Kind::PairHo, {"btn_hint", "inventory", "strategy"}, false},
+                      ButtonRow{"Cutscene", Kind::Comics, {"comics_skip"}, true},
+                      ButtonRow{"Minigame", Kind::Mg, {"skip_main", "btn_skip", "btn_help", "inventory", "strategy"},
+                                true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HudTest, AnExplicitModeWinsOverTheKindAndAutoShowsNothingBeforeTheModesAreResolved) {
+    scene = MakeScene(kHall, Kind::None);
+    Put(EApplicationSceneLayer::SCENE, scene.get());
+    Named("btn_hint").SetVisible(true);
+    hud->UpdateButtons();
+    EXPECT_FALSE(Named("btn_hint").GetVisible());
+    scene->scenetype = Kind::Comics;
+    scene->hint = Generated::HintMode::True;
+    scene->SetUIMode();
+    EXPECT_TRUE(Named("btn_hint").GetVisible());
+}
+
+TEST_F(HudTest, ATooltipTakesItsTextMarginsAndTheFadeInThatStartsFromItsAlpha) {
+    Tooltip().AddAnimator(std::make_shared<CEnvelopeAnimator>());
+    hud->ShowTooltip("tooltip", true, false, "Brass key");
+    EXPECT_EQ(Tooltip().GetText(), "Brass key");
+    EXPECT_EQ(Tooltip().GetTextAlign(), CENTER);
+    EXPECT_TRUE(Stored(kFadeIn).auto_p_s);
+    ASSERT_EQ(Tooltip().GetAnimatorCount(), 1u);  // the earlier one removed
+    EXPECT_EQ(Tooltip().FindAnimatorOfClass<CEnvelopeAnimator>()->GetUid(), kFadeIn);
+
+    hud->HideTooltip("tooltip", 6000);
+    EXPECT_EQ(Stored(kFadeOut).start, 6000u);  // kept in the record for later copies
+    EXPECT_EQ(Tooltip().GetAnimatorCount(), 2u);
+}
+
+TEST_F(HudTest, TooltipsStayAsTheyAreWhileAnItemIsDraggedAndMissingPartsAreLogged) {
+    app.draggedItem = bar.get();
+    hud->ShowTooltip("tooltip", true, true, "ignored");
+    EXPECT_EQ(Tooltip().GetText(), "");
+    app.draggedItem = nullptr;
+
+    hud->ShowTooltip("nowhere", true, true, "x");
+    hud->HideTooltip("nowhere", 0);
+    EXPECT_TRUE(Logged("ShowTooltip: widget \"tooltip\" not found"));
+    EXPECT_TRUE(Logged("HideTooltip: widget \"tooltip\" not found"));
+    hud->GetAnimatorTable().Clear();
+    hud->ShowTooltip("tooltip", true, true, "Without fade");
+    EXPECT_EQ(Tooltip().GetText(), "Without fade");
+    EXPECT_TRUE(Logged("Animator not found: \"tooltip_fade_in\""));
+}
+
+TEST_F(HudTest, TheUpperTooltipShowsALocalisedTextForSixSeconds) {
+    AddText(kHall, "HINT", "Look behind the portrait");
+    hud->ShowUpperTooltip(GuidToString(kHall), "HINT");
+    EXPECT_EQ(Tooltip("upper_tooltip").GetText(), "Look behind the portrait");
+    EXPECT_EQ(Stored(kFadeOut).start, CUIScene::kUpperTooltipTime);
+    hud->ShowUpperTooltip(GuidToString(kHall), "MISSING");
+    EXPECT_EQ(Tooltip("upper_tooltip").GetText(), "Look behind the portrait");
+}
+
+TEST_F(HudTest, AFlightWithDelay200StartsThePathAt400AndEndsEverythingAt1200) {
+    Carry(1);
+    CInventoryItemWidget* item = game.inventory.FindItemWidget(ItemUid(1));
+    ASSERT_NE(item, nullptr);
+    hud->FlyItem(item, {500.0f, 300.0f}, {36.0f, 36.0f}, 200);
+    EXPECT_TRUE(item->flying);
+    EXPECT_EQ(item->GetAlpha(), 0);
+    const CPathAnimator* path = item->FindAnimatorOfClass<CPathAnimator>();
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->GetStart(), 400u);
+    EXPECT_EQ(path->GetEnd(), 1200u);
+    EXPECT_EQ(item->GetRenderAnimatorCount(), 1u);  // the "ItemFly" trail
+    item->UpdateAnimators(1199);
+    EXPECT_NE(item->GetPosition(), irr::core::vector2df(1.0f, 1.0f));
+    item->UpdateAnimators(1200);  // every curve at its end
+    EXPECT_FLOAT_EQ(item->GetScaleX(), item->GetFitScale());
+    EXPECT_EQ(item->GetPosition(), irr::core::vector2df(1.0f, 1.0f));  // pivot at the cell's centre
+    item->UpdateAnimators(1201);
+    EXPECT_EQ(item->GetAnimatorCount(), 0u);
+    EXPECT_FALSE(item->flying);
+}
+
+TEST_F(HudTest, TheBarShowsSevenCellsAt609AndScrollsBetweenItsStops) {
+    EXPECT_EQ(bar->GetVisibleCellCount(), 7);
+    Carry(10);
+    EXPECT_TRUE(bar->CanScroll());
+    for (int i = 0; i < 5; ++i) bar->ScrollRight(false);
+    EXPECT_EQ(bar->GetCellIndex(), -3);
+    EXPECT_FLOAT_EQ(bar->GetX(), -3 * 87.0f);
+    for (int i = 0; i < 5; ++i) bar->ScrollLeft(false);
+    EXPECT_EQ(bar->GetCellIndex(), 0);
+    EXPECT_FLOAT_EQ(bar->GetX(), 0.0f);
+}
+
+TEST_F(HudTest, ScrollToEndMovesOnlyWhenTheEntriesLeaveNoSpareCell) {
+    const std::vector<std::pair<uint32_t, int32_t>> cases = {{7, 0}, {6, 1}, {5, 99}, {3, 99}};
+    for (const auto& [count, cell] : cases) {
+        game.inventory.Clear();
+        bar->ScrollRight(false);  // a known index of its own: 7 - 0 entries
+        const int32_t before = bar->GetCellIndex();
+        Carry(count);
+        bar->ScrollToEnd(false);
+        EXPECT_EQ(bar->GetCellIndex(), cell == 99 ? before : cell) << count;
+    }
+}
+
+TEST_F(HudTest, ItemWidgetsSitInTheirCellsCloseUpOnRemovalAndAreRebuilt) {
+    Carry(3);
+    CInventoryItemWidget* third = game.inventory.FindItemWidget(ItemUid(3));
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->GetPosition(), irr::core::vector2df(175.0f, 1.0f));
+    EXPECT_EQ(third->id, "item3 ItemWidget");
+    EXPECT_EQ(third->GetCursor(), "hand");
+    EXPECT_TRUE(game.inventory.RemoveItem(ItemUid(2)));
+    EXPECT_EQ(third->GetPosition(), irr::core::vector2df(105.0f, 0.0f));
+    game.inventory.SyncItemWidgets();
+    EXPECT_EQ(bar->children.size(), 2u);
+    EXPECT_EQ(game.inventory.FindItemWidget(ItemUid(3))->GetPosition(), irr::core::vector2df(88.0f, 1.0f));
+    EXPECT_TRUE(Logged("Item widgets syncronization"));
+}
+
+TEST_F(HudTest, AGroupItemCountsItsFoundPartsAndTakesTheirPlaces) {
+    const auto group = ItemUid(20);
+    AddItem(group, database.items.GetRoot(), Generated::ItemType::Group);
+    for (uint32_t n = 21; n <= 25; ++n) AddItem(ItemUid(n), Node(group));
+    game.inventory.AddItem(ItemUid(21), true, false);
+    game.inventory.AddItem(ItemUid(22), true, false);
+    game.inventory.SyncGroupItems();
+    auto* counter = dynamic_cast<CNumericInvItemWidget*>(game.inventory.FindItemWidget(group));
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->GetCountText(), "2/5");
+    EXPECT_EQ(game.inventory.FindItemWidget(ItemUid(21)), nullptr);
+    EXPECT_FALSE(game.inventory.Contains(ItemUid(22)));
+    EXPECT_TRUE(Logged("Part of group item deleted: item4444 ItemWidget"));  // the parts keep their test ids
+}
+
+TEST_F(HudTest, TaskTextsSkipQuestsWithoutOneWhileTheCountHasThem) {
+    Quest::CQuest& silent = AddQuest({0x0ee20000, 0, 0, 1}, Objective::Script);
+    silent.vis = true;
+    Quest::CQuest& told = AddQuest({0x0ee20000, 0, 0, 2}, Objective::Script);
+    told.vis = true;
+    AddQuest({0x0ee20000, 0, 0, 3}, Objective::Script, "", kGarden).vis = true;
+    AddText(told.uid, "TASK", "Open the chest");
+    for (const auto* quest : {&silent, &told}) quests().activeQuests.insert(quest->uid);
+    quests().activeQuests.insert({0x0ee20000, 0, 0, 3});
+    EXPECT_EQ(hud->GetTaskCount(), 2);
+    EXPECT_EQ(hud->GetTaskText(0), "Open the chest");
+    EXPECT_EQ(hud->GetTaskText(1), "");
+    Put(EApplicationSceneLayer::SCENE, nullptr);
+    EXPECT_EQ(hud->GetTaskCount(), 0);
+}
+
+TEST_F(HudTest, ActiveLoadScriptsAreKeptInTheSavedGameAndRunAgainAfterALoad) {
+    CSceneScriptStorage& storage = database.GetSceneScriptStorage("castle");
+    std::vector<TSceneLoadScriptPtr> scripts;
+    for (uint32_t n : {3, 1, 2}) {
+        auto script = std::make_shared<Generated::MSceneLoadScript>();
+        script->uid = GuidT<GUID_SCRIPT>(n, 0, 0, 0);
+        script->active = n != 2;
+        storage.Set(n == 3 ? kGarden : kHall, script->uid, script);
+        scripts.push_back(script);
+    }
+    hud->StoreActiveLoadScripts();
+    EXPECT_EQ(game.GetString(kHudUid, "active_scripts"),
+              GuidToString(GuidT<GUID_SCRIPT>(1, 0, 0, 0)) + ";" + GuidToString(GuidT<GUID_SCRIPT>(3, 0, 0, 0)));
+
+    for (const auto& script : scripts) script->active = false;  // a new start reads them inactive
+    hud->RestoreActiveLoadScripts(kHall);
+    EXPECT_THAT((std::vector<bool>{scripts[0]->active, scripts[1]->active, scripts[2]->active}),
+                ::testing::ElementsAre(false, true, false));
+    hud->RestoreActiveLoadScripts(GuidT<GUID_SCENE>());
+    EXPECT_TRUE(scripts[0]->active);
+
+    for (const auto& script : scripts) script->active = false;
+    hud->StoreActiveLoadScripts();
+    EXPECT_EQ(game.GetString(kHudUid, "active_scripts"), "");
+}
+
+TEST_F(HudTest, AHudWithoutItsNamedWidgetsLogsThemAndGoesOn) {
+    auto bare = std::make_shared<CUIScene>("ui/none", int32_t(EApplicationSceneLayer::UI));
+    Put(EApplicationSceneLayer::UI, bare.get());
+    bare->FindHudWidgets();
+    bare->UpdateButtons();
+    bare->UpdateScrollArrows();
+    bare->OnSceneMouseMove({10.0f, 10.0f});
+    Carry(1);  // no bar: the item is carried without a widget
+    EXPECT_TRUE(game.inventory.Contains(ItemUid(1)));
+    EXPECT_TRUE(Logged("HUD widget not found: \"Inventory\""));
+    EXPECT_TRUE(Logged("CInventory::AddItemWidget: can't get ui scene"));
+}
+
+TEST_F(HudTest, AnItemPictureMissingFromTheItemTexturesIsLoggedOnceAndNotDrawn) {
+    Carry(1);
+    CInventoryItemWidget* item = game.inventory.FindItemWidget(ItemUid(1));
+    const GuidT<GUID_TEXTURE> missing(0x5eed0000, 0, 0, 1);
+    item->SetImage(missing);
+    item->SetImage(missing);
+    EXPECT_EQ(item->GetSprite(), nullptr);
+    EXPECT_EQ(log.Count("Item texture not found: " + GuidToString(missing)), 1u);
+}
+
+}  // namespace HudCases
+}  // namespace VE::Test
