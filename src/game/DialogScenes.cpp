@@ -82,7 +82,7 @@ void CMessageBoxScene::OnSceneLoad() {
     CWidget* middle = BoxWidget(*this, "middle");
     CWidget* bottom = BoxWidget(*this, "bottom");
     CWidget* image = BoxWidget(*this, "image");
-    if (image) image->SetSprite(content.messagePicture);
+    if (image) image->SetMainSprite(content.messagePicture);
     if (middle) {
         if (text) middle->SetHeight(std::max(200.0f, text->GetPosition().Y + text->GetTextHeight() + 30.0f));
         const irr::core::vector2df corner = middle->GetPosition();
@@ -107,7 +107,7 @@ void CItemMessageBoxScene::OnSceneLoad() {
     const UI::TDialogContent& content = UI::DialogState().current;
     if (!content.itemShadowPicture) {
         SetBoxText(BoxWidget<CTextWidget>(*this, "text_place"), content.text, kBoxFont);
-        if (CWidget* image = BoxWidget(*this, "image")) image->SetSprite(content.itemPicture);
+        if (CWidget* image = BoxWidget(*this, "image")) image->SetMainSprite(content.itemPicture);
         CenterOnScreen(BoxWidget(*this, "main"));
         return;
     }
@@ -124,7 +124,7 @@ void CItemMessageBoxScene::OnSceneLoad() {
     for (const TPicture& picture : pictures) {
         CWidget* widget = BoxWidget(*this, picture.name);
         if (!widget) continue;
-        widget->SetSprite(picture.sprite);
+        widget->SetMainSprite(picture.sprite);
         widget->SetPosition(picture.position);
         widget->SetWidth(picture.size.X);
         widget->SetHeight(picture.size.Y);

@@ -50,14 +50,13 @@ public:
     void SetRenderAfterUiTimer(uint64_t ms) override;
     void SetImage(const GuidT<GUID_TEXTURE>& uid) override;
     void SetRollImage(const GuidT<GUID_TEXTURE>& uid) override;
-    // A picture made elsewhere as the main one (none: no picture); the texture uid stays.
-    void SetSprite(std::shared_ptr<ISprite> sprite) { m_mainSprite = std::move(sprite); }
     // Per frame: draws this widget and its subtree in child order, or queues it for after
     // the UI layer. The application passes time 0 for that later pass.
     void Render(uint64_t time) override;
     void SetRenderAfterUi(bool on) override { m_renderAfterUi = on; }
     ISprite* GetSprite() const override { return m_mainSprite.get(); }
-    // A picture made elsewhere (a copy of another widget's); the texture definition stays.
+    // A picture made elsewhere (a copy of another widget's, an inventory item's; none: no
+    // picture) as the main one; the texture definition stays.
     void SetMainSprite(std::shared_ptr<ISprite> sprite) { m_mainSprite = std::move(sprite); }
 
     // Children (Widget.cpp).
@@ -195,8 +194,6 @@ public:
     virtual const std::string& GetId() const { return id; }
     // The picture's texture definition; none before a picture was set.
     const std::shared_ptr<CTextureInfo>& GetTextureInfo() const { return m_mainTexture; }
-    // A picture made elsewhere (an inventory item's) in place of the one of the texture uid.
-    void SetMainSprite(std::shared_ptr<ISprite> picture) { m_mainSprite = std::move(picture); }
     virtual void SetTextByUid(const std::string& /*guidText*/, const std::string& /*key*/,
                               const std::string& /*font*/) {}
 

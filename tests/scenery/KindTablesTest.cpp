@@ -7,6 +7,7 @@
 #include "game/MgScene.h"
 #include "game/PairHiddenScene.h"
 #include "game/PocketScene.h"
+#include "game/UIScene.h"
 #include "scenery/BaseGameScene.h"
 #include "scenery/SceneKinds.h"
 #include "scenery/WidgetKinds.h"
@@ -50,7 +51,7 @@ const SceneKindRow kSceneKinds[] = {
     {"HiddenObject", 3, &typeid(CHiddenScene)},
     {"PairHiddenObject", 4, &typeid(CPairHiddenScene)},
     {"CloseUp", 5, &typeid(CPocketScene)},
-    {"Hud", 6, &typeid(CBaseScene)},
+    {"Hud", 6, &typeid(CUIScene)},
     {"Tutorial", 7, &typeid(CTutorialMessageBoxScene)},
     {"MessageBox", 8, &typeid(CMessageBoxScene)},
     {"ItemMessageBox", 9, &typeid(CItemMessageBoxScene)},

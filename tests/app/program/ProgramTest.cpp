@@ -148,9 +148,12 @@ TEST_F(ProgramOnDisplayTest, RunsThroughFocusChangesAndEndsWhenItsWindowIsClosed
                                                 "Change scene ui/inv requested", "Change scene misc/2logo requested",
                                                 "Change scene ui/cursor requested", "Change scene ui/cursor",
                                                 "Change scene ui/inv", "Change scene misc/2logo"));
-    // A new player has no save file yet; nothing else went wrong.
-    EXPECT_THAT(Errors(), ::testing::ElementsAre(LogEntry{
-                              true, "ERR Can't open saved game: " + home.File("share/VisualEngine/lnfw3/Tester.save")}));
+    // A new player has no save file yet, and the test game's "ui/inv" is no HUD scene, which
+    // the first game scene's load reports; nothing else went wrong.
+    EXPECT_THAT(Errors(), ::testing::ElementsAre(
+                              LogEntry{true, "ERR Can't open saved game: " +
+                                                 home.File("share/VisualEngine/lnfw3/Tester.save")},
+                              LogEntry{true, "Can't call ui_scene->OnGameSceneLoaded (this). ui_scene is null!"}));
     // "--console" mirrors the log to standard output; into a file without colour codes.
     const std::string output = ReadFileBytes(home.File("output.txt"));
     EXPECT_THAT(output, ::testing::HasSubstr("Window deactivated\n"));
