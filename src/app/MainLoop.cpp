@@ -129,7 +129,7 @@ void CApplication::Render() {
 }
 
 void CApplication::ApplyCursor(std::string name) {
-    auto* cursorScene = dynamic_cast<CCursorScene*>(GetScene(int32_t(EApplicationSceneLayer::CURSOR)));
+    auto* cursorScene = SceneOn<CCursorScene>(EApplicationSceneLayer::CURSOR);
     if (!cursorScene) return;
     if (!IsWindowUsable()) {
         SetSystemCursorByName("arrow");

@@ -3,6 +3,7 @@
 // application registers itself, or before it has made the service, the answer is null.
 
 #include "app/IApplication.h"
+#include "app/SceneLayer.h"
 
 #include <cstdint>
 #include <memory>
@@ -61,6 +62,13 @@ inline void QuitWithFailure() {
 inline IScene* GetScene(int32_t layer) {
     IApplication* application = GetApplication();
     return application ? application->GetScene(layer) : nullptr;
+}
+inline IScene* GetScene(EApplicationSceneLayer layer) { return GetScene(int32_t(layer)); }
+
+// The layer's scene when it is of the kind T; null for an empty layer or a scene of another kind.
+template <class T>
+T* SceneOn(EApplicationSceneLayer layer) {
+    return dynamic_cast<T*>(GetScene(layer));
 }
 
 // The configuration with the player's options.

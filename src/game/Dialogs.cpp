@@ -146,7 +146,7 @@ void OnPopupClosed() {
 }
 
 void StartSkipCharging() {
-    IScene* hud = GetScene(int32_t(EApplicationSceneLayer::UI));
+    IScene* hud = GetScene(EApplicationSceneLayer::UI);
     if (!hud || !hud->IsUIScene()) {
         GetAppLog() << "UI_StartSkipCharging: no HUD scene on the UI layer";
         return;

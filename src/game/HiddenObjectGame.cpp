@@ -35,7 +35,6 @@ bool NormalDifficulty() {
     return !game || game->GetDifficulty() == EDifficulty::NORMAL;
 }
 
-CPocketScene* LayerPocket(Layer layer) { return dynamic_cast<CPocketScene*>(GetScene(int32_t(layer))); }
 
 // The widget of the uid in the scene's tree; none for a null uid or a widget it lacks.
 IWidget* WidgetOf(IScene* scene, const GuidT<GUID_WIDGET>& uid) {
@@ -63,7 +62,7 @@ void CallObjectMethod(const CScriptMethod& method, IScene* scene, const char* co
 
 }  // namespace
 
-CHiddenScene* LayerHiddenScene() { return dynamic_cast<CHiddenScene*>(GetScene(int32_t(Layer::SCENE))); }
+CHiddenScene* LayerHiddenScene() { return SceneOn<CHiddenScene>(Layer::SCENE); }
 
 IScene* HudScene() { return GetHud(); }
 
@@ -204,7 +203,7 @@ void CHiddenObjectGame::BindScripts() {
 
 void CHiddenObjectGame::ApplyObjectStates() {
     CHiddenScene* hidden = LayerHiddenScene();
-    CBaseScene* target = LayerPocket(Layer::POCKET);
+    CBaseScene* target = SceneOn<CPocketScene>(Layer::POCKET);
     if (!target) target = hidden;
     if (!target) return;
     for (CHiddenObjectIngame* state : PendingOf(hidden)) {
@@ -264,7 +263,7 @@ bool CHiddenObjectGame::OnWidgetClicked(IWidget* widget) {
         if (!FindTemplate(state->uid, object)) continue;
         if (widget->uid == object->w_uid && state->accessible && !state->found) {
             // A pocket object lies in the close-up, whose widget flies as a copy in the HUD.
-            ISceneWithHO* target = LayerPocket(Layer::POCKET);
+            ISceneWithHO* target = SceneOn<CPocketScene>(Layer::POCKET);
             if (!target) target = hidden;
             if (object->type == Type::Pocket) {
                 if (IWidget* lock = WidgetOf(hidden, object->lockwidget)) lock->SetCursor("arrow");
@@ -296,8 +295,8 @@ bool CHiddenObjectGame::OnWidgetClicked(IWidget* widget) {
 }
 
 IScene* CHiddenObjectGame::HandlerScene() {
-    if (CPocketScene* pocket = LayerPocket(Layer::SUBPOCKET)) return pocket;
-    if (CPocketScene* pocket = LayerPocket(Layer::POCKET)) return pocket;
+    if (CPocketScene* pocket = SceneOn<CPocketScene>(Layer::SUBPOCKET)) return pocket;
+    if (CPocketScene* pocket = SceneOn<CPocketScene>(Layer::POCKET)) return pocket;
     return LayerHiddenScene();
 }
 

@@ -29,7 +29,7 @@ IWidget* FindWidgetByName(IScene& scene, const std::string& name) {
 }
 
 bool IsPocketOpen(const CHiddenObjectTemplate& object) {
-    const IScene* pocket = GetScene(int32_t(EApplicationSceneLayer::POCKET));
+    const IScene* pocket = GetScene(EApplicationSceneLayer::POCKET);
     return pocket && pocket->uid == object.pocketscene;
 }
 

@@ -29,7 +29,7 @@ int32_t ShownEntries() {
 }  // namespace
 
 void CInventoryWidget::Render(uint64_t time) {
-    const auto* scene = dynamic_cast<const CBaseGameScene*>(VE::GetScene(int32_t(EApplicationSceneLayer::SCENE)));
+    const auto* scene = dynamic_cast<const CBaseGameScene*>(VE::GetScene(EApplicationSceneLayer::SCENE));
     if (!scene) return;
     const SceneKind kind = scene->scenetype;
     if (kind == SceneKind::None || kind == SceneKind::Mg || kind == SceneKind::Pocket) CWidget::Render(time);

@@ -25,7 +25,7 @@ std::string FindMinigameTooltip(const GuidT<GUID_SCENE>& scene) {
 CMgScene::CMgScene(const std::string& name, int32_t layer) : CBaseGameScene(name, layer) {
     const std::string tooltip = FindMinigameTooltip(uid);
     if (tooltip.empty()) return;
-    IScene* hud = GetScene(int32_t(EApplicationSceneLayer::UI));
+    IScene* hud = GetScene(EApplicationSceneLayer::UI);
     if (hud && hud->IsUIScene())
         hud->ShowTooltip("upper_tooltip", false, true, tooltip);
     else

@@ -35,14 +35,14 @@ vector2df ScreenSize() {
     return {float(size.Width), float(size.Height)};
 }
 
-CBaseGameScene* GameSceneBelow() { return dynamic_cast<CBaseGameScene*>(GetScene(int32_t(Layer::SCENE))); }
+CBaseGameScene* GameSceneBelow() { return SceneOn<CBaseGameScene>(Layer::SCENE); }
 
 void RestoreFoundObjectsBelow() {
     if (CBaseGameScene* scene = GameSceneBelow()) scene->RestoreFoundObjects();
 }
 
 IWidget* HudWidget(const std::string& name) {
-    IScene* hud = GetScene(int32_t(Layer::UI));
+    IScene* hud = GetScene(Layer::UI);
     IScene::TWidgetList found;
     return hud && hud->FindWidgetsByName(name, found) ? found.front() : nullptr;
 }
@@ -130,7 +130,7 @@ void CPocketScene::CenterContent() {
         minY = std::min(minY, position.Y);
         maxY = std::max(maxY, position.Y + widget->GetHeight());
     }
-    if (!GetScene(int32_t(Layer::UI))) return;
+    if (!GetScene(Layer::UI)) return;
     const vector2df screen = ScreenSize();
     const IWidget* label = HudWidget("inventory_label");
     const float labelY = label ? label->GetY() : screen.Y;
@@ -264,8 +264,8 @@ bool CPocketScene::PlayerClickHint() {
     const vector2df second(0.0f, 0.0f);
     std::vector<Quest::CQuest*> quests;
     Quest::GetSceneQuests(uid, quests);
-    if (!GetScene(int32_t(Layer::UI))) return false;
-    auto* pocket = dynamic_cast<CBaseScene*>(GetScene(int32_t(Layer::POCKET)));
+    if (!GetScene(Layer::UI)) return false;
+    auto* pocket = SceneOn<CBaseScene>(Layer::POCKET);
     const auto aimAt = [&point](IWidget* widget) {
         if (widget) point = widget->GetCenter();
     };

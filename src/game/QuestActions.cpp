@@ -84,9 +84,6 @@ constexpr uint64_t kClickAwardDuration = 400;
 // The clicked widget's larger side shrinks to this.
 constexpr float kClickAwardSize = 70.0f;
 
-CBaseGameScene* GameSceneOnSceneLayer() {
-    return dynamic_cast<CBaseGameScene*>(GetScene(int32_t(EApplicationSceneLayer::SCENE)));
-}
 
 bool IsHiddenObjectKind(Kind kind) { return kind == Kind::Ho || kind == Kind::PairHo || kind == Kind::CardinalHo; }
 
@@ -116,7 +113,7 @@ void CQuest::OnComplete() {
         PlayClickAward(award);
     else if (hasAward)
         GrantAward(award);
-    CBaseGameScene* scene = GameSceneOnSceneLayer();
+    CBaseGameScene* scene = SceneOn<CBaseGameScene>(EApplicationSceneLayer::SCENE);
     if (scene && ((hasAward && IsHiddenObjectKind(scene->scenetype)) || (obj == Objective::Mg && scene->scenetype == Kind::Mg)))
         scene->FollowNavLink();
     PostDialogText(onFinish);

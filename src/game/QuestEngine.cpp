@@ -48,14 +48,13 @@ void EraseWhere(TSet& set, TPredicate&& predicate) {
     for (auto it = set.begin(); it != set.end();) it = predicate(*it) ? set.erase(it) : std::next(it);
 }
 
-CPocketScene* PocketOn(Layer layer) { return dynamic_cast<CPocketScene*>(GetScene(int32_t(layer))); }
 
 // The close-up of that GUID on SUBPOCKET, else on POCKET, closes; nothing when it has gone.
 void ClosePocketByGuid(const GuidT<GUID_SCENE>& pocket) {
     IApplication* application = GetApplication();
     if (!application) return;
     for (Layer layer : {Layer::SUBPOCKET, Layer::POCKET}) {
-        if (const CPocketScene* scene = PocketOn(layer); scene && scene->uid == pocket) {
+        if (const CPocketScene* scene = SceneOn<CPocketScene>(layer); scene && scene->uid == pocket) {
             application->DestroyScene(int32_t(layer));
             return;
         }
@@ -90,8 +89,8 @@ bool CQuestEngine::IsOpenLinkTarget(const GuidT<GUID_SCENE>& scene) const {
 
 CBaseScene* CQuestEngine::GetCurrentScene() {
     for (Layer layer : {Layer::SUBPOCKET, Layer::POCKET})
-        if (CPocketScene* pocket = PocketOn(layer)) return pocket;
-    return dynamic_cast<CBaseGameScene*>(GetScene(int32_t(Layer::SCENE)));
+        if (CPocketScene* pocket = SceneOn<CPocketScene>(layer)) return pocket;
+    return SceneOn<CBaseGameScene>(Layer::SCENE);
 }
 
 void CQuestEngine::StartQuest(const GuidT<GUID_QUEST>& key) {
@@ -216,11 +215,11 @@ void CQuestEngine::EventSceneCompleted(const GuidT<GUID_SCENE>& scene) {
 }
 
 void CQuestEngine::ClosePocketsLater(const GuidT<GUID_SCENE>& completed) {
-    if (const CPocketScene* sub = PocketOn(Layer::SUBPOCKET)) {
+    if (const CPocketScene* sub = SceneOn<CPocketScene>(Layer::SUBPOCKET)) {
         ScheduleOnApplication(kPocketCloseDelay, [pocket = sub->uid] { ClosePocketByGuid(pocket); });
         if (sub->uid == completed) return;
     }
-    if (const CPocketScene* pocket = PocketOn(Layer::POCKET))
+    if (const CPocketScene* pocket = SceneOn<CPocketScene>(Layer::POCKET))
         ScheduleOnApplication(kPocketCloseDelay, [uid = pocket->uid] { ClosePocketByGuid(uid); });
 }
 
@@ -328,7 +327,7 @@ void CQuestEngine::RefreshTaskList() {
 
 void CQuestEngine::RefreshScenes() {
     for (Layer layer : {Layer::SCENE, Layer::POCKET, Layer::SUBPOCKET})
-        if (auto* scene = dynamic_cast<CBaseScene*>(GetScene(int32_t(layer)))) scene->RefreshQuestMarks();
+        if (auto* scene = SceneOn<CBaseScene>(layer)) scene->RefreshQuestMarks();
 }
 
 CQuestEngine* GetQuestEngine() {

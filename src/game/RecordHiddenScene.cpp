@@ -72,7 +72,7 @@ void CBaseHiddenScene::SetCounterVisible(bool visible) {
 }
 
 CBaseGameScene* CBaseHiddenScene::LayerGameScene() {
-    return dynamic_cast<CBaseGameScene*>(GetScene(int32_t(EApplicationSceneLayer::SCENE)));
+    return SceneOn<CBaseGameScene>(EApplicationSceneLayer::SCENE);
 }
 
 void CBaseHiddenScene::ShowCounter(const std::string& key, const std::string* ownText, int32_t total, int32_t found) {

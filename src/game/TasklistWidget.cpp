@@ -16,7 +16,7 @@ namespace VE {
 namespace {
 
 IScene* FindHud() {
-    IScene* scene = GetScene(int32_t(EApplicationSceneLayer::UI));
+    IScene* scene = GetScene(EApplicationSceneLayer::UI);
     return scene && scene->IsUIScene() ? scene : nullptr;
 }
 

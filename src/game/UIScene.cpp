@@ -33,7 +33,6 @@ constexpr uint64_t kFlightTime = 1000;
 constexpr float kCellCentre = 35.0f;
 constexpr const char* kActiveScripts = "active_scripts";
 
-CBaseGameScene* GameSceneOnSceneLayer() { return dynamic_cast<CBaseGameScene*>(GetScene(int32_t(Layer::SCENE))); }
 
 bool IsDragging() {
     IApplication* application = GetApplication();
@@ -74,7 +73,7 @@ std::vector<const Quest::CQuest*> CurrentTasks() {
 
 }  // namespace
 
-CUIScene* GetHud() { return dynamic_cast<CUIScene*>(GetScene(int32_t(Layer::UI))); }
+CUIScene* GetHud() { return SceneOn<CUIScene>(Layer::UI); }
 
 CUIScene::CUIScene(const std::string& name, int32_t layer) : CBaseScene(name, layer) {}
 
@@ -104,7 +103,7 @@ void CUIScene::FindHudWidgets() {
         return widget ? FindWidget(widget->uid) : std::shared_ptr<IWidget>();
     };
     m_bar = shared(FindInventoryWidget("Inventory"));
-    if (CBaseGameScene* game = GameSceneOnSceneLayer()) game->SetUIMode();
+    if (CBaseGameScene* game = SceneOn<CBaseGameScene>(Layer::SCENE)) game->SetUIMode();
     m_leftArrow = shared(FindWidgetByName("ScrollLeft"));
     m_rightArrow = shared(FindWidgetByName("ScrollRight"));
     // A HUD without them still runs: what needs them does nothing.
@@ -136,7 +135,7 @@ void CUIScene::UpdateScrollArrows() {
 }
 
 void CUIScene::UpdateButtons() {
-    const CBaseGameScene* game = GameSceneOnSceneLayer();
+    const CBaseGameScene* game = SceneOn<CBaseGameScene>(Layer::SCENE);
     if (!game) return;
     ShowForMode(*this, "comics_skip", game->skipcomics);
     ShowForMode(*this, "strategy", game->strategy);

@@ -106,7 +106,7 @@ void CBaseGameScene::SetUIMode() {
     FillAutoMode(help, modes->help);
     FillAutoMode(inventory, modes->inventory);
     FillAutoMode(strategy, modes->strategy);
-    if (IScene* hud = GetScene(int32_t(EApplicationSceneLayer::UI))) hud->UpdateButtons();
+    if (IScene* hud = GetScene(EApplicationSceneLayer::UI)) hud->UpdateButtons();
 }
 
 bool CBaseGameScene::OnSceneMouseMove(const irr::core::vector2df& position) {

@@ -105,7 +105,7 @@ void CBaseScene::OnSceneUnLoad() {
         m_application->GetSoundEngine().StopTrackedSounds();
     GuardScriptCall("Scene.OnSceneUnLoad",
                     [&] { m_scripts.slots[SCENE_UNLOAD_HANDLER].Call(m_scripts.scriptObject); });
-    if (IScene* hud = GetScene(int32_t(EApplicationSceneLayer::UI));
+    if (IScene* hud = GetScene(EApplicationSceneLayer::UI);
         hud && m_layer != int32_t(EApplicationSceneLayer::COMMON_ANIM)) {
         hud->HideTooltip("tooltip", 0);
         hud->HideTooltip("upper_tooltip", 0);

@@ -20,10 +20,10 @@ namespace {
 // the pocket kind on those layers is the pocket scene the factory made for it.
 CBaseScene* HintTargetScene() {
     for (EApplicationSceneLayer layer : {EApplicationSceneLayer::SUBPOCKET, EApplicationSceneLayer::POCKET}) {
-        auto* scene = dynamic_cast<CBaseScene*>(GetScene(int32_t(layer)));
+        auto* scene = SceneOn<CBaseScene>(layer);
         if (scene && scene->scenetype == Generated::SceneType::Pocket) return scene;
     }
-    return dynamic_cast<CBaseGameScene*>(GetScene(int32_t(EApplicationSceneLayer::SCENE)));
+    return SceneOn<CBaseGameScene>(EApplicationSceneLayer::SCENE);
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ void CBaseScene::RunSceneLoadScripts() {
         for (const TSceneLoadScriptPtr& script : scripts)
             if (script && script->active) CScriptEngine::Exec(script->script);
     }
-    if (IScene* hud = GetScene(int32_t(EApplicationSceneLayer::UI))) hud->RestoreActiveLoadScripts(uid);
+    if (IScene* hud = GetScene(EApplicationSceneLayer::UI)) hud->RestoreActiveLoadScripts(uid);
 }
 
 bool CBaseScene::FindLinkByWidget(const IWidget& widget, Generated::MNavLink& link) const {
@@ -158,7 +158,7 @@ bool ActivateSceneLoadScript(const std::string& storyline, const std::string& na
     if (!database || !database->GetSceneScriptStorage(storyline).FindScriptByName(name, script) || !script)
         return false;
     script->active = true;
-    if (IScene* hud = GetScene(int32_t(EApplicationSceneLayer::UI))) hud->StoreActiveLoadScripts();
+    if (IScene* hud = GetScene(EApplicationSceneLayer::UI)) hud->StoreActiveLoadScripts();
     CScriptEngine::Exec(script->script);
     return true;
 }

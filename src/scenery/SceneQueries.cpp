@@ -9,8 +9,8 @@ namespace VE {
 bool CanShowPopup() {
     using Layer = EApplicationSceneLayer;
     using Kind = Generated::SceneType;
-    if (GetScene(int32_t(Layer::POPUPS)) || GetScene(int32_t(Layer::DIALOG))) return false;
-    const IScene* scene = GetScene(int32_t(Layer::SCENE));
+    if (GetScene(Layer::POPUPS) || GetScene(Layer::DIALOG)) return false;
+    const IScene* scene = GetScene(Layer::SCENE);
     if (!scene) return true;
     const Kind kind = scene->scenetype;
     return kind == Kind::None || kind == Kind::Comics || kind == Kind::Mg || kind == Kind::Ho ||

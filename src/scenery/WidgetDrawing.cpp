@@ -206,9 +206,9 @@ void CWidget::SetClipWidget(const std::string& name) {
 }
 
 bool CWidget::ForeignModalSceneOpen() const {
-    const IScene* popup = VE::GetScene(int32_t(EApplicationSceneLayer::POPUPS));
+    const IScene* popup = VE::GetScene(EApplicationSceneLayer::POPUPS);
     if (popup && popup->IsMessageBox() && popup != m_scene) return true;
-    const IScene* dialog = VE::GetScene(int32_t(EApplicationSceneLayer::DIALOG));
+    const IScene* dialog = VE::GetScene(EApplicationSceneLayer::DIALOG);
     return dialog && dialog != m_scene;
 }
 

@@ -37,7 +37,7 @@ std::string GetTextureUid(const std::string& file, const std::string& sceneUid) 
     if (!database) return "null";
     TSceneGuid scene = StringToGuid<GUID_SCENE>(sceneUid);
     if (sceneUid.empty()) {
-        const IScene* current = GetScene(int32_t(EApplicationSceneLayer::SCENE));
+        const IScene* current = GetScene(EApplicationSceneLayer::SCENE);
         if (!current || !current->IsGameScene()) return "null";
         scene = current->uid;
     }
@@ -80,7 +80,7 @@ TScriptRef<CWidget> WidgetUnderCursor(CBaseScene& scene, bool ignoreVisibility) 
 
 // "PlayerClickSkip" skips on the game scene of the SCENE layer, whichever scene it is called on.
 void PlayerClickSkip(const CBaseScene& /*scene*/) {
-    if (auto* game = dynamic_cast<CBaseGameScene*>(GetScene(int32_t(EApplicationSceneLayer::SCENE))))
+    if (auto* game = SceneOn<CBaseGameScene>(EApplicationSceneLayer::SCENE))
         game->PlayerClickSkip();
 }
 
