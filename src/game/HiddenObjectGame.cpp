@@ -25,11 +25,6 @@ constexpr uint64_t kRestoredListDelay = 1200;
 constexpr uint64_t kActionListDuration = 500;
 constexpr uint64_t kPocketListDelay = 200;
 
-uint64_t ApplicationTime() {
-    IApplication* application = GetApplication();
-    return application ? application->GetTime() : 0;
-}
-
 bool NormalDifficulty() {
     const ISavedGame* game = GetSavedGame();
     return !game || game->GetDifficulty() == EDifficulty::NORMAL;
@@ -75,9 +70,9 @@ std::list<CHiddenObjectIngame>* SavedStatesOf(const GuidT<GUID_SCENE>& scene) {
     return it == game->hiddenObjectStates.end() ? nullptr : &it->second;
 }
 
-CHiddenObjectGame::CHiddenObjectGame() : m_creationTime(ApplicationTime()) {}
+CHiddenObjectGame::CHiddenObjectGame() : m_creationTime(GetApplicationTime()) {}
 
-bool CHiddenObjectGame::IsReady() const { return ApplicationTime() > m_creationTime + kReadyDelay; }
+bool CHiddenObjectGame::IsReady() const { return GetApplicationTime() > m_creationTime + kReadyDelay; }
 
 bool CHiddenObjectGame::FindTemplate(const THiddenObjectGuid& uid, TTemplatePtr& out) const {
     out.reset();

@@ -24,11 +24,6 @@ using Kind = Generated::SceneType;
 
 constexpr uint16_t kQuestColor = 10;
 
-uint64_t ApplicationTime() {
-    IApplication* application = GetApplication();
-    return application ? application->GetTime() : 0;
-}
-
 // The scene list's scenes whose path begins with the storyline folder.
 bool IsStorylineScene(const GuidT<GUID_SCENE>& scene, const std::string& storyline) {
     CGameDatabase* database = GetDatabase();
@@ -116,7 +111,7 @@ void CQuestEngine::StartQuest(const GuidT<GUID_QUEST>& key) {
     activeQuests.insert(key);
     RefreshScenes();
     GetQuestLog().SetColor(kQuestColor) << "Quest start: " << quest->id << " -- " << GuidToShortText(key);
-    if (kind == Objective::Timer) m_timerDeadlines[key] = int64_t(ApplicationTime()) + quest->GetTimerLength();
+    if (kind == Objective::Timer) m_timerDeadlines[key] = int64_t(GetApplicationTime()) + quest->GetTimerLength();
     quest->OnStart();
     // Each scene hears of the start a moment later, with the definition as it was now.
     for (int32_t layer = kSceneLayerCount - 1; layer >= 0; --layer) {
@@ -173,7 +168,7 @@ bool CQuestEngine::IsObjectiveMet(const CQuest& quest, uint64_t now) {
 
 void CQuestEngine::CheckQuests() {
     if (!CanShowPopup()) return;
-    const uint64_t now = ApplicationTime();
+    const uint64_t now = GetApplicationTime();
     const TQuestGuidSet active = activeQuests;
     for (const GuidT<GUID_QUEST>& key : active) {
         const CQuest* quest = FindQuest(key);

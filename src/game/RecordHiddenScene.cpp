@@ -4,11 +4,14 @@
 #include "core/LogWriter.h"
 #include "core/data/IntlString.h"
 #include "game/HiddenScene.h"
+#include "game/LinearEnvelope.h"
 #include "game/SavedGame.h"
 #include "scenery/TextWidget.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "scenery/animator/ParticleAnimator.h"
 #include "scenery/animator/PathAnimator.h"
+
+#include <boost/algorithm/string/replace.hpp>
 
 namespace VE {
 
@@ -20,25 +23,6 @@ constexpr uint64_t kPathStart = 200, kPathDuration = 800;
 constexpr uint64_t kTurnStart = 200, kTurnDuration = 800;
 // The inventory item's size in pixels, which the flown widget shrinks to.
 constexpr float kItemSize = 70.0f;
-
-std::shared_ptr<CEnvelopeAnimator> Envelope(EAnimatorField field, Generated::EnvelopeType type, float from, float to,
-                                            uint64_t start, uint64_t duration) {
-    auto envelope = std::make_shared<CEnvelopeAnimator>();
-    envelope->animatorfield = field;
-    envelope->envelope = type;
-    envelope->a_start = from;
-    envelope->a_end = to;
-    envelope->p_start = 0.0f;
-    envelope->p_end = 1.0f;
-    envelope->start = start;
-    envelope->duration = duration;
-    return envelope;
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
 
 }  // namespace
 
@@ -86,7 +70,7 @@ void CBaseHiddenScene::ShowCounter(const std::string& key, const std::string* ow
         SetCounterVisible(false);
         return;
     }
-    ReplaceAll(message, "$(HCNT)", std::to_string(total - found));
+    boost::replace_all(message, "$(HCNT)", std::to_string(total - found));
     counter->SetText(message, kCounterFont);
 }
 

@@ -7,6 +7,8 @@
 #include "resources/ISprite.h"
 #include "xml/XmlRecordLoader.h"
 
+#include <boost/algorithm/string/replace.hpp>
+
 namespace VE::stratguide {
 
 namespace details {
@@ -15,18 +17,13 @@ namespace {
 
 constexpr uint32_t kDefaultColour = 0xFF000011;
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
 }  // namespace
 
 std::string NormaliseParagraphText(std::string text) {
-    for (int pass = 0; pass < 10; ++pass) ReplaceAll(text, "\n    ", "\n ");
-    ReplaceAll(text, "\n  ", "\n");
-    ReplaceAll(text, "\n ", "\n");
-    ReplaceAll(text, "\n", " ");
+    for (int pass = 0; pass < 10; ++pass) boost::replace_all(text, "\n    ", "\n ");
+    boost::replace_all(text, "\n  ", "\n");
+    boost::replace_all(text, "\n ", "\n");
+    boost::replace_all(text, "\n", " ");
     return text;
 }
 

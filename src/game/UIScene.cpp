@@ -1,3 +1,4 @@
+#include "game/LinearEnvelope.h"
 #include "game/UIScene.h"
 
 #include "app/SceneLayer.h"
@@ -37,20 +38,6 @@ constexpr const char* kActiveScripts = "active_scripts";
 bool IsDragging() {
     IApplication* application = GetApplication();
     return application && application->GetDraggedItem();
-}
-
-std::shared_ptr<CEnvelopeAnimator> Envelope(EAnimatorField field, Generated::EnvelopeType curve, float from, float to,
-                                            uint64_t start, uint64_t duration) {
-    auto envelope = std::make_shared<CEnvelopeAnimator>();
-    envelope->animatorfield = field;
-    envelope->envelope = curve;
-    envelope->a_start = from;
-    envelope->a_end = to;
-    envelope->p_start = 0.0f;
-    envelope->p_end = 1.0f;
-    envelope->start = start;
-    envelope->duration = duration;
-    return envelope;
 }
 
 template <class TMode>

@@ -146,12 +146,12 @@ float CEnvelopeAnimator::CurrentValue() const {
     }
 }
 
-std::shared_ptr<CEnvelopeAnimator> MakeLinearEnvelope(EAnimatorField field, float ampFrom, float ampTo,
-                                                      float paramFrom, float paramTo, uint64_t start,
-                                                      uint64_t duration) {
+std::shared_ptr<CEnvelopeAnimator> MakeEnvelope(EAnimatorField field, Generated::EnvelopeType curve, float ampFrom,
+                                                float ampTo, float paramFrom, float paramTo, uint64_t start,
+                                                uint64_t duration) {
     auto envelope = std::make_shared<CEnvelopeAnimator>();
     envelope->animatorfield = field;
-    envelope->envelope = Generated::EnvelopeType::Linear;
+    envelope->envelope = curve;
     envelope->a_start = ampFrom;
     envelope->a_end = ampTo;
     envelope->p_start = paramFrom;

@@ -56,11 +56,18 @@ private:
     bool m_loop = false;
 };
 
-// A linear envelope on the field that runs the value from `from` to `to`, either as its
-// amplitude (parameter 0 to 1) or as its parameter (amplitude 0 to 1), `start` ms after it is
-// attached, for `duration` ms.
-std::shared_ptr<CEnvelopeAnimator> MakeLinearEnvelope(EAnimatorField field, float ampFrom, float ampTo,
-                                                      float paramFrom, float paramTo, uint64_t start,
-                                                      uint64_t duration);
+// An envelope of that curve on the field made in code: amplitude and parameter from their
+// first to their second value, `start` ms after it is attached, for `duration` ms.
+std::shared_ptr<CEnvelopeAnimator> MakeEnvelope(EAnimatorField field, Generated::EnvelopeType curve, float ampFrom,
+                                                float ampTo, float paramFrom, float paramTo, uint64_t start,
+                                                uint64_t duration);
+
+// A linear one, which runs the value from `from` to `to` either as its amplitude (parameter 0
+// to 1) or as its parameter (amplitude 0 to 1).
+inline std::shared_ptr<CEnvelopeAnimator> MakeLinearEnvelope(EAnimatorField field, float ampFrom, float ampTo,
+                                                             float paramFrom, float paramTo, uint64_t start,
+                                                             uint64_t duration) {
+    return MakeEnvelope(field, Generated::EnvelopeType::Linear, ampFrom, ampTo, paramFrom, paramTo, start, duration);
+}
 
 }  // namespace VE
