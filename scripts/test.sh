@@ -26,10 +26,19 @@ fi
 # Sound tests never need hardware; OpenAL Soft's null backend is enough unless a test says otherwise.
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 
+# Under CI the Release half checks that everything builds and passes, not how fast it runs:
+# a directory of its own at -O1 compiles in about two thirds of the time and leaves build/
+# (the game's and the benchmarks', at -O3) as it is.
+release_dir="$root/build"
+release_flags=()
+if [ "${CI:-}" = true ]; then
+  release_dir="$root/build-ci"
+  release_flags=(-DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG")
+fi
 echo "== Release build"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" -j "$jobs"
-(cd "$root/build" && ctest --output-on-failure -j "$jobs")
+cmake -S "$root" -B "$release_dir" -DCMAKE_BUILD_TYPE=Release "${release_flags[@]}" >/dev/null
+cmake --build "$release_dir" -j "$jobs"
+(cd "$release_dir" && ctest --output-on-failure -j "$jobs")
 
 echo "== Sanitizer build (ASan + UBSan, clang)"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
