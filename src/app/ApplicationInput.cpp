@@ -31,15 +31,14 @@ bool IsModalLayer(int32_t layer) {
 }  // namespace
 
 // Per input event. A press is hit-tested where the pointer last moved: only moves move the
-// mouse position.
+// mouse position. The position follows the pointer even while input is ignored, so that the
+// first press after a fade or a punishment lands where the player sees the pointer.
 void CApplication::HandleInput(AppInputEvent& event) {
+    if (event.type == AppInputEvent::MOVE) m_mousePosition.set(event.x, event.y);
     if (IsInputBlocked() || !IsWindowUsable() || m_crossfade.HasState()) return;
     switch (event.type) {
     case AppInputEvent::KEY:
         OnKeyDown(event);
-        break;
-    case AppInputEvent::MOVE:
-        m_mousePosition.set(event.x, event.y);
         break;
     case AppInputEvent::LEFT_UP:
         m_itemDrag->UpdateDragBusy();

@@ -103,6 +103,8 @@ TEST_F(ApplicationInput, MovesAreStoredBeforeTheScenesSeeThem) {
     EXPECT_EQ(application->GetMousePos(), irr::core::vector2df(12, 34));
 }
 
+// The pointer's position is still followed: the first press afterwards is tested where the
+// pointer is, not where it was before.
 TEST_F(ApplicationInput, NothingIsOfferedWhileInputIsBlockedOrAFadeRuns) {
     Put(Layer::SCENE, "bottom");
     application->SetInputBlockedUntil(100);
@@ -111,14 +113,16 @@ TEST_F(ApplicationInput, NothingIsOfferedWhileInputIsBlockedOrAFadeRuns) {
     application->GetScheduler().Advance(99);
     Send(AppInputEvent::LEFT_DOWN);
     EXPECT_THAT(TakeOffers(), IsEmpty());
-    EXPECT_EQ(application->GetMousePos(), irr::core::vector2df(0, 0));
+    EXPECT_EQ(application->GetMousePos(), irr::core::vector2df(1, 2));
     application->GetScheduler().Advance(1);
     Send(AppInputEvent::LEFT_DOWN);
     EXPECT_THAT(TakeOffers(), ElementsAre("bottom 0"));
 
     application->GetCrossfade().SetState(std::make_unique<EndlessState>());
+    Send(AppInputEvent::MOVE, 3, 4);
     Send(AppInputEvent::LEFT_DOWN);
     EXPECT_THAT(TakeOffers(), IsEmpty());
+    EXPECT_EQ(application->GetMousePos(), irr::core::vector2df(3, 4));
 }
 
 TEST_F(ApplicationInput, ExternalDragCountsOnlyOverAMinigame) {

@@ -51,11 +51,19 @@ protected:
         return std::nullopt;
     }
     // Carrying is press to pick up, press to drop: the key is picked up from the rug, carried
-    // to the chest's lock and dropped there.
-    void CarryTheKeyToTheLock() const {
-        Click(785, 660);
+    // to the chest's lock and dropped there. The hall's last frames of fade-in already look
+    // like full colour but take no clicks yet: the pick-up is repeated until the key is heard.
+    ::testing::AssertionResult CarryTheKeyToTheLock() const {
+        const auto lifted = [&] { return Logged({false, "SOUND_EVENT: 'key'"}); };
+        bool picked = false;
+        for (int attempt = 0; attempt < 15 && !picked; ++attempt) {
+            Click(785, 660);
+            picked = WaitFor(lifted, std::chrono::seconds(2));
+        }
+        if (!picked) return ::testing::AssertionFailure() << "the key was never picked up";
         MovePointer(560, 600);
         Click(560, 600);
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -85,7 +93,7 @@ TEST_F(SampleGame, PlayerWalksFromTheLogoIntoTheGardenAndQuits) {
                         std::chrono::seconds(10)))
         << "no ember rose above the fire";
 
-    CarryTheKeyToTheLock();
+    ASSERT_TRUE(CarryTheKeyToTheLock());
     EXPECT_TRUE(WaitUntilShown(kOpenLid));
     // A press on the bare wall is a misclick, which the hall answers with its sound.
     Click(700, 300);
@@ -121,7 +129,7 @@ TEST_F(SampleGame, ChestOpenedBeforeQuitIsOpenAfterARestart) {
     ASSERT_TRUE(FindWindow());
     ASSERT_TRUE(EnterTheHall());
     ASSERT_TRUE(WaitUntilShown(kClosedLid));
-    CarryTheKeyToTheLock();
+    ASSERT_TRUE(CarryTheKeyToTheLock());
     ASSERT_TRUE(WaitUntilShown(kOpenLid));
     ASSERT_TRUE(ClickFadesThroughBlack(68, 740, kCurtain));  // the HUD's "Menu"
     ASSERT_TRUE(WaitUntilShown(kManorWindow));
