@@ -4,6 +4,9 @@ option(VE_PCH "Precompile the heavy third-party headers of each target" ON)
 # Test programs compile in batches of a few files: GoogleTest's templates are then made once
 # per batch rather than once per file.
 option(VE_UNITY_TESTS "Compile the test programs as unity builds" ON)
+# The libraries too: most of a file's compile time is the headers it shares with its
+# neighbours in the folder.
+option(VE_UNITY_LIBS "Compile the libraries as unity builds" ON)
 function(ve_precompile target)
   if(VE_PCH AND ARGN)
     target_precompile_headers(${target} PRIVATE ${ARGN})
@@ -20,6 +23,9 @@ function(ve_add_module target folder)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${ARG_LIBS} PRIVATE ve_warnings)
   ve_precompile(${target} ${ARG_PCH})
+  if(VE_UNITY_LIBS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
 endfunction()
 
 # One test program per test folder, its cases registered with CTest one by one. GoogleTest's

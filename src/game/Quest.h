@@ -19,6 +19,9 @@ namespace VE::Quest {
 
 using TQuestGuid = GuidT<GUID_QUEST>;
 
+// The colour of the quest log's start and completion lines.
+constexpr uint16_t kQuestLogColor = 10;
+
 class CQuest : public Generated::MQuest {
 public:
     // The record, then "StartAfter" and "FinishAfter" (their "Data" texts as quest GUIDs), the

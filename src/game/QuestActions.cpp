@@ -31,7 +31,6 @@ namespace {
 using Objective = Generated::ObjectiveType;
 using Kind = Generated::SceneType;
 
-constexpr uint16_t kQuestColor = 10;
 // The owner of the item-found texts.
 const GuidT<GUID_QUEST> kQuestGroup = StringToGuid<GUID_QUEST>("0ee20a75-5245-4191-a457-5906c673dc32");
 
@@ -118,7 +117,7 @@ void CQuest::OnComplete() {
         scene->FollowNavLink();
     PostDialogText(onFinish);
     if (!s_end.empty()) CScriptEngine::Exec(s_end);
-    GetQuestLog().SetColor(kQuestColor) << "Quest completed: " << id << " -- " << GuidToShortText(uid);
+    GetQuestLog().SetColor(kQuestLogColor) << "Quest completed: " << id << " -- " << GuidToShortText(uid);
 }
 
 void CQuest::PlayClickAward(const GuidT<GUID_INVENTORY_ITEM>& item) {

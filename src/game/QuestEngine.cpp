@@ -22,7 +22,6 @@ using Layer = EApplicationSceneLayer;
 using Objective = Generated::ObjectiveType;
 using Kind = Generated::SceneType;
 
-constexpr uint16_t kQuestColor = 10;
 
 // The scene list's scenes whose path begins with the storyline folder.
 bool IsStorylineScene(const GuidT<GUID_SCENE>& scene, const std::string& storyline) {
@@ -110,7 +109,7 @@ void CQuestEngine::StartQuest(const GuidT<GUID_QUEST>& key) {
     pendingQuests.erase(key);
     activeQuests.insert(key);
     RefreshScenes();
-    GetQuestLog().SetColor(kQuestColor) << "Quest start: " << quest->id << " -- " << GuidToShortText(key);
+    GetQuestLog().SetColor(kQuestLogColor) << "Quest start: " << quest->id << " -- " << GuidToShortText(key);
     if (kind == Objective::Timer) m_timerDeadlines[key] = int64_t(GetApplicationTime()) + quest->GetTimerLength();
     quest->OnStart();
     // Each scene hears of the start a moment later, with the definition as it was now.

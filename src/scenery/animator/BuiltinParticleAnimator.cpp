@@ -21,7 +21,6 @@ namespace VE {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr const char* kTexturePath = "data/locations/UI/INV/particles/test-texture";
 
 using TCurve = std::vector<std::pair<float, float>>;
@@ -95,8 +94,8 @@ bool CParticleAnimator_Old::Build(const TEffect& effect, const char* builder, bo
     AddCurve(*m_model, SPK::EParam::Alpha, effect.alpha);
     AddCurve(*m_model, SPK::EParam::Size, effect.size);
     // One turn for the whole group, drawn when the effect is built.
-    const float a0 = 2.0f * kPi * RandomFloat01();
-    const float turns = (8.0f * RandomFloat01() - 4.0f) * kPi;
+    const float a0 = 2.0f * irr::core::PI * RandomFloat01();
+    const float turns = (8.0f * RandomFloat01() - 4.0f) * irr::core::PI;
     AddCurve(*m_model, SPK::EParam::Angle, {{0.0f, a0}, {1.0f, a0 + turns}});
 
     m_emitter = std::make_shared<SPK::StraightEmitter>(SPK::Vector3D(0, -1, 0));

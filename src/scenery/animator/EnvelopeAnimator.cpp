@@ -13,7 +13,6 @@ namespace VE {
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
 constexpr float kRadiansPerDegree = 0.017453292f;
 constexpr float kDegreesPerRadian = 57.295784f;
 
@@ -93,11 +92,11 @@ float CEnvelopeAnimator::Evaluate(float t) const {
     case Generated::EnvelopeType::Linear:
         return map(ClampTime(t, m_loop));
     case Generated::EnvelopeType::Sin: {
-        const float s = std::sin(kPi * t);
+        const float s = std::sin(irr::core::PI * t);
         return map(0.5f * s + 0.5f);
     }
     case Generated::EnvelopeType::Cos: {
-        const float c = std::cos(kPi * t);
+        const float c = std::cos(irr::core::PI * t);
         return map(0.5f * c + 0.5f);
     }
     case Generated::EnvelopeType::Rnd:
@@ -117,7 +116,7 @@ float CEnvelopeAnimator::Evaluate(float t) const {
     }
     case Generated::EnvelopeType::Oscil: {
         const float h = (a_end - a_start) * 0.5f;
-        const float c = std::cos(kPi * t);
+        const float c = std::cos(irr::core::PI * t);
         const float decay = attn * t + 1.0f;
         const float amplitude = h / decay;
         return (a_start + h) - c * amplitude;
