@@ -17,6 +17,7 @@
 #include "scenery/animator/AnimatorBase.h"
 #include "scenery/BaseGameScene.h"
 #include "scriptapi/SceneryClasses.h"
+#include "scriptapi/MethodCalls.h"
 #include "scriptapi/ScriptLayer.h"
 #include "scriptapi/ScriptModules.h"
 #include "scriptapi/ScriptRef.h"
@@ -142,6 +143,7 @@ bp::object SceneObject(CBaseScene* scene) {
 BOOST_PYTHON_MODULE(scenery) {
     using namespace boost::python;
     VE::GetAppLog() << "[Script] Init python module SCENERY...";
+    VE::Scripting::PassInstancesToMethodsDirectly();
     VE::Scripting::RegisterWidgetClass();
     enum_<EAlignType>("ALIGN").value("LEFT", LEFT).value("CENTER", CENTER).value("RIGH", RIGHT);
     VE::Scripting::RegisterTextWidgetClass();

@@ -17,6 +17,7 @@
 #include "scenery/BaseScene.h"
 #include "scenery/Widget.h"
 #include "scriptapi/OsExports.h"
+#include "scriptapi/MethodCalls.h"
 #include "scriptapi/ScriptLayer.h"
 #include "scriptapi/SceneryClasses.h"
 #include "scriptapi/ScriptModules.h"
@@ -265,6 +266,7 @@ BOOST_PYTHON_MODULE(ve) {
     using namespace boost::python;
     using namespace VE;
     VE::GetAppLog() << "[Script] Init python module VE...";
+    VE::Scripting::PassInstancesToMethodsDirectly();
     def("IsDebugMode", &AlwaysFalse);
     def("IsDebugUI", &AlwaysFalse);
     def("GetLang", &Platform::GetLang);

@@ -36,6 +36,7 @@ def distort_calls():
 
 ROWS = [
     ("CWidget", widget_calls, (0.5, "10;20", 0, "lamp", True, "NoneType")),
+    ("CWidget", lambda: (lamp.GetId.__self__ is lamp, lamp.GetId(), scenery.CWidget.GetId(lamp)), (True, "lamp", "lamp")),
     ("CWidget", lambda: lamp.GetText(), RuntimeError),
     ("CWidget", lambda: lamp.SetAlphaF(), TypeError),
     ("CWidget", lambda: lamp.SetAlphaF("half"), TypeError),
