@@ -2,8 +2,7 @@
 
 #include "app/Services.h"
 #include "core/LogWriter.h"
-#include "core/MessageBox.h"
-#include "core/data/IntlString.h"
+#include "game/Dialogs.h"
 #include "game/QuestFunctions.h"
 #include "game/SavedGame.h"
 #include "scenery/IScene.h"
@@ -35,14 +34,6 @@ void TakeFrame(IWidget* text, IWidget* frame) {
     text->SetWidth(frame->GetWidth());
     text->SetHeight(frame->GetHeight());
     text->SetPosition(frame->GetPosition());
-}
-
-// The bonus chapter's lock message; this platform's message box until the game has its
-// dialog scenes.
-void ShowBonusLockedMessage() {
-    const std::string* text =
-        GetLocalizedString(ParseGuidWords(CStrategyGuideWidget::kMessageOwner), "MESSAGE");
-    ShowMessageBox(text ? *text : std::string(), "Strategy guide");
 }
 
 }  // namespace
@@ -158,7 +149,7 @@ bool CStrategyGuideWidget::ClickOnThumbnails(details::CPage& page, const irr::co
 // The link under the mouse: the bonus chapter stays locked until its scene was visited.
 bool CStrategyGuideWidget::ClickOnLink() {
     if (m_hoverLink == kBonusChapter && !Quest::IsSceneVisited(kBonusScene)) {
-        ShowBonusLockedMessage();
+        UI::MessageByUid("", kMessageOwner, "MESSAGE");
         return true;
     }
     ShowChapter(m_hoverLink);

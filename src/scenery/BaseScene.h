@@ -60,6 +60,9 @@ enum ESceneHandler : size_t {
 
 class CBaseScene : public IScene {
 public:
+    // How long a widget's tooltip stays in the HUD's upper tooltip.
+    static constexpr uint64_t kWidgetTooltipTime = 6000;
+
     // The scene of the name for the layer. A name beginning with "*" takes its path from
     // its second "/"- or "\"-separated piece; every other name is looked up below
     // "data/locations" as requested. Loads the folder (I/O); a folder that fails to load
@@ -178,6 +181,12 @@ public:
     void ClearRenderAnimatorsScene();
     // Script "GetListWidgetId": the id of every widget in uid order, a new script list.
     boost::python::list GetListWidgetId() const;
+    // The widget's "TOOLTIP" text in the HUD's upper tooltip for 6 s, when the widget is
+    // clickable and has one; nothing without the HUD.
+    void ShowWidgetTooltip(const IWidget& widget);
+    // Script "TryShowTooltipForWidget": the tooltip of the first widget with the id; nothing
+    // when none has it.
+    void TryShowTooltipForWidget(const std::string& id);
     // Script "AddAnimation": a texture sequence from the dictionary's keywords on the first
     // widget with the id that "widget" names. A missing keyword or a value of the wrong type
     // raises the script error in the calling script; an id no widget has raises one too.

@@ -1,4 +1,6 @@
 #include "app/SceneLayer.h"
+#include "app/Services.h"
+#include "core/data/GameDatabase.h"
 #include "resources/QuadBatch.h"
 #include "scenery/BaseScene.h"
 #include "scenery/Widget.h"
@@ -32,6 +34,20 @@ CWidget* CBaseScene::FindWidgetByName(const std::string& name) {
     TWidgetList found;
     FindWidgetsByName(name, found);
     return found.empty() ? nullptr : dynamic_cast<CWidget*>(found.front());
+}
+
+void CBaseScene::ShowWidgetTooltip(const IWidget& widget) {
+    IScene* hud = GetScene(EApplicationSceneLayer::UI);
+    CGameDatabase* database = GetDatabase();
+    if (!hud || !hud->IsUIScene() || !database) return;
+    const CIntlString::TEntry* tooltip = database->strings.FindString(widget.uid, "TOOLTIP");
+    if (!tooltip || tooltip->text.empty() || !widget.GetClickable()) return;
+    hud->ShowTooltip("upper_tooltip", false, true, tooltip->text);
+    hud->HideTooltip("upper_tooltip", kWidgetTooltipTime);
+}
+
+void CBaseScene::TryShowTooltipForWidget(const std::string& id) {
+    if (const CWidget* widget = FindWidgetByName(id)) ShowWidgetTooltip(*widget);
 }
 
 void CBaseScene::ClearAnimatorsScene() {

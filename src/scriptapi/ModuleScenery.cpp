@@ -3,7 +3,11 @@
 #include "core/LogWriter.h"
 #include "core/data/GameDatabase.h"
 #include "game/HiddenScene.h"
+#include "game/InventoryWidget.h"
+#include "game/PocketScene.h"
+#include "game/RecordHiddenScene.h"
 #include "game/TasklistWidget.h"
+#include "game/UIScene.h"
 #include "platform/AsciiCase.h"
 #include "resources/AlignType.h"
 #include "scenery/BaseScene.h"
@@ -13,6 +17,7 @@
 #include "scenery/animator/AnimatorBase.h"
 #include "scenery/BaseGameScene.h"
 #include "scriptapi/SceneryClasses.h"
+#include "scriptapi/MethodCalls.h"
 #include "scriptapi/ScriptLayer.h"
 #include "scriptapi/ScriptModules.h"
 #include "scriptapi/ScriptRef.h"
@@ -120,14 +125,32 @@ int32_t GetCompletedHOCount(CHiddenScene& scene) {
 
 }  // namespace
 
-// Registered in the module's fixed order. The HUD, inventory, task-list, pocket and record
-// hidden-object scene classes take their places with the classes they bind.
+namespace VE::Scripting {
+
+// Checked from the most derived class down; a close-up is not a game scene to scripts.
+bp::object SceneObject(CBaseScene* scene) {
+    if (auto* hidden = dynamic_cast<CHiddenScene*>(scene)) return bp::object(WatchRef(hidden));
+    if (auto* records = dynamic_cast<CBaseHiddenScene*>(scene)) return bp::object(WatchRef(records));
+    if (auto* pocket = dynamic_cast<CPocketScene*>(scene)) return bp::object(WatchRef(pocket));
+    if (auto* game = dynamic_cast<CBaseGameScene*>(scene)) return bp::object(WatchRef(game));
+    if (auto* hud = dynamic_cast<CUIScene*>(scene)) return bp::object(WatchRef(hud));
+    return bp::object(WatchRef(scene));
+}
+
+}  // namespace VE::Scripting
+
+// Registered in the module's fixed order.
 BOOST_PYTHON_MODULE(scenery) {
     using namespace boost::python;
     VE::GetAppLog() << "[Script] Init python module SCENERY...";
+    VE::Scripting::PassInstancesToMethodsDirectly();
     VE::Scripting::RegisterWidgetClass();
     enum_<EAlignType>("ALIGN").value("LEFT", LEFT).value("CENTER", CENTER).value("RIGH", RIGHT);
     VE::Scripting::RegisterTextWidgetClass();
+    class_<CInventoryWidget, bases<CWidget>, TScriptRef<CInventoryWidget>, boost::noncopyable>("CInventoryWidget",
+                                                                                             no_init)
+        .def("ScrollLeft", &CInventoryWidget::ScrollLeft)
+        .def("ScrollRight", &CInventoryWidget::ScrollRight);
     class_<CTasklistWidget, bases<CWidget>, TScriptRef<CTasklistWidget>, boost::noncopyable>("CTasklistWidget", no_init)
         .def("TaskDown", &CTasklistWidget::TaskDown)
         .def("TaskUp", &CTasklistWidget::TaskUp)
@@ -175,10 +198,16 @@ BOOST_PYTHON_MODULE(scenery) {
         .def("SetGripPosition", &CBaseScene::SetGripPosition)
         .def("GetStoryline", &CBaseScene::GetLocationName)
         .def("AddAnimation", &CBaseScene::AddAnimation)
+        .def("TryShowTooltipForWidget", &CBaseScene::TryShowTooltipForWidget)
         .def("SetDragDropMode", &CBaseScene::SetDragDropMode)
         .def("SetDragDropByPivotMode", &CBaseScene::SetDragDropByPivotMode)
         .def("SetDragDropModeDistance", &CBaseScene::SetDragDropModeDistance)
         .def("GetListWidgetId", &CBaseScene::GetListWidgetId);
+    class_<CUIScene, bases<CBaseScene>, TScriptRef<CUIScene>, boost::noncopyable>("CUIScene", no_init)
+        .def("GetTaskCount", &CUIScene::GetTaskCount)
+        .def("GetTaskText", &CUIScene::GetTaskText)
+        .def("Hide_Skip", &CUIScene::Hide_Skip);
+    class_<CPocketScene, bases<CBaseScene>, TScriptRef<CPocketScene>, boost::noncopyable>("CPocketScene", no_init);
     class_<CBaseGameScene, bases<CBaseScene>, TScriptRef<CBaseGameScene>, boost::noncopyable>("CBaseGameScene", no_init)
         .def("SetHintMode", &CBaseGameScene::SetHintMode)
         .def("SetHelpMode", &CBaseGameScene::SetHelpMode)
@@ -188,6 +217,8 @@ BOOST_PYTHON_MODULE(scenery) {
         .def("GetFirstComplexHOKeyWidget", &GetFirstComplexHOKeyWidget)
         .def("GetFirstComplexHOLockWidget", &GetFirstComplexHOLockWidget)
         .def("GetCompletedHOCount", &GetCompletedHOCount);
+    class_<CBaseHiddenScene, bases<CBaseGameScene>, TScriptRef<CBaseHiddenScene>, boost::noncopyable>(
+        "CBaseHiddenScene", no_init);
     def("QueryWidget", &QueryWidget);
     enum_<EAnimatorField>("ANIMATORFIELD")
         .value("X", EAnimatorField::X)

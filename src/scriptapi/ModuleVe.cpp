@@ -1,20 +1,25 @@
 #include "app/Application.h"
 #include "app/OsServices.h"
+#include "app/Services.h"
 #include "core/LogWriter.h"
 #include "core/data/InventoryItem.h"
 #include "core/data/IntlString.h"
 #include "game/Dialogs.h"
 #include "game/HiddenScene.h"
+#include "game/PocketScene.h"
 #include "game/QuestFunctions.h"
 #include "game/SaveFileName.h"
 #include "game/SavedGame.h"
 #include "game/SceneCompleteness.h"
+#include "game/UIScene.h"
 #include "platform/FileSystem.h"
 #include "scenery/BaseGameScene.h"
 #include "scenery/BaseScene.h"
 #include "scenery/Widget.h"
 #include "scriptapi/OsExports.h"
+#include "scriptapi/MethodCalls.h"
 #include "scriptapi/ScriptLayer.h"
+#include "scriptapi/SceneryClasses.h"
 #include "scriptapi/ScriptModules.h"
 #include "scriptapi/ScriptRef.h"
 #include "scriptapi/VeClasses.h"
@@ -158,11 +163,20 @@ void SetShowTutorial(bool on) {
     if (CSavedGame* game = CurrentGame()) game->showTutorial = on;
 }
 
+// The close-up of the POCKET layer fades out and closes; nothing without one.
+void ClosePocketLater() {
+    if (auto* pocket = SceneOn<CPocketScene>(EApplicationSceneLayer::POCKET)) {
+        pocket->FadeOutWidgets();
+        pocket->CloseLater();
+    }
+}
+
 // Scenes of the layers as references that know when the scene is gone; None for another
 // class than the one asked for.
-TScriptRef<CBaseScene> GetScene(int32_t layer) { return WatchRef(SceneOfLayer(layer)); }
-TScriptRef<CBaseGameScene> GetGameScene() {
-    return WatchRef(dynamic_cast<CBaseGameScene*>(SceneOfLayer(int32_t(EApplicationSceneLayer::SCENE))));
+bp::object GetScene(int32_t layer) { return Scripting::SceneObject(SceneOfLayer(layer)); }
+bp::object GetGameScene() {
+    CBaseScene* scene = SceneOfLayer(int32_t(EApplicationSceneLayer::SCENE));
+    return dynamic_cast<CBaseGameScene*>(scene) ? Scripting::SceneObject(scene) : bp::object();
 }
 TScriptRef<CHiddenScene> GetHiddenScene() {
     return WatchRef(dynamic_cast<CHiddenScene*>(SceneOfLayer(int32_t(EApplicationSceneLayer::SCENE))));
@@ -237,19 +251,22 @@ void YesNoBoxByGuidEx(const std::string& owner, const boost::python::object& yes
 
 void SetYesNoBoxFontName(const std::string& font) { UI::DialogState().yesNoFont = font; }
 
+void ShowUpperTooltip(const std::string& group, const std::string& key) {
+    if (CUIScene* hud = GetHud()) hud->ShowUpperTooltip(group, key);
+}
+
 void UI_SetDialogResult(UI::TDialogResult result) { UI::DialogState().result = result; }
 
 UI::TDialogResult UI_GetDialogResult() { return UI::DialogState().result; }
 
 }  // namespace
 
-// Registered in the module's fixed order. The dialog functions, the HUD's (tooltips, skip
-// charging, the pocket's later close) and the dialog result take their places with the scenes
-// they bind.
+// Registered in the module's fixed order.
 BOOST_PYTHON_MODULE(ve) {
     using namespace boost::python;
     using namespace VE;
     VE::GetAppLog() << "[Script] Init python module VE...";
+    VE::Scripting::PassInstancesToMethodsDirectly();
     def("IsDebugMode", &AlwaysFalse);
     def("IsDebugUI", &AlwaysFalse);
     def("GetLang", &Platform::GetLang);
@@ -286,6 +303,7 @@ BOOST_PYTHON_MODULE(ve) {
     def("PlayerClickHint", &PlayerClickHint);
     def("Player_GetShowTutorial", &GetShowTutorial);
     def("Player_SetShowTutorial", &SetShowTutorial);
+    def("ClosePocketLater", &ClosePocketLater);
     def("GetScene", &::GetScene);
     def("GetGameScene", &GetGameScene);
     def("GetHiddenScene", &GetHiddenScene);
@@ -334,6 +352,7 @@ BOOST_PYTHON_MODULE(ve) {
     def("YesNoBoxByGuid", &YesNoBoxByGuid);
     def("YesNoBoxByGuidEx", &YesNoBoxByGuidEx);
     def("SetYesNoBoxFontName", &SetYesNoBoxFontName);
+    def("ShowUpperTooltip", &ShowUpperTooltip);
     def("UI_StartSkipCharging", &UI::StartSkipCharging);
     def("CancelDrag", &CancelDrag);
     def("IsDragDropActive", &IsDragDropActive);

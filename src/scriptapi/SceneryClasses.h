@@ -8,6 +8,7 @@
 
 namespace VE {
 class CAnimatorBase;
+class CBaseScene;
 }
 
 namespace VE::Scripting {
@@ -20,6 +21,10 @@ void RegisterTextWidgetClass();
 void RegisterAnimatorFunctions();
 // "CAnimatorBase" to "CDistortAnimator".
 void RegisterAnimatorClasses();
+
+// A scene reference as the most derived of the script's scene classes (the game's own scene
+// kinds are not registered and would show as the class of the static type); None for none.
+boost::python::object SceneObject(CBaseScene* scene);
 
 // The script's ownership of an animator object, handed over; none when the script does not
 // own it. Raises an argument error for an object that is no animator.

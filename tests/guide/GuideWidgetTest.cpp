@@ -2,6 +2,8 @@
 // screenshot, and what clicks at named places do.
 
 #include "GuideSceneSupport.h"
+#include "app/SceneLayer.h"
+#include "game/Dialogs.h"
 #include "game/SavedGame.h"
 #include "support/RowName.h"
 
@@ -163,8 +165,11 @@ TEST_F(GuideWidgetTest, BonusChapterIsLockedUntilItsSceneWasVisited) {
     Draw();
     EXPECT_TRUE(Click(x + 3, y + 5));
     EXPECT_EQ(Guide().GetCurrentChapterIndex(), 0);
-    EXPECT_THAT(fixture.log.Entries(),
-                ::testing::Contains(LogEntry{true, "Strategy guide: The bonus chapter opens after the bonus game."}));
+    // The game's message box, for no quest.
+    EXPECT_EQ(fixture.app.changeRequests,
+              (std::vector<std::pair<int32_t, std::string>>{{int32_t(EApplicationSceneLayer::POPUPS), "UI/MSGBOX"}}));
+    EXPECT_EQ(UI::DialogState().current.text, "The bonus chapter opens after the bonus game.");
+    EXPECT_TRUE(UI::DialogState().current.quest.IsNull());
 
     game.questState.visitedScenes.insert(GuidT<GUID_SCENE>(ParseGuidWords(stratguide::CStrategyGuideWidget::kBonusScene)));
     EXPECT_FALSE(Click(x + 3, y + 5));

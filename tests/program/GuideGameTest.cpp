@@ -14,10 +14,6 @@ using namespace VE::Test;
 
 namespace {
 
-// The book's parchment on the right-hand page, beyond the thumbnail column.
-const TPlace kParchment{960, 300,
-                        [](const TPixel& p) { return p.red > 210 && p.green > 185 && p.blue > 130 && p.blue < 215; },
-                        "the guide's parchment"};
 // The first thumbnail: the hall's dark picture, or parchment on a page without pictures.
 const TPlace kFirstThumbnail{800, 140, [](const TPixel& p) { return p.red < 150 && p.green < 150; },
                              "the hall's picture as the first thumbnail"};

@@ -19,36 +19,11 @@ using namespace VE::Test;
 
 namespace {
 
-// The study's panelled wall near the top, a dark warm brown.
-const TPlace kStudyWall{300, 60,
-                        [](const TPixel& p) {
-                            return p.red > 40 && p.red < 75 && p.green > 25 && p.green < 55 && p.blue < 40 &&
-                                   p.red > p.green && p.green > p.blue;
-                        },
-                        "the study's wall"};
 // The candle's flame where the candle stands.
-const TPlace kCandleFlame{340, 172, [](const TPixel& p) { return p.red > 220 && p.green > 170 && p.blue < 170; },
-                          "the candle's flame"};
+const TPlace kCandleFlame{340, 172, LooksLikeAFlame, "the candle's flame"};
 // The strike line across the list's second entry ("Candle").
 const TPlace kCandleStruck{400, 725, [](const TPixel& p) { return p.red > 80 && p.green < 35 && p.blue < 35; },
                            "the strike across the candle's list entry"};
-
-// The flames of the library's first candle and of the reading corner's candle, and the shelf's
-// letter (light parchment).
-bool Flame(const TPixel& p) { return p.red > 220 && p.green > 170 && p.blue < 170; }
-const TPlace kLibraryCandle{240, 172, Flame, "the flame of the library's first candle"};
-const TPlace kReadingCandle{540, 202, Flame, "the flame of the reading corner's candle"};
-const TPlace kLetter{140, 505, [](const TPixel& p) { return p.red > 200 && p.green > 190 && p.blue > 150; },
-                     "the shelf's letter"};
-// The medal's gold in the cabinet's close-up, once it has grown to its place.
-const TPlace kMedal{512, 392, [](const TPixel& p) { return p.red > 200 && p.green > 160 && p.blue < 140; },
-                    "the medal in the cabinet"};
-// The paper of the note read close up in the hall.
-const TPlace kNotePaper{590, 354, [](const TPixel& p) { return p.red > 200 && p.green > 190 && p.blue > 150; },
-                        "the note's paper"};
-// The upper gold of the frame's close button below the note.
-const TPlace kCloseButton{511, 541, [](const TPixel& p) { return p.red > 200 && p.green > 150 && p.blue < 200; },
-                          "the close button on the note's frame"};
 
 class HiddenSceneGame : public SampleGameTest {
 protected:
@@ -59,37 +34,6 @@ protected:
         home.Write("VisualEngine/lnfw3/lnfw3.ini",
                    "<?xml version=\"1.0\"?>\n<Config conf_version=\"9\" fullscreen=\"False\" last_player=\"Tester\" />\n");
         ASSERT_TRUE(CSavedGame("Tester", EDifficulty::CHALLENGE).Save(home.File("VisualEngine/lnfw3/Tester.save")));
-    }
-    size_t Count(const LogEntry& entry) const {
-        const std::vector<LogEntry> log = AppLog();
-        return size_t(std::count(log.begin(), log.end(), entry));
-    }
-    // Clicks at the point until the log holds one more of the entry: presses in the scene's
-    // first second, or while a punishment blocks input, are not taken.
-    ::testing::AssertionResult ClickUntilLogged(int x, int y, const LogEntry& entry) const {
-        const size_t before = Count(entry);
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            Click(x, y);
-            if (WaitFor([&] { return Count(entry) > before; }, std::chrono::milliseconds(700)))
-                return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << "a click at (" << x << ", " << y << ") never logged " << entry.text;
-    }
-    ::testing::AssertionResult Find(int x, int y) const {
-        return ClickUntilLogged(x, y, {false, "SOUND_EVENT: 'find_clue'"});
-    }
-    bool QuestLogged(const std::string& text) const {
-        return ReadFileBytes(home.File("VisualEngine/lnfw3/QuestLog.html")).find(text) != std::string::npos;
-    }
-    // Clicks the way out until the next scene shows. Another test's window opening over the
-    // game's can pass for the fade's black: while the place left still shows, the click is
-    // repeated (a bounded number of times).
-    ::testing::AssertionResult WalkThrough(int x, int y, const TPlace& from, const TPlace& to) const {
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            if (Shows(from)) Click(x, y);
-            if (WaitFor([&] { return Shows(to); }, std::chrono::seconds(3))) return ::testing::AssertionSuccess();
-        }
-        return WaitUntilShown(to);
     }
     // The game started, "Play", the hall, the garden, the study.
     void PlayIntoTheStudy() {

@@ -4,8 +4,11 @@
 
 #include "ProgramTestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace VE::Test {
 
@@ -30,6 +33,33 @@ inline const TPlace kCurtain{590, 250, [](const TPixel& p) { return p.red > 70 &
                              "the hall's red curtain"};
 inline const TPlace kFountain{512, 492, [](const TPixel& p) { return p.blue > 70 && p.blue > p.red + 40; },
                               "the garden fountain's water"};
+// The study's panelled wall near the top, a dark warm brown.
+inline const TPlace kStudyWall{300, 60,
+                               [](const TPixel& p) {
+                                   return p.red > 40 && p.red < 75 && p.green > 25 && p.green < 55 && p.blue < 40 &&
+                                          p.red > p.green && p.green > p.blue;
+                               },
+                               "the study's wall"};
+// The flames of the library's first candle and of the reading corner's candle, and the shelf's
+// letter (light parchment).
+inline bool LooksLikeAFlame(const TPixel& p) { return p.red > 220 && p.green > 170 && p.blue < 170; }
+inline const TPlace kLibraryCandle{240, 172, LooksLikeAFlame, "the flame of the library's first candle"};
+inline const TPlace kReadingCandle{540, 202, LooksLikeAFlame, "the flame of the reading corner's candle"};
+inline const TPlace kLetter{140, 505, [](const TPixel& p) { return p.red > 200 && p.green > 190 && p.blue > 150; },
+                            "the shelf's letter"};
+// The medal's gold in the cabinet's close-up, once it has grown to its place.
+inline const TPlace kMedal{512, 392, [](const TPixel& p) { return p.red > 200 && p.green > 160 && p.blue < 140; },
+                           "the medal in the cabinet"};
+// The paper of the note read close up in the hall.
+inline const TPlace kNotePaper{590, 354, [](const TPixel& p) { return p.red > 200 && p.green > 190 && p.blue > 150; },
+                               "the note's paper"};
+// The upper gold of the frame's close button below the note.
+inline const TPlace kCloseButton{511, 541, [](const TPixel& p) { return p.red > 200 && p.green > 150 && p.blue < 200; },
+                                 "the close button on the note's frame"};
+// The guide's parchment on the right-hand page, beyond the thumbnail column.
+inline const TPlace kParchment{960, 300,
+                               [](const TPixel& p) { return p.red > 210 && p.green > 185 && p.blue > 130 && p.blue < 215; },
+                               "the guide's parchment"};
 
 class SampleGameTest : public ProgramTest {
 protected:
@@ -55,6 +85,47 @@ protected:
             if (WaitFor(black, std::chrono::seconds(2))) return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure() << from.what << " never faded to black";
+    }
+    size_t Count(const LogEntry& entry) const {
+        const std::vector<LogEntry> log = AppLog();
+        return size_t(std::count(log.begin(), log.end(), entry));
+    }
+    // Clicks at the point until the log holds one more of the entry: presses in the scene's
+    // first second, or while a punishment blocks input, are not taken.
+    ::testing::AssertionResult ClickUntilLogged(int x, int y, const LogEntry& entry) const {
+        const size_t before = Count(entry);
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            Click(x, y);
+            if (WaitFor([&] { return Count(entry) > before; }, std::chrono::milliseconds(700)))
+                return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "a click at (" << x << ", " << y << ") never logged " << entry.text;
+    }
+    // A hidden object found by a click at the point.
+    ::testing::AssertionResult Find(int x, int y) const {
+        return ClickUntilLogged(x, y, {false, "SOUND_EVENT: 'find_clue'"});
+    }
+    bool QuestLogged(const std::string& text) const {
+        return ReadFileBytes(home.File("VisualEngine/lnfw3/QuestLog.html")).find(text) != std::string::npos;
+    }
+    // Clicks the way out until the next scene shows. Another test's window opening over the
+    // game's can pass for the fade's black: while the place left still shows, the click is
+    // repeated (a bounded number of times).
+    ::testing::AssertionResult WalkThrough(int x, int y, const TPlace& from, const TPlace& to) const {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            if (Shows(from)) Click(x, y);
+            if (WaitFor([&] { return Shows(to); }, std::chrono::seconds(3))) return ::testing::AssertionSuccess();
+        }
+        return WaitUntilShown(to);
+    }
+    // A click that the scene in its fade-in does not take yet is repeated, a bounded number of
+    // times, until the game has ended.
+    std::optional<int> ClickUntilExit(int x, int y) {
+        for (int attempt = 0; attempt < 15; ++attempt) {
+            Click(x, y);
+            if (const std::optional<int> code = WaitForExit(std::chrono::seconds(2))) return code;
+        }
+        return std::nullopt;
     }
     // The game's own first start would go full screen; the sample's configuration plays in a
     // window.

@@ -41,15 +41,6 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         UseWindowedConfiguration();
     }
-    // A click that the scene in its fade-in does not take yet is repeated, a bounded number of
-    // times, until the game has ended.
-    std::optional<int> ClickUntilExit(int x, int y) {
-        for (int attempt = 0; attempt < 15; ++attempt) {
-            Click(x, y);
-            if (const std::optional<int> code = WaitForExit(std::chrono::seconds(2))) return code;
-        }
-        return std::nullopt;
-    }
     // Carrying is press to pick up, press to drop: the key is picked up from the rug, carried
     // to the chest's lock and dropped there. The hall's last frames of fade-in already look
     // like full colour but take no clicks yet: the pick-up is repeated until the key is heard.

@@ -2,6 +2,9 @@
 #include "scriptapi/HallFiles.h"
 
 #include "app/SceneLayer.h"
+#include "game/InventoryWidget.h"
+#include "game/PocketScene.h"
+#include "game/UIScene.h"
 #include "scenery/BaseGameScene.h"
 
 #include <gmock/gmock.h>
@@ -15,6 +18,26 @@ namespace {
 constexpr const char* kHallUid = "5c000000-0000-0000-0000-000000000002";
 constexpr const char* kLampUid = "0a000000-0000-0000-0000-000000000001";
 constexpr const char* kLampLitUid = "7e000000-0000-0000-0000-000000000002";
+constexpr const char* kHudUid = "5c000000-0000-0000-0000-000000000003";
+
+// The HUD with its tooltips written down instead of faded in and out.
+class TooltipHud : public CUIScene {
+public:
+    using CUIScene::CUIScene;
+    void ShowTooltip(const std::string& name, bool /*autoWidth*/, bool /*autoHeight*/, const std::string& text) override {
+        tooltips.push_back("show " + name + ": " + text);
+    }
+    void HideTooltip(const std::string& name, uint64_t delay) override {
+        tooltips.push_back("hide " + name + " after " + std::to_string(delay));
+    }
+    std::vector<std::string> tooltips;
+};
+
+// A scene kind of the game's own, which the script modules do not register.
+class GamePocket : public CPocketScene {
+public:
+    using CPocketScene::CPocketScene;
+};
 
 class ScriptModules : public SceneTest {
 protected:
@@ -45,14 +68,14 @@ TEST_F(ScriptModules, NamesAreRegisteredInTheModulesOrder) {
               "'ClearProgressByStoryline', 'ChangePlayer', 'LoadCheckpoint', 'CheckpointExists', 'SaveGame', 'DIFFICULTY', "
               "'DeletePlayer', 'GetConfigLoadErrorFlag', 'ResetConfigLoadErrorFlag', 'GetPlayerLoadErrorFlag', "
               "'ResetPlayerLoadErrorFlag', 'ChangeConfigPlayer', 'GetConfigPlayer', 'EnumSaveGames', 'PlayerClickHint', "
-              "'Player_GetShowTutorial', 'Player_SetShowTutorial', 'GetScene', 'GetGameScene', 'GetHiddenScene', "
+              "'Player_GetShowTutorial', 'Player_SetShowTutorial', 'ClosePocketLater', 'GetScene', 'GetGameScene', 'GetHiddenScene', "
               "'SCENELAYER', 'ChangeSceneByGuid', 'ChangeScene', 'DestroyScene', 'SoundEvent', 'StopSound', "
               "'SoundEventBySceneUid', 'StopSoundBySceneUid', 'CInventoryItem', 'AddItem', 'RemoveItem', 'PyAppLogger', "
               "'Angle', 'Vec2f', 'Vec2I32', 'GetMouse', 'GetSurveyMode', 'TColor', 'IsQuestStarted', 'IsQuestInProgress', "
               "'IsQuestCompleted', 'IsSceneCompleted', 'EventSceneCompleted', 'EventScriptObjectiveReached', "
               "'IsSceneVisited', 'IsItemFound', 'IsItemUsed', 'IsObjectiveReached', 'RefreshTaskList', "
               "'DragQuestComplete', 'ShowHintForQuest', 'SetMessageBoxQuestGuid', 'MessageByUid', 'ShowTutMsgByGuid', "
-              "'YesNoBoxByGuid', 'YesNoBoxByGuidEx', 'SetYesNoBoxFontName', 'UI_StartSkipCharging', 'CancelDrag', "
+              "'YesNoBoxByGuid', 'YesNoBoxByGuidEx', 'SetYesNoBoxFontName', 'ShowUpperTooltip', 'UI_StartSkipCharging', 'CancelDrag', "
               "'IsDragDropActive', 'DIALOGRESULT', 'UI_SetDialogResult', 'UI_GetDialogResult', 'UI_SetTutorialParams', "
               "'UI_GetTutorialParams', "
               "'OPT_GetCustomCursor', 'OPT_GetFullScreen', 'OPT_GetWideScreen', 'OPT_GetEffectsVolume', "
@@ -64,8 +87,9 @@ TEST_F(ScriptModules, NamesAreRegisteredInTheModulesOrder) {
               "'ShowResolutionMessage', 'GetExternalDragActive', 'SetExternalDragActive', 'GetStrByGuid', "
               "'ActivateSceneLoadScript', 'IsSceneFullyCompleted', 'WidgetIntersection']");
     EXPECT_EQ(Run("import scenery\nresult = [n for n in vars(scenery) if not n.startswith('__')]"),
-              "['CWidget', 'ALIGN', 'CTextWidget', 'CTasklistWidget', 'Dependency', 'SCENETYPE', 'BLENDING', 'GetTextureUid', 'CScene', "
-              "'CBaseGameScene', 'CHiddenScene', 'QueryWidget', 'ANIMATORFIELD', 'AddEnvelopeAnimator', "
+              "['CWidget', 'ALIGN', 'CTextWidget', 'CInventoryWidget', 'CTasklistWidget', 'Dependency', 'SCENETYPE', "
+              "'BLENDING', 'GetTextureUid', 'CScene', 'CUIScene', 'CPocketScene', 'CBaseGameScene', 'CHiddenScene', "
+              "'CBaseHiddenScene', 'QueryWidget', 'ANIMATORFIELD', 'AddEnvelopeAnimator', "
               "'AddParticleAnimator', 'AddDistortAnimator', 'AddPathAnimator', 'FollowPath', 'FollowPathAngleOffset', "
               "'FollowPathAngleOffsetDir', 'AddParticles', 'CAnimatorBase', 'CBezierPath', 'CPathAnimator', "
               "'CEnvelopeAnimator', 'CDistortAnimator']");
@@ -325,4 +349,54 @@ TEST_F(ScriptModules, IsSceneFullyCompletedChecksAParentCycleOnce) {
                   "ve.IsSceneFullyCompleted('5c000000-0000-0000-0000-0000000000ff'))"),
               "(True, False)");
     EXPECT_THAT(Log(), testing::Contains(LogEntry{false, "SCENE castle/a"}));
+}
+
+// The HUD and the close-up (of a kind of the game's own) reach scripts as their own classes, and the functions that ask the
+// HUD for its upper tooltip or the close-up for its later close reach them.
+TEST_F(ScriptModules, HudAndCloseUpAnswerScriptsAsTheirOwnClasses) {
+    WriteSceneInfo("ui/inv", kHudUid, "interface");
+    WriteModule("UI_INV", "import ve\nhidden = []\nclass UI_INV:\n    def __init__(self, layer):\n        pass\n"
+                          "    def HIDE_SKIP(self):\n        hidden.append('skip')\n");
+    WriteSceneInfo("castle/hall", kHallUid, "pocket");
+    WriteSceneFile("castle/hall", "widgets.xml",
+                   std::string("<Scene><Widget uid=\"") + kLampUid + "\" id=\"lamp\" size=\"40;60\" cli=\"True\"/>"
+                   "<Widget uid=\"0a000000-0000-0000-0000-000000000002\" id=\"door\"/></Scene>");
+    database.Reload();
+    database.strings.SetString(ParseGuidWords(kLampUid), "TOOLTIP", {"An old oil lamp", {}});
+    database.strings.SetString(ParseGuidWords("0a000000-0000-0000-0000-000000000002"), "TOOLTIP", {"A door", {}});
+    database.strings.SetString(ParseGuidWords(kHallUid), "HINT", {"Look behind the curtain", {}});
+    Start();
+    auto hud = std::make_shared<TooltipHud>("ui/inv", int32_t(EApplicationSceneLayer::UI));
+    scenes.push_back(hud);
+    app.scenes[size_t(EApplicationSceneLayer::UI)] = hud.get();
+    auto bar = std::make_shared<CInventoryWidget>(hud.get(), "Inventory");
+    bar->id = "Inventory";
+    bar->uid = GuidT<GUID_WIDGET>(0x0b000000, 0, 0, 1);
+    hud->GetWidgetTree().GetRoots().push_back(bar.get());
+    hud->GetWidgetTree().RegisterWidget(bar);
+    hud->OnSceneLoad();
+    auto pocket = std::make_shared<GamePocket>("castle/hall", int32_t(EApplicationSceneLayer::POCKET));
+    scenes.push_back(pocket);
+    app.scenes[size_t(EApplicationSceneLayer::POCKET)] = pocket.get();
+
+    EXPECT_EQ(Run("import scenery, ve\nhud = ve.GetScene(ve.SCENELAYER.UI)\n"
+                  "pocket = ve.GetScene(ve.SCENELAYER.POCKET)\nbar = scenery.QueryWidget(ve.SCENELAYER.UI, 'Inventory')\n"
+                  "hud.Hide_Skip()\n"
+                  "pocket.TryShowTooltipForWidget('door')\npocket.TryShowTooltipForWidget('window')\n"
+                  "pocket.TryShowTooltipForWidget('lamp')\n"
+                  "ve.ShowUpperTooltip('" + std::string(kHallUid) + "', 'NONE')\n"
+                  "ve.ShowUpperTooltip('" + std::string(kHallUid) + "', 'HINT')\n"
+                  "result = (type(hud).__name__, type(pocket).__name__, type(bar).__name__, hud.GetTaskCount(), "
+                  "hud.GetTaskText(0), bar.ScrollLeft(False), bar.ScrollRight(True))"),
+              "('CUIScene', 'CPocketScene', 'CInventoryWidget', 0, '', True, True)");
+    EXPECT_EQ(bp::extract<std::string>(bp::str(hud->GetScriptModule().attr("hidden")))(), "['skip']");
+    EXPECT_EQ(hud->tooltips,
+              (std::vector<std::string>{"show upper_tooltip: An old oil lamp", "hide upper_tooltip after 6000",
+                                        "show upper_tooltip: Look behind the curtain", "hide upper_tooltip after 6000"}));
+
+    EXPECT_FALSE(pocket->IsClosing());
+    Run("import ve\nve.ClosePocketLater()\nresult = ''");
+    EXPECT_TRUE(pocket->IsClosing());
+    pocket->Update(CPocketScene::kCloseDelay);
+    EXPECT_EQ(app.destroyRequests, (std::vector<int32_t>{int32_t(EApplicationSceneLayer::POCKET)}));
 }
