@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -90,6 +91,9 @@ void BM_GuidePage(benchmark::State& state) {
     box("text1", text);
     box("text2", text);
     box("mini_illustration", kThumbnail);
+    // The guide's scene always has its page turner; without it the widget looks its scene's
+    // widgets up again at every draw.
+    box("page_back", core::rectf(40, 700, 90, 740));
     auto guide = scene.AddRoot(std::make_shared<VE::stratguide::CStrategyGuideWidget>(&scene, "strategyguide"));
     guide->SetWidth(1024);
     guide->SetHeight(768);
@@ -128,9 +132,14 @@ void BM_OneBatchedCall(benchmark::State& state) {
         const float left = kThumbnail.UpperLeftCorner.X, right = kThumbnail.LowerRightCorner.X;
         const u16 base = u16(quads.vertices.size());
         const core::vector3df normal(0, 0, -1);
-        for (const core::vector2df& corner : {core::vector2df(left, top), {right, top}, {right, bottom}, {left, bottom}})
-            quads.vertices.emplace_back(core::vector3df(corner.X, corner.Y, 0), normal, SColor(0xFFFFFFFF),
-                                        core::vector2df(0, 0), core::vector2df());
+        // Over the whole page, so that each pixel samples a picture as the thumbnail's does.
+        const std::pair<core::vector2df, core::vector2df> corners[] = {{{left, top}, {0, 0}},
+                                                                       {{right, top}, {1, 0}},
+                                                                       {{right, bottom}, {1, 1}},
+                                                                       {{left, bottom}, {0, 1}}};
+        for (const auto& [corner, uv] : corners)
+            quads.vertices.emplace_back(core::vector3df(corner.X, corner.Y, 0), normal, SColor(0xFFFFFFFF), uv,
+                                        core::vector2df());
         for (const u16 c : {0, 1, 2, 0, 2, 3}) quads.indices.push_back(u16(base + c));
     }
     for (auto _ : state) g_device->Frame([&] { quads.Draw(*g_device->driver); });

@@ -30,6 +30,29 @@
 
 namespace VE::Bench {
 
+// The sample's pack on the application, the game database read from it and the interpreter
+// started; false, with the reason on standard error, when the pack or the interpreter fails.
+inline bool OpenSampleGame(const std::string& base, Test::FakeApplication& application, CGameDatabase& database,
+                           std::unique_ptr<IResourcePack>& pack, std::optional<CScriptEngine>& engine) {
+    std::string error;
+    pack = CreateResourcePack(base + "/data/resources.bin", error);
+    if (!pack) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    application.resourcePack = pack.get();
+    application.database = &database;
+    InstallDatabaseMakers(database);
+    database.Reload();
+    unsetenv("PYTHONDONTWRITEBYTECODE");
+    engine.emplace();
+    if (const std::optional<std::string> failure = engine->Start(Scripting::GetBuiltinModules())) {
+        std::fprintf(stderr, "%s\n", failure->c_str());
+        return false;
+    }
+    return true;
+}
+
 class CSampleSceneBench {
 public:
     CSampleSceneBench() = default;
@@ -54,22 +77,7 @@ public:
         application.device = m_device;
         application.videoDriver = m_device->getVideoDriver();
         application.savedGame = &saved;
-        std::string error;
-        m_pack = CreateResourcePack(base + "/data/resources.bin", error);
-        if (!m_pack) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return false;
-        }
-        application.resourcePack = m_pack.get();
-        InstallDatabaseMakers(database);
-        database.Reload();
-        unsetenv("PYTHONDONTWRITEBYTECODE");
-        engine.emplace();
-        if (const std::optional<std::string> failure = engine->Start(Scripting::GetBuiltinModules())) {
-            std::fprintf(stderr, "%s\n", failure->c_str());
-            return false;
-        }
-        return true;
+        return OpenSampleGame(base, application, database, m_pack, engine);
     }
 
     const std::string base = std::string(VE_BINARY_DIR) + "/sample";

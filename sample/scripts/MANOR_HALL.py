@@ -25,8 +25,6 @@ class MANOR_HALL:
         self.Widget("key_glint").AddAnimatorById("glint")
         common.particles(self.scene, self.Widget("embers"), "embers", 4)
         common.sound("fire")
-        # The way out stays open until quests decide otherwise.
-        self.Widget("door").SetClickable(True)
         if self.scene.GetFlag("chest_open"):
             self.ShowOpenChest()
 

@@ -8,7 +8,6 @@
 #include "game/Quest.h"
 #include "game/SavedGame.h"
 #include "platform/Clock.h"
-#include "scenery/TextWidget.h"
 #include "scenery/WidgetKinds.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "script/ScriptError.h"
@@ -52,20 +51,13 @@ std::shared_ptr<CEnvelopeAnimator> LinearEnvelope(EAnimatorField field, float fr
     return MakeLinearEnvelope(field, 0.0f, 1.0f, from, to, 0, duration);
 }
 
-// The HUD's upper tooltip shows the text for a while; nothing without it.
+// The HUD's upper tooltip fades in with the text and out again after the time; nothing
+// without a HUD.
 void ShowUpperText(const std::string& text, uint64_t duration) {
-    auto* tooltip = dynamic_cast<CTextWidget*>(HudWidget("upper_tooltip"));
-    IApplication* application = GetApplication();
-    if (!tooltip || !application) return;
-    tooltip->SetAutoWidth(false);
-    tooltip->SetAutoHeight(true);
-    tooltip->SetText(text, "");
-    tooltip->SetVisible(true);
-    tooltip->SetAlphaF(1.0f);
-    std::weak_ptr<IWidget> shown = tooltip->weak_from_this();
-    application->GetScheduler().Schedule(duration, [shown] {
-        if (const std::shared_ptr<IWidget> widget = shown.lock()) widget->SetVisible(false);
-    });
+    IScene* hud = GetScene(Layer::UI);
+    if (!hud) return;
+    hud->ShowTooltip("upper_tooltip", false, true, text);
+    hud->HideTooltip("upper_tooltip", duration);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "resources/ISprite.h"
 #include "resources/QuadBatch.h"
 
+#include <string>
+
 namespace VE::stratguide::details {
 
 namespace {
@@ -34,7 +36,9 @@ void CChapter::Draw(CStrategyGuideWidget& widget) {
     page->Draw(widget);
     if (widget.m_contentsSheet && widget.m_contentsSheet->GetVisible()) return;
     widget.m_pageNumber.colour = kPageNumberColour;
-    widget.m_pageNumber.SetText(std::to_string(currentPage + 1) + " / " + std::to_string(pages.size()));
+    // Laid out again only when the page or the page count changed.
+    const std::string number = std::to_string(currentPage + 1) + " / " + std::to_string(pages.size());
+    if (number != widget.m_pageNumber.GetText()) widget.m_pageNumber.SetText(number);
     widget.m_pageNumber.Draw(kPageNumberX, kPageNumberY);
 }
 

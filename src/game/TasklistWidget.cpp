@@ -5,7 +5,7 @@
 #include "game/GuidSprite.h"
 #include "game/QuestEngine.h"
 #include "resources/ISprite.h"
-#include "resources/TextPrinters.h"
+#include "resources/QuadBatch.h"
 #include "scenery/IScene.h"
 
 #include <algorithm>
@@ -36,6 +36,13 @@ CWordWrapTextPrinter MakeTaskPrinter() {
     return printer;
 }
 
+// What a draw of the printer moves down: nothing for a text without words.
+float DrawnHeight(CWordWrapTextPrinter& printer) {
+    const bool words =
+        std::any_of(printer.runs.begin(), printer.runs.end(), [](const TextRun& run) { return run.lineEnd; });
+    return words ? printer.GetHeight() : 0.0f;
+}
+
 const std::vector<std::string>& Tasks() {
     static const std::vector<std::string> none;
     const Quest::CQuestEngine* engine = Quest::GetQuestEngine();
@@ -51,26 +58,44 @@ void CTasklistWidget::Render(uint64_t time) {
     IScene* hud = FindHud();
     if (!hud) return;
     CWidget::Render(time);
+    const std::vector<std::string>& tasks = Tasks();
+    if (m_scrollPos != m_laidOutScroll || tasks != m_laidOutTasks) LayOut(tasks);
+    ShowArrow(*hud, "tasklist_down", m_moreBelow);
     const TPoint origin = GetScreenPos() + TPoint(kTextX, kTextY);
-    CWordWrapTextPrinter printer = MakeTaskPrinter();
-    printer.colour = uint32_t(GetAlpha()) << 24 | 0x23u;
-    ShowArrow(*hud, "tasklist_down", false);
-    int32_t skip = m_scrollPos;
+    // Bullets and texts never overlap: all bullets, then all texts, so that each texture is
+    // one driver call.
+    const CQuadBatch::TScope batch;
+    if (m_bullet) {
+        float y = origin.Y;
+        for (const TShownTask& task : m_shown) {
+            m_bullet->Draw({origin.X + kBulletX, y + kBulletY}, 0xFFFFFFFF, {1.0f, 1.0f});
+            y += task.height;
+        }
+    }
+    const uint32_t colour = uint32_t(GetAlpha()) << 24 | 0x23u;
     float y = origin.Y;
+    for (TShownTask& task : m_shown) {
+        task.printer.colour = colour;
+        task.printer.Draw(origin.X, y);
+        y += task.height;
+    }
+}
+
+void CTasklistWidget::LayOut(const std::vector<std::string>& tasks) {
+    m_laidOutTasks = tasks;
+    m_laidOutScroll = m_scrollPos;
+    m_shown.clear();
+    m_moreBelow = false;
     float drawn = 0.0f;
-    for (const std::string& task : Tasks()) {
+    for (size_t i = size_t(std::max(m_scrollPos, 0)); i < tasks.size(); ++i) {
         if (drawn > kHeightLimit) {
-            ShowArrow(*hud, "tasklist_down", true);
+            m_moreBelow = true;
             break;
         }
-        if (skip > 0) {
-            --skip;
-            continue;
-        }
-        if (m_bullet) m_bullet->Draw({origin.X + kBulletX, y + kBulletY}, 0xFFFFFFFF, {1.0f, 1.0f});
-        printer.SetText(task);
-        const float height = printer.Draw(origin.X, y);
-        y += height;
+        CWordWrapTextPrinter printer = MakeTaskPrinter();
+        printer.SetText(tasks[i]);
+        const float height = DrawnHeight(printer);
+        m_shown.push_back({std::move(printer), height});
         drawn += height;
     }
 }

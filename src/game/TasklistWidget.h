@@ -3,18 +3,19 @@
 // player's quest engine, one under the other with a bullet each, in a fixed area of the HUD,
 // scrolled a task at a time. Its arrows are the HUD widgets "tasklist_up" and
 // "tasklist_down", which it shows and hides. The texts change only when a script rebuilds
-// the engine's task list (RefreshTaskList); the widget reads them at every draw.
+// the engine's task list (RefreshTaskList); the widget compares them at every draw and lays
+// them out again only when they or the scroll position changed.
 //
 // Without a HUD (the UI layer's scene) it draws nothing and does not scroll.
 
+#include "resources/TextPrinters.h"
 #include "scenery/Widget.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace VE {
-
-class CWordWrapTextPrinter;
 
 class CTasklistWidget : public CWidget {
 public:
@@ -46,11 +47,24 @@ public:
     int32_t GetScrollPos() const { return m_scrollPos; }
 
 private:
+    // A task within the height limit, laid out, and the height its draw moves down.
+    struct TShownTask {
+        CWordWrapTextPrinter printer;
+        float height;
+    };
+
     float SkippedHeight(CWordWrapTextPrinter& printer) const;
+    // The tasks from the scroll position on that fit, and whether more follow.
+    void LayOut(const std::vector<std::string>& tasks);
 
     bool m_bilinear = false;
     int32_t m_scrollPos = 0;
     std::shared_ptr<ISprite> m_bullet;
+    // What the layout was made of; a scroll position of -1 makes none yet.
+    std::vector<std::string> m_laidOutTasks;
+    int32_t m_laidOutScroll = -1;
+    std::vector<TShownTask> m_shown;
+    bool m_moreBelow = false;
 };
 
 }  // namespace VE

@@ -52,7 +52,8 @@ protected:
         WriteSceneFile("castle/drawer", "widgets.xml", "<Scene>" + widgets + "</Scene>");
         WriteModule("CASTLE_DRAWER", module);
     }
-    // A game scene "castle/room" on SCENE and the HUD, with the scripts started.
+    // A game scene "castle/room" on SCENE and the HUD (of that class), with the scripts started.
+    template <class THud = CBaseScene>
     void Room(bool label = true) {
         WriteSceneInfo("ui/inv", "5c000000-0000-0000-0000-0000000000ff");
         WriteSceneFile("ui/inv", "widgets.xml", "<Scene>" + HudExtras(label) + "</Scene>");
@@ -62,7 +63,7 @@ protected:
         WriteModule("CASTLE_ROOM", "class CASTLE_ROOM:\n    def __init__(self, layer):\n        pass\n");
         Start();
         ReadSceneList();
-        hudScene = &LoadScene<CBaseScene>("ui/inv", kUiLayer);
+        hudScene = &LoadScene<THud>("ui/inv", kUiLayer);
         LoadScene<CBaseGameScene>("castle/room", kSceneLayer);
     }
     template <class TPocket = CPocketScene>

@@ -177,17 +177,31 @@ TEST_F(PocketFinds, HintPointsAtThePocketObject) {
     EXPECT_EQ(Calls(*pocket), "['hint 437 384 0 0']");
 }
 
+// A HUD that records the tooltips asked of it.
+class TooltipHud : public CBaseScene {
+public:
+    using CBaseScene::CBaseScene;
+    void ShowTooltip(const std::string& name, bool autoWidth, bool autoHeight, const std::string& text) override {
+        asked.push_back("show " + name + (autoWidth ? " w" : " -") + (autoHeight ? "h " : "- ") + text);
+    }
+    void HideTooltip(const std::string& name, uint64_t delay) override {
+        asked.push_back("hide " + name + " " + std::to_string(delay));
+    }
+    std::vector<std::string> asked;
+};
+
+// The text goes through the HUD's tooltip, which fades it in and out as every tooltip.
 TEST_F(PocketSceneTest, HintWithoutTargetShowsTheTextAndFallsBackToTheGameHint) {
     WriteDrawer(kContent);
-    Room();
+    Room<TooltipHud>();
     OpenDrawer();
+    std::vector<std::string>& asked = static_cast<TooltipHud*>(hudScene)->asked;
+    asked.clear();
     EXPECT_FALSE(pocket->PlayerClickHint());
-    CTextWidget& tooltip = *FindTextWidget(hudScene, "upper_tooltip");
-    EXPECT_EQ(tooltip.GetText(), "Nothing to do here right now. Try to search another scene.");
-    EXPECT_TRUE(tooltip.GetVisible());
+    EXPECT_EQ(asked, (std::vector<std::string>{
+                         "show upper_tooltip -h Nothing to do here right now. Try to search another scene.",
+                         "hide upper_tooltip 6000"}));
     EXPECT_EQ(Calls(*pocket), "['hint 0 0 0 0', 'hint 0 0 0 0']");
-    app.scheduler.Advance(6000);
-    EXPECT_FALSE(tooltip.GetVisible());
 }
 
 // Nothing to centre or frame: the pocket still opens over the whole screen and its shadow

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,19 +73,23 @@ protected:
                                              << "; (" << place.x << ", " << place.y << ") is " << p.red << ", "
                                              << p.green << ", " << p.blue;
     }
+    // Clicks while a scene or a box still fades in or opens are not taken: the click is
+    // repeated, a bounded number of times, until its effect shows.
+    ::testing::AssertionResult ClickUntil(int x, int y, const std::function<bool()>& effect, const std::string& what) const {
+        for (int attempt = 0; attempt < 15; ++attempt) {
+            Click(x, y);
+            if (WaitFor(effect, std::chrono::seconds(2))) return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << what;
+    }
     // A click on a way out of the bottom scene fades the place out to black and the next scene
-    // in. Clicks while the scene itself still fades in are not taken: the click is repeated,
-    // a bounded number of times, until the fade-out shows.
+    // in.
     ::testing::AssertionResult ClickFadesThroughBlack(int x, int y, const TPlace& from) const {
         const auto black = [&] {
             const TPixel p = PixelAt(from.x, from.y);
             return p.red < 25 && p.green < 25 && p.blue < 25;
         };
-        for (int attempt = 0; attempt < 15; ++attempt) {
-            Click(x, y);
-            if (WaitFor(black, std::chrono::seconds(2))) return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << from.what << " never faded to black";
+        return ClickUntil(x, y, black, std::string(from.what) + " never faded to black");
     }
     size_t Count(const LogEntry& entry) const {
         const std::vector<LogEntry> log = AppLog();

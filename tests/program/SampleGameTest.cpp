@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <vector>
 
 using namespace VE;
@@ -46,12 +45,8 @@ protected:
     // like full colour but take no clicks yet: the pick-up is repeated until the key is heard.
     ::testing::AssertionResult CarryTheKeyToTheLock() const {
         const auto lifted = [&] { return Logged({false, "SOUND_EVENT: 'key'"}); };
-        bool picked = false;
-        for (int attempt = 0; attempt < 15 && !picked; ++attempt) {
-            Click(785, 660);
-            picked = WaitFor(lifted, std::chrono::seconds(2));
-        }
-        if (!picked) return ::testing::AssertionFailure() << "the key was never picked up";
+        if (::testing::AssertionResult picked = ClickUntil(785, 660, lifted, "the key was never picked up"); !picked)
+            return picked;
         MovePointer(560, 600);
         Click(560, 600);
         return ::testing::AssertionSuccess();
@@ -175,20 +170,12 @@ TEST_F(SampleGame, GardenPlaysAVideoParticlesAndARipple) {
     EXPECT_FALSE(Shows(kMirrorRed));
     EXPECT_TRUE(WaitUntilShown(kPondWater));
 
-    // Clicks while the garden still fades in are not taken: each is repeated until it shows.
-    const auto clickUntil = [&](int x, int y, const std::function<bool()>& shown) {
-        for (int attempt = 0; attempt < 15; ++attempt) {
-            Click(x, y);
-            if (WaitFor(shown, std::chrono::seconds(2))) return true;
-        }
-        return false;
-    };
-    EXPECT_TRUE(clickUntil(750, 150, [&] { return Shows(kMirrorRed); }));
+    EXPECT_TRUE(ClickUntil(750, 150, [&] { return Shows(kMirrorRed); }, "the mirror never played"));
     EXPECT_TRUE(WaitUntilShown(kMirrorBlue));
-    EXPECT_TRUE(clickUntil(120, 120, [&] {
+    EXPECT_TRUE(ClickUntil(120, 120, [&] {
         return AnyPixelIn(kWishesBox.x, kWishesBox.y, kWishesBox.width, kWishesBox.height, &LooksLikeAWish);
-    })) << "no wish rose from the stone";
-    EXPECT_TRUE(clickUntil(760, 660, [&] { return Shows(kPondReeds); }));
+    }, "no wish rose from the stone"));
+    EXPECT_TRUE(ClickUntil(760, 660, [&] { return Shows(kPondReeds); }, "the pond never rippled"));
 
     EXPECT_TRUE(ClickFadesThroughBlack(68, 740, kFountain));  // the HUD's "Menu"
     EXPECT_TRUE(WaitUntilShown(kManorWindow));

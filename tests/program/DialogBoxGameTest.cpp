@@ -1,0 +1,91 @@
+// The sample's modal boxes and its own cursor, played with real X input: the game's cursor
+// picture turns into the hand over the hall's bell rope; pulling the rope asks "Ring the bell
+// for the butler?" in the yes/no box, whose "Yes" completes the question's quest, and the
+// quest's finish text shows in a message box that its "OK" closes.
+
+#include "SampleGameSupport.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <string>
+
+using namespace VE;
+using namespace VE::Test;
+
+namespace {
+
+constexpr int kRopeX = 552, kRopeY = 100;  // on the bell rope
+constexpr int kWallX = 700, kWallY = 300;  // on the bare wall
+constexpr int kYesX = 402, kYesY = 478;
+constexpr int kOkX = 512, kOkY = 454;
+// Where the hand picture's palm lies (18, 24) from the pointer and the arrow shows nothing.
+constexpr int kPalmX = 18, kPalmY = 24;
+bool IsCursorGold(const TPixel& p) {
+    return std::abs(p.red - 242) < 14 && std::abs(p.green - 198) < 14 && std::abs(p.blue - 90) < 14;
+}
+// The yes/no box's dark board over the hall's window, above its question. The message box
+// that follows the answer covers the same place: the answer shows in the quest log.
+const TPlace kYesNoBoard{740, 260, [](const TPixel& p) { return p.red < 75 && p.green < 45 && p.blue < 25; },
+                         "the yes/no box's board"};
+// The gold rim along the message box's top (its frame stands 50 above the centre).
+const TPlace kMessageRim{500, 175,
+                         [](const TPixel& p) {
+                             return std::abs(p.red - 217) < 20 && std::abs(p.green - 164) < 20 &&
+                                    std::abs(p.blue - 65) < 25;
+                         },
+                         "the message box's gold rim"};
+
+class DialogBoxGame : public SampleGameTest {
+protected:
+    void SetUp() override {
+        SampleGameTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        UseWindowedConfiguration();
+    }
+    bool QuestLogged(const std::string& text) const {
+        return ReadFileBytes(home.File("VisualEngine/lnfw3/QuestLog.html")).find(text) != std::string::npos;
+    }
+    bool PalmShownAt(int x, int y) const { return IsCursorGold(PixelAt(x + kPalmX, y + kPalmY)); }
+    // Moves the pointer there until the frame shows the palm there (or stops showing it).
+    ::testing::AssertionResult HoverShowsPalm(int x, int y, bool palm) const {
+        const bool shown = WaitFor(
+            [&] {
+                MovePointer(x, y);
+                return PalmShownAt(x, y) == palm;
+            },
+            std::chrono::seconds(10));
+        if (shown) return ::testing::AssertionSuccess();
+        const TPixel p = PixelAt(x + kPalmX, y + kPalmY);
+        return ::testing::AssertionFailure() << "at (" << x << ", " << y << ") the palm "
+                                             << (palm ? "never showed" : "stayed") << "; the pixel is " << p.red
+                                             << ", " << p.green << ", " << p.blue;
+    }
+};
+
+}  // namespace
+
+TEST_F(DialogBoxGame, TheHandOverTheRopeAndAYesThatCompletesTheQuest) {
+    StartIn(kSampleFolder);
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(EnterTheHall());
+
+    EXPECT_TRUE(HoverShowsPalm(kWallX, kWallY, false)) << "the arrow over the wall";
+    EXPECT_TRUE(HoverShowsPalm(kRopeX, kRopeY, true)) << "the hand over the rope";
+    EXPECT_TRUE(HoverShowsPalm(kWallX, kWallY, false)) << "the arrow again";
+
+    ASSERT_TRUE(WaitFor([&] { return QuestLogged("Quest start: pull_rope"); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(ClickUntil(kRopeX, kRopeY, [&] { return Shows(kYesNoBoard); }, "the rope never asked"));
+    EXPECT_FALSE(QuestLogged("Quest completed: ring_bell"));
+
+    ASSERT_TRUE(ClickUntil(kYesX, kYesY, [&] { return QuestLogged("Quest completed: ring_bell"); },
+                           "\"Yes\" never completed the quest"));
+    // The finish text follows in a message box; its "OK" closes it and the hall takes clicks again.
+    ASSERT_TRUE(WaitUntilShown(kMessageRim));
+    EXPECT_TRUE(ClickUntil(kOkX, kOkY, [&] { return !Shows(kMessageRim); }, "\"OK\" never closed the message box"));
+    EXPECT_FALSE(Shows(kYesNoBoard));
+
+    EXPECT_TRUE(ClickFadesThroughBlack(920, 330, kCurtain));  // the door to the garden
+    EXPECT_THAT(LoggedErrors(), ::testing::ElementsAre(LogEntry{true, "ERR Can't open saved game: " +
+                                                                          home.File("VisualEngine/lnfw3/Player.save")}));
+}
