@@ -78,19 +78,6 @@ protected:
     ::testing::AssertionResult Find(int x, int y) const {
         return ClickUntilLogged(x, y, {false, "SOUND_EVENT: 'find_clue'"});
     }
-    bool QuestLogged(const std::string& text) const {
-        return ReadFileBytes(home.File("VisualEngine/lnfw3/QuestLog.html")).find(text) != std::string::npos;
-    }
-    // Clicks the way out until the next scene shows. Another test's window opening over the
-    // game's can pass for the fade's black: while the place left still shows, the click is
-    // repeated (a bounded number of times).
-    ::testing::AssertionResult WalkThrough(int x, int y, const TPlace& from, const TPlace& to) const {
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            if (Shows(from)) Click(x, y);
-            if (WaitFor([&] { return Shows(to); }, std::chrono::seconds(3))) return ::testing::AssertionSuccess();
-        }
-        return WaitUntilShown(to);
-    }
     // The game started, "Play", the hall, the garden, the study.
     void PlayIntoTheStudy() {
         StartIn(kSampleFolder);

@@ -34,17 +34,6 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         UseWindowedConfiguration();
     }
-    bool QuestLogged(const std::string& text) const {
-        return ReadFileBytes(home.File("VisualEngine/lnfw3/QuestLog.html")).find(text) != std::string::npos;
-    }
-    // Clicks the way out until the next scene shows; a click during the fade-in is not taken.
-    ::testing::AssertionResult WalkThrough(int x, int y, const TPlace& from, const TPlace& to) const {
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            if (Shows(from)) Click(x, y);
-            if (WaitFor([&] { return Shows(to); }, std::chrono::seconds(3))) return ::testing::AssertionSuccess();
-        }
-        return WaitUntilShown(to);
-    }
     // The pointer on the can in the bar until its title shows over it.
     bool RestOnTheCan() const {
         MovePointer(kCanInTheBar.x, kCanInTheBar.y - 10);
