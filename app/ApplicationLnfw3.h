@@ -1,10 +1,8 @@
 #pragma once
 // The game's application: the engine's, with the game's own scene classes for the
 // hidden-object, close-up and cursor kinds (rows of the scene kinds in place of the
-// engine's) and its own item drag (the trail of a dragged inventory item).
-//
-// Waiting for the subsystems they need: the glow around an item under the
-// pointer and the particle trail of a dragged item (the HUD's particle effects).
+// engine's) and its own item drag (the glow around an inventory item under the pointer and
+// the trail of a dragged one).
 
 #include "app/Application.h"
 

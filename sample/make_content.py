@@ -24,6 +24,7 @@ import pictures_guide as guide  # noqa: E402
 import pictures_manor as manor  # noqa: E402
 import pictures_menu as menu  # noqa: E402
 import pictures_pockets as pockets  # noqa: E402
+import pictures_shed as shed  # noqa: E402
 import pictures_study as study  # noqa: E402
 import pictures_tasklist as tasklist  # noqa: E402
 import sounds  # noqa: E402
@@ -129,6 +130,7 @@ for folder, (things, sign, label) in LIBRARY_SCENES.items():
 PICTURES += pockets.PICTURES
 PICTURES += [(f"MANOR/HALL/tex/fire{i + 1:02d}", "png", lambda i=i: manor.fire_frame(i)) for i in range(8)]
 PICTURES += guide.PICTURES
+PICTURES += shed.PICTURES
 
 # Loose pictures of the base folder: a newer label laid over the packed one.
 LOOSE_PICTURES = [
@@ -144,6 +146,7 @@ SOUNDS = [
     ("MANOR/STUDY", "misclick"), ("MANOR/STUDY", "find_clue"), ("MANOR/STUDY", "ho_punish"),
     ("MANOR/STUDY", "creak"), ("MANOR/STUDY", "chest_open"),
 ] + [(f"MANOR/{folder}", name) for folder in LIBRARY_SCENES for name in ("misclick", "find_clue", "ho_punish")]
+SOUNDS += shed.SOUNDS
 
 EXTENSIONS = {"j": ".j", "pair": ".j", "png": ".png", "dds": ".dds"}
 

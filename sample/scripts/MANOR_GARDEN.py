@@ -40,6 +40,9 @@ class MANOR_GARDEN:
         ripple.AddEmitter(0, 60, 0, 40, 1, 0)
         return True
 
+    def OnShed(self):
+        return common.walk_to("GROUNDS/SHED")
+
     def OnStudy(self):
         ve.ChangeScene(ve.SCENELAYER.SCENE, "MANOR/STUDY")
         return True

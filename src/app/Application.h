@@ -274,6 +274,11 @@ public:
     // Ends every drag (the item drag's CancelDrag).
     void CancelDrag(bool fly) override;
     IWidget* GetDraggedItem() override;
+    // The item drag's, for an inventory item widget.
+    void StartInventoryItemDrag(IScene* scene, IWidget* item) override;
+    void ShowDragHalo(IWidget& widget) override;
+    // A left press on a drop layer's scene over an item of the HUD's bar picks the item up.
+    bool TryPickInventoryItem(IScene* scene);
     // A key press: nothing in the engine.
     virtual void OnKeyDown(const AppInputEvent& /*event*/) {}
 

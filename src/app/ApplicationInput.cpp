@@ -2,13 +2,14 @@
 //
 // Every input event is offered to the scenes from the top layer down until one takes it or
 // a modal layer (POPUPS, DIALOG, SUBPOCKET, POCKET) ends the offer. A left press that the
-// first SCENE, POCKET or SUBPOCKET scene it reaches does not take plays "mouse_misclick".
+// first SCENE, POCKET or SUBPOCKET scene it reaches does not take plays "mouse_misclick";
+// over an item of the HUD's bar the press picks the item up before that scene sees it.
 // While an inventory item is dragged, those layers' share of an event goes to the item drag
 // (game/ItemDrag.h) instead: a left press drops the item, a right press cancels every drag.
 
 #include "app/Application.h"
-#include "game/InventoryItemWidget.h"
 
+#include "game/InventoryItemWidget.h"
 #include "resources/InputReceiver.h"
 #include "scenery/IScene.h"
 #include "sound/SoundFunctions.h"
@@ -51,6 +52,9 @@ void CApplication::HandleInput(AppInputEvent& event) {
         // Held for the offer: a handler may request changes, which wait for the next draw.
         std::shared_ptr<IScene> scene;
         if (!m_layers.TryGet(Layer(layer), scene) || !scene) continue;
+        if (event.type == AppInputEvent::LEFT_DOWN && !m_itemDrag->GetDraggedItem() && IsDropLayer(layer) &&
+            TryPickInventoryItem(scene.get()))
+            break;
         const bool handled = scene->HandleInput(event);
         if (m_itemDrag->GetDraggedItem() && IsDropLayer(layer)) {
             if (m_itemDrag->OnDropLayerEvent(event, *scene, m_lastClicked)) break;
@@ -62,6 +66,8 @@ void CApplication::HandleInput(AppInputEvent& event) {
     }
     if (event.type == AppInputEvent::LEFT_DOWN) m_itemDrag->UpdateDragBusy();
 }
+
+bool CApplication::TryPickInventoryItem(IScene* scene) { return m_itemDrag->TryPickInventoryItem(scene, m_hover); }
 
 bool CApplication::IsInputBlocked() { return GetTime() < m_inputBlockedUntil; }
 
@@ -76,5 +82,11 @@ void CApplication::SetExternalDragActive(bool active) { m_itemDrag->SetExternalD
 void CApplication::CancelDrag(bool fly) { m_itemDrag->CancelDrag(fly); }
 
 IWidget* CApplication::GetDraggedItem() { return m_itemDrag->GetDraggedItem(); }
+
+void CApplication::StartInventoryItemDrag(IScene* scene, IWidget* item) {
+    m_itemDrag->StartInventoryItemDrag(scene, dynamic_cast<CInventoryItemWidget*>(item));
+}
+
+void CApplication::ShowDragHalo(IWidget& widget) { m_itemDrag->ShowDragHalo(widget); }
 
 }  // namespace VE

@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "core/LogWriter.h"
 #include "core/MessageBox.h"
+#include "game/BadDropHints.h"
 #include "particles/engine/System.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -110,6 +111,7 @@ bool CApplication::SetBaseDirectory(const std::string& folder) {
     if (!m_database.Reload())
         return ReportFatalFailure("Scene cache empty. No pack file/bad pack path/bad resource path?");
     m_soundEngine.LoadSoundData();
+    LoadBadDropHints();
     m_scriptEngine = std::make_unique<CScriptEngine>();
     if (!StartScriptEngineOrReport(*m_scriptEngine, m_scriptModules)) return false;
     m_savedGame.reset();

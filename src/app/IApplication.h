@@ -134,6 +134,11 @@ public:
     virtual void CancelDrag(bool fly) = 0;
     // The inventory item widget being dragged; none.
     virtual IWidget* GetDraggedItem() = 0;
+    // The drag of the inventory item widget starts (again) under the scene's item-drop rule
+    // for it; nothing for another widget.
+    virtual void StartInventoryItemDrag(IScene* scene, IWidget* item) = 0;
+    // The glow around an inventory item under the pointer; the engine shows none.
+    virtual void ShowDragHalo(IWidget& widget) = 0;
     // Requests the scene the scene list names for the uid; an error entry for a uid it lacks.
     virtual void ChangeSceneByGuid(int32_t layer, const GuidT<GUID_SCENE>& uid) = 0;
     // Input is ignored until that application time.

@@ -56,6 +56,8 @@ void CInventoryItemWidget::OnMouseEnter() {
     const CIntlString::TEntry* title = item ? Quest::FindText(item->uid, "TITLE") : nullptr;
     CUIScene* hud = GetHud();
     if (!hud) return;
+    if (IApplication* application = GetApplication(); application && !application->GetDraggedItem())
+        application->ShowDragHalo(*this);
     hud->ShowTooltip("tooltip", true, true, title ? title->text : std::string());
     CTextWidget* tooltip = hud->FindTextWidget("tooltip");
     if (IWidget* bar = GetParent(); tooltip && bar) {

@@ -1,5 +1,6 @@
 #include "game/ItemDrag.h"
 
+#include "game/BadDropHints.h"
 #include "game/QuestFunctions.h"
 
 #include "app/IApplication.h"
@@ -11,7 +12,9 @@
 #include "resources/InputReceiver.h"
 #include "scenery/IScene.h"
 #include "game/InventoryItemWidget.h"
+#include "game/InventoryWidget.h"
 #include "game/UIScene.h"
+#include "scenery/BaseScene.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "script/ScriptError.h"
 #include "sound/SoundFunctions.h"
@@ -88,6 +91,16 @@ IScene* CItemDrag::ItemTargetScene() const {
     return scene && scene->IsGameScene() ? scene : nullptr;
 }
 
+bool CItemDrag::TryPickInventoryItem(IScene* scene, const TWidgetRef& hover) {
+    CUIScene* hud = GetHud();
+    if (!dynamic_cast<CBaseScene*>(scene) || !hud || !hud->GetInventoryBar()) return false;
+    const std::shared_ptr<CInventoryItemWidget> item = std::dynamic_pointer_cast<CInventoryItemWidget>(hover.Resolve());
+    if (!item || !item->item || item->flying) return false;
+    StartInventoryItemDrag(scene, item.get());
+    item->BringToFront();
+    return true;
+}
+
 void CItemDrag::StartInventoryItemDrag(IScene* scene, CInventoryItemWidget* item) {
     if (!item || !item->item) return;
     std::shared_ptr<CDragDropInventoryInfo> rule;
@@ -105,14 +118,17 @@ void CItemDrag::StartInventoryItemDrag(IScene* scene, CInventoryItemWidget* item
 // Without the HUD's inventory bar the item is placed in its parent's coordinates.
 void CItemDrag::BeginDragItem(CInventoryItemWidget* item, const irr::core::vector2df& start,
                               const std::shared_ptr<CDragDropInventoryInfo>& rule) {
-    if (!item) return;
+    CUIScene* hud = GetHud();
+    if (!item || !hud) return;
     const std::shared_ptr<IWidget> share = item->weak_from_this().lock();
     if (!share) return;
+    hud->HideTooltip("tooltip", 0);
     const irr::core::vector2df mouse = m_application.GetMousePos();
     item->SetScale({1.5f, 1.5f});
     const irr::core::vector2df grip = mouse - item->GetSize() * 0.5f;
-    IWidget* parent = item->GetParent();
-    item->SetPosition(parent ? parent->ScreenToLocal(grip) : grip);
+    IWidget* bar = hud->GetInventoryBar();
+    if (!bar) bar = item->GetParent();
+    item->SetPosition(bar ? bar->ScreenToLocal(grip) : grip);
     item->SetVisible(true);
     item->dropShadow = false;
     m_draggedItem = std::static_pointer_cast<CInventoryItemWidget>(share);
@@ -122,18 +138,24 @@ void CItemDrag::BeginDragItem(CInventoryItemWidget* item, const irr::core::vecto
     GetAppLog() << "Begin Drag: Item " << item->id;
 }
 
-bool CItemDrag::TryDropItem(IScene* scene, bool /*showHint*/) {
+bool CItemDrag::TryDropItem(IScene* scene, bool showHint) {
     const TItemDropRules* rules = ItemDropRules(scene);
     const std::shared_ptr<CInventoryItemWidget> item = m_draggedItem.lock();
     if (!rules || !item) return false;
     m_externalDragActive = false;
     if (m_itemDropRule && item->item && IsActiveQuestTarget(m_itemDropRule->draguid)) {
+        const CSavedGame* game = m_savedGame ? m_savedGame() : nullptr;
         for (const auto& rule : *rules) {
             if (rule->draguid != item->item->uid) continue;
             const std::shared_ptr<IWidget> target = scene->FindWidget(rule->dropuid);
             if (!target || !target->GetClickable()) continue;
+            if (item->item->type == Generated::ItemType::Group &&
+                (!game || !game->inventory.AreAllPartsFound(item->item->uid)))
+                continue;
             target->SetCursor("");
             if (!BoxesOverlap(target->GetScreenBoundingBox(), item->GetScreenBoundingBox())) continue;
+            const CInventoryItem* carried = game ? game->inventory.FindItem(item->item->uid) : nullptr;
+            if (carried && !carried->consume) return DropReusableItem(*item, *carried, *target);
             DropItem(target.get());
             return true;
         }
@@ -142,8 +164,25 @@ bool CItemDrag::TryDropItem(IScene* scene, bool /*showHint*/) {
     item->SetVisible(true);
     m_draggedItem.reset();
     m_itemDropRule.reset();
-    // The HUD that takes the press and shows a bad-drop hint is not there.
-    return false;
+    CUIScene* hud = GetHud();
+    if (!hud) return false;
+    if (showHint) {
+        hud->ShowTooltip("upper_tooltip", false, true, GetRandomBadDropHint());
+        hud->HideTooltip("upper_tooltip", CUIScene::kUpperTooltipTime);
+    }
+    return true;
+}
+
+// An item that is not used up stays in hand while it fades in, and serves its target once; a
+// scene's multi-use handler takes it instead of the quests.
+bool CItemDrag::DropReusableItem(CInventoryItemWidget& item, const CInventoryItem& carried, IWidget& target) {
+    if (item.GetAlphaF() <= 0.99f) return false;
+    target.SetClickable(false);
+    if (CBaseScene* used = dynamic_cast<CBaseScene*>(ItemTargetScene()); used && used->MultiItemUsed(carried.Id, target.id))
+        return false;
+    if (!carried.multiquest) return false;
+    DropItem(&target);
+    return true;
 }
 
 void CItemDrag::DropItem(IWidget* target) {
@@ -158,9 +197,11 @@ void CItemDrag::DropItem(IWidget* target) {
     Quest::ItemUsed(used, target ? &target->uid : nullptr);
     m_draggedItem.reset();
     m_itemDropRule.reset();
+    if (CUIScene* hud = GetHud()) hud->HideTooltip("upper_tooltip", 0);
 }
 
-void CItemDrag::BadDropItem(bool /*fly*/) {
+void CItemDrag::BadDropItem(bool fly) {
+    ReturnItemToInventory(fly);
     SoundEvent("use_bad");
     const IScene* scene = ItemTargetScene();
     if (const std::shared_ptr<CDragDropInventoryInfo> rule = m_itemDropRule; rule && scene) {

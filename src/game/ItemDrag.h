@@ -6,9 +6,6 @@
 // busy flag of the last left press or release and the external-drag flag that an item drag
 // or a script raises.
 //
-// Still waiting for the HUD's particle effects and texts: picking an item from the HUD's bar,
-// the bad-drop hints.
-//
 // Ownership: the application owns the one item drag. The dragged item belongs to the HUD's
 // widget tree and is watched, not owned; the rule is shared with the scene that read it and
 // holds that scene's script methods. Main thread only.
@@ -26,6 +23,7 @@
 namespace VE {
 
 struct AppInputEvent;
+class CInventoryItem;
 class CInventoryItemWidget;
 class CSavedGame;
 class IApplication;
@@ -55,6 +53,10 @@ public:
     void SetExternalDragActive(bool active) { m_externalDragActive = active; }
 
     // ---- the drag
+    // A left press on a drop layer's scene picks up the HUD's item under the pointer (the hover
+    // widget), unless it is still flying to its cell. True when the drag began: the scene does
+    // not see the press.
+    bool TryPickInventoryItem(IScene* scene, const TWidgetRef& hover);
     // A drop layer's share of an event while an item is dragged, after the scene had it: a
     // left press drops the item on the scene unless it only opens a close-up (the widget it
     // was offered to, clicked, leads into one, or the close-up is closing); a right press
@@ -63,15 +65,18 @@ public:
     // The item's first drop rule in the scene, then the drag; nothing for a widget without an
     // item record.
     void StartInventoryItemDrag(IScene* scene, CInventoryItemWidget* item);
-    // The item, enlarged, follows the mouse from the start position under the rule.
+    // The item, enlarged, follows the mouse from the start position under the rule; nothing
+    // without a HUD.
     virtual void BeginDragItem(CInventoryItemWidget* item, const irr::core::vector2df& start,
                                const std::shared_ptr<CDragDropInventoryInfo>& rule);
     // The drop on the scene: a good drop on the first target of the rules the item lies on
-    // while an active use-item quest waits for it, else a bad drop. True when taken.
+    // while an active use-item quest waits for it, else a bad drop with a hint in the HUD.
+    // True when taken; a reusable item may stay in hand (false).
     bool TryDropItem(IScene* scene, bool showHint);
-    // A good drop: the rule's drop method; script "FinalizeItemUse".
+    // A good drop: the rule's drop method, the use told to the quests, the item gone when used
+    // up; script "FinalizeItemUse".
     void DropItem(IWidget* target);
-    // A bad drop: the rule's bad-drop method.
+    // A bad drop: the item back to its cell, the rule's bad-drop method.
     void BadDropItem(bool fly);
     // The item back to its cell on the HUD's bar, flying there or at once; nothing without a
     // HUD.
@@ -86,6 +91,8 @@ public:
     bool IsActiveQuestTarget(const GuidT<GUID_INVENTORY_ITEM>& item) const;
     // Script "DragWStopRender": the dragged item hidden for that many ms.
     void DragWStopRender(uint64_t time);
+    // The glow around an item under the pointer: none in the engine.
+    virtual void ShowDragHalo(IWidget& /*widget*/) {}
 
     CInventoryItemWidget* GetDraggedItem() const { return m_draggedItem.lock().get(); }
     const std::shared_ptr<CDragDropInventoryInfo>& GetItemDropRule() const { return m_itemDropRule; }
@@ -94,6 +101,8 @@ private:
     // The close-up of SUBPOCKET, else of POCKET, else the game scene of SCENE: the scene an
     // item is used in.
     IScene* ItemTargetScene() const;
+    // The drop of an item that is not used up on its target (see TryDropItem).
+    bool DropReusableItem(CInventoryItemWidget& item, const CInventoryItem& carried, IWidget& target);
     // Whether a left press on a drop layer only opens or closes a close-up.
     bool PressOpensCloseUp(const TWidgetRef& clicked) const;
 

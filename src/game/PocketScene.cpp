@@ -98,6 +98,9 @@ void CPocketScene::OnSceneLoad() {
     CenterContent();
     CreateShadow();
     FadeInWidgets();
+    // An item carried in goes on under the close-up's own rule for it.
+    if (IApplication* application = GetApplication())
+        if (IWidget* carried = application->GetDraggedItem()) application->StartInventoryItemDrag(this, carried);
     if (CHiddenScene* list = dynamic_cast<CHiddenScene*>(below))
         if (CHiddenObjectGame* game = list->GetHiddenObjectGame()) game->ApplyObjectStates();
 }

@@ -7,6 +7,7 @@
 #include "game/SavedGame.h"
 #include "game/InventoryItemWidget.h"
 #include "game/UIScene.h"
+#include "scenery/TextWidget.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "sound/SoundScenes.h"
 #include "sound/kit/KitTestSupport.h"
@@ -66,7 +67,31 @@ protected:
         WriteScene("castle/intro", "5c000000-0000-0000-0000-000000000004", "comics");
         WriteScene("ui/cursor", "5c000000-0000-0000-0000-000000000005", "cursor");
         for (const char* module : {"CASTLE_HALL", "CASTLE_CLOSET", "UI_INV"}) WriteModule(module, Module(module));
+        base.Write("data/locations/castle/strings/hints.xml",
+                   "<Strings><String uid=\"d662dce9-6608-443b-83bc-b79330053b54\" type=\"H1\" en=\"Not there.\"/>"
+                   "</Strings>");
         Open();
+    }
+    // The HUD with its bar (in its window) and its two tooltips; the key is an item of the bar
+    // at (100, 600) to (170, 670) on the screen.
+    CBaseScene& ShowHudWithTheKey() {
+        WriteScene("ui/inv", "5c000000-0000-0000-0000-0000000000aa", "interface",
+                   "<Widget uid=\"00000000-0000-0000-0000-0000000000b0\" id=\"window\" xy=\"100;600\" size=\"600;90\">"
+                   "<Widget uid=\"00000000-0000-0000-0000-0000000000b1\" id=\"Inventory\" subclass=\"Inventory\" "
+                   "xy=\"0;0\" size=\"600;90\"/></Widget>"
+                   "<Widget uid=\"00000000-0000-0000-0000-0000000000b2\" id=\"tooltip\" subclass=\"tooltip\"/>"
+                   "<Widget uid=\"00000000-0000-0000-0000-0000000000b3\" id=\"upper_tooltip\" subclass=\"tooltip\"/>");
+        CBaseScene& hud = Show(Layer::UI, "ui/inv");
+        key = MakeWidget<CInventoryItemWidget>(&hud, hud.FindWidgetByName("Inventory"), "");
+        key->id = "key";
+        key->SetWidth(70);
+        key->SetHeight(70);
+        key->SetClickable(true);
+        keyItem.uid = StringToGuid<GUID_INVENTORY_ITEM>(kKey);
+        key->item = &keyItem;
+        hud.GetWidgetTree().RegisterWidget(key);
+        key->UpdateMatrix();
+        return hud;
     }
     // The key on the HUD's scene; the pointer at (x, y) when the drag starts.
     CInventoryItemWidget& StartKeyDrag(float x, float y) {
@@ -234,18 +259,71 @@ TEST_F(GameLayer, DraggedItemHidesForAWhile) {
     EXPECT_EQ(item.GetAnimatorCount(), 1u);
 }
 
-TEST_F(GameLayer, DragOfTheGameEndsTheItemsGlowFirst) {
+TEST_F(GameLayer, ItemUnderThePointerGlowsAndItsDragLeavesATrailInstead) {
     Show(Layer::SCENE, "castle/hall");
-    CBaseScene& hud = Show(Layer::UI, "ui/inv");
-    auto glow = std::make_shared<CEnvelopeAnimator>();
-    key = MakeWidget<CInventoryItemWidget>(&hud, nullptr, "");
-    key->item = &keyItem;
-    hud.GetWidgetTree().GetRoots().push_back(key.get());
-    hud.GetWidgetTree().RegisterWidget(key);
-    key->AddRenderAnimator(glow);
-    ASSERT_EQ(key->GetRenderAnimatorCount(), 1u);
+    ShowHudWithTheKey();
+    application->ShowDragHalo(*key);
+    EXPECT_EQ(key->GetRenderAnimatorCount(), 4u);
     StartKeyDrag(10, 10);
-    EXPECT_EQ(key->GetRenderAnimatorCount(), 0u);
+    EXPECT_EQ(key->GetRenderAnimatorCount(), 1u);
+}
+
+// A press over an item of the bar takes it up before the scene below sees the press: the
+// hall's box under the pointer stays where it is.
+TEST_F(GameLayer, PressOverAnItemOfTheBarPicksItUp) {
+    CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
+    ShowHudWithTheKey();
+    application->SetHoverWidget(*key);
+    Press(AppInputEvent::LEFT_DOWN, 110, 110);
+    EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), key.get());
+    EXPECT_FALSE(hall.IsDragActive());
+    EXPECT_EQ(application->GetItemDrag().GetItemDropRule(), hall.GetItemDropRules().front());
+    EXPECT_EQ(key->GetScale(), irr::core::vector2df(1.5f, 1.5f));
+    EXPECT_EQ(key->GetPosition(), irr::core::vector2df(-25, -525));  // centred under the pointer, in the bar
+}
+
+TEST_F(GameLayer, ItemThatCannotBePickedLeavesThePressToTheScene) {
+    const struct {
+        const char* name;
+        void (*spoil)(CInventoryItemWidget& key, CBaseScene& hud);
+    } rows[] = {
+        {"flying to its cell", [](CInventoryItemWidget& key, CBaseScene&) { key.flying = true; }},
+        {"without an item", [](CInventoryItemWidget& key, CBaseScene&) { key.item = nullptr; }},
+        {"HUD without its bar", [](CInventoryItemWidget&, CBaseScene& hud) { hud.FindWidgetByName("Inventory")->id = "bar"; }},
+    };
+    for (const auto& row : rows) {
+        CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
+        CBaseScene& hud = ShowHudWithTheKey();
+        row.spoil(*key, hud);
+        dynamic_cast<CUIScene&>(hud).FindHudWidgets();
+        application->SetHoverWidget(*key);
+        Press(AppInputEvent::LEFT_DOWN, 110, 110);
+        EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), nullptr) << row.name;
+        EXPECT_TRUE(hall.IsDragActive()) << row.name;  // the box
+    }
+}
+
+TEST_F(GameLayer, BadDropShowsAHintOverTheHud) {
+    Show(Layer::SCENE, "castle/hall");
+    CBaseScene& hud = ShowHudWithTheKey();
+    application->SetHoverWidget(*key);
+    Press(AppInputEvent::LEFT_DOWN, 300, 300);
+    ASSERT_EQ(application->GetItemDrag().GetDraggedItem(), key.get());
+    Press(AppInputEvent::LEFT_DOWN, 300, 300);
+    EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), nullptr);
+    EXPECT_EQ(dynamic_cast<CUIScene&>(hud).FindTextWidget("upper_tooltip")->GetText(), "Not there.");
+    EXPECT_TRUE(key->flying);  // back to its cell
+}
+
+TEST_F(GameLayer, ItemCarriedIntoACloseUpGoesOnUnderTheCloseUpsRule) {
+    WriteScene("castle/closet", kCloset, "pocket", Widget(kClose, "close", "0;0", "cli=\"false\""),
+               {{"info_itemdrop.xml", std::string("<Scene><ItemDrop draguid=\"") + kKey + "\" dropuid=\"" + kClose +
+                                          "\" s_drop=\"log.append('closet')\"/></Scene>"}});
+    Show(Layer::SCENE, "castle/hall");
+    StartKeyDrag(300, 300);
+    CBaseScene& closet = Show(Layer::POCKET, "castle/closet");
+    EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), key.get());
+    EXPECT_EQ(application->GetItemDrag().GetItemDropRule(), closet.GetItemDropRules().front());
 }
 
 // The rule holds the scene's script methods: it goes with the drag, whichever way it ends.

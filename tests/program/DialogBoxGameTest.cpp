@@ -43,9 +43,6 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         UseWindowedConfiguration();
     }
-    bool QuestLogged(const std::string& text) const {
-        return ReadFileBytes(home.File("VisualEngine/lnfw3/QuestLog.html")).find(text) != std::string::npos;
-    }
     bool PalmShownAt(int x, int y) const { return IsCursorGold(PixelAt(x + kPalmX, y + kPalmY)); }
     // Moves the pointer there until the frame shows the palm there (or stops showing it).
     ::testing::AssertionResult HoverShowsPalm(int x, int y, bool palm) const {

@@ -77,6 +77,8 @@ public:
     void SetExternalDragActive(bool active) override { externalDragActive = active; }
     void CancelDrag(bool fly) override { dragCancels.push_back(fly); }
     IWidget* GetDraggedItem() override { return draggedItem; }
+    void StartInventoryItemDrag(IScene*, IWidget*) override {}
+    void ShowDragHalo(IWidget&) override {}
     void ChangeSceneByGuid(int32_t layer, const GuidT<GUID_SCENE>& uid) override {
         changeRequests.emplace_back(layer, GuidToString(uid));
     }

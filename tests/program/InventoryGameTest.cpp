@@ -1,0 +1,91 @@
+// The sample's garden shed played with real clicks: the oil can clicked on its shelf goes into
+// the HUD's inventory bar (flying there), its title shows over it while the pointer rests on
+// it, and carried from the bar onto the lantern (press to pick up, press to drop) it completes
+// the lantern's quest and leaves the bar.
+
+#include "SampleGameSupport.h"
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+using namespace VE;
+using namespace VE::Test;
+
+namespace {
+
+const TPlace kShedWall{600, 100,
+                       [](const TPixel& p) {
+                           return p.green > 40 && p.green < 85 && p.green > p.red && p.green > p.blue + 4;
+                       },
+                       "the shed's green plank wall"};
+bool CanRed(const TPixel& p) { return p.red > 150 && p.green < 110 && p.blue < 90; }
+// The red of the oil can in the bar's first cell.
+const TPlace kCanInTheBar{173, 748, CanRed, "the oil can in the bar's first cell"};
+// The glass of the lantern once it burns.
+const TPlace kLanternLit{740, 300, [](const TPixel& p) { return p.red > 200 && p.green > 160; },
+                         "the glow of the lit lantern"};
+bool LightText(const TPixel& p) { return p.red > 200 && p.green > 180 && p.blue > 130; }
+
+class InventoryGame : public SampleGameTest {
+protected:
+    void SetUp() override {
+        SampleGameTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        UseWindowedConfiguration();
+    }
+    // The pointer on the can in the bar until its title shows over it.
+    bool RestOnTheCan() const {
+        MovePointer(kCanInTheBar.x, kCanInTheBar.y - 10);
+        MovePointer(kCanInTheBar.x, kCanInTheBar.y);
+        return WaitFor([&] { return AnyPixelIn(130, 640, 110, 45, LightText); }, std::chrono::seconds(3));
+    }
+    // Repeats the clicks until the quest log tells the quest completed.
+    ::testing::AssertionResult UntilQuestCompleted(const std::function<void()>& clicks, const std::string& quest) const {
+        for (int attempt = 0; attempt < 15; ++attempt) {
+            clicks();
+            if (WaitFor([&] { return QuestLogged("Quest completed: " + quest); }, std::chrono::seconds(1)))
+                return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the quest " << quest << " never completed";
+    }
+};
+
+}  // namespace
+
+TEST_F(InventoryGame, AwardedItemFliesIntoTheBarAndIsCarriedOntoItsTarget) {
+    StartIn(kSampleFolder);
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(EnterTheHall());
+    ASSERT_TRUE(WalkThrough(920, 330, kCurtain, kFountain));   // the hall's door
+    ASSERT_TRUE(WalkThrough(425, 642, kFountain, kShedWall));  // the garden's "Shed"
+
+    EXPECT_TRUE(UntilQuestCompleted([&] { Click(295, 385); }, "take_oil_can"));
+    ASSERT_TRUE(WaitUntilShown(kCanInTheBar));
+
+    // Resting on the item shows its title above it.
+    EXPECT_TRUE(RestOnTheCan()) << "no title over the item";
+    EXPECT_TRUE(Logged({false, "HUD.oil_can ItemWidget.OnMouseEnter"}));
+
+    // Picked up where the pointer rests, it follows the pointer to the lantern and is dropped.
+    EXPECT_TRUE(UntilQuestCompleted(
+        [&] {
+            RestOnTheCan();
+            Click(kCanInTheBar.x, kCanInTheBar.y);
+            MovePointer(750, 260);
+            WaitFor([&] { return AnyPixelIn(730, 240, 60, 60, CanRed); }, std::chrono::seconds(2));
+            Click(760, 270);
+        },
+        "fill_lantern"));
+    EXPECT_TRUE(WaitUntilShown(kLanternLit));
+    EXPECT_TRUE(WaitUntilShown(kCanInTheBar, false));
+
+    CloseWindow();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    // The new player's first load finds no saved game yet; nothing else is an error.
+    std::vector<LogEntry> errors = LoggedErrors();
+    errors.erase(std::remove_if(errors.begin(), errors.end(),
+                                [](const LogEntry& entry) { return entry.text.find("Can't open saved game") != std::string::npos; }),
+                 errors.end());
+    EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+}
