@@ -197,12 +197,23 @@ def hud_bar():
     return p
 
 
-def cursor_arrow():
-    p = Picture(32, 32)
-    shape = [(2, 2), (2, 24), (8, 18.5), (12.5, 28), (16.5, 26), (12, 17), (20, 17)]
+def arrow(size, fill):
+    """The pointer's arrow, its tip at the top left corner."""
+    p = Picture(size, size)
+    k = size / 32
+    shape = [(x * k, y * k) for x, y in [(2, 2), (2, 24), (8, 18.5), (12.5, 28), (16.5, 26), (12, 17), (20, 17)]]
     p.layer(polygon(rgba(0, 0, 0, 0.6), [(x + 1.5, y + 1.5) for x, y in shape]), blur=1)
-    p.layer(f"stroke '#2b1605' stroke-width 1.5 " + polygon("'#f2c65a'", shape))
+    p.layer(f"stroke '#2b1605' stroke-width 1.5 " + polygon(fill, shape))
     return p
+
+
+def cursor_arrow():
+    return arrow(32, "'#f2c65a'")
+
+
+# The misclick punishment's arrow: a large red one at the pointer.
+def punish_arrow():
+    return arrow(48, "'#d8261c'")
 
 
 def cursor_hand():

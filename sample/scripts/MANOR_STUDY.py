@@ -2,6 +2,7 @@
 # them; the ring lies in the box that the small key opens, the letter in the drawer, the
 # medal in the display cabinet, which opens close up.
 import common
+import scenery
 import ve
 
 
@@ -21,6 +22,16 @@ class MANOR_STUDY:
     def OnDrawerOpened(self):
         common.widget(self.layer, "letter").SetVisible(True)
         common.sound("drawer")
+
+    # The hint button points at an object still to be found: a burst of the HUD's sparks there.
+    def BUTTON_HINT(self, point, second):
+        if point.x == 0 and point.y == 0:
+            return
+        print("Hint at %d;%d" % (point.x, point.y))
+        bar = common.widget(ve.SCENELAYER.UI, "hud")
+        if bar is not None:
+            scenery.AddParticles(ve.GetScene(ve.SCENELAYER.UI), bar, "ItemFly", point.x - bar.GetX(),
+                                 point.y - bar.GetY(), 0, 1500, False, 0)
 
     def OnLibrary(self):
         ve.ChangeScene(ve.SCENELAYER.SCENE, "MANOR/LIBRARY")

@@ -25,6 +25,15 @@ class UI_INV:
     def OnTaskDown(self):
         return scenery.QueryWidget(self.layer, "tasklist").TaskDown()
 
+    # The hint goes to the close-up or scene the player looks at, the skip to the scene.
+    def OnHint(self):
+        ve.PlayerClickHint()
+        return True
+
+    def OnSkip(self):
+        ve.GetScene(self.layer).PlayerClickSkip()
+        return True
+
     def OnStrategy(self):
         ve.ChangeScene(ve.SCENELAYER.SCENE, "MISC/STRATEGYGUIDE")
         return True

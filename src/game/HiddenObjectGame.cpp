@@ -10,6 +10,7 @@
 #include "game/UIScene.h"
 #include "platform/AsciiCase.h"
 #include "scenery/IWidget.h"
+#include "scenery/animator/BuiltinParticleAnimator.h"
 #include "script/ScriptError.h"
 
 #include <algorithm>
@@ -56,6 +57,14 @@ void CallObjectMethod(const CScriptMethod& method, IScene* scene, const char* co
 }
 
 }  // namespace
+
+void AddPointSparkle(IWidget* widget, bool loop) {
+    if (!widget) return;
+    auto sparkle = std::make_shared<CParticleAnimator_Old>("UI/GRAPHICS/particles/one_point_particle.ptc",
+                                                           "one_point_particle", loop);
+    if (const IScene* scene = widget->GetScene()) sparkle->scene_uid = scene->uid;
+    widget->AddRenderAnimator(sparkle);
+}
 
 CHiddenScene* LayerHiddenScene() { return SceneOn<CHiddenScene>(Layer::SCENE); }
 
@@ -163,8 +172,13 @@ void CHiddenObjectGame::RestoreEntries() {
             cursor = "zoom";
         } else if (object->type == Type::Drag && !state.accessible) {
             waiting = WidgetOf(scene, object->keywidget);
+            if (NormalDifficulty()) {
+                AddPointSparkle(WidgetOf(scene, object->lockwidget), true);
+                AddPointSparkle(waiting, true);
+            }
         } else if (object->type == Type::Click && !state.accessible) {
             waiting = WidgetOf(scene, object->lockwidget);
+            AddPointSparkle(waiting, true);
         }
         if (waiting) waiting->SetCursor(cursor);
     }

@@ -116,6 +116,9 @@ IScene* HudScene();
 CSavedGame* CurrentSavedGame();
 // The saved states of a scene; none when the saved game holds no list for it.
 std::list<CHiddenObjectIngame>* SavedStatesOf(const GuidT<GUID_SCENE>& scene);
+// The rare spark on the widget (none does nothing): it shows where an object waits to be
+// opened or carried.
+void AddPointSparkle(IWidget* widget, bool loop);
 
 }  // namespace Internal
 }  // namespace VE

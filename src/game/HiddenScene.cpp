@@ -267,6 +267,12 @@ void CHiddenScene::RestoreFoundObjects() {
     if (AllFound(pending)) CompleteScene();
 }
 
+void CHiddenScene::ShowPointParticle() {
+    ISceneWithHO::ShowPointParticle();
+    const ISavedGame* game = GetSavedGame();
+    if (game && game->GetDifficulty() == EDifficulty::NORMAL) Internal::AddPointSparkle(GetDraggedWidget(), false);
+}
+
 std::vector<vector2df> CHiddenScene::GetHintPoints() {
     CHiddenObjectGame* game = GetHiddenObjectGame();
     const TTemplatePtr object = game ? game->PickHintObject() : nullptr;

@@ -41,6 +41,8 @@ public:
     // game used it, which pays back misclicks.
     bool TryGameClick(IWidget* widget);
     void RestoreFoundObjects() override;
+    // After a bad drop on NORMAL, the widget that went back sparkles once where it rests.
+    void ShowPointParticle() override;
     // Every object still in play is found, then the base's skip.
     void PlayerClickSkip() override;
     void EmptyHook() override {}

@@ -42,11 +42,26 @@ public:
     virtual bool IsOpenLinkTarget(const GuidT<GUID_SCENE>& scene) const = 0;
     virtual bool IsQuestStarted(const GuidT<GUID_QUEST>& quest) const = 0;
     virtual bool IsQuestCompleted(const GuidT<GUID_QUEST>& quest) const = 0;
+    // The quest is neither started nor held back by its start-after list: only a quest there
+    // that is defined, not a visit quest and not completed holds it back.
+    virtual bool CanQuestStart(const GuidT<GUID_QUEST>& quest) const = 0;
+    // The item is among the found items and every part of it is found.
+    virtual bool IsItemFoundWhole(const GuidT<GUID_INVENTORY_ITEM>& item) const = 0;
 
 protected:
     ISavedGame() = default;
     ~ISavedGame() = default;
 };
+
+// The current game's quest progress; nothing is started without a game.
+inline bool IsQuestStartedInGame(const GuidT<GUID_QUEST>& quest) {
+    const ISavedGame* game = GetSavedGame();
+    return game && game->IsQuestStarted(quest);
+}
+inline bool IsQuestCompletedInGame(const GuidT<GUID_QUEST>& quest) {
+    const ISavedGame* game = GetSavedGame();
+    return game && game->IsQuestCompleted(quest);
+}
 
 // The save point of a scene leaving its layer: scenes of the three gameplay layers (SCENE,
 // POCKET, SUBPOCKET) save the current game, with the saved game's own skip rules.

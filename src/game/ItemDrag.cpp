@@ -250,14 +250,8 @@ IWidget* CItemDrag::FindObjectWidget(IScene* scene, const GuidT<GUID_INVENTORY_I
 }
 
 IWidget* FindItemDropTarget(IScene* scene, const GuidT<GUID_INVENTORY_ITEM>& item) {
-    const TItemDropRules* rules = ItemDropRules(scene);
-    if (!rules) return nullptr;
-    for (const auto& rule : *rules) {
-        if (rule->draguid != item) continue;
-        const std::shared_ptr<IWidget> target = scene->FindWidget(rule->dropuid);
-        if (target && target->GetClickable()) return target.get();
-    }
-    return nullptr;
+    const auto* base = dynamic_cast<const CBaseScene*>(scene);
+    return base ? base->FindObjectWidget(item) : nullptr;
 }
 
 bool CItemDrag::IsActiveQuestTarget(const GuidT<GUID_INVENTORY_ITEM>& item) const {

@@ -70,6 +70,17 @@ bool CQuestEngine::CanAutoComplete(const CQuest* quest) const {
     return true;
 }
 
+bool CQuestEngine::CanQuestStart(const GuidT<GUID_QUEST>& quest) const {
+    if (IsQuestStarted(quest)) return false;
+    const CQuest* definition = FindQuest(quest);
+    if (!definition) return true;
+    for (const GuidT<GUID_QUEST>& before : definition->startAfter) {
+        const CQuest* other = FindQuest(before);
+        if (other && other->obj != Generated::ObjectiveType::Visit && !IsQuestCompleted(before)) return false;
+    }
+    return true;
+}
+
 bool CQuestEngine::IsOpenLinkTarget(const GuidT<GUID_SCENE>& scene) const {
     if (IsSceneCompleted(scene)) return false;
     for (const TQuestGuidSet* set : {&activeQuests, &completedQuests}) {

@@ -55,6 +55,9 @@ public:
     static CQuest* FindQuest(const GuidT<GUID_QUEST>& quest);
     // A non-empty finish-after list, all completed.
     bool CanAutoComplete(const CQuest* quest) const;
+    // Not started, and no quest of its start-after list is defined, other than a visit quest
+    // and not completed: what the hint button counts as a quest the player could start now.
+    bool CanQuestStart(const GuidT<GUID_QUEST>& quest) const;
     // Whether an exit to the scene is open: the scene is not completed and a visit quest for
     // it is active, or else was completed.
     bool IsOpenLinkTarget(const GuidT<GUID_SCENE>& scene) const;

@@ -79,6 +79,10 @@ public:
     bool IsOpenLinkTarget(const TSceneGuid& scene) const override { return questState.IsOpenLinkTarget(scene); }
     bool IsQuestStarted(const GuidT<GUID_QUEST>& quest) const override { return questState.IsQuestStarted(quest); }
     bool IsQuestCompleted(const GuidT<GUID_QUEST>& quest) const override { return questState.IsQuestCompleted(quest); }
+    bool CanQuestStart(const GuidT<GUID_QUEST>& quest) const override { return questState.CanQuestStart(quest); }
+    bool IsItemFoundWhole(const GuidT<GUID_INVENTORY_ITEM>& item) const override {
+        return questState.IsItemFound(item) && inventory.AreAllPartsFound(item);
+    }
     // Forgets the storyline (a location folder's name, any case): its quests, scenes and items
     // in the quest state, the whole inventory, the last scene, and the hidden-object states,
     // flags and values of the scenes whose path holds "<storyline>/".

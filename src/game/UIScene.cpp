@@ -140,6 +140,30 @@ void CUIScene::UpdateButtons() {
     right->SetVisible(shown);
 }
 
+void CUIScene::ShowPunishArrow(const vector2df& pointer) {
+    CWidget* arrow = FindWidgetByName("punish_arrow");
+    if (!arrow) {
+        Log() << "HUD widget not found: \"punish_arrow\"";
+        return;
+    }
+    using Curve = Generated::EnvelopeType;
+    auto swing = MakeEnvelope(EAnimatorField::Angle, Curve::Cos, 1.0f, 0.0f, -5.0f, 5.0f, 0, 0);
+    swing->speed = 0.001f;
+    auto pulse = MakeEnvelope(EAnimatorField::Scale, Curve::Sin, 1.0f, 0.0f, 0.8f, 1.2f, 0, 0);
+    pulse->speed = 0.002f;
+    arrow->AddAnimator(swing);
+    arrow->AddAnimator(pulse);
+    arrow->SetPositionXY(pointer.X - 6.0f, pointer.Y - 4.0f);
+    arrow->SetVisible(true);
+}
+
+void CUIScene::HidePunishArrow() {
+    if (CWidget* arrow = FindWidgetByName("punish_arrow")) {
+        arrow->SetVisible(false);
+        arrow->ClearAnimators();
+    }
+}
+
 void CUIScene::ShowTooltip(const std::string& name, bool autoWidth, bool autoHeight, const std::string& text) {
     if (IsDragging()) return;
     CTextWidget* tooltip = FindTextWidget(name);

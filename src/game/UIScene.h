@@ -49,6 +49,10 @@ public:
     // Script "ShowUpperTooltip": the localised text shows for 6 s; nothing without it.
     void ShowUpperTooltip(const std::string& groupGuidText, const std::string& key);
     void UpdateButtons() override;
+    // "punish_arrow", its tip 6 px left of and 4 px above the pointer: a swing between -5 and
+    // +5 degrees every 2 s and a pulse between 0.8 and 1.2 every second, until hidden.
+    void ShowPunishArrow(const irr::core::vector2df& pointer) override;
+    void HidePunishArrow() override;
     // Each arrow shows while the bar can scroll; when it cannot, the bar returns to its start.
     void UpdateScrollArrows();
 

@@ -7,6 +7,7 @@
 #include "engine_ext/MainWindow.h"
 #include "game/ISavedGame.h"
 #include "script/ScriptError.h"
+#include "sound/Options.h"
 #include "sound/SoundFunctions.h"
 
 #include <iterator>
@@ -132,24 +133,30 @@ void CBaseGameScene::CountMisclick() {
     GetScheduler().Schedule(kPunishCheckDelay, [this] { CheckPunish(); });
 }
 
-// The HUD's swinging arrow arrives with the HUD.
 void CBaseGameScene::CheckPunish() {
     const size_t level = size_t(CurrentDifficulty());
     if (level >= std::size(kMisclickLimits) || m_misclickCount < kMisclickLimits[level]) return;
+    IApplication* application = GetApplication();
+    // With the system's own pointer the arrow would not sit on it.
+    if (application && OPT_GetCustomCursor())
+        if (IScene* hud = GetScene(EApplicationSceneLayer::UI)) hud->ShowPunishArrow(application->GetMousePos());
     const uint64_t block = CurrentDifficulty() == EDifficulty::CHALLENGE ? 4000 : 2000;
-    if (IApplication* application = GetApplication()) application->SetInputBlockedUntil(ApplicationTime() + block);
+    if (application) application->SetInputBlockedUntil(ApplicationTime() + block);
     GetScheduler().Schedule(block, [this] { RemovePunishArrow(); });
     SoundEvent("ho_punish");
-    m_cursorHeld = LockCursor() || m_cursorHeld;
+    LockCursor();
+    m_punishing = true;
     m_misclickCount = 0;
     GuardScriptCall("Scene.Punish", [&] { m_punishHandler.Call(GetScriptObjectRef()); });
 }
 
-// Frees the cursor whether or not a HUD is there to hide the arrow.
+// Only a punishment of this scene is ended: a close-up going away leaves the one of the scene
+// below running.
 void CBaseGameScene::RemovePunishArrow() {
-    if (!m_cursorHeld) return;
+    if (!m_punishing) return;
+    if (IScene* hud = GetScene(EApplicationSceneLayer::UI)) hud->HidePunishArrow();
     UnlockCursor();
-    m_cursorHeld = false;
+    m_punishing = false;
 }
 
 // The inventory's re-showing of its item widgets after a cancelled item drag arrives with

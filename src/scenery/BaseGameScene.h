@@ -7,12 +7,9 @@
 // current. Its operations spread over three files: the class, the misclick rule and the way
 // back (BaseGameScene.cpp); cursors (GameSceneCursors.cpp); the hint search (HintSearch.cpp).
 //
-// The parts that belong to subsystems still to come wait for them: the scene's music, the HUD's
-// hint texts and punishment arrow, the quests (quest-state scripts, quest
-// cursors, the quest steps of the hint search) and the punishment's sound.
-//
 // Ownership and life as the scene base; main thread only.
 
+#include "generated/MQuest.h"
 #include "scenery/BaseScene.h"
 
 #include <string>
@@ -25,6 +22,8 @@ public:
     static constexpr int32_t kMisclickLimits[] = {10, 7, 5};
     static constexpr uint64_t kMisclickDecay = 3000;
     static constexpr uint64_t kCursorRefreshInterval = 500;
+    // How long a hint text stays before it fades out.
+    static constexpr uint64_t kHintTextTime = 6000;
 
     CBaseGameScene(const std::string& name, int32_t layer);
     // Clears the external-drag flag and ends a punishment in progress (the cursor is freed).
@@ -58,16 +57,21 @@ public:
     // "BUTTON_SKIP".
     virtual void PlayerClickSkip();
     virtual void EmptyHook() {}
-    // The hint search: the point and the second point, (0, 0) for none.
+    // The hint search: the point and the second point, (0, 0) for none. The quests of this
+    // scene, the draggable widgets of the close-up or scene the player looks at, then the
+    // quests behind its exits.
     virtual void FindHint(irr::core::vector2df& point, irr::core::vector2df& second);
+    // Whether a quest not started could start now (the hint's look behind the exits).
+    bool CanQuestStart(const Generated::MQuest& quest) const;
 
     // A counted wrong press of the hidden-object scene: counted (and timed) unless the
     // difficulty is NORMAL; the check follows 250 ms later on the scene's clock.
     void CountMisclick();
-    // The punishment when the count reached the difficulty's limit: input blocked for 4 s on
-    // CHALLENGE and 2 s otherwise, the cursor held, the count reset, "PUNISH".
+    // The punishment when the count reached the difficulty's limit: the HUD's arrow at the
+    // pointer (with the game's own pointer), input blocked for 4 s on CHALLENGE and 2 s
+    // otherwise, "ho_punish", the cursor held, the count reset, "PUNISH".
     void CheckPunish();
-    // Ends the visible part of a punishment and frees the cursor.
+    // Ends the visible part of a punishment (the HUD's arrow) and frees the cursor.
     void RemovePunishArrow();
     // Leaves along the first link of the storyline that ends here: every drag is cancelled
     // and the link's start scene requested on the SCENE layer; nothing without such a link.
@@ -89,6 +93,8 @@ public:
 
 private:
     static uint64_t ApplicationTime();
+    void FindSceneQuestHint(CBaseScene* target, irr::core::vector2df& point);
+    void FindExitHint(const CBaseScene& target, irr::core::vector2df& point);
 
     CScriptCallback m_skipHandler;
     CScriptCallback m_hintHandler;
@@ -96,7 +102,7 @@ private:
     int32_t m_misclickCount = 0;
     uint64_t m_misclickTimer = 0;
     uint64_t m_cursorRefreshLastRun = 0;  // scene time; 0: never ran
-    bool m_cursorHeld = false;
+    bool m_punishing = false;  // from the punishment to its end
 };
 
 }  // namespace VE

@@ -263,6 +263,9 @@ public:
     // The first drag-and-drop rule that drags the widget; none.
     std::shared_ptr<CDragDropWidgetInfo> FindDragDropRule(const GuidT<GUID_WIDGET>& widget) const;
     const TItemDropRules& GetItemDropRules() const override { return m_itemDropRules; }
+    // The drop target of the first item-drop rule for the item whose target is clickable;
+    // none.
+    IWidget* FindObjectWidget(const GuidT<GUID_INVENTORY_ITEM>& item) const;
     CScheduler& GetScheduler() override { return m_scheduler; }
 
 private:

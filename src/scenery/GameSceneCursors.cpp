@@ -29,16 +29,6 @@ bool IsCloseLookKind(int32_t kind) {
     return IsHiddenObjectKind(kind) || kind == int32_t(Kind::Pocket) || kind == int32_t(Kind::Mg);
 }
 
-bool IsStarted(const Generated::MQuest& quest) {
-    const ISavedGame* game = GetSavedGame();
-    return game && game->IsQuestStarted(quest.uid);
-}
-
-bool IsCompleted(const Generated::MQuest& quest) {
-    const ISavedGame* game = GetSavedGame();
-    return game && game->IsQuestCompleted(quest.uid);
-}
-
 // The widget a click quest names; none.
 std::shared_ptr<IWidget> ClickTarget(IScene& scene, const Generated::MQuest& quest) {
     return scene.FindWidget(StringToGuid<GUID_WIDGET>(quest.objparam));
@@ -105,8 +95,8 @@ void CBaseGameScene::SetupCursors() {
         VE::UpdateSound();
     }
     for (const Generated::MQuest* quest : database->quests.GetSceneQuests(uid)) {
-        if (!IsCompleted(*quest)) {
-            if (quest->obj == Generated::ObjectiveType::Click && IsStarted(*quest)) SetHandCursor(*this, *quest);
+        if (!IsQuestCompletedInGame(quest->uid)) {
+            if (quest->obj == Generated::ObjectiveType::Click && IsQuestStartedInGame(quest->uid)) SetHandCursor(*this, *quest);
             if (quest->obj == Generated::ObjectiveType::UseItem) {
                 for (const auto& rule : GetItemDropRules()) {
                     if (GuidToString(rule->draguid) != quest->objparam) continue;
@@ -126,8 +116,8 @@ void CBaseGameScene::ApplyQuestStates() {
     CGameDatabase* database = GetDatabase();
     if (!database) return;
     for (const Generated::MQuest* quest : database->quests.GetSceneQuests(uid)) {
-        const bool started = IsStarted(*quest);
-        const bool completed = IsCompleted(*quest);
+        const bool started = IsQuestStartedInGame(quest->uid);
+        const bool completed = IsQuestCompletedInGame(quest->uid);
         if (!quest->d_before.empty() && started) CScriptEngine::Exec(quest->d_before);
         if (!quest->d_inprogress.empty() && started && !completed) CScriptEngine::Exec(quest->d_inprogress);
         const bool click = quest->obj == Generated::ObjectiveType::Click;

@@ -172,6 +172,10 @@ public:
     virtual void HideTooltip(const std::string& /*name*/, uint64_t /*delay*/) {}
     // Shows the buttons that the gameplay scene on the SCENE layer asks for.
     virtual void UpdateButtons() {}
+    // The misclick punishment's arrow: it swings and pulses at the pointer (a point on the
+    // screen) until it is hidden, and its animators go.
+    virtual void ShowPunishArrow(const irr::core::vector2df& /*pointer*/) {}
+    virtual void HidePunishArrow() {}
     // Keeps the set of active scene-load scripts in the saved game, and runs again those of
     // the scene (every scene for the null uid) that are kept active but are not.
     virtual void StoreActiveLoadScripts() {}

@@ -53,6 +53,15 @@ std::shared_ptr<CDragDropWidgetInfo> CBaseScene::FindDragDropRule(const GuidT<GU
     return nullptr;
 }
 
+IWidget* CBaseScene::FindObjectWidget(const GuidT<GUID_INVENTORY_ITEM>& item) const {
+    for (const auto& rule : m_itemDropRules) {
+        if (rule->draguid != item) continue;
+        const std::shared_ptr<IWidget> target = m_widgetTree.FindWidget(rule->dropuid);
+        if (target && target->GetClickable()) return target.get();
+    }
+    return nullptr;
+}
+
 bool CBaseScene::TryStartDrag(IWidget* widget) {
     if (!widget || IsDragActive() || DragQuestDone(uid, *widget)) return false;
     const std::shared_ptr<CDragDropWidgetInfo> rule = FindDragDropRule(widget->uid);

@@ -317,5 +317,176 @@ TEST_F(HudTest, AnItemPictureMissingFromTheItemTexturesIsLoggedOnceAndNotDrawn) 
     EXPECT_EQ(log.Count("Item texture not found: " + GuidToString(missing)), 1u);
 }
 
+TEST_F(HudTest, ThePunishArrowSwingsAndPulsesAtThePointerUntilHidden) {
+    CWidget& arrow = *Root("punish_arrow");
+    arrow.SetVisible(false);
+    hud->ShowPunishArrow({100.0f, 50.0f});
+    EXPECT_TRUE(arrow.GetVisible());
+    EXPECT_EQ(arrow.GetPosition(), irr::core::vector2df(94.0f, 46.0f));
+    struct {
+        uint64_t time;
+        float angle, scale;
+    } const kCurve[] = {{0, -5.0f, 1.0f}, {250, -3.5355f, 0.8f}, {1000, 5.0f, 1.0f}, {2750, 3.5355f, 1.2f}};
+    for (const auto& point : kCurve) {
+        arrow.UpdateAnimators(point.time);
+        EXPECT_NEAR(arrow.GetAngle(), point.angle, 0.01f) << point.time;
+        EXPECT_NEAR(arrow.GetScaleX(), point.scale, 0.01f) << point.time;
+    }
+    hud->HidePunishArrow();
+    EXPECT_FALSE(arrow.GetVisible());
+    EXPECT_EQ(arrow.GetAnimatorCount(), 0u);
+}
+
+TEST_F(HudTest, APunishmentShowsTheArrowAtTheMouseForItsBlockTime) {
+    CWidget& arrow = *Root("punish_arrow");
+    arrow.SetVisible(false);
+    game.difficulty = EDifficulty::EXTREME;
+    app.mousePos = irr::core::vector2df(300.0f, 200.0f);
+    for (int press = 0; press < 5; ++press) scene->CountMisclick();
+    scene->Update(250);
+    EXPECT_TRUE(arrow.GetVisible());
+    EXPECT_EQ(arrow.GetPosition(), irr::core::vector2df(294.0f, 196.0f));
+    EXPECT_EQ(app.inputBlockedUntil, app.time + 2000);
+    scene->Update(1999);
+    EXPECT_TRUE(arrow.GetVisible());
+    scene->Update(1);
+    EXPECT_FALSE(arrow.GetVisible());
+    EXPECT_EQ(arrow.GetAnimatorCount(), 0u);
+
+    // The game's own pointer off: the system pointer is held, no arrow.
+    CAppConfig config;
+    config.customcursor = false;
+    app.config = &config;
+    for (int press = 0; press < 5; ++press) scene->CountMisclick();
+    scene->Update(250);
+    EXPECT_FALSE(arrow.GetVisible());
+    EXPECT_GT(app.inputBlockedUntil, 0u);
+    app.config = nullptr;
+}
+
+// The hint button over the hall: its quests, its draggable widgets, the quests behind its
+// exits; the HUD's texts "hint1" to "hint7" in the upper tooltip.
+class HintTest : public HudTest {
+protected:
+    HintTest() {
+        for (int n = 1; n <= 7; ++n) AddText(kHudUid, "hint" + std::to_string(n), "text " + std::to_string(n));
+    }
+    // A clickable widget of the hall whose centre is (x, y).
+    GuidT<GUID_WIDGET> HallWidget(uint32_t n, float x, float y) {
+        auto widget = std::make_shared<CWidget>(scene.get(), "");
+        widget->uid = GuidT<GUID_WIDGET>(0x56780000, 0, 0, n);
+        widget->SetPositionXY(x - 10.0f, y - 10.0f);
+        widget->SetWidth(20.0f);
+        widget->SetHeight(20.0f);
+        widget->SetClickable(true);
+        scene->GetWidgetTree().GetRoots().push_back(widget.get());
+        scene->GetWidgetTree().RegisterWidget(widget);
+        return widget->uid;
+    }
+    // The hall's exits in file order: (exit widget, end scene).
+    void Exits(const std::vector<std::pair<GuidT<GUID_WIDGET>, GuidT<GUID_SCENE>>>& exits) {
+        std::string edges;
+        for (const auto& [widget, end] : exits)
+            edges += "<Edge startuid=\"" + GuidToString(kHall) + "\" startw=\"" + GuidToString(widget) +
+                     "\" enduid=\"" + GuidToString(end) + "\"/>";
+        pack.Add("data/locations/loc/navigation.xml", "<StorylineGraph><Edges>" + edges + "</Edges></StorylineGraph>");
+    }
+    GuidT<GUID_QUEST> QuestUid(uint32_t n) { return GuidT<GUID_QUEST>(0x9e570000, 0, 0, n); }
+    std::string Shown() { return Tooltip("upper_tooltip").GetText(); }
+    irr::core::vector2df Hint() {
+        irr::core::vector2df point, second;
+        scene->FindHint(point, second);
+        return point;
+    }
+};
+
+TEST_F(HintTest, NothingToDoShowsHint1ForSixSeconds) {
+    Exits({});
+    EXPECT_FALSE(scene->PlayerClickHint());
+    EXPECT_EQ(Shown(), "text 1");
+    EXPECT_EQ(Stored(kFadeOut).start, CBaseGameScene::kHintTextTime);
+}
+
+TEST_F(HintTest, TheHallsOwnQuestsComeFirst) {
+    Exits({});
+    const GuidT<GUID_WIDGET> portrait = HallWidget(1, 200.0f, 100.0f);
+    const std::string minigame = AddQuest(QuestUid(1), Objective::Mg).id;  // not started
+    AddQuest(QuestUid(2), Objective::Click, GuidToString(portrait)).show_hint = false;
+    quests().activeQuests.insert(QuestUid(2));
+    EXPECT_FALSE(scene->PlayerClickHint());
+
+    quests().activeQuests.insert(QuestUid(1));
+    EXPECT_EQ(Hint(), irr::core::vector2df(512.0f, 384.0f));
+    EXPECT_EQ(Shown(), "text 3");
+    EXPECT_TRUE(Logged(minigame));
+
+    quests().completedQuests.insert(QuestUid(1));
+    AddQuest(QuestUid(3), Objective::Click, GuidToString(portrait));
+    quests().activeQuests.insert(QuestUid(3));
+    EXPECT_EQ(Hint(), irr::core::vector2df(200.0f, 100.0f));
+    EXPECT_EQ(Shown(), "text 2");
+
+    // A click quest whose widget is missing ends the look without a point: "hint1" follows.
+    quests().completedQuests.insert(QuestUid(3));
+    AddQuest(QuestUid(4), Objective::Click, GuidToString(GuidT<GUID_WIDGET>(1, 2, 3, 4)));
+    quests().activeQuests.insert(QuestUid(4));
+    EXPECT_FALSE(scene->PlayerClickHint());
+    EXPECT_EQ(Shown(), "text 1");
+}
+
+TEST_F(HintTest, TheLaterExitWithAHintableFirstQuestTakesThePoint) {
+    const GuidT<GUID_WIDGET> door = HallWidget(1, 100.0f, 100.0f);
+    const GuidT<GUID_WIDGET> gate = HallWidget(2, 300.0f, 100.0f);
+    Exits({{door, kGarden}, {gate, GuidT<GUID_SCENE>(0x33330000, 0, 0, 3)}});
+    AddQuest(QuestUid(1), Objective::Script, "", kGarden);
+    AddQuest(QuestUid(2), Objective::Visit, "", GuidT<GUID_SCENE>(0x33330000, 0, 0, 3)).deporder = 0;
+    Quest::CQuest& later = AddQuest(QuestUid(3), Objective::Click, "", GuidT<GUID_SCENE>(0x33330000, 0, 0, 3));
+    later.deporder = 1;
+    // Behind the gate the hintable quest comes second: the door keeps the point.
+    EXPECT_EQ(Hint(), irr::core::vector2df(100.0f, 100.0f));
+    EXPECT_EQ(Shown(), "text 6");
+    later.deporder = -1;
+    EXPECT_EQ(Hint(), irr::core::vector2df(300.0f, 100.0f));
+}
+
+TEST_F(HintTest, AnItemFoundWholeIsHintedAtTheExitBehindWhichItIsUsed) {
+    const GuidT<GUID_WIDGET> door = HallWidget(1, 100.0f, 100.0f);
+    Exits({{door, kGarden}});
+    AddItem(ItemUid(1), database.items.GetRoot());
+    AddQuest(QuestUid(1), Objective::UseItem, GuidToString(ItemUid(1)), kGarden);
+    EXPECT_EQ(Hint(), irr::core::vector2df(0.0f, 0.0f));
+    quests().foundItems.insert(ItemUid(1));
+    EXPECT_EQ(Hint(), irr::core::vector2df(100.0f, 100.0f));
+    EXPECT_EQ(Shown(), "text 7");
+}
+
+struct TStartCase {
+    const char* name;
+    Objective before;        // the kind of the quest it starts after; None: not defined
+    bool beforeCompleted;
+    bool started;
+    bool canStart;
+};
+
+class QuestStartTest : public HintTest, public ::testing::WithParamInterface<TStartCase> {};
+
+TEST_P(QuestStartTest, OnlyADefinedUnfinishedQuestOtherThanAVisitHoldsItBack) {
+    const TStartCase& row = GetParam();
+    Quest::CQuest& quest = AddQuest(QuestUid(1), Objective::Click, "", kGarden);
+    quest.startAfter.insert(QuestUid(2));
+    if (row.before != Objective::None) AddQuest(QuestUid(2), row.before);
+    if (row.beforeCompleted) quests().completedQuests.insert(QuestUid(2));
+    if (row.started) quests().activeQuests.insert(QuestUid(1));
+    EXPECT_EQ(scene->CanQuestStart(quest), row.canStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, QuestStartTest,
+                         ::testing::Values(TStartCase{"AfterAnActiveClick", Objective::Click, false, false, false},
+                                           TStartCase{"AfterACompletedClick", Objective::Click, true, false, true},
+                                           TStartCase{"AfterAVisit", Objective::Visit, false, false, true},
+                                           TStartCase{"AfterAnUndefinedQuest", Objective::None, false, false, true},
+                                           TStartCase{"AlreadyStarted", Objective::Click, true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace HudCases
 }  // namespace VE::Test

@@ -85,12 +85,14 @@ TEST_F(HiddenSceneTest, ClickObjectOpensByItsLockAndItsMethodIsNamedByItsUid) {
     Hall({ObjectXml(5, "box", "type=\"click\" lockwidget=\"" + WidgetUidText(6) + "\" s_clickonce=\"self.opened = 1\"")}, 6);
     app.time = 2000;
     EXPECT_EQ(ObjectWidget(6).GetCursor(), "hand");
+    EXPECT_EQ(ObjectWidget(6).GetRenderAnimatorCount(), 1u);  // the lock sparkles on every difficulty
     PressObject(5);  // locked: no find
     EXPECT_FALSE(State(5)->found);
     EXPECT_EQ(hall->GetMisclickCount(), 1);
     PressObject(6);
     EXPECT_TRUE(State(5)->accessible);
     EXPECT_FALSE(ObjectWidget(6).GetClickable());
+    EXPECT_EQ(ObjectWidget(6).GetRenderAnimatorCount(), 0u);
     EXPECT_EQ(hall->GetMisclickCount(), 0);
     EXPECT_EQ(bp::extract<int>(hall->GetScriptObjectRef().attr("opened"))(), 1);
     TTemplatePtr box;
@@ -116,14 +118,22 @@ TEST_F(HiddenSceneTest, RaisingObjectMethodsAreReportedAndPlayGoesOn) {
 TEST_F(HiddenSceneTest, DropOfTheKeyOnTheLockOpensTheObjectAndReloadsShowIt) {
     const std::string drag = "type=\"drag\" keywidget=\"" + WidgetUidText(7) + "\" lockwidget=\"" + WidgetUidText(8) +
                              "\" s_drop=\"self.dropped = 1\" s_after=\"self.after = getattr(self, 'after', 0) + 1\"";
+    saved.difficulty = EDifficulty::NORMAL;  // the key and the lock sparkle
     Hall({ObjectXml(5, "chest", drag)}, 8);
     EXPECT_EQ(ObjectWidget(7).GetCursor(), "hand");
+    EXPECT_EQ(ObjectWidget(7).GetRenderAnimatorCount(), 1u);
+    EXPECT_EQ(ObjectWidget(8).GetRenderAnimatorCount(), 1u);
     ASSERT_EQ(hall->GetDragDropRules().size(), 1u);
     const auto rule = hall->GetDragDropRules().front();
     EXPECT_EQ(rule->draguid, WidgetUid(7));
     EXPECT_EQ(rule->dropuid, WidgetUid(8));
     ASSERT_TRUE(hall->TryStartDrag(&ObjectWidget(7)));
+    EXPECT_EQ(ObjectWidget(7).GetRenderAnimatorCount(), 0u);
+    EXPECT_TRUE(hall->CancelDrag());  // the key goes back and sparkles there once
+    EXPECT_EQ(ObjectWidget(7).GetRenderAnimatorCount(), 1u);
+    ASSERT_TRUE(hall->TryStartDrag(&ObjectWidget(7)));
     rule->dropHook();
+    EXPECT_EQ(ObjectWidget(8).GetRenderAnimatorCount(), 0u);
     EXPECT_TRUE(State(5)->accessible);
     EXPECT_FALSE(ObjectWidget(7).GetVisible());
     EXPECT_EQ(ObjectWidget(8).GetCursor(), "arrow");

@@ -240,7 +240,8 @@ struct ItemHintRow {
 class PocketItemHint : public PocketSceneTest, public ::testing::WithParamInterface<ItemHintRow> {};
 
 // A started use-item quest of the pocket whose item is found points the hint at the drop
-// target of the close-up on the POCKET layer; without one there the target is skipped.
+// target of the close-up on the POCKET layer; without one there the pocket's own look skips
+// it, and the game scene's search that follows finds it in the close-up the player looks at.
 TEST_P(PocketItemHint, UseItemTargetComesFromThePocketLayer) {
     const std::string item = "17e00000-0000-0000-0000-000000000001";
     WriteDrawer(kContent);
@@ -266,7 +267,7 @@ TEST_P(PocketItemHint, UseItemTargetComesFromThePocketLayer) {
 INSTANTIATE_TEST_SUITE_P(Rows, PocketItemHint,
                          ::testing::Values(ItemHintRow{"OnThePocketLayer", kPocketLayer, "['hint 512 334 0 0']"},
                                            ItemHintRow{"NoneOnThePocketLayer", kSubpocketLayer,
-                                                       "['hint 0 0 0 0', 'hint 0 0 0 0']"}),
+                                                       "['hint 0 0 0 0', 'hint 512 334 0 0']"}),
                          RowName());
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The sample's hidden-object scenes played with real clicks in a CHALLENGE game. The study, a
 // list scene: wrong presses are counted and punished, the objects are found and fly to their
 // struck list entries, the locked ones open by their drawer and by the key carried to their
-// box, the medal is found in the close-up of the cabinet, which then closes, the scene is
+// box, the medal is found in the close-up of the cabinet, which then closes, the HUD's hint
+// points at an object still to be found and its skip finds the rest, so the scene is
 // completed, and its objects stay found when the player comes back. The library's pair scene,
 // its shelf's single-widget scene and the reading corner's list scene, each continuing the one
 // before. The hall's note opens close up in the game's frame and closes by the frame's button.
@@ -12,7 +13,11 @@
 
 #include "SampleGameSupport.h"
 
+#include <gmock/gmock.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 using namespace VE;
 using namespace VE::Test;
@@ -34,6 +39,17 @@ protected:
         home.Write("VisualEngine/lnfw3/lnfw3.ini",
                    "<?xml version=\"1.0\"?>\n<Config conf_version=\"9\" fullscreen=\"False\" last_player=\"Tester\" />\n");
         ASSERT_TRUE(CSavedGame("Tester", EDifficulty::CHALLENGE).Save(home.File("VisualEngine/lnfw3/Tester.save")));
+    }
+    // The point of the last "Hint at x;y" of the study's script; none.
+    std::optional<std::pair<int, int>> HintPoint() const {
+        std::optional<std::pair<int, int>> point;
+        for (const LogEntry& entry : AppLog()) {
+            const size_t at = entry.text.find("Hint at ");
+            int x = 0, y = 0;
+            if (at != std::string::npos && std::sscanf(entry.text.c_str() + at, "Hint at %d;%d", &x, &y) == 2)
+                point = std::make_pair(x, y);
+        }
+        return point;
     }
     // The game started, "Play", the hall, the garden, the study.
     void PlayIntoTheStudy() {
@@ -83,8 +99,14 @@ TEST_F(HiddenSceneGame, ObjectsAreFoundFlyToTheListAndStayFound) {
     EXPECT_TRUE(WaitUntilShown(kMedal));
     EXPECT_TRUE(Find(kMedal.x, kMedal.y));
     EXPECT_TRUE(WaitUntilShown(kStudyWall));
-    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{470, 370}, {608, 592}, {174, 624}, {824, 264}})
-        EXPECT_TRUE(Find(x, y)) << x << ", " << y;
+    EXPECT_TRUE(Find(470, 370));  // the quill
+
+    // The HUD's "Hint" points at the centre of one of the objects left (the book, the coins),
+    // its "Skip" finds them all.
+    EXPECT_TRUE(ClickUntil(955, 86, [&] { return HintPoint().has_value(); }, "gave a hint"));
+    const std::vector<std::pair<int, int>> left{{608, 592}, {174, 624}, {824, 264}};
+    EXPECT_THAT(left, ::testing::Contains(HintPoint().value_or(std::make_pair(0, 0))));
+    EXPECT_TRUE(ClickUntilLogged(955, 136, {false, "SOUND_EVENT: 'find_clue'"}));
     EXPECT_TRUE(WaitFor([&] { return QuestLogged("Scene/Minigame completed: Scene=641c"); }, std::chrono::seconds(10)));
 
     // Out into the garden and back: everything is still found.

@@ -14,6 +14,8 @@ public:
     bool IsOpenLinkTarget(const GuidT<GUID_SCENE>&) const override { return false; }
     bool IsQuestStarted(const GuidT<GUID_QUEST>&) const override { return false; }
     bool IsQuestCompleted(const GuidT<GUID_QUEST>&) const override { return false; }
+    bool CanQuestStart(const GuidT<GUID_QUEST>&) const override { return false; }
+    bool IsItemFoundWhole(const GuidT<GUID_INVENTORY_ITEM>&) const override { return false; }
 };
 
 }  // namespace VE::Test
