@@ -42,6 +42,9 @@ public:
     virtual bool SaveToFile(const std::string& fileName) = 0;
     // Whether the texture's mip maps are used.
     virtual void SetMaterialFlag(bool useMipMaps) = 0;
+    // Whether blending the picture at full opacity, sampled filtered or not, draws the same
+    // pixels as the alpha test (PictureAlpha.h); false when its pixels were not looked at.
+    virtual bool BlendsLikeAlphaTest(bool /*filtered*/) const { return false; }
 
 protected:
     ~ISprite() = default;

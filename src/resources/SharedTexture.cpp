@@ -35,7 +35,7 @@ std::shared_ptr<CSharedTexture> CSharedTexture::Get(const TPathTemplate& path) {
     if (texture) {
         texture->grab();
         shared = std::make_shared<CSharedTexture>(path.GetString(), driver, texture, image->getDimension().Width,
-                                                  image->getDimension().Height);
+                                                  image->getDimension().Height, ClassifyPictureAlpha(*image));
         slot = shared;
     }
     image->drop();
@@ -43,8 +43,8 @@ std::shared_ptr<CSharedTexture> CSharedTexture::Get(const TPathTemplate& path) {
 }
 
 CSharedTexture::CSharedTexture(std::string path, IVideoDriver* driver, ITexture* texture, uint32_t width,
-                               uint32_t height)
-    : m_path(std::move(path)), m_driver(driver), m_texture(texture), m_width(width), m_height(height) {}
+                               uint32_t height, EPictureAlpha alpha)
+    : m_path(std::move(path)), m_driver(driver), m_texture(texture), m_width(width), m_height(height), m_alpha(alpha) {}
 
 CSharedTexture::~CSharedTexture() {
     // Out of the driver's list while this reference still keeps the texture alive.

@@ -4,6 +4,7 @@
 // last lets it go (unless the application is shutting down).
 
 #include "core/PathTemplate.h"
+#include "resources/PictureAlpha.h"
 
 #include <memory>
 #include <string>
@@ -22,7 +23,7 @@ public:
     static std::shared_ptr<CSharedTexture> Get(const TPathTemplate& path);
 
     CSharedTexture(std::string path, irr::video::IVideoDriver* driver, irr::video::ITexture* texture, uint32_t width,
-                   uint32_t height);
+                   uint32_t height, EPictureAlpha alpha);
     ~CSharedTexture();
     CSharedTexture(const CSharedTexture&) = delete;
     CSharedTexture& operator=(const CSharedTexture&) = delete;
@@ -31,12 +32,14 @@ public:
     // The picture's size (the texture may be larger).
     uint32_t GetWidth() const { return m_width; }
     uint32_t GetHeight() const { return m_height; }
+    EPictureAlpha GetPictureAlpha() const { return m_alpha; }
 
 private:
     std::string m_path;
     irr::video::IVideoDriver* m_driver;
     irr::video::ITexture* m_texture;  // one reference held
     uint32_t m_width, m_height;
+    EPictureAlpha m_alpha;
 };
 
 }  // namespace VE

@@ -5,6 +5,7 @@
 
 #include "core/PathTemplate.h"
 #include "resources/ISprite.h"
+#include "resources/PictureAlpha.h"
 
 namespace VE {
 
@@ -33,6 +34,9 @@ public:
                     const irr::core::vector2df& t3) override;
     bool SaveToFile(const std::string& fileName) override;
     void SetMaterialFlag(bool useMipMaps) override;
+    bool BlendsLikeAlphaTest(bool filtered) const override { return VE::BlendsLikeAlphaTest(m_pictureAlpha, filtered); }
+    EPictureAlpha GetPictureAlpha() const { return m_pictureAlpha; }
+    void SetPictureAlpha(EPictureAlpha alpha) { m_pictureAlpha = alpha; }
 
     const irr::video::SMaterial& GetMaterial() const { return m_material; }
     void SetSourcePath(const TPathTemplate& path) { m_sourcePath = path; }
@@ -51,6 +55,7 @@ protected:
     int32_t m_srcX = 0, m_srcY = 0, m_srcWidth = 0, m_srcHeight = 0;
     TPathTemplate m_sourcePath;
     irr::video::SMaterial m_material;
+    EPictureAlpha m_pictureAlpha = EPictureAlpha::Unknown;
 };
 
 }  // namespace VE

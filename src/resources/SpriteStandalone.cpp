@@ -2,6 +2,7 @@
 
 #include "app/Services.h"
 #include "engine_ext/TextureFactory.h"
+#include "resources/AtlasSprite.h"
 #include "resources/SharedTexture.h"
 
 namespace VE {
@@ -16,6 +17,7 @@ CSpriteStandalone::CSpriteStandalone(const std::string&, const TPathTemplate& im
     SetMaterialTexture(m_texture);
     m_textureWidth = m_shared->GetWidth();
     m_textureHeight = m_shared->GetHeight();
+    m_pictureAlpha = m_shared->GetPictureAlpha();
     SetSourceRect(0, 0, int32_t(m_textureWidth), int32_t(m_textureHeight));
     m_sourcePath = imagePath;
 }
@@ -35,6 +37,7 @@ CSpriteStandalone::CSpriteStandalone(const std::string&, const std::string& text
 
 CSpriteStandalone::CSpriteStandalone(const std::string&, CSpriteBase& other) {
     if (auto* standalone = dynamic_cast<CSpriteStandalone*>(&other)) m_shared = standalone->m_shared;
+    m_pageTexture = dynamic_cast<CAtlasSprite*>(&other) != nullptr;
     if (m_shared) {
         m_texture = m_shared->GetTexture();
         SetMaterialTexture(m_texture);
@@ -46,10 +49,15 @@ CSpriteStandalone::CSpriteStandalone(const std::string&, CSpriteBase& other) {
         m_textureHeight = m_texture->getSize().Height;
     }
     CopyRectsFrom(other);
+    SetPictureAlpha(other.GetPictureAlpha());
 }
 
 CSpriteStandalone::~CSpriteStandalone() {
     if (!m_texture || m_shared) return;
+    if (m_pageTexture) {
+        m_texture->drop();
+        return;
+    }
     // Out of the driver's list while this reference still keeps the texture alive.
     IVideoDriver* driver = GetVideoDriver();
     if (driver && !GetApplication()->GetQuitFlag()) driver->removeTexture(m_texture);

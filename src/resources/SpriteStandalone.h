@@ -37,6 +37,7 @@ private:
 
     std::shared_ptr<CSharedTexture> m_shared;  // a picture's texture; m_texture is its texture
     irr::video::ITexture* m_texture = nullptr;
+    bool m_pageTexture = false;  // an atlas page's: the page takes it out of the driver's list
     uint32_t m_textureWidth = 0, m_textureHeight = 0;
 };
 

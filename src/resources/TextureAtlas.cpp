@@ -55,8 +55,13 @@ CTextureAtlas::Node_t* CTextureAtlas::Node_t::Insert(const core::recti& request,
 
 CTextureAtlas::CTextureAtlas(const std::string& name, uint32_t width, uint32_t height, uint32_t tag)
     : m_name(name), m_tag(tag), m_width(NextPowerOfTwo(width)), m_height(NextPowerOfTwo(height)) {
-    if (IVideoDriver* driver = GetVideoDriver())
+    if (IVideoDriver* driver = GetVideoDriver()) {
+        // Sprites of a page draw its first level only: no mip maps to make on every upload.
+        const bool mipMaps = driver->getTextureCreationFlag(ETCF_CREATE_MIP_MAPS);
+        driver->setTextureCreationFlag(ETCF_CREATE_MIP_MAPS, false);
         m_texture = driver->addTexture(core::dimension2d<u32>(m_width, m_height), name.c_str(), ECF_A8R8G8B8);
+        driver->setTextureCreationFlag(ETCF_CREATE_MIP_MAPS, mipMaps);
+    }
     m_root.width = int32_t(m_width);
     m_root.height = int32_t(m_height);
 }

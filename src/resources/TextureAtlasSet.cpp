@@ -2,6 +2,7 @@
 
 #include "resources/AtlasSprite.h"
 #include "resources/ImageLoader.h"
+#include "resources/PictureAlpha.h"
 
 namespace VE {
 
@@ -29,6 +30,11 @@ std::shared_ptr<CAtlasSprite> CTextureAtlasSet::GetSprite(const std::string& pat
     return sprite;
 }
 
+std::shared_ptr<CAtlasSprite> CTextureAtlasSet::FindSprite(const std::string& name) const {
+    const auto found = m_sprites.find(name);
+    return found != m_sprites.end() ? found->second.lock() : nullptr;
+}
+
 std::shared_ptr<CAtlasSprite> CTextureAtlasSet::PlaceImage(const std::string& name, video::IImage* image) {
     auto found = m_sprites.find(name);
     if (found != m_sprites.end()) return found->second.lock();
@@ -36,6 +42,7 @@ std::shared_ptr<CAtlasSprite> CTextureAtlasSet::PlaceImage(const std::string& na
     for (const auto& page : m_pages)
         if ((sprite = page->Insert(image))) break;
     if (!sprite) sprite = m_pages[size_t(AddPage(image))]->Insert(image);
+    if (sprite) sprite->SetPictureAlpha(ClassifyPictureAlpha(*image));
     m_sprites[name] = sprite;
     return sprite;
 }

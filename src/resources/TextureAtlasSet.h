@@ -23,6 +23,8 @@ public:
     // The sprite of that name (case-sensitive), loading and placing the picture the first
     // time (I/O); empty when it does not load or fit, and remembered so.
     std::shared_ptr<CAtlasSprite> GetSprite(const std::string& path);
+    // The sprite placed under that name, or empty; loads nothing.
+    std::shared_ptr<CAtlasSprite> FindSprite(const std::string& name) const;
     // Places the image on the first page with room, or on a new page.
     std::shared_ptr<CAtlasSprite> PlaceImage(const std::string& name, irr::video::IImage* image);
     // A new page named set name + "." + index, sized for the image; its index.

@@ -32,15 +32,16 @@ CBaseScene::CBaseScene(const std::string& name, int32_t layer)
     : m_application(VE::GetApplication()),
       m_name(Platform::ToLowerAscii(name)),
       m_path(!name.empty() && name[0] == '*' ? StarredScenePath(name) : std::string("data/locations/") + name),
-      m_layer(layer) {
+      m_layer(layer),
+      m_pictures(m_name) {
     // Files an author dropped in since the last scene load count from this one on.
     if (IResourcePack* files = GetResourcePack()) files->RescanLooseFiles();
     LoadSceneFolder(name);
 }
 
-CBaseScene::CBaseScene(const boost::python::object& /*ignored*/) {}
+CBaseScene::CBaseScene(const boost::python::object& /*ignored*/) : m_pictures(m_name) {}
 
-CBaseScene::CBaseScene(const CBaseScene& other) : IScene(other) { throw XAbstractMethodCall(); }
+CBaseScene::CBaseScene(const CBaseScene& other) : IScene(other), m_pictures(other.m_name) { throw XAbstractMethodCall(); }
 
 CBaseScene::~CBaseScene() = default;
 

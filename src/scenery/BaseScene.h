@@ -24,6 +24,7 @@
 #include "scenery/Dependency.h"
 #include "scenery/DragDropInfo.h"
 #include "scenery/IScene.h"
+#include "scenery/ScenePictures.h"
 #include "scenery/WidgetTree.h"
 #include "script/SceneScriptHandlers.h"
 
@@ -111,6 +112,9 @@ public:
     irr::core::vector2df GetSceneOffset() const override { return m_sceneOffset; }
     // The root widgets' matrices must be invalidated after a change.
     void SetSceneOffset(const irr::core::vector2df& offset) { m_sceneOffset = offset; }
+    std::shared_ptr<ISprite> MakePackedSprite(const CTextureInfo& definition) override {
+        return m_pictures.MakeSprite(definition);
+    }
     TAnimatorStorage& GetAnimatorTable() override { return m_animators; }
     // Per input event (SceneInput.cpp): true when the scene took it.
     bool HandleInput(AppInputEvent& event) override;
@@ -290,6 +294,8 @@ private:
     QRT::CSparkLoader m_effectLoader;
     int32_t m_layer = 0;
     CScheduler m_scheduler;
+    // Before the widgets, so that it goes after them.
+    CScenePictures m_pictures;
     Internal::CWidgetTree m_widgetTree;
     TItemDropRules m_itemDropRules;
     std::vector<std::shared_ptr<CDragDropWidgetInfo>> m_dragDropRules;

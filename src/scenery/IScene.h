@@ -35,6 +35,8 @@ class CSparkLoader;
 namespace VE {
 
 class IApplication;
+class ISprite;
+class CTextureInfo;
 class CDragDropInventoryInfo;
 class CScheduler;
 struct CHiddenObjectIngame;
@@ -143,6 +145,9 @@ public:
     virtual Internal::CWidgetTree& GetWidgetTree() { throw XAbstractMethodCall(); }
     virtual irr::core::vector2df GetSceneOffset() const { throw XAbstractMethodCall(); }
     virtual TAnimatorStorage& GetAnimatorTable() { throw XAbstractMethodCall(); }
+    // A sprite of the picture on the scene's shared pages, or none where the scene packs
+    // no pictures or not this one (the widget then makes a sprite of its own).
+    virtual std::shared_ptr<ISprite> MakePackedSprite(const CTextureInfo& /*definition*/) { return nullptr; }
     // The rules of "info_itemdrop.xml" in file order.
     virtual const TItemDropRules& GetItemDropRules() const { throw XAbstractMethodCall(); }
     // The first navigation link of the scene's storyline that the widget starts or ends.

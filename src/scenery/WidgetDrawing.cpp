@@ -181,8 +181,10 @@ void CWidget::SetImage(const GuidT<GUID_TEXTURE>& uid) {
     }
     m_mainTexture = FindTexture(uid);
     if (!m_mainTexture) return;
-    // The database's sprite maker is the definition's CreateSprite.
-    std::shared_ptr<ISprite> sprite = VE::GetDatabase()->MakeSprite(m_mainTexture);
+    // A small picture comes from the scene's shared pages; any other through the database's
+    // sprite maker, the definition's CreateSprite.
+    std::shared_ptr<ISprite> sprite = m_scene ? m_scene->MakePackedSprite(*m_mainTexture) : nullptr;
+    if (!sprite) sprite = VE::GetDatabase()->MakeSprite(m_mainTexture);
     if (!sprite) return;
     m_mainSprite = std::move(sprite);
     if (m_mainTexture->format == Generated::Format::Jpg24) m_mainSprite->SetBlending(int32_t(EBlendingMode::Disable));
@@ -290,12 +292,20 @@ void CWidget::Render(uint64_t time) {
     RunRenderAnimators(true, sceneTime);
     if (visible && alpha > 2) {
         if (picture && !m_screenPolygon.vertices.empty()) {
-            const irr::video::SColor colour(alpha, rgba.red, rgba.green, rgba.blue);
             if (m_parent && i_tex_filter) tex_filter = m_parent->tex_filter;
-            picture->SetBilinearFilter(BilinearFilteringWanted());
+            const bool filtered = BilinearFilteringWanted();
+            picture->SetBilinearFilter(filtered);
             OnPreDraw();
-            picture->SetBlending(DrawBlending(alpha));
-            if (!DrawnByRenderAnimator(sceneTime)) {
+            const int32_t blending = DrawBlending(alpha);
+            const bool drawnHere = !DrawnByRenderAnimator(sceneTime);
+            // Where blending at full vertex alpha draws the same pixels as the alpha test (which
+            // ignores the vertex alpha), opaque widgets share the material of the translucent
+            // ones, so that consecutive widgets on one texture become one draw call.
+            const bool blendedLikeTest =
+                drawnHere && blending == kAlphaTestBlending && picture->BlendsLikeAlphaTest(filtered);
+            picture->SetBlending(blendedLikeTest ? int32_t(EBlendingMode::Normal) : blending);
+            if (drawnHere) {
+                const irr::video::SColor colour(blendedLikeTest ? 255 : alpha, rgba.red, rgba.green, rgba.blue);
                 if (!m_clipWidgetUid.IsNull() || m_rollSprite) UpdateTextureCoordinates(*picture);
                 m_screenPolygon.SetVertexColor(colour);
                 if (!m_screenPolygon.indices.empty())
