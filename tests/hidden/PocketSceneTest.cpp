@@ -198,9 +198,10 @@ TEST_F(PocketSceneTest, HintWithoutTargetShowsTheTextAndFallsBackToTheGameHint) 
     std::vector<std::string>& asked = static_cast<TooltipHud*>(hudScene)->asked;
     asked.clear();
     EXPECT_FALSE(pocket->PlayerClickHint());
+    // Then the game scene's own search, which finds nothing either: "hint1" (no strings here).
     EXPECT_EQ(asked, (std::vector<std::string>{
                          "show upper_tooltip -h Nothing to do here right now. Try to search another scene.",
-                         "hide upper_tooltip 6000"}));
+                         "hide upper_tooltip 6000", "show upper_tooltip -h ", "hide upper_tooltip 6000"}));
     EXPECT_EQ(Calls(*pocket), "['hint 0 0 0 0', 'hint 0 0 0 0']");
 }
 
