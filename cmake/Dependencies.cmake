@@ -40,6 +40,7 @@ find_path(LZMA_SDK_DIR LzmaDec.c PATHS /usr/include/lzma NO_DEFAULT_PATH REQUIRE
 add_library(ve_lzmasdk STATIC ${LZMA_SDK_DIR}/LzmaDec.c)
 target_include_directories(ve_lzmasdk SYSTEM PUBLIC ${LZMA_SDK_DIR})
 set_target_properties(ve_lzmasdk PROPERTIES POSITION_INDEPENDENT_CODE ON)
+target_compile_options(ve_lzmasdk PRIVATE ${VE_FUZZ_COVERAGE})  # the pack fuzzer reaches the decoder
 # Its encoder, single-threaded, for the pack tool that writes LZMA-packed entries.
 add_library(ve_lzmaenc STATIC ${LZMA_SDK_DIR}/LzmaEnc.c ${LZMA_SDK_DIR}/LzFind.c)
 target_compile_definitions(ve_lzmaenc PRIVATE _7ZIP_ST)

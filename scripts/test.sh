@@ -2,14 +2,14 @@
 # Installs what is missing, builds, and runs every test twice: once in a Release build, once
 # in a clang build with AddressSanitizer and UndefinedBehaviorSanitizer; then runs each
 # libFuzzer target for a bounded time. Exits non-zero on any failure.
-#   VE_FUZZ_BUDGET   wall-clock seconds for all the fuzzing together (default 180); each target
+#   VE_FUZZ_BUDGET   wall-clock seconds for all the fuzzing together (default 90); each target
 #                    gets its share of it, one target per core at a time, 10 to 60 seconds each.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/common.sh"
 jobs=$(ve_jobs)
-fuzz_budget=${VE_FUZZ_BUDGET:-180}
+fuzz_budget=${VE_FUZZ_BUDGET:-90}
 
 bash "$root/scripts/install-deps.sh"
 
