@@ -75,10 +75,12 @@ protected:
     }
     // Clicks while a scene or a box still fades in or opens are not taken: the click is
     // repeated, a bounded number of times, until its effect shows.
-    ::testing::AssertionResult ClickUntil(int x, int y, const std::function<bool()>& effect, const std::string& what) const {
-        for (int attempt = 0; attempt < 15; ++attempt) {
+    ::testing::AssertionResult ClickUntil(int x, int y, const std::function<bool()>& effect, const std::string& what,
+                                          std::chrono::milliseconds wait = std::chrono::seconds(2),
+                                          int attempts = 15) const {
+        for (int attempt = 0; attempt < attempts; ++attempt) {
             Click(x, y);
-            if (WaitFor(effect, std::chrono::seconds(2))) return ::testing::AssertionSuccess();
+            if (WaitFor(effect, wait)) return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure() << what;
     }
@@ -99,12 +101,10 @@ protected:
     // first second, or while a punishment blocks input, are not taken.
     ::testing::AssertionResult ClickUntilLogged(int x, int y, const LogEntry& entry) const {
         const size_t before = Count(entry);
-        for (int attempt = 0; attempt < 20; ++attempt) {
-            Click(x, y);
-            if (WaitFor([&] { return Count(entry) > before; }, std::chrono::milliseconds(700)))
-                return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << "a click at (" << x << ", " << y << ") never logged " << entry.text;
+        return ClickUntil(
+            x, y, [&] { return Count(entry) > before; },
+            "a click at (" + std::to_string(x) + ", " + std::to_string(y) + ") never logged " + entry.text,
+            std::chrono::milliseconds(700), 20);
     }
     // A hidden object found by a click at the point.
     ::testing::AssertionResult Find(int x, int y) const {
