@@ -69,13 +69,18 @@ function(ve_add_fuzzer name source)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
 endfunction()
 
-# A Google Benchmark program; it prints its figures and ratios, it is never a test.
+# A Google Benchmark program; it prints its figures and ratios, it is never a test. The
+# target ve_benchmarks builds them all.
 #   ve_add_bench(<name> <source> LIBS <targets>...)   builds bench_<name>
 function(ve_add_bench name source)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   add_executable(bench_${name} ${source})
   target_include_directories(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/bench)
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} ve_testsupport benchmark::benchmark ve_warnings)
+  if(NOT TARGET ve_benchmarks)
+    add_custom_target(ve_benchmarks)
+  endif()
+  add_dependencies(ve_benchmarks bench_${name})
 endfunction()
 
 # Ogg Vorbis sounds made at build time (nothing generated is committed): sox synthesises a

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test twice: once in a Release build, once
-# in a clang build with AddressSanitizer and UndefinedBehaviorSanitizer; then runs each
+# Installs what is missing; builds the game, its tools and the benchmarks in a Release build
+# (the compiler the game is built with), and everything in a clang build with
+# AddressSanitizer and UndefinedBehaviorSanitizer, where every test runs; then runs each
 # libFuzzer target for a bounded time. Exits non-zero on any failure.
 #   VE_FUZZ_BUDGET   wall-clock seconds for all the fuzzing together (default 90); each target
 #                    gets its share of it, one target per core at a time, 10 to 60 seconds each.
@@ -26,21 +27,22 @@ fi
 # Sound tests never need hardware; OpenAL Soft's null backend is enough unless a test says otherwise.
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 
-# Under CI the Release half checks that everything builds and passes, not how fast it runs:
-# a directory of its own at -O1 compiles in about two thirds of the time and leaves build/
-# (the game's and the benchmarks', at -O3) as it is.
+# The Release build checks that the game and the benchmarks build with the game's own
+# compiler; the tests run once, in the sanitizer build, where every fault they reach also
+# shows. Under CI it only has to build, not run fast: a directory of its own at -O1 compiles
+# in about two thirds of the time and leaves build/ (the game's and the benchmarks', at -O3)
+# as it is.
 release_dir="$root/build"
 release_flags=()
 if [ "${CI:-}" = true ]; then
   release_dir="$root/build-ci"
   release_flags=(-DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG")
 fi
-echo "== Release build"
+echo "== Release build of the game, its tools and the benchmarks"
 cmake -S "$root" -B "$release_dir" -DCMAKE_BUILD_TYPE=Release "${release_flags[@]}" >/dev/null
-cmake --build "$release_dir" -j "$jobs"
-(cd "$release_dir" && ctest --output-on-failure -j "$jobs")
+cmake --build "$release_dir" -j "$jobs" --target lnfw3 ve_sample ve_benchmarks
 
-echo "== Sanitizer build (ASan + UBSan, clang)"
+echo "== Sanitizer build (ASan + UBSan, clang) and every test"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVE_SANITIZE=ON -DVE_FUZZ=ON -DVE_BENCH=OFF >/dev/null
 cmake --build "$root/build-asan" -j "$jobs"
