@@ -253,6 +253,20 @@ TEST_F(HudTest, AGroupItemCountsItsFoundPartsAndTakesTheirPlaces) {
     EXPECT_TRUE(app.dragCancels.empty());  // nothing was carried
 }
 
+TEST_F(HudTest, APartStillFlyingToItsCellIsNotFoldedYet) {
+    const auto group = ItemUid(20);
+    AddItem(group, database.items.GetRoot(), Generated::ItemType::Group);
+    for (uint32_t n = 21; n <= 22; ++n) AddItem(ItemUid(n), Node(group));
+    game.inventory.AddItem(ItemUid(21), true, false);
+    game.inventory.FindItemWidget(ItemUid(21))->flying = true;
+    game.inventory.SyncGroupItems();
+    EXPECT_FALSE(game.inventory.Contains(group));
+    game.inventory.FindItemWidget(ItemUid(21))->flying = false;
+    game.inventory.SyncGroupItems();
+    EXPECT_TRUE(game.inventory.Contains(group));
+    EXPECT_FALSE(game.inventory.Contains(ItemUid(21)));
+}
+
 TEST_F(HudTest, FoldingPartsIntoTheirGroupEndsACarryWithoutTheFlightBack) {
     const auto group = ItemUid(20);
     AddItem(group, database.items.GetRoot(), Generated::ItemType::Group);
