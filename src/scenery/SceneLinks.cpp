@@ -155,7 +155,9 @@ void CBaseScene::HighlightLinkTarget(IWidget& widget, const Generated::MNavLink&
             ClearHighlight(widget);
         } else if (free && game) {
             const std::string targetText = GuidToString(link.enduid);
-            for (const GuidT<GUID_QUEST>& key : game->GetQuestSet(EQuestSet::ACTIVE)) {
+            // A copy: the script's handler may start or complete quests.
+            const TQuestGuidSet active = game->GetQuestSet(EQuestSet::ACTIVE);
+            for (const GuidT<GUID_QUEST>& key : active) {
                 const Generated::MQuest* quest = FindQuestRecord(key);
                 if (quest && quest->spark_obj_param && quest->obj == Generated::ObjectiveType::Visit &&
                     quest->objparam == targetText)
