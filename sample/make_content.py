@@ -20,6 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "content"))
 
 import pictures_boxes as boxes  # noqa: E402
+import pictures_greenhouse as greenhouse  # noqa: E402
 import pictures_guide as guide  # noqa: E402
 import pictures_manor as manor  # noqa: E402
 import pictures_menu as menu  # noqa: E402
@@ -137,6 +138,7 @@ PICTURES += pockets.PICTURES
 PICTURES += [(f"MANOR/HALL/tex/fire{i + 1:02d}", "png", lambda i=i: manor.fire_frame(i)) for i in range(8)]
 PICTURES += guide.PICTURES
 PICTURES += shed.PICTURES
+PICTURES += greenhouse.PICTURES
 
 # Loose pictures of the base folder: a newer label laid over the packed one.
 LOOSE_PICTURES = [
@@ -153,6 +155,7 @@ SOUNDS = [
     ("MANOR/STUDY", "creak"), ("MANOR/STUDY", "chest_open"),
 ] + [(f"MANOR/{folder}", name) for folder in LIBRARY_SCENES for name in ("misclick", "find_clue", "ho_punish")]
 SOUNDS += shed.SOUNDS
+SOUNDS += greenhouse.SOUNDS
 
 EXTENSIONS = {"j": ".j", "pair": ".j", "png": ".png", "dds": ".dds"}
 

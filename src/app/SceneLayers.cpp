@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "game/QuestEngine.h"
 #include "game/UIScene.h"
 #include "app/Crossfade.h"
 #include "core/LogWriter.h"
@@ -81,6 +82,9 @@ void CApplication::DestroySceneNow(int32_t layer) {
     scene->OnSceneUnLoad();
     m_layers.Remove(Layer(layer));
     scene.reset();
+    // The exits and quest targets under a close-up that went follow what happened in it.
+    if (layer == int32_t(EApplicationSceneLayer::POCKET) || layer == int32_t(EApplicationSceneLayer::SUBPOCKET))
+        Quest::CQuestEngine::RefreshScenes();
     if (layer != int32_t(EApplicationSceneLayer::SCENE)) return;
     // The close-ups of the bottom scene go with it.
     for (EApplicationSceneLayer closeUp : {EApplicationSceneLayer::POCKET, EApplicationSceneLayer::SUBPOCKET}) {

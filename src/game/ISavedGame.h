@@ -7,11 +7,17 @@
 #include "app/Services.h"
 #include "core/Guid.h"
 
+#include <set>
 #include <string>
 
 namespace VE {
 
 enum class EDifficulty : int32_t { NORMAL = 0, CHALLENGE = 1, EXTREME = 2 };
+
+// The quest sets of the player's progress: asked to start but waiting for a quest they start
+// after, running, done.
+enum class EQuestSet : int32_t { PENDING = 0, ACTIVE = 1, COMPLETED = 2 };
+using TQuestGuidSet = std::set<GuidT<GUID_QUEST>>;
 
 class ISavedGame {
 public:
@@ -40,6 +46,8 @@ public:
     virtual bool EventObjectClicked(const GuidT<GUID_SCENE>& scene, const GuidT<GUID_WIDGET>& widget) = 0;
     // The scene is not completed and a visit quest for it is active or completed.
     virtual bool IsOpenLinkTarget(const GuidT<GUID_SCENE>& scene) const = 0;
+    // The quests of one set, in GUID order.
+    virtual const TQuestGuidSet& GetQuestSet(EQuestSet set) const = 0;
     virtual bool IsQuestStarted(const GuidT<GUID_QUEST>& quest) const = 0;
     virtual bool IsQuestCompleted(const GuidT<GUID_QUEST>& quest) const = 0;
     // The quest is neither started nor held back by its start-after list: only a quest there

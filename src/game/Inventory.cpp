@@ -291,9 +291,12 @@ void CInventory::SyncGroupItems() {
     if (!quests) return;
     for (const auto& [group, node] : NodesOfType(Generated::ItemType::Group)) {
         if (quests->IsItemUsedUp(group)) continue;
+        // A part still flying to its cell counts once it has landed.
         int32_t found = 0;
-        for (const CInventoryItem* part : PartsOf(*node))
-            if (quests->IsItemFound(part->uid)) ++found;
+        for (const CInventoryItem* part : PartsOf(*node)) {
+            const CInventoryItemWidget* widget = FindItemWidget(part->uid);
+            if (quests->IsItemFound(part->uid) && !(widget && widget->flying)) ++found;
+        }
         if (found == 0) continue;
         if (!Contains(group)) {
             AddItem(group, true, false);

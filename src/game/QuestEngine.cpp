@@ -331,8 +331,11 @@ void CQuestEngine::RefreshTaskList() {
 }
 
 void CQuestEngine::RefreshScenes() {
-    for (Layer layer : {Layer::SCENE, Layer::POCKET, Layer::SUBPOCKET})
-        if (auto* scene = SceneOn<CBaseScene>(layer)) scene->RefreshQuestMarks();
+    CBaseScene* bottom = SceneOn<CBaseScene>(Layer::SCENE);
+    if (!bottom) return;
+    bottom->RefreshSystemParticles();
+    if (auto* pocket = SceneOn<CBaseScene>(Layer::POCKET)) pocket->RefreshSystemParticles();
+    if (auto* subpocket = SceneOn<CPocketScene>(Layer::SUBPOCKET)) subpocket->RefreshSystemParticles();
 }
 
 CQuestEngine* GetQuestEngine() {

@@ -16,6 +16,7 @@
 // events and so nested passes. Main thread only.
 
 #include "core/Guid.h"
+#include "game/ISavedGame.h"
 
 #include <map>
 #include <set>
@@ -31,7 +32,7 @@ namespace VE::Quest {
 
 class CQuest;
 
-using TQuestGuidSet = std::set<GuidT<GUID_QUEST>>;
+using VE::TQuestGuidSet;
 using TSceneGuidSet = std::set<GuidT<GUID_SCENE>>;
 using TItemGuidSet = std::set<GuidT<GUID_INVENTORY_ITEM>>;
 using TItemWidgetPair = std::pair<GuidT<GUID_INVENTORY_ITEM>, GuidT<GUID_WIDGET>>;
@@ -63,6 +64,10 @@ public:
     bool IsOpenLinkTarget(const GuidT<GUID_SCENE>& scene) const;
     // The close-up of SUBPOCKET, else of POCKET, else the game scene of SCENE; none.
     static CBaseScene* GetCurrentScene();
+    // After a start or a completion, and when a close-up goes: with a scene on SCENE, its
+    // highlights of exits and quest targets are refreshed, then those of the scene on POCKET
+    // and of the close-up on SUBPOCKET.
+    static void RefreshScenes();
 
     // ---- moves
     void StartQuest(const GuidT<GUID_QUEST>& quest);
@@ -118,8 +123,6 @@ public:
 
 private:
     bool IsObjectiveMet(const CQuest& quest, uint64_t now);
-    // After a start or a completion: the gameplay scenes refresh their exits and marks.
-    static void RefreshScenes();
     void ClosePocketsLater(const GuidT<GUID_SCENE>& completed);
 
     std::vector<std::string> m_taskList;

@@ -92,6 +92,15 @@ void CSavedGame::OnSceneFolderLoaded(const TSceneGuid& scene) {
     questState.RestartSceneQuests(scene);
 }
 
+const TQuestGuidSet& CSavedGame::GetQuestSet(EQuestSet set) const {
+    switch (set) {
+    case EQuestSet::PENDING: return questState.pendingQuests;
+    case EQuestSet::ACTIVE: return questState.activeQuests;
+    case EQuestSet::COMPLETED: break;
+    }
+    return questState.completedQuests;
+}
+
 void CSavedGame::ClearProgressByStoryline(const std::string& storyline) {
     const std::string name = Platform::ToLowerAscii(storyline);
     m_lastScene.clear();

@@ -77,6 +77,7 @@ public:
         return questState.EventObjectClicked(scene, widget);
     }
     bool IsOpenLinkTarget(const TSceneGuid& scene) const override { return questState.IsOpenLinkTarget(scene); }
+    const TQuestGuidSet& GetQuestSet(EQuestSet set) const override;
     bool IsQuestStarted(const GuidT<GUID_QUEST>& quest) const override { return questState.IsQuestStarted(quest); }
     bool IsQuestCompleted(const GuidT<GUID_QUEST>& quest) const override { return questState.IsQuestCompleted(quest); }
     bool CanQuestStart(const GuidT<GUID_QUEST>& quest) const override { return questState.CanQuestStart(quest); }

@@ -71,7 +71,11 @@ void CBaseScene::OnSceneLoad() {
     UpdateSound();
     AddLinkExpressions();
     UpdateSound();
+    CollectQuestTargets();
+    UpdateSound();
     UpdateLinkClickability();
+    ApplyQuestTargetStates();
+    AddLinkParticles();
     UpdateSound();
     LoadDependencies();
     GuardScriptCall("Scene.OnSceneLoad",
@@ -157,9 +161,10 @@ void CBaseScene::OnQuestStarted() {
     GuardScriptCall("GameScene.OnQuestStarted", [&] { m_onQuestStarted.Call(m_scripts.scriptObject); });
 }
 
-void CBaseScene::RefreshQuestMarks() {
+void CBaseScene::RefreshSystemParticles() {
     UpdateLinkClickability();
-    SetupCursors();
+    ApplyQuestTargetStates();
+    AddLinkParticles();
 }
 
 void CBaseScene::CallLater(uint64_t delay, const boost::python::object& callable) {
@@ -188,6 +193,11 @@ void CBaseScene::ClearSystemParticle(IWidget& widget) {
     GuardScriptCall("BaseScene.ClearSystemParticle", [&] {
         m_scripts.slots[CLEAR_SYSTEM_PARTICLE_HANDLER].Call(m_scripts.scriptObject, boost::python::object(widget.id));
     });
+}
+
+void CBaseScene::ClearHighlight(IWidget& widget) {
+    widget.ClearRenderAnimators();
+    ClearSystemParticle(widget);
 }
 
 }  // namespace VE

@@ -6,7 +6,9 @@
 // construction, load step, widget clicks and unloading (BaseScene.cpp); folder loading and
 // particle effects (SceneFolder.cpp); script binding (SceneScripts.cpp); update, drawing and
 // the widget services around them (SceneUpdate.cpp); input (SceneInput.cpp); widget
-// dragging (SceneDrag.cpp); navigation links and scene-load scripts (SceneLinks.cpp).
+// dragging (SceneDrag.cpp); navigation links, their highlights and scene-load scripts
+// (SceneLinks.cpp); the widgets that quests wait for and their highlights
+// (SceneQuestTargets.cpp).
 //
 // Life: made (the constructor loads the folder) -> stored on its layer by the application,
 // which runs OnSceneLoad (script bound, "SCENE_SETUP" and "AFTER_SCENE_SETUP" called) ->
@@ -30,7 +32,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace Generated {
+class MQuest;
+}
 
 namespace VE {
 
@@ -170,11 +177,26 @@ public:
     const CScriptCallback& GetQuestStartedHandler() const { return m_onQuestStarted; }
     // A quest shown in the task list has started: "ON_QUEST_STARTED".
     void OnQuestStarted();
-    // After a quest started or completed: the exits' clickability and the cursors.
-    void RefreshQuestMarks();
-    // "SET_SYSTEM_PARTICLE" / "CLEAR_SYSTEM_PARTICLE" with the widget's id, when bound.
+    // After a quest started or completed, and when a close-up went: the exits'
+    // clickability, the quest targets' highlights, then the open exits' highlights.
+    void RefreshSystemParticles();
+    // "SET_SYSTEM_PARTICLE" / "CLEAR_SYSTEM_PARTICLE" with the widget's id, when bound: what
+    // the highlight looks like is the script's choice.
     void SetSystemParticle(IWidget& widget);
     void ClearSystemParticle(IWidget& widget);
+
+    // ---- the widgets quests wait for (SceneQuestTargets.cpp)
+    using TQuestTarget = std::pair<GuidT<GUID_QUEST>, GuidT<GUID_WIDGET>>;
+    // Load step: the widgets of the tree (roots in order, each subtree depth first, per quest
+    // set pending, active, completed) that a click quest of this scene names, or that an
+    // item-drop rule for the item of a use-item quest of this scene drops onto. A widget
+    // comes once per set and per matching rule.
+    void CollectQuestTargets();
+    const std::vector<TQuestTarget>& GetQuestTargets() const { return m_questTargets; }
+    // Use-item targets are highlighted while their quest is not completed and they are
+    // clickable; click targets while their quest is active and shows a spark or gives an
+    // award; completed targets lose their highlight. A highlight already there is kept.
+    void ApplyQuestTargetStates();
 
     // ---- widget services (SceneUpdate.cpp)
     // The first widget with the id as a CWidget; none.
@@ -255,6 +277,14 @@ public:
     void AddLinkExpressions();
     // Link widgets of exits that are not open become unclickable and lose their highlight.
     void UpdateLinkClickability();
+    // The open exits of this scene get the highlight of their target's kind.
+    void AddLinkParticles();
+    // The exit's highlight by the kind of scene the link leads to: into a hidden-object scene
+    // the area sparkle (NORMAL), the script's particle (CHALLENGE) or nothing (EXTREME); into a
+    // minigame or close-up the script's particle; into a plain scene the script's particle once
+    // per active visit quest for it that asks for a spark. An unclickable exit loses its
+    // highlight; a target the scene list lacks leaves the exit alone.
+    void HighlightLinkTarget(IWidget& widget, const Generated::MNavLink& link);
     // Load step: the active load scripts of this scene, in script-uid order.
     void RunSceneLoadScripts();
     // The first link of the storyline that the widget starts or ends.
@@ -285,7 +315,12 @@ private:
     // Whether the dragged widget lies on the target by the scene's drop-matching mode.
     bool DropMatches(IWidget& dragged, IWidget& target);
     void UpdateSound() const;
+    // The widget's render animators and the script's particle go.
+    void ClearHighlight(IWidget& widget);
+    // The quest's definition in the game database; none.
+    static Generated::MQuest* FindQuestRecord(const GuidT<GUID_QUEST>& quest);
 
+    std::vector<TQuestTarget> m_questTargets;
     IApplication* m_application = nullptr;
     std::string m_name;
     TPathTemplate m_path;

@@ -1,6 +1,7 @@
 // The navigation links of the scene's storyline (location): their widgets get the click
-// expressions that change the scene and are clickable while their exit is open; and the
-// scene-load scripts of the storyline's storage.
+// expressions that change the scene, are clickable while their exit is open and then
+// highlighted by the kind of scene they lead to; and the scene-load scripts of the
+// storyline's storage.
 //
 // Whether an exit is open is the quest engine's answer (a visit quest for the target active
 // or completed, the target not completed). The HUD's record of active load scripts arrives
@@ -14,6 +15,7 @@
 #include "scenery/BaseScene.h"
 #include "scenery/IWidget.h"
 #include "scenery/Widget.h"
+#include "scenery/animator/BuiltinParticleAnimator.h"
 #include "script/ScriptEngine.h"
 
 namespace VE {
@@ -21,6 +23,8 @@ namespace VE {
 namespace {
 
 constexpr auto kPocketType = Generated::SceneType::Pocket;
+// Names the built-in area sparkle; no file is read.
+constexpr const char* kAreaSparklePath = "UI/GRAPHICS/particles/area_ho_particle.ptc";
 
 // The scene-list entry of the uid; none when the list lacks it.
 std::shared_ptr<TSceneInfoCacheItem> FindListedScene(const TSceneGuid& scene) {
@@ -105,12 +109,71 @@ void CBaseScene::UpdateLinkClickability() {
         const std::shared_ptr<IWidget> exit = link.startuid == uid ? m_widgetTree.FindWidget(link.startw) : nullptr;
         if (exit) {
             exit->SetClickable(IsOpenLinkTarget(link.enduid));
-            if (!exit->GetClickable()) {
-                exit->ClearRenderAnimators();
-                ClearSystemParticle(*exit);
-            }
+            if (!exit->GetClickable()) ClearHighlight(*exit);
         }
         UpdateSound();
+    }
+}
+
+void CBaseScene::AddLinkParticles() {
+    const CSceneScriptStorage* storage = GetStorylineStorage();
+    if (!storage) return;
+    for (const Generated::MNavLink& link : storage->GetLinks()) {
+        if (link.startuid != uid) continue;
+        if (const std::shared_ptr<IWidget> exit = m_widgetTree.FindWidget(link.startw); exit && IsOpenLinkTarget(link.enduid))
+            HighlightLinkTarget(*exit, link);
+    }
+}
+
+void CBaseScene::HighlightLinkTarget(IWidget& widget, const Generated::MNavLink& link) {
+    const auto target = FindListedScene(link.enduid);
+    if (!target) return;
+    const ISavedGame* game = GetSavedGame();
+    const bool clickable = widget.GetClickable();
+    // A highlight already there stays: a refresh adds none beside it.
+    const bool free = widget.GetRenderAnimatorCount() == 0;
+    switch (Generated::SceneType(target->scenetype)) {
+    case Generated::SceneType::Ho:
+    case Generated::SceneType::PairHo:
+    case Generated::SceneType::CardinalHo: {
+        if (!clickable) {
+            ClearHighlight(widget);
+        } else if (free && game) {
+            const EDifficulty difficulty = game->GetDifficulty();
+            if (difficulty == EDifficulty::NORMAL) {
+                auto sparkle = std::make_shared<CParticleAnimator_Old>(kAreaSparklePath, "area_ho_particle", true);
+                sparkle->scene_uid = uid;
+                widget.AddRenderAnimator(sparkle);
+            } else if (difficulty == EDifficulty::CHALLENGE) {
+                SetSystemParticle(widget);
+            }
+        }
+        break;
+    }
+    case Generated::SceneType::None:
+        if (!clickable) {
+            ClearHighlight(widget);
+        } else if (free && game) {
+            const std::string targetText = GuidToString(link.enduid);
+            // A copy: the script's handler may start or complete quests.
+            const TQuestGuidSet active = game->GetQuestSet(EQuestSet::ACTIVE);
+            for (const GuidT<GUID_QUEST>& key : active) {
+                const Generated::MQuest* quest = FindQuestRecord(key);
+                if (quest && quest->spark_obj_param && quest->obj == Generated::ObjectiveType::Visit &&
+                    quest->objparam == targetText)
+                    SetSystemParticle(widget);
+            }
+        }
+        break;
+    case Generated::SceneType::Mg:
+    case Generated::SceneType::Pocket:
+        if (!clickable)
+            ClearHighlight(widget);
+        else if (free)
+            SetSystemParticle(widget);
+        break;
+    default:
+        break;
     }
 }
 

@@ -250,6 +250,35 @@ TEST_F(HudTest, AGroupItemCountsItsFoundPartsAndTakesTheirPlaces) {
     EXPECT_EQ(game.inventory.FindItemWidget(ItemUid(21)), nullptr);
     EXPECT_FALSE(game.inventory.Contains(ItemUid(22)));
     EXPECT_TRUE(Logged("Part of group item deleted: item4444 ItemWidget"));  // the parts keep their test ids
+    EXPECT_TRUE(app.dragCancels.empty());  // nothing was carried
+}
+
+TEST_F(HudTest, APartStillFlyingToItsCellIsNotFoldedYet) {
+    const auto group = ItemUid(20);
+    AddItem(group, database.items.GetRoot(), Generated::ItemType::Group);
+    for (uint32_t n = 21; n <= 22; ++n) AddItem(ItemUid(n), Node(group));
+    game.inventory.AddItem(ItemUid(21), true, false);
+    game.inventory.FindItemWidget(ItemUid(21))->flying = true;
+    game.inventory.SyncGroupItems();
+    EXPECT_FALSE(game.inventory.Contains(group));
+    game.inventory.FindItemWidget(ItemUid(21))->flying = false;
+    game.inventory.SyncGroupItems();
+    EXPECT_TRUE(game.inventory.Contains(group));
+    EXPECT_FALSE(game.inventory.Contains(ItemUid(21)));
+}
+
+TEST_F(HudTest, FoldingPartsIntoTheirGroupEndsACarryWithoutTheFlightBack) {
+    const auto group = ItemUid(20);
+    AddItem(group, database.items.GetRoot(), Generated::ItemType::Group);
+    for (uint32_t n = 21; n <= 22; ++n) {
+        AddItem(ItemUid(n), Node(group));
+        game.inventory.AddItem(ItemUid(n), true, false);
+    }
+    app.draggedItem = game.inventory.FindItemWidget(ItemUid(22));
+    game.inventory.SyncGroupItems();
+    app.draggedItem = nullptr;
+    EXPECT_THAT(app.dragCancels, ::testing::AllOf(::testing::Not(::testing::IsEmpty()), ::testing::Each(false)));
+    EXPECT_FALSE(game.inventory.Contains(ItemUid(22)));
 }
 
 TEST_F(HudTest, TaskTextsSkipQuestsWithoutOneWhileTheCountHasThem) {

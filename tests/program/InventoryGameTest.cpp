@@ -14,11 +14,6 @@ using namespace VE::Test;
 
 namespace {
 
-const TPlace kShedWall{600, 100,
-                       [](const TPixel& p) {
-                           return p.green > 40 && p.green < 85 && p.green > p.red && p.green > p.blue + 4;
-                       },
-                       "the shed's green plank wall"};
 bool CanRed(const TPixel& p) { return p.red > 150 && p.green < 110 && p.blue < 90; }
 // The red of the oil can in the bar's first cell.
 const TPlace kCanInTheBar{173, 748, CanRed, "the oil can in the bar's first cell"};
@@ -40,15 +35,6 @@ protected:
         MovePointer(kCanInTheBar.x, kCanInTheBar.y);
         return WaitFor([&] { return AnyPixelIn(130, 640, 110, 45, LightText); }, std::chrono::seconds(3));
     }
-    // Repeats the clicks until the quest log tells the quest completed.
-    ::testing::AssertionResult UntilQuestCompleted(const std::function<void()>& clicks, const std::string& quest) const {
-        for (int attempt = 0; attempt < 15; ++attempt) {
-            clicks();
-            if (WaitFor([&] { return QuestLogged("Quest completed: " + quest); }, std::chrono::seconds(1)))
-                return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << "the quest " << quest << " never completed";
-    }
 };
 
 }  // namespace
@@ -56,9 +42,7 @@ protected:
 TEST_F(InventoryGame, AwardedItemFliesIntoTheBarAndIsCarriedOntoItsTarget) {
     StartIn(kSampleFolder);
     ASSERT_TRUE(FindWindow());
-    ASSERT_TRUE(EnterTheHall());
-    ASSERT_TRUE(WalkThrough(920, 330, kCurtain, kFountain));   // the hall's door
-    ASSERT_TRUE(WalkThrough(425, 642, kFountain, kShedWall));  // the garden's "Shed"
+    ASSERT_TRUE(EnterTheShed());
 
     EXPECT_TRUE(UntilQuestCompleted([&] { Click(295, 385); }, "take_oil_can"));
     ASSERT_TRUE(WaitUntilShown(kCanInTheBar));

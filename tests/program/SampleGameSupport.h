@@ -34,6 +34,11 @@ inline const TPlace kCurtain{590, 250, [](const TPixel& p) { return p.red > 70 &
                              "the hall's red curtain"};
 inline const TPlace kFountain{512, 492, [](const TPixel& p) { return p.blue > 70 && p.blue > p.red + 40; },
                               "the garden fountain's water"};
+inline const TPlace kShedWall{600, 100,
+                              [](const TPixel& p) {
+                                  return p.green > 40 && p.green < 85 && p.green > p.red && p.green > p.blue + 4;
+                              },
+                              "the shed's green plank wall"};
 // The study's panelled wall near the top, a dark warm brown.
 inline const TPlace kStudyWall{300, 60,
                                [](const TPixel& p) {
@@ -113,6 +118,15 @@ protected:
     bool QuestLogged(const std::string& text) const {
         return ReadFileBytes(home.File("VisualEngine/lnfw3/QuestLog.html")).find(text) != std::string::npos;
     }
+    // Repeats the clicks until the quest log tells the quest completed.
+    ::testing::AssertionResult UntilQuestCompleted(const std::function<void()>& clicks, const std::string& quest) const {
+        for (int attempt = 0; attempt < 15; ++attempt) {
+            clicks();
+            if (WaitFor([&] { return QuestLogged("Quest completed: " + quest); }, std::chrono::seconds(1)))
+                return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the quest " << quest << " never completed";
+    }
     // Clicks the way out until the next scene shows. Another test's window opening over the
     // game's can pass for the fade's black: while the place left still shows, the click is
     // repeated (a bounded number of times).
@@ -142,6 +156,12 @@ protected:
         if (const ::testing::AssertionResult title = WaitUntilShown(kManorWindow); !title) return title;
         if (const ::testing::AssertionResult play = ClickFadesThroughBlack(512, 552, kManorWindow); !play) return play;
         return WaitUntilShown(kCurtain);
+    }
+    // From the title through the hall's door and the garden's "Shed" sign into the shed.
+    ::testing::AssertionResult EnterTheShed() const {
+        if (const ::testing::AssertionResult hall = EnterTheHall(); !hall) return hall;
+        if (const ::testing::AssertionResult garden = WalkThrough(920, 330, kCurtain, kFountain); !garden) return garden;
+        return WalkThrough(425, 642, kFountain, kShedWall);
     }
     // The error entries of the application log.
     std::vector<LogEntry> LoggedErrors() const {

@@ -8,6 +8,7 @@
 #include "resources/InputReceiver.h"
 #include "support/LayerNumbers.h"
 
+#include <cctype>
 #include <string>
 
 namespace VE::Test {
@@ -38,6 +39,19 @@ protected:
         SceneTest::TearDown();
     }
 
+    // A scene folder with its "scene.xml" (uid, type text), its widgets and its module, whose
+    // text names the class "{0}": castle/hall has the class CASTLE_HALL.
+    void WriteScene(const std::string& name, const std::string& uid, const std::string& type,
+                    const std::string& widgets, std::string moduleText) const {
+        WriteSceneInfo(name, uid, type);
+        WriteSceneFile(name, "widgets.xml", "<Scene>" + widgets + "</Scene>");
+        std::string module = name;
+        module.replace(module.find('/'), 1, "_");
+        for (char& c : module) c = char(std::toupper(static_cast<unsigned char>(c)));
+        for (size_t at = moduleText.find("{0}"); at != std::string::npos; at = moduleText.find("{0}", at))
+            moduleText.replace(at, 3, module);
+        WriteModule(module, moduleText);
+    }
     // The scene list of what is written so far.
     void ReadSceneList() { database.sceneList.Load(TPathTemplate()); }
 

@@ -53,14 +53,7 @@ protected:
                             "def DestroyScene(layer):\n    changes.append('destroy %d' % layer)\n    return True\n");
     }
     void AddScene(const std::string& name, const char* uid, const char* type, const std::string& widgets) {
-        WriteSceneInfo(name, uid, type);
-        WriteSceneFile(name, "widgets.xml", "<Scene>" + widgets + "</Scene>");
-        std::string module = name;
-        module.replace(module.find('/'), 1, "_");
-        for (char& c : module) c = char(std::toupper(static_cast<unsigned char>(c)));
-        std::string text = kModuleText;
-        text.replace(text.find("{0}"), 3, module);
-        WriteModule(module, text);
+        WriteScene(name, uid, type, widgets, kModuleText);
     }
     static std::vector<std::string> Expressions(CBaseScene& scene, const std::string& id) {
         return Widget(scene, id).clickScripts;

@@ -12,10 +12,14 @@ public:
     void OnSceneFolderLoaded(const GuidT<GUID_SCENE>&) override {}
     bool EventObjectClicked(const GuidT<GUID_SCENE>&, const GuidT<GUID_WIDGET>&) override { return false; }
     bool IsOpenLinkTarget(const GuidT<GUID_SCENE>&) const override { return false; }
+    const TQuestGuidSet& GetQuestSet(EQuestSet) const override { return none; }
     bool IsQuestStarted(const GuidT<GUID_QUEST>&) const override { return false; }
     bool IsQuestCompleted(const GuidT<GUID_QUEST>&) const override { return false; }
     bool CanQuestStart(const GuidT<GUID_QUEST>&) const override { return false; }
     bool IsItemFoundWhole(const GuidT<GUID_INVENTORY_ITEM>&) const override { return false; }
+
+private:
+    TQuestGuidSet none;
 };
 
 }  // namespace VE::Test

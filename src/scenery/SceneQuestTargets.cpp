@@ -1,0 +1,100 @@
+// The widgets of a scene that its click and use-item quests wait for, and their highlights:
+// the script's system particle while the quest still wants the widget, none once it is done.
+
+#include "app/Services.h"
+#include "core/data/GameDatabase.h"
+#include "game/ISavedGame.h"
+#include "scenery/BaseScene.h"
+#include "scenery/IWidget.h"
+
+namespace VE {
+
+namespace {
+
+// A close-up marks its targets once it has opened.
+constexpr uint64_t kPocketMarkDelay = 500;
+
+
+// The subtree of the root, parents before children, earlier siblings first.
+std::vector<IWidget*> Subtree(IWidget* root) {
+    std::vector<IWidget*> order;
+    std::vector<IWidget*> work{root};
+    while (!work.empty()) {
+        IWidget* widget = work.back();
+        work.pop_back();
+        if (!widget) continue;
+        order.push_back(widget);
+        work.insert(work.end(), widget->children.rbegin(), widget->children.rend());
+    }
+    return order;
+}
+
+}  // namespace
+
+Generated::MQuest* CBaseScene::FindQuestRecord(const GuidT<GUID_QUEST>& quest) {
+    CGameDatabase* database = GetDatabase();
+    Generated::MQuest* found = nullptr;
+    return database && database->quests.TryGetByKey(quest, found) ? found : nullptr;
+}
+
+void CBaseScene::CollectQuestTargets() {
+    const ISavedGame* game = GetSavedGame();
+    CGameDatabase* database = GetDatabase();
+    if (!game || !database) return;
+    for (IWidget* root : m_widgetTree.GetRoots()) {
+        const std::vector<IWidget*> widgets = Subtree(root);
+        for (EQuestSet set : {EQuestSet::PENDING, EQuestSet::ACTIVE, EQuestSet::COMPLETED}) {
+            for (IWidget* widget : widgets) {
+                for (const GuidT<GUID_QUEST>& key : game->GetQuestSet(set)) {
+                    const Generated::MQuest* quest = FindQuestRecord(key);
+                    if (!quest || quest->scene != uid) continue;
+                    if (quest->obj == Generated::ObjectiveType::Click && StringToGuid<GUID_WIDGET>(quest->objparam) == widget->uid)
+                        m_questTargets.emplace_back(key, widget->uid);
+                    if (quest->obj != Generated::ObjectiveType::UseItem) continue;
+                    const auto item = StringToGuid<GUID_INVENTORY_ITEM>(quest->objparam);
+                    if (!database->items.GetRoot().Find(item)) continue;
+                    for (const auto& rule : m_itemDropRules)
+                        if (rule && rule->draguid == item && rule->dropuid == widget->uid)
+                            m_questTargets.emplace_back(key, widget->uid);
+                }
+            }
+        }
+    }
+}
+
+void CBaseScene::ApplyQuestTargetStates() {
+    const ISavedGame* game = GetSavedGame();
+    if (!game) return;
+    const TQuestGuidSet& active = game->GetQuestSet(EQuestSet::ACTIVE);
+    for (const auto& [key, widgetUid] : m_questTargets) {
+        const Generated::MQuest* quest = FindQuestRecord(key);
+        const std::shared_ptr<IWidget> widget = m_widgetTree.FindWidget(widgetUid);
+        if (!quest || quest->scene != uid || !widget) continue;
+        const bool completed = game->IsQuestCompleted(key);
+        const bool clickable = widget->GetClickable();
+        const bool free = widget->GetRenderAnimatorCount() == 0;
+        bool mark = false;
+        if (quest->obj == Generated::ObjectiveType::UseItem) {
+            if (completed || (!clickable && !free))
+                ClearHighlight(*widget);
+            else
+                mark = clickable && free;
+        } else if (quest->obj == Generated::ObjectiveType::Click) {
+            if (completed)
+                ClearHighlight(*widget);
+            else
+                mark = active.count(key) && (quest->spark_obj_param || quest->award != GuidT<GUID_INVENTORY_ITEM>()) &&
+                       clickable && free;
+        }
+        if (!mark) continue;
+        if (scenetype != Generated::SceneType::Pocket) {
+            SetSystemParticle(*widget);
+            continue;
+        }
+        m_scheduler.Schedule(kPocketMarkDelay, [this, target = std::weak_ptr<IWidget>(widget)] {
+            if (const std::shared_ptr<IWidget> still = target.lock()) SetSystemParticle(*still);
+        });
+    }
+}
+
+}  // namespace VE

@@ -1,0 +1,53 @@
+// The sample's greenhouse played with real clicks: each of its three seed packets goes into the
+// bar, where the packets fold into the group item "Seed packets" that counts them.
+
+#include "SampleGameSupport.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+using namespace VE;
+using namespace VE::Test;
+
+namespace {
+
+// The moonlit blue of the greenhouse's glass.
+const TPlace kGreenhouseGlass{600, 100, [](const TPixel& p) { return p.blue > 70 && p.blue > p.red + 30 && p.green > 50; },
+                              "the greenhouse's glass"};
+
+class GroupItemGame : public SampleGameTest {
+protected:
+    void SetUp() override {
+        SampleGameTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        UseWindowedConfiguration();
+    }
+    bool WaitUntilLogged(const LogEntry& entry) const {
+        return WaitFor([&] { return Logged(entry); }, std::chrono::seconds(5));
+    }
+};
+
+}  // namespace
+
+TEST_F(GroupItemGame, SeedPacketsFoldIntoTheirGroupItem) {
+    StartIn(kSampleFolder);
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(EnterTheShed());
+    ASSERT_TRUE(WalkThrough(949, 642, kShedWall, kGreenhouseGlass));  // the shed's "Glass"
+
+    const int packets[][2] = {{240, 432}, {590, 640}, {850, 432}};
+    for (int n = 1; n <= 3; ++n) {
+        const std::string part = "seed_packet_" + std::to_string(n);
+        ASSERT_TRUE(UntilQuestCompleted([&] { Click(packets[n - 1][0], packets[n - 1][1]); }, "find_" + part));
+        // Once it has landed in the bar the packet folds into the group.
+        EXPECT_TRUE(WaitUntilLogged({false, "Part of group item deleted: " + part + " ItemWidget"})) << part;
+        if (n == 1) EXPECT_TRUE(Logged({false, "Main group item added: seed_packets"}));
+    }
+
+    CloseWindow();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    // The new player's first load finds no saved game yet; nothing else is an error.
+    EXPECT_THAT(LoggedErrors(), ::testing::ElementsAre(LogEntry{
+                                    true, "ERR Can't open saved game: " + home.File("VisualEngine/lnfw3/Player.save")}));
+}
