@@ -7,9 +7,12 @@
 #include "app/Services.h"
 #include "core/Guid.h"
 
+#include <set>
 #include <string>
 
 namespace VE {
+
+using TQuestGuidSet = std::set<GuidT<GUID_QUEST>>;
 
 enum class EDifficulty : int32_t { NORMAL = 0, CHALLENGE = 1, EXTREME = 2 };
 
@@ -47,6 +50,10 @@ public:
     virtual bool CanQuestStart(const GuidT<GUID_QUEST>& quest) const = 0;
     // The item is among the found items and every part of it is found.
     virtual bool IsItemFoundWhole(const GuidT<GUID_INVENTORY_ITEM>& item) const = 0;
+    // The quests asked to start that wait for a quest they start after, and the running ones,
+    // both in GUID order.
+    virtual const TQuestGuidSet& GetPendingQuests() const = 0;
+    virtual const TQuestGuidSet& GetActiveQuests() const = 0;
 
 protected:
     ISavedGame() = default;

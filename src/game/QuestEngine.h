@@ -16,6 +16,7 @@
 // events and so nested passes. Main thread only.
 
 #include "core/Guid.h"
+#include "game/ISavedGame.h"
 
 #include <map>
 #include <set>
@@ -31,7 +32,7 @@ namespace VE::Quest {
 
 class CQuest;
 
-using TQuestGuidSet = std::set<GuidT<GUID_QUEST>>;
+using VE::TQuestGuidSet;
 using TSceneGuidSet = std::set<GuidT<GUID_SCENE>>;
 using TItemGuidSet = std::set<GuidT<GUID_INVENTORY_ITEM>>;
 using TItemWidgetPair = std::pair<GuidT<GUID_INVENTORY_ITEM>, GuidT<GUID_WIDGET>>;

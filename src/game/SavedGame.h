@@ -83,6 +83,8 @@ public:
     bool IsItemFoundWhole(const GuidT<GUID_INVENTORY_ITEM>& item) const override {
         return questState.IsItemFound(item) && inventory.AreAllPartsFound(item);
     }
+    const TQuestGuidSet& GetPendingQuests() const override { return questState.pendingQuests; }
+    const TQuestGuidSet& GetActiveQuests() const override { return questState.activeQuests; }
     // Forgets the storyline (a location folder's name, any case): its quests, scenes and items
     // in the quest state, the whole inventory, the last scene, and the hidden-object states,
     // flags and values of the scenes whose path holds "<storyline>/".

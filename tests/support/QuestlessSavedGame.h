@@ -16,6 +16,11 @@ public:
     bool IsQuestCompleted(const GuidT<GUID_QUEST>&) const override { return false; }
     bool CanQuestStart(const GuidT<GUID_QUEST>&) const override { return false; }
     bool IsItemFoundWhole(const GuidT<GUID_INVENTORY_ITEM>&) const override { return false; }
+    const TQuestGuidSet& GetPendingQuests() const override { return m_none; }
+    const TQuestGuidSet& GetActiveQuests() const override { return m_none; }
+
+private:
+    TQuestGuidSet m_none;
 };
 
 }  // namespace VE::Test
