@@ -267,6 +267,8 @@ public:
     void SetLastClickPosition(const irr::core::vector2df& position) override { m_lastClickPosition = position; }
     const irr::core::vector2df& GetLastClickPosition() const { return m_lastClickPosition; }
     void SetLastClickedWidget(const IWidget& widget) override;
+    void SetTooltipOwner(const IWidget& widget) override;
+    const TWidgetRef& GetTooltipOwner() const { return m_tooltipOwner; }
     const TWidgetRef& GetLastClickedWidget() const { return m_lastClicked; }
     // The item drag's flag, but only while the SCENE layer holds a minigame.
     bool IsExternalDragActive() override;
@@ -322,7 +324,7 @@ private:
     // Per frame, after the layers are drawn: leave for the widget the mouse left, enter for
     // the one it reached.
     void SendHoverEvents();
-    // A scene that goes takes the hover with it.
+    // A scene that goes takes the hover and the tooltip owner with it.
     void ResetHoverReferences();
     void RunLoop();
     bool CheckDesktopSize(const Platform::TDisplaySettings& display);
@@ -362,6 +364,7 @@ private:
     std::string m_cursorName;
     TWidgetRef m_hover;
     TWidgetRef m_previousHover;
+    TWidgetRef m_tooltipOwner;
     std::vector<TWidgetRef> m_afterUiQueue;
     irr::core::dimension2di m_screenSize;
     irr::core::dimension2di m_windowSize;

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "game/UIScene.h"
 #include "scenery/IScene.h"
 #include "scenery/IWidget.h"
 #include "scenery/WidgetKinds.h"
@@ -11,14 +12,22 @@ std::shared_ptr<IWidget> CApplication::CreateWidget(IScene* scene, IWidget* pare
 
 void CApplication::SetHoverWidget(const IWidget& widget) { m_hover.Assign(&widget); }
 
+void CApplication::SetTooltipOwner(const IWidget& widget) { m_tooltipOwner.Assign(&widget); }
+
 // While a dialog game scene is shown only its own widgets hear the mouse come and go. A
-// widget entered while it fades in or out hears nothing, not even once it is opaque.
+// widget entered while it fades in or out hears nothing, not even once it is opaque. The
+// pointer leaving the tooltip's owner takes the tooltip away.
 void CApplication::SendHoverEvents() {
     if (m_hover == m_previousHover) return;
     IScene* dialog = GetScene(int32_t(EApplicationSceneLayer::DIALOG));
     if (dialog && !dialog->IsGameScene()) dialog = nullptr;
-    if (const std::shared_ptr<IWidget> left = m_previousHover.Resolve())
+    if (const std::shared_ptr<IWidget> left = m_previousHover.Resolve()) {
+        if (m_previousHover == m_tooltipOwner) {
+            if (CUIScene* hud = GetHud()) hud->HideTooltip("tooltip", 0);
+            m_tooltipOwner.Reset();
+        }
         if (!dialog || left->GetScene() == dialog) left->OnMouseLeave();
+    }
     if (const std::shared_ptr<IWidget> entered = m_hover.Resolve()) {
         const float alpha = entered->GetAlphaF();
         if (alpha >= 0.9999f && alpha <= 1.0001f && (!dialog || entered->GetScene() == dialog)) entered->OnMouseEnter();
@@ -28,6 +37,7 @@ void CApplication::SendHoverEvents() {
 void CApplication::ResetHoverReferences() {
     m_hover.Reset();
     m_previousHover.Reset();
+    m_tooltipOwner.Reset();
 }
 
 void CApplication::RenderAfterUi(const IWidget& widget) { m_afterUiQueue.push_back(TWidgetRef().Assign(&widget)); }

@@ -125,6 +125,8 @@ public:
     virtual void SetLastClickPosition(const irr::core::vector2df& position) = 0;
     // The widget a scene's click search offered last.
     virtual void SetLastClickedWidget(const IWidget& widget) = 0;
+    // The widget whose hint the HUD shows: the HUD's "tooltip" goes when the pointer leaves it.
+    virtual void SetTooltipOwner(const IWidget& widget) = 0;
     // An item drag or a drag a script declared is running; counts only while the SCENE layer
     // holds a minigame.
     virtual bool IsExternalDragActive() = 0;

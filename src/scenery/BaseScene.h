@@ -22,6 +22,7 @@
 
 #include "core/Scheduler.h"
 #include "core/data/SceneScriptStorage.h"
+#include "game/ISavedGame.h"
 #include "particles/SparkLoader.h"
 #include "scenery/Dependency.h"
 #include "scenery/DragDropInfo.h"
@@ -233,9 +234,15 @@ public:
 
     // ---- widget dragging (SceneDrag.cpp). A drag starts at the press that reaches a widget
     // that a rule drags and ends at the next left press the script does not take.
-    // Starts dragging the widget by the first rule naming it; false when a drag is already
-    // running or no rule names it.
+    // Shows the widget's tooltip and the use-item hint (pending quests first, then the active
+    // ones), then starts dragging the widget by the first rule naming it; false when a drag is
+    // already running, the widget's drag-drop quest is completed or no rule names it.
     bool TryStartDrag(IWidget* widget);
+    // The hint of the first open use-item quest of the set for this scene whose item an
+    // item-drop rule drops on the widget: its "TOOLTIP" text in the HUD's upper tooltip (hidden
+    // after 6 s but in a minigame), the widget the tooltip's owner. False while an inventory
+    // item is dragged, without the HUD, or when no quest matches.
+    bool ShowUseItemHint(const IWidget& widget, const TQuestGuidSet& quests);
     // Script "StartDragByWidgetId": the first widget with the id; false when none.
     bool StartDragByWidgetId(const std::string& id);
     // Script "IsDragActive".

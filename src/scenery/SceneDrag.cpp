@@ -2,10 +2,11 @@
 // widget follows the mouse, and the next left press drops it on the first rule's target it
 // lies on (a good drop) or sends it back to where it was picked up (a bad drop).
 //
-// A widget whose drag-drop quest among the scene's quests is completed is not picked up again.
-// The steps that need more of the quest engine than the saved game's interface offers (the
-// use-item hint at the start, the drag-drop quest a good drop completes) and the HUD (the
-// widget's tooltip at the start) arrive with those subsystems.
+// A press that offers a widget shows its tooltip and, when an open use-item quest of this
+// scene wants its item dropped on that widget, the quest's hint. A widget whose drag-drop quest
+// among the scene's quests is completed is not picked up again. The drag-drop quest a good drop
+// completes needs more of the quest engine than the saved game's interface offers and arrives
+// with it.
 
 #include "app/IApplication.h"
 #include "app/Services.h"
@@ -15,6 +16,7 @@
 #include "scenery/IWidget.h"
 #include "script/ScriptError.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace VE {
@@ -62,8 +64,35 @@ IWidget* CBaseScene::FindObjectWidget(const GuidT<GUID_INVENTORY_ITEM>& item) co
     return nullptr;
 }
 
+bool CBaseScene::ShowUseItemHint(const IWidget& widget, const TQuestGuidSet& quests) {
+    IScene* hud = GetScene(EApplicationSceneLayer::UI);
+    CGameDatabase* database = GetDatabase();
+    if ((m_application && m_application->GetDraggedItem()) || !hud || !hud->IsUIScene() || !database) return false;
+    for (const GuidT<GUID_QUEST>& key : quests) {
+        Generated::MQuest* quest = nullptr;
+        if (IsQuestCompletedInGame(key) || !database->quests.TryGetByKey(key, quest) || !quest) continue;
+        if (quest->obj != Generated::ObjectiveType::UseItem || quest->scene != uid) continue;
+        const GuidT<GUID_INVENTORY_ITEM> item = StringToGuid<GUID_INVENTORY_ITEM>(quest->objparam);
+        const auto node = database->items.GetRoot().Find(item);
+        if (!node || !node->value) continue;
+        const auto dropsHere = [&](const auto& rule) { return rule->draguid == item && rule->dropuid == widget.uid; };
+        if (std::none_of(m_itemDropRules.begin(), m_itemDropRules.end(), dropsHere)) continue;
+        if (m_application) m_application->SetTooltipOwner(widget);
+        if (const std::string* text = GetLocalizedString(quest->uid, "TOOLTIP"); text && !text->empty())
+            hud->ShowTooltip("upper_tooltip", false, true, *text);
+        // A minigame keeps its hint up while it is played.
+        if (scenetype != Generated::SceneType::Mg) hud->HideTooltip("upper_tooltip", kWidgetTooltipTime);
+        return true;
+    }
+    return false;
+}
+
 bool CBaseScene::TryStartDrag(IWidget* widget) {
-    if (!widget || IsDragActive() || DragQuestDone(uid, *widget)) return false;
+    if (!widget || IsDragActive()) return false;
+    ShowWidgetTooltip(*widget);
+    if (const ISavedGame* game = GetSavedGame(); game && !ShowUseItemHint(*widget, game->GetQuestSet(EQuestSet::PENDING)))
+        ShowUseItemHint(*widget, game->GetQuestSet(EQuestSet::ACTIVE));
+    if (DragQuestDone(uid, *widget)) return false;
     const std::shared_ptr<CDragDropWidgetInfo> rule = FindDragDropRule(widget->uid);
     if (!rule) return false;
     const std::shared_ptr<IWidget> share = widget->weak_from_this().lock();

@@ -21,19 +21,6 @@ const GuidT<GUID_QUEST> kBoxQuest = StringToGuid<GUID_QUEST>("0b000000-0000-0000
 const GuidT<GUID_QUEST> kOtherQuest = StringToGuid<GUID_QUEST>("0b000000-0000-0000-0000-000000000002");
 constexpr const char* kOwner = "0c000000-0000-0000-0000-000000000001";
 
-// A HUD that records what the others ask of it.
-class FakeHud : public CBaseScene {
-public:
-    FakeHud() : CBaseScene("ui/none", kUi) {}
-    bool IsUIScene() const override { return true; }
-    void StartSkipCharging() override { ++charges; }
-    void ShowTooltip(const std::string& name, bool autoWidth, bool autoHeight, const std::string& text) override {
-        shown.push_back(name + (autoWidth ? " w" : " -") + (autoHeight ? "h " : "- ") + text);
-    }
-    int charges = 0;
-    std::vector<std::string> shown;
-};
-
 class DialogTest : public SceneInputTest {
 protected:
     void SetUp() override {

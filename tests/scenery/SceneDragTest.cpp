@@ -1,8 +1,11 @@
 #include "SceneInputSupport.h"
+#include "core/data/InventoryItem.h"
 #include "game/Quest.h"
 #include "game/SavedGame.h"
 
 #include <gmock/gmock.h>
+
+#include <memory>
 
 using namespace VE;
 using namespace VE::Test;
@@ -75,7 +78,111 @@ protected:
     CSavedGame game;
 };
 
+// The HUD, the lamp oil that an item-drop rule drops on the lock, and use-item quests of the
+// hall for it.
+class SceneDragHint : public SceneDragQuest {
+protected:
+    void SetUp() override {
+        SceneDragQuest::SetUp();
+        hud = std::make_unique<FakeHud>();
+        app.scenes[size_t(kUi)] = hud.get();
+        auto* oil = new CInventoryItem();
+        oil->uid = kOil;
+        database.items.GetRoot().AppendChild(oil);
+        WriteSceneFile("castle/hall", "info_itemdrop.xml",
+                       "<Scene><ItemDrop draguid=\"" + GuidToString(kOil) + "\" dropuid=\"" + WidgetUidText(2) +
+                           "\"/></Scene>");
+    }
+    // A use-item quest of the hall for the oil, its hint the text (none when null).
+    GuidT<GUID_QUEST> AddUseQuest(uint32_t n, const char* hint, Quest::TQuestGuidSet& state) {
+        auto* quest = database.quests.CreateQuest<Quest::CQuest>();
+        quest->uid = GuidT<GUID_QUEST>(0x0a000000, 0, 0, n);
+        quest->scene = StringToGuid<GUID_SCENE>("5c000000-0000-0000-0000-000000000001");
+        quest->obj = Generated::ObjectiveType::UseItem;
+        quest->objparam = GuidToString(kOil);
+        database.quests.AddQuest(quest->uid, quest);
+        if (hint) database.strings.SetString(quest->uid, "TOOLTIP", {hint, Generated::EMessageType::Ok});
+        state.insert(quest->uid);
+        return quest->uid;
+    }
+
+    const GuidT<GUID_INVENTORY_ITEM> kOil{0x0011, 0, 0, 1};
+    std::unique_ptr<FakeHud> hud;
+};
+
 }  // namespace
+
+TEST_F(SceneDragHint, PressOnADraggableWidgetShowsItsTooltipForSixSeconds) {
+    CBaseScene& scene = Hall();
+    database.strings.SetString(StringToGuid<GUID_SCENE>(WidgetUidText(1)), "TOOLTIP",
+                               {"Brass key", Generated::EMessageType::Ok});
+    ASSERT_TRUE(Press(scene, 5, 5));
+    EXPECT_TRUE(scene.IsDragActive());
+    EXPECT_EQ(hud->shown, std::vector<std::string>{"upper_tooltip -h Brass key"});
+    EXPECT_EQ(hud->hidden, std::vector<std::string>{"upper_tooltip 6000"});
+    // While the key is carried no other widget shows its tooltip.
+    EXPECT_FALSE(scene.StartDragByWidgetId("key"));
+    EXPECT_EQ(hud->shown.size(), 1u);
+}
+
+TEST_F(SceneDragHint, UseItemHintComesFromThePendingQuestsBeforeTheActiveOnes) {
+    CBaseScene& scene = Hall();
+    const GuidT<GUID_QUEST> pending = AddUseQuest(2, "Oil from the pending quest", game.questState.pendingQuests);
+    AddUseQuest(1, "Oil from the active quest", game.questState.activeQuests);
+    EXPECT_FALSE(scene.StartDragByWidgetId("lock"));  // no rule drags the lock: the hint only
+    EXPECT_EQ(hud->shown, std::vector<std::string>{"upper_tooltip -h Oil from the pending quest"});
+    EXPECT_EQ(hud->hidden, std::vector<std::string>{"upper_tooltip 6000"});
+    EXPECT_EQ(app.tooltipOwner, &Widget(scene, "lock"));
+
+    hud->shown.clear();
+    game.questState.completedQuests.insert(pending);  // a completed quest gives no hint
+    EXPECT_FALSE(scene.StartDragByWidgetId("lock"));
+    EXPECT_EQ(hud->shown, std::vector<std::string>{"upper_tooltip -h Oil from the active quest"});
+
+    hud->shown.clear();
+    EXPECT_FALSE(scene.StartDragByWidgetId("chest"));  // no rule drops the oil on the chest
+    EXPECT_TRUE(hud->shown.empty());
+}
+
+TEST_F(SceneDragHint, NoUseItemHintWhileAnItemIsCarriedOrWithoutTheHud) {
+    CBaseScene& scene = Hall();
+    AddUseQuest(1, "Oil", game.questState.activeQuests);
+    app.draggedItem = &Widget(scene, "coin");
+    EXPECT_FALSE(scene.StartDragByWidgetId("lock"));
+    app.draggedItem = nullptr;
+    app.scenes[size_t(kUi)] = nullptr;
+    EXPECT_FALSE(scene.StartDragByWidgetId("lock"));
+    EXPECT_TRUE(hud->shown.empty());
+    EXPECT_TRUE(hud->hidden.empty());
+    EXPECT_EQ(app.tooltipOwner, nullptr);
+}
+
+struct THintHideCase {
+    const char* name;
+    const char* sceneAttributes;
+    const char* hint;
+    std::vector<std::string> shown;
+    std::vector<std::string> hidden;
+};
+
+class SceneDragHintHide : public SceneDragHint, public ::testing::WithParamInterface<THintHideCase> {};
+
+// The hide is asked for whether or not there was a text, but a minigame keeps its hint.
+TEST_P(SceneDragHintHide, HintIsHiddenAfterSixSecondsButInAMinigame) {
+    CBaseScene& scene = Hall(Widgets(), GetParam().sceneAttributes);
+    AddUseQuest(1, GetParam().hint, game.questState.activeQuests);
+    EXPECT_FALSE(scene.StartDragByWidgetId("lock"));
+    EXPECT_EQ(hud->shown, GetParam().shown);
+    EXPECT_EQ(hud->hidden, GetParam().hidden);
+    EXPECT_EQ(app.tooltipOwner, &Widget(scene, "lock"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneDragHintHide,
+    ::testing::Values(THintHideCase{"Game", "", "Oil", {"upper_tooltip -h Oil"}, {"upper_tooltip 6000"}},
+                      THintHideCase{"GameWithoutText", "", nullptr, {}, {"upper_tooltip 6000"}},
+                      THintHideCase{"Minigame", "scenetype=\"mg\"", "Oil", {"upper_tooltip -h Oil"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneDragQuest, AWidgetWhoseDragDropQuestIsCompletedIsNotPickedUp) {
     CBaseScene& scene = Hall();

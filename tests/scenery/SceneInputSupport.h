@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 namespace VE::Test {
 
@@ -27,6 +28,23 @@ inline std::string WidgetXml(uint32_t n, const std::string& id, float x, float y
            std::to_string(y) + "\" size=\"" + std::to_string(w) + ";" + std::to_string(h) + "\" " + extra + ">" +
            children + "</Widget>";
 }
+
+// A HUD that records what the others ask of it.
+class FakeHud : public CBaseScene {
+public:
+    FakeHud() : CBaseScene("ui/none", kUi) {}
+    bool IsUIScene() const override { return true; }
+    void StartSkipCharging() override { ++charges; }
+    void ShowTooltip(const std::string& name, bool autoWidth, bool autoHeight, const std::string& text) override {
+        shown.push_back(name + (autoWidth ? " w" : " -") + (autoHeight ? "h " : "- ") + text);
+    }
+    void HideTooltip(const std::string& name, uint64_t delay) override {
+        hidden.push_back(name + " " + std::to_string(delay));
+    }
+    int charges = 0;
+    std::vector<std::string> shown;
+    std::vector<std::string> hidden;
+};
 
 class SceneInputTest : public SceneTest {
 protected:

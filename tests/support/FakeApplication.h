@@ -65,6 +65,7 @@ public:
     void StartFadeIn() override { ++fadeIns; }
     void SetLastClickPosition(const irr::core::vector2df& position) override { lastClickPosition = position; }
     void SetLastClickedWidget(const IWidget& widget) override { lastClickedWidget = &widget; }
+    void SetTooltipOwner(const IWidget& widget) override { tooltipOwner = &widget; }
     bool IsExternalDragActive() override { return externalDragActive; }
     irr::IrrlichtDevice* GetDevice() override { return device; }
     int32_t GetSceneType(const std::string& sceneName) override {
@@ -126,6 +127,7 @@ public:
     int fadeIns = 0;
     irr::core::vector2df lastClickPosition{-1.0f, -1.0f};
     const IWidget* lastClickedWidget = nullptr;
+    const IWidget* tooltipOwner = nullptr;
     bool externalDragActive = false;
     std::map<std::string, int32_t> sceneTypes;  // the scene list's types by name
     ISavedGame* savedGame = nullptr;
