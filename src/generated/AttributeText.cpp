@@ -79,7 +79,7 @@ void SplitPair(std::string_view text, T& a, T& b, TConvert convert) {
 // digits with at most one point, 15 digits at most and no letter after them. The digits and
 // the power of ten are then exact doubles, so their quotient is the correctly rounded value
 // strtod gives. False for anything else, with nothing read.
-bool ReadPlainDecimal(const char* text, double& value, const char*& end) {
+inline bool ReadPlainDecimal(const char* text, double& value, const char*& end) {
     static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const char* p = text;
@@ -102,8 +102,7 @@ bool ReadPlainDecimal(const char* text, double& value, const char*& end) {
 // (both round the decimal correctly to double): the text starts with the number (no blank,
 // no "+") and no letter follows it (a letter may make it hexadecimal, infinity or NaN for
 // strtod). False for the rest, which strtod reads. `end` is where the number stops.
-bool TryFromChars(const char* text, double& value, const char*& end) {
-    if (ReadPlainDecimal(text, value, end)) return true;
+bool ReadWithFromChars(const char* text, double& value, const char*& end) {
     // from_chars needs the end of the text: the number ends at the latest where its word does.
     const char* last = text;
     while (*last && !IsSpace(*last) && *last != ';') ++last;
@@ -111,6 +110,11 @@ bool TryFromChars(const char* text, double& value, const char*& end) {
     if (read.ec != std::errc() || IsLetter(*read.ptr)) return false;
     end = read.ptr;
     return true;
+}
+
+// The same, the plain decimals read inline.
+inline bool TryFromChars(const char* text, double& value, const char*& end) {
+    return ReadPlainDecimal(text, value, end) || ReadWithFromChars(text, value, end);
 }
 
 // A number's piece ends at ";", a piece's word at a blank or the text's end.
