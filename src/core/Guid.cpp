@@ -151,11 +151,4 @@ std::string CompactGuidText(const TGuidWords& g) {
     return text;
 }
 
-bool GuidWordsLess(const TGuidWords& a, const TGuidWords& b) {
-    if (a.w0 != b.w0) return a.w0 < b.w0;
-    if (a.w1 != b.w1) return a.w1 < b.w1;
-    if (a.w2 != b.w2) return a.w2 < b.w2;
-    return a.w3 < b.w3;
-}
-
 }  // namespace VE

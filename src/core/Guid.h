@@ -45,8 +45,14 @@ TGuidWords ParseGuidToken(std::string_view token);
 bool ParseCanonicalGuid(std::string_view text, TGuidWords& guid);
 // The four words as 32 lower-case hexadecimal digits run together.
 std::string CompactGuidText(const TGuidWords& guid);
-// Unsigned, word by word, first word first: also the byte order of the texts.
-bool GuidWordsLess(const TGuidWords& a, const TGuidWords& b);
+// Unsigned, word by word, first word first: also the byte order of the texts. Inline: the
+// GUID-keyed maps compare with it at every step.
+inline bool GuidWordsLess(const TGuidWords& a, const TGuidWords& b) {
+    if (a.w0 != b.w0) return a.w0 < b.w0;
+    if (a.w1 != b.w1) return a.w1 < b.w1;
+    if (a.w2 != b.w2) return a.w2 < b.w2;
+    return a.w3 < b.w3;
+}
 
 template <class Tag>
 struct GuidT : TGuidWords {

@@ -75,11 +75,34 @@ void SplitPair(std::string_view text, T& a, T& b, TConvert convert) {
     });
 }
 
+// The numbers data files are full of ("12", "-0.25"), read in one pass: an optional "-",
+// digits with at most one point, 15 digits at most and no letter after them. The digits and
+// the power of ten are then exact doubles, so their quotient is the correctly rounded value
+// strtod gives. False for anything else, with nothing read.
+inline bool ReadPlainDecimal(const char* text, double& value, const char*& end) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    uint64_t digits = 0;
+    int count = 0, fraction = 0;
+    for (; IsDigit(*p) && count <= 15; ++p, ++count) digits = digits * 10 + uint64_t(*p - '0');
+    if (*p == '.') {
+        for (++p; IsDigit(*p) && count <= 15; ++p, ++count, ++fraction) digits = digits * 10 + uint64_t(*p - '0');
+    }
+    if (count == 0 || count > 15 || IsLetter(*p)) return false;
+    const double magnitude = double(digits) / kPowersOfTen[fraction];
+    value = negative ? -magnitude : magnitude;
+    end = p;
+    return true;
+}
+
 // A number as strtod reads it in the C locale, where std::from_chars reads it the same way
 // (both round the decimal correctly to double): the text starts with the number (no blank,
 // no "+") and no letter follows it (a letter may make it hexadecimal, infinity or NaN for
 // strtod). False for the rest, which strtod reads. `end` is where the number stops.
-bool TryFromChars(const char* text, double& value, const char*& end) {
+bool ReadWithFromChars(const char* text, double& value, const char*& end) {
     // from_chars needs the end of the text: the number ends at the latest where its word does.
     const char* last = text;
     while (*last && !IsSpace(*last) && *last != ';') ++last;
@@ -87,6 +110,11 @@ bool TryFromChars(const char* text, double& value, const char*& end) {
     if (read.ec != std::errc() || IsLetter(*read.ptr)) return false;
     end = read.ptr;
     return true;
+}
+
+// The same, the plain decimals read inline.
+inline bool TryFromChars(const char* text, double& value, const char*& end) {
+    return ReadPlainDecimal(text, value, end) || ReadWithFromChars(text, value, end);
 }
 
 // A number's piece ends at ";", a piece's word at a blank or the text's end.
@@ -105,8 +133,12 @@ int32_t ReadInt(const char* text, const char*& end) {
     // The magnitude of the digits alone (no digits: 0), saturated at the type's limit.
     const uint32_t limit = negative ? uint32_t(1) << 31 : uint32_t(std::numeric_limits<int32_t>::max());
     uint32_t magnitude = 0;
-    if (std::from_chars(p, last, magnitude).ec == std::errc::result_out_of_range || magnitude > limit)
+    if (last - p <= 9) {
+        // Nine digits cannot pass the limit.
+        for (const char* digit = p; digit < last; ++digit) magnitude = magnitude * 10 + uint32_t(*digit - '0');
+    } else if (std::from_chars(p, last, magnitude).ec == std::errc::result_out_of_range || magnitude > limit) {
         magnitude = limit;
+    }
     return negative ? int32_t(-int64_t(magnitude)) : int32_t(magnitude);
 }
 

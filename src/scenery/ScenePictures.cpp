@@ -29,6 +29,15 @@ std::shared_ptr<ISprite> CScenePictures::MakeSprite(const CTextureInfo& definiti
     // Without a driver there are no pages to draw from: the sprite of its own is empty too.
     if (!GetVideoDriver() || definition.mip || width <= 0 || height <= 0 || width > kMaxPackedSide || height > kMaxPackedSide)
         return nullptr;
+    const auto found = m_answers.find(definition.uid);
+    if (found != m_answers.end() && found->second.definition == &definition) return found->second.sprite;
+    std::shared_ptr<ISprite> sprite = PackPicture(definition);
+    m_answers[definition.uid] = {&definition, sprite};
+    return sprite;
+}
+
+std::shared_ptr<ISprite> CScenePictures::PackPicture(const CTextureInfo& definition) {
+    const int32_t width = definition.rawsz.Width, height = definition.rawsz.Height;
     const TPathTemplate path = definition.GetPath();
     const std::string& name = path.GetString();
     std::shared_ptr<CAtlasSprite> sprite = m_pages.FindSprite(name);

@@ -9,8 +9,10 @@
 // shared by every widget showing it). When the scene goes, the pages go, and a sprite still
 // held elsewhere draws nothing.
 
+#include "core/Guid.h"
 #include "resources/TextureAtlasSet.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -32,7 +34,17 @@ public:
     std::shared_ptr<ISprite> MakeSprite(const CTextureInfo& definition);
 
 private:
+    // A definition's answer, kept so that the widgets sharing a picture find it by its uid.
+    struct TAnswer {
+        const CTextureInfo* definition;
+        std::shared_ptr<ISprite> sprite;
+    };
+
+    // The lookup and placing behind MakeSprite, for a definition the pages may take.
+    std::shared_ptr<ISprite> PackPicture(const CTextureInfo& definition);
+
     CTextureAtlasSet m_pages;
+    std::map<GuidT<GUID_TEXTURE>, TAnswer> m_answers;
     std::set<std::string> m_refused;  // pictures left to textures of their own
 };
 
