@@ -42,7 +42,9 @@ TEST_F(GroupItemGame, SeedPacketsFoldIntoTheirGroupItem) {
         ASSERT_TRUE(UntilQuestCompleted([&] { Click(packets[n - 1][0], packets[n - 1][1]); }, "find_" + part));
         // Once it has landed in the bar the packet folds into the group.
         EXPECT_TRUE(WaitUntilLogged({false, "Part of group item deleted: " + part + " ItemWidget"})) << part;
-        if (n == 1) EXPECT_TRUE(Logged({false, "Main group item added: seed_packets"}));
+        if (n == 1) {
+            EXPECT_TRUE(Logged({false, "Main group item added: seed_packets"}));
+        }
     }
 
     CloseWindow();
