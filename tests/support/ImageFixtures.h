@@ -37,6 +37,7 @@ inline irr::IrrlichtDevice* CreateTestDevice(irr::video::E_DRIVER_TYPE type, uin
     params.WindowSize = irr::core::dimension2d<irr::u32>(width, height);
     params.Doublebuffer = doubleBuffer;
     params.Vsync = false;
+    params.ZBufferBits = 0;  // as the game's window: its drawing is all 2D
     params.LoggingLevel = irr::ELL_NONE;
     if (type == irr::video::EDT_OPENGL) PrepareSoftwareOpenGL();
     for (int attempt = 0; attempt < 5; ++attempt) {
