@@ -115,6 +115,7 @@ void BM_OneBatchedCall(benchmark::State& state) {
     VE::Bench::TGlyphQuads quads;
     quads.material = VE::CAtlasSprite(nullptr, 0, 0, 0, 0, 0, 0).GetMaterial();
     quads.material.setTexture(0, page);
+    quads.filtered = true;  // the guide's printers ask for filtering; its thumbnails are scaled
     float y = kTextCorner.Y;
     for (const char* text : kParagraphs) {
         VE::CWordWrapTextPrinter printer(kFont);

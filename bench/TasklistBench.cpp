@@ -98,6 +98,7 @@ void BM_OneBatchedCall(benchmark::State& state) {
     if (!page) return state.SkipWithError("no font page picture");
     VE::Bench::TGlyphQuads quads;
     quads.UsePage(page);
+    quads.filtered = true;  // the task list's printer asks for filtering
     const float x = 700.0f + VE::CTasklistWidget::kTextX;
     float y = 300.0f + VE::CTasklistWidget::kTextY, drawn = 0.0f;
     for (int i = 0; i < kTasks && drawn <= VE::CTasklistWidget::kHeightLimit; ++i) {

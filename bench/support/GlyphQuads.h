@@ -17,6 +17,8 @@ struct TGlyphQuads {
     std::vector<irr::video::S3DVertex2TCoords> vertices;
     std::vector<irr::u16> indices;
     irr::video::SMaterial material;
+    // Sampled filtered, as the engine draws a printer that asks for it and a scaled picture.
+    bool filtered = false;
 
     // The sprites' material on the page.
     void UsePage(irr::video::ITexture* page) {
@@ -24,12 +26,16 @@ struct TGlyphQuads {
         material.setTexture(0, page);
     }
 
-    // One call of every quad (2D drawing keeps depths between -1 and 1).
+    // One call of every quad (2D drawing keeps depths between -1 and 1). 2D drawing samples as
+    // the driver's 2D material says, so the filtering goes there.
     void Draw(irr::video::IVideoDriver& driver) const {
         driver.setMaterial(material);
+        driver.getMaterial2D().TextureLayer[0].BilinearFilter = filtered;
+        driver.enableMaterial2D(true);
         driver.draw2DVertexPrimitiveList(vertices.data(), irr::u32(vertices.size()), indices.data(),
                                          irr::u32(indices.size() / 3), irr::video::EVT_2TCOORDS,
                                          irr::scene::EPT_TRIANGLES, irr::video::EIT_16BIT);
+        driver.enableMaterial2D(false);
     }
 };
 
