@@ -69,8 +69,8 @@ bool CBaseScene::ShowUseItemHint(const IWidget& widget, const TQuestGuidSet& que
     CGameDatabase* database = GetDatabase();
     if ((m_application && m_application->GetDraggedItem()) || !hud || !hud->IsUIScene() || !database) return false;
     for (const GuidT<GUID_QUEST>& key : quests) {
-        Generated::MQuest* quest = nullptr;
-        if (IsQuestCompletedInGame(key) || !database->quests.TryGetByKey(key, quest) || !quest) continue;
+        const Generated::MQuest* quest = IsQuestCompletedInGame(key) ? nullptr : FindQuestRecord(key);
+        if (!quest) continue;
         if (quest->obj != Generated::ObjectiveType::UseItem || quest->scene != uid) continue;
         const GuidT<GUID_INVENTORY_ITEM> item = StringToGuid<GUID_INVENTORY_ITEM>(quest->objparam);
         const auto node = database->items.GetRoot().Find(item);
