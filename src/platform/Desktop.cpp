@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -99,8 +100,9 @@ int32_t ParseXftDpi(const std::string& resources) {
         if (end == std::string::npos) end = resources.size();
         const std::string line = resources.substr(start, end - start);
         if (line.compare(0, kKey.size(), kKey) == 0) {
-            const double value = std::strtod(line.c_str() + kKey.size(), nullptr);
-            return value >= 1 && value < 100000 ? int32_t(value + 0.5) : 0;
+            // Rounded before the range check: 99999.8 would otherwise round out of it.
+            const double rounded = std::floor(std::strtod(line.c_str() + kKey.size(), nullptr) + 0.5);
+            return rounded >= 1 && rounded < 100000 ? int32_t(rounded) : 0;
         }
         start = end + 1;
     }

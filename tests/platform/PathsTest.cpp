@@ -139,4 +139,6 @@ TEST(Desktop, TextSizeIsTheXftDpiResource) {
     EXPECT_EQ(Platform::ParseXftDpi("Xft.dpi:\tbig\n"), 0);
     EXPECT_EQ(Platform::ParseXftDpi("*dpi: 200\n"), 0);
     EXPECT_EQ(Platform::ParseXftDpi(""), 0);
+    EXPECT_EQ(Platform::ParseXftDpi("Xft.dpi:99999.8"), 0);
+    EXPECT_EQ(Platform::ParseXftDpi("Xft.dpi:99999.4"), 99999);
 }
