@@ -77,8 +77,11 @@ const CResourcePack::Entry_t* CResourcePack::FindLocalized(const std::string& pa
     Platform::ToLowerAscii(text, m_lowered);
     std::replace(m_lowered.begin(), m_lowered.end(), '\\', '/');
     const std::string_view lowered = m_lowered;
+    // Most names have no variant: the entry's lookup tells when it exists, one lookup of the
+    // stem when it does not, before four names are made.
+    const CPackIndex::TLookup plain = m_index.LookUp(lowered);
+    if (plain.entry && !plain.stemHasVariants) return plain.entry;
     const size_t extension = ExtensionStart(lowered);
-    // Most names have no variant: one lookup of the stem tells, before four names are made.
     if (m_index.HasNamesAfterComma(lowered.substr(0, extension))) {
         for (size_t i = 0; i < kNameVariantCount; ++i) {
             WriteNameVariant(i, lowered.substr(0, extension), lowered.substr(extension), m_platform, m_lang, m_variant);
@@ -91,7 +94,7 @@ const CResourcePack::Entry_t* CResourcePack::FindLocalized(const std::string& pa
             }
         }
     }
-    return m_index.FindLoweredEntry(lowered);
+    return plain.entry;
 }
 
 bool CResourcePack::EnumFolders(const TPathTemplate& path, std::set<std::string>& names) {

@@ -101,11 +101,10 @@ std::optional<EEntryKind> CLooseFileIndex::Find(std::string_view relative, std::
 }
 
 bool CLooseFileIndex::IsFolder(std::string_view relative) {
-    m_key.assign(relative);
-    const auto known = m_folderAnswers.find(m_key);
+    const auto known = m_folderAnswers.find(relative);
     if (known != m_folderAnswers.end()) return known->second;
     const bool folder = Find(relative, nullptr) == EEntryKind::Folder;
-    m_folderAnswers.emplace(std::string(relative), folder);
+    m_folderAnswers.emplace(m_folderAnswerPaths.emplace_back(relative), folder);
     return folder;
 }
 
@@ -120,6 +119,7 @@ bool CLooseFileIndex::List(std::string_view relative, EEntryKind kind, std::set<
 
 void CLooseFileIndex::Rescan() {
     m_folderAnswers.clear();
+    m_folderAnswerPaths.clear();
     Rescan(m_root, m_baseFolder);
 }
 

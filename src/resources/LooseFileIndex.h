@@ -12,6 +12,7 @@
 
 #include "platform/FileSystem.h"
 
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -65,7 +66,10 @@ private:
 
     std::string m_baseFolder;
     std::unique_ptr<TFolder> m_root;
-    std::unordered_map<std::string, bool> m_folderAnswers;  // by the path as asked
+    // By the path as asked, looked up without a copy; the keys' texts live in the deque,
+    // which never moves them.
+    std::unordered_map<std::string_view, bool> m_folderAnswers;
+    std::deque<std::string> m_folderAnswerPaths;
     // Buffers kept between requests so that a request does not allocate.
     std::string m_key, m_path;
 };

@@ -103,6 +103,8 @@ CPackIndex::EError CPackIndex::Read(const unsigned char* file, size_t size) {
     m_indexPosition = indexPosition;
     std::string prefix;
     IndexPaths(m_root, prefix);
+    for (auto& [path, lookup] : m_entries)
+        lookup.stemHasVariants = m_commaPrefixes.count(path.substr(0, ExtensionStart(path))) > 0;
     return EError::None;
 }
 
@@ -118,7 +120,7 @@ void CPackIndex::IndexPaths(const Folder_t& folder, std::string& prefix) {
         // A path walks into a folder before it looks for a file of the same name.
         if (HasSeparator(name) || folder.subFolders.count(name)) continue;
         const std::string_view path = m_paths.emplace_back(prefix + name);
-        m_entries.emplace(path, &entry);
+        m_entries.emplace(path, TLookup{&entry, false});
         for (size_t comma = name.find(','); comma != std::string::npos; comma = name.find(',', comma + 1))
             m_commaPrefixes.insert(path.substr(0, length + comma));
     }
@@ -149,11 +151,13 @@ const CPackIndex::Entry_t* CPackIndex::FindEntry(std::string_view name) const {
     return FindLoweredEntry(path);
 }
 
-const CPackIndex::Entry_t* CPackIndex::FindLoweredEntry(std::string_view path) const {
+const CPackIndex::Entry_t* CPackIndex::FindLoweredEntry(std::string_view path) const { return LookUp(path).entry; }
+
+CPackIndex::TLookup CPackIndex::LookUp(std::string_view path) const {
     // "data" alone names the root folder.
-    if (path == "data") return nullptr;
+    if (path == "data") return {};
     const auto found = m_entries.find(BelowRoot(path));
-    return found == m_entries.end() ? nullptr : found->second;
+    return found == m_entries.end() ? TLookup{} : found->second;
 }
 
 bool CPackIndex::HasNamesAfterComma(std::string_view path) const { return m_commaPrefixes.count(BelowRoot(path)) > 0; }

@@ -63,6 +63,13 @@ public:
     // The same for a path already lower-cased with "/" as its only separator. Per request:
     // one hash lookup, no allocation.
     const Entry_t* FindLoweredEntry(std::string_view path) const;
+    // FindLoweredEntry's entry, and whether HasNamesAfterComma holds for its path without
+    // the extension: when it does not, no localised variant can stand in for the entry.
+    struct TLookup {
+        const Entry_t* entry = nullptr;
+        bool stemHasVariants = false;
+    };
+    TLookup LookUp(std::string_view path) const;
     // Whether an entry's path begins with this lower-cased path followed by ",", as the
     // localised variants of a name do ("logo" for "logo,kx,-.png"). One hash lookup.
     bool HasNamesAfterComma(std::string_view path) const;
@@ -81,7 +88,7 @@ private:
     Folder_t m_root;
     uint32_t m_indexPosition = 0;
     std::deque<std::string> m_paths;  // the texts the views below point into; a deque never moves them
-    std::unordered_map<std::string_view, const Entry_t*> m_entries;
+    std::unordered_map<std::string_view, TLookup> m_entries;
     std::unordered_set<std::string_view> m_commaPrefixes;
 };
 

@@ -15,14 +15,15 @@ std::string NormaliseResourcePath(const std::string& text) {
 }
 
 bool StaysInsideBaseFolder(const std::string& normalisedPath) {
-    if (!normalisedPath.empty() && normalisedPath[0] == '/') return false;
-    for (size_t start = 0;;) {
-        const size_t slash = normalisedPath.find('/', start);
-        if (normalisedPath.compare(start, slash == std::string::npos ? std::string::npos : slash - start, "..") == 0)
-            return false;
-        if (slash == std::string::npos) return true;
-        start = slash + 1;
+    const std::string_view path = normalisedPath;
+    if (!path.empty() && path[0] == '/') return false;
+    // Every read asks this: look for ".." once, and only then at its neighbours.
+    for (size_t dots = path.find(".."); dots != std::string_view::npos; dots = path.find("..", dots + 1)) {
+        const bool starts = dots == 0 || path[dots - 1] == '/';
+        const bool ends = dots + 2 == path.size() || path[dots + 2] == '/';
+        if (starts && ends) return false;
     }
+    return true;
 }
 
 size_t ExtensionStart(std::string_view path) {

@@ -190,6 +190,15 @@ TEST_F(LooseTest, ListingsOutsideTheBaseFolderAreRefused) {
     EXPECT_EQ(m_log.Count("path outside the base folder refused"), 3u);
 }
 
+TEST_F(LooseTest, NamesWithDotsStayInside) {
+    Write("data/..a/b...txt", "dots");
+    Write("data/a../x..", "trailing");
+    CFileSystemResourcePack pack(m_base);
+    EXPECT_EQ(Read(pack, "data/..a/b...txt"), "dots");
+    EXPECT_EQ(Read(pack, "data/a../x.."), "trailing");
+    EXPECT_EQ(m_log.ErrorCount(), 0u);
+}
+
 TEST_F(LooseTest, AbsolutePathIsRefused) {
     const std::string outside = m_dir.Write("outside.txt", "outside");
     CFileSystemResourcePack pack(m_base);
