@@ -1,12 +1,13 @@
 // The hidden-object list of the HUD: its twelve text entries ("script" font, half of them
-// shaded as the list shades entries that wait for an action) laid out and drawn as widgets
-// on the OpenGL driver (under Xvfb, Mesa's software renderer), each iteration one frame the
-// renderer finishes, against one draw2DVertexPrimitiveList call of the same glyph quads.
-// Target: within 1.3x of that call.
+// shaded as the list shades entries that wait for an action) laid out and drawn as widgets,
+// in one batch as the HUD's scene render draws its roots, on the OpenGL driver (under Xvfb,
+// Mesa's software renderer), each iteration one frame the renderer finishes, against one
+// draw2DVertexPrimitiveList call of the same glyph quads. Target: within 1.3x of that call.
 
 #include "app/SceneLayer.h"
 #include "resources/AtlasSprite.h"
 #include "resources/FontManager.h"
+#include "resources/QuadBatch.h"
 #include "resources/SpriteBase.h"
 #include "scenery/SceneDoubles.h"
 #include "scenery/TextWidget.h"
@@ -61,6 +62,8 @@ void BM_ListEntries(benchmark::State& state) {
     for (auto _ : state)
         g_device->Frame([&] {
             for (int i = 0; i < 12; ++i) entries[size_t(i)]->SetText(kLabels[i], kFont);
+            // The HUD's scene render draws its roots in one batch, as here.
+            const VE::CQuadBatch::TScope batch;
             for (const auto& entry : entries) entry->Render(1);
         });
 }
