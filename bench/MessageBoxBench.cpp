@@ -1,8 +1,11 @@
 // The sample's message box ("UI/MSGBOX") with a two-line text, laid out by its scene class
 // from the sample's pack and drawn on the OpenGL driver (under Xvfb, Mesa's software
-// renderer), each iteration one frame the renderer finishes, against one
-// draw2DVertexPrimitiveList call of the same quads: the box's pieces and the text's glyphs.
-// Target: within 1.3x of that call.
+// renderer), each iteration one frame the renderer finishes, against the same quads on the
+// same pictures, one draw2DVertexPrimitiveList call per picture: the box's pieces and the
+// text's glyphs. Target: within 1.3x of those calls.
+// The pieces' quads need their own pictures in the floor: drawn from the font page, as one
+// call would need them, they sample texels that are mostly transparent, which the renderer's
+// alpha test drops, and the floor does a third less work than any draw of the box.
 
 #include "app/SceneLayer.h"
 #include "game/DialogScenes.h"
@@ -20,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -38,39 +42,46 @@ void BM_MessageBox(benchmark::State& state) {
     for (auto _ : state) g_device->Frame([&] { g_box->Render(); });
 }
 
-// The drawn widgets' quads of the tree under the widget, in drawing order.
-void AddWidgetQuads(VE::Bench::TGlyphQuads& quads, VE::IWidget& widget) {
+// The drawn widgets' quads of the tree under the widget, in drawing order, one list per
+// picture.
+void AddWidgetQuads(std::vector<VE::Bench::TGlyphQuads>& calls, VE::IWidget& widget) {
     const VE::CPolygon& polygon = widget.GetScreenPolygon();
     if (widget.GetSprite() && widget.GetVisible() && widget.GetAlpha() > 2 && !polygon.vertices.empty()) {
-        const u16 base = u16(quads.vertices.size());
-        quads.vertices.insert(quads.vertices.end(), polygon.vertices.begin(), polygon.vertices.end());
-        for (const u16 index : polygon.indices) quads.indices.push_back(u16(base + index));
+        VE::Bench::TGlyphQuads& quads = calls.emplace_back();
+        quads.UsePage(widget.GetSprite()->GetTexture());
+        quads.vertices = polygon.vertices;
+        quads.indices.assign(polygon.indices.begin(), polygon.indices.end());
     }
-    for (VE::IWidget* child : widget.children) AddWidgetQuads(quads, *child);
+    for (VE::IWidget* child : widget.children) AddWidgetQuads(calls, *child);
 }
 
-// Fair floor: the box's pieces and the text's glyphs with one material in one call, the least
-// any draw of the box sends and rasterises.
-void BM_OneBatchedCall(benchmark::State& state) {
+// Fair floor: the box's pieces and the text's glyphs on their own pictures, one call per
+// picture, the least any draw of the box sends and rasterises.
+void BM_OneCallPerPicture(benchmark::State& state) {
     if (!g_device->IsOpenGL()) return state.SkipWithError("needs an X display for OpenGL");
     ITexture* page = g_device->FontPage("campanile36_en_0.png");
     if (!page) return state.SkipWithError("no font page picture");
-    VE::Bench::TGlyphQuads quads;
-    quads.UsePage(page);
-    for (VE::IWidget* root : g_box->GetWidgetList()) AddWidgetQuads(quads, *root);
+    std::vector<VE::Bench::TGlyphQuads> calls;
+    for (VE::IWidget* root : g_box->GetWidgetList()) AddWidgetQuads(calls, *root);
     VE::CWidget* place = g_box->FindWidgetByName("text_place");
     if (!place) return state.SkipWithError("no text_place");
+    VE::Bench::TGlyphQuads& text = calls.emplace_back();
+    text.UsePage(page);
     VE::CWordWrapTextPrinter printer(kFont);
     printer.SetMaxWidth(place->GetWidth());
     printer.SetText(kText);
     const core::rectf box = place->GetScreenBoundingBox();
-    VE::Bench::AddGlyphQuads(quads, printer, box.UpperLeftCorner.X, box.UpperLeftCorner.Y, SColor(255, 240, 220, 170),
+    VE::Bench::AddGlyphQuads(text, printer, box.UpperLeftCorner.X, box.UpperLeftCorner.Y, SColor(255, 240, 220, 170),
                              page->getSize());
-    for (auto _ : state) g_device->Frame([&] { quads.Draw(*g_device->driver); });
+    state.counters["calls"] = double(calls.size());
+    for (auto _ : state)
+        g_device->Frame([&] {
+            for (const VE::Bench::TGlyphQuads& quads : calls) quads.Draw(*g_device->driver);
+        });
 }
 
 BENCHMARK(BM_MessageBox)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_OneBatchedCall)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_OneCallPerPicture)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
 
@@ -102,8 +113,8 @@ int main(int argc, char** argv) {
 
     VE::Bench::CTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("message box laid out and drawn by its scene vs one draw2DVertexPrimitiveList call",
-                        "BM_MessageBox", "BM_OneBatchedCall", 1.3);
+    reporter.PrintRatio("message box laid out and drawn by its scene vs one draw2DVertexPrimitiveList call per picture",
+                        "BM_MessageBox", "BM_OneCallPerPicture", 1.3);
 
     application.scenes = {};
     g_box.reset();
