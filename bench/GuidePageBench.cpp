@@ -1,7 +1,10 @@
 // A page of the strategy guide: four paragraphs in the "script" font, the page number and four
 // thumbnails drawn by the guide widget on the OpenGL driver (under Xvfb, Mesa's software
-// renderer), each iteration one frame the renderer finishes, against one
-// draw2DVertexPrimitiveList call of the same quads. Target: within 1.3x of that call.
+// renderer), each iteration one frame the renderer finishes, against the same quads on the
+// same pictures, one draw2DVertexPrimitiveList call per picture. Target: within 1.3x of
+// those calls. (From the font page, as one call would need them, the thumbnails' quads sample
+// texels that are mostly transparent, which the renderer's alpha test drops: less work than
+// any draw of the page.)
 
 #include "app/SceneLayer.h"
 #include "core/data/GameDatabase.h"
@@ -20,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,6 +52,11 @@ public:
     }
 };
 
+// The thumbnails' pictures, solid colours.
+IImage* ThumbnailImage(uint32_t i) {
+    return VE::Test::SolidImage(g_device->driver, ECF_A8R8G8B8, 320, 240, SColor(255, 60 * i, 90, 120));
+}
+
 std::string GuideXml() {
     std::string page = "<page>";
     for (const char* text : kParagraphs) page += std::string("<p>") + text + "</p>";
@@ -65,7 +74,7 @@ void BM_GuidePage(benchmark::State& state) {
     });
     g_device->application.database = &database;
     for (uint32_t i = 0; i < 4; ++i) {
-        IImage* image = VE::Test::SolidImage(g_device->driver, ECF_A8R8G8B8, 320, 240, SColor(255, 60 * i, 90, 120));
+        IImage* image = ThumbnailImage(i);
         const std::string name = "pic" + std::to_string(i);
         g_device->pack.Add(std::string(VE::stratguide::kGuideTextureFolder) + name + ".png",
                            VE::Test::EncodeImage(g_device->device, image, "a.png"));
@@ -106,16 +115,17 @@ void BM_GuidePage(benchmark::State& state) {
     g_device->application.database = nullptr;
 }
 
-// Fair floor: the same glyphs, page number and thumbnail quads with one material in one call,
-// the least any draw of the page sends and rasterises.
-void BM_OneBatchedCall(benchmark::State& state) {
+// Fair floor: the same glyphs and page number in one call, each thumbnail's quad on its own
+// picture in one call, the least any draw of the page sends and rasterises.
+void BM_OneCallPerPicture(benchmark::State& state) {
     if (!g_device->IsOpenGL()) return state.SkipWithError("needs an X display for OpenGL");
     ITexture* page = g_device->driver->getTexture((std::string(VE_SAMPLE_FONTS_DIR) + "/script_0.png").c_str());
     if (!page) return state.SkipWithError("no font page picture");
     VE::Bench::TGlyphQuads quads;
     quads.material = VE::CAtlasSprite(nullptr, 0, 0, 0, 0, 0, 0).GetMaterial();
     quads.material.setTexture(0, page);
-    quads.filtered = true;  // the guide's printers ask for filtering; its thumbnails are scaled
+    quads.filtered = true;  // the guide's printers ask for filtering
+    std::vector<VE::Bench::TGlyphQuads> thumbnails(4);
     float y = kTextCorner.Y;
     for (const char* text : kParagraphs) {
         VE::CWordWrapTextPrinter printer(kFont);
@@ -128,26 +138,38 @@ void BM_OneBatchedCall(benchmark::State& state) {
     VE::COneLineTextPrinter number(kFont);
     number.SetText("1 / 2");
     VE::Bench::AddGlyphQuads(quads, number, 340, 590, SColor(0xFF000000), page->getSize());
-    for (int i = 0; i < 4; ++i) {
+    for (uint32_t i = 0; i < 4; ++i) {
+        const std::string name = "floor_pic" + std::to_string(i);
+        ITexture* picture = g_device->driver->findTexture(name.c_str());
+        if (!picture) {
+            IImage* image = ThumbnailImage(i);
+            picture = g_device->driver->addTexture(name.c_str(), image);
+            image->drop();
+        }
+        VE::Bench::TGlyphQuads& thumbnail = thumbnails[i];
+        thumbnail.UsePage(picture);
+        thumbnail.filtered = true;  // scaled
         const float top = kThumbnail.UpperLeftCorner.Y + float(i) * 164.0f, bottom = top + kThumbnail.getHeight();
         const float left = kThumbnail.UpperLeftCorner.X, right = kThumbnail.LowerRightCorner.X;
-        const u16 base = u16(quads.vertices.size());
         const core::vector3df normal(0, 0, -1);
-        // Over the whole page, so that each pixel samples a picture as the thumbnail's does.
         const std::pair<core::vector2df, core::vector2df> corners[] = {{{left, top}, {0, 0}},
                                                                        {{right, top}, {1, 0}},
                                                                        {{right, bottom}, {1, 1}},
                                                                        {{left, bottom}, {0, 1}}};
         for (const auto& [corner, uv] : corners)
-            quads.vertices.emplace_back(core::vector3df(corner.X, corner.Y, 0), normal, SColor(0xFFFFFFFF), uv,
-                                        core::vector2df());
-        for (const u16 c : {0, 1, 2, 0, 2, 3}) quads.indices.push_back(u16(base + c));
+            thumbnail.vertices.emplace_back(core::vector3df(corner.X, corner.Y, 0), normal, SColor(0xFFFFFFFF), uv,
+                                            core::vector2df());
+        thumbnail.indices = {0, 1, 2, 0, 2, 3};
     }
-    for (auto _ : state) g_device->Frame([&] { quads.Draw(*g_device->driver); });
+    for (auto _ : state)
+        g_device->Frame([&] {
+            quads.Draw(*g_device->driver);
+            for (const VE::Bench::TGlyphQuads& thumbnail : thumbnails) thumbnail.Draw(*g_device->driver);
+        });
 }
 
 BENCHMARK(BM_GuidePage)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_OneBatchedCall)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_OneCallPerPicture)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
 
@@ -161,7 +183,7 @@ int main(int argc, char** argv) {
     VE::Bench::CTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("a guide page (four paragraphs, four thumbnails) drawn by its widget vs one "
-                        "draw2DVertexPrimitiveList call", "BM_GuidePage", "BM_OneBatchedCall", 1.3);
+                        "draw2DVertexPrimitiveList call per picture", "BM_GuidePage", "BM_OneCallPerPicture", 1.3);
 
     benchmark::Shutdown();
     return 0;
