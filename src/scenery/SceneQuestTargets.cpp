@@ -7,6 +7,9 @@
 #include "scenery/BaseScene.h"
 #include "scenery/IWidget.h"
 
+#include <iterator>
+#include <vector>
+
 namespace VE {
 
 namespace {
@@ -14,6 +17,14 @@ namespace {
 // A close-up marks its targets once it has opened.
 constexpr uint64_t kPocketMarkDelay = 500;
 
+// A quest of this scene that waits for a widget: a click quest for the widget it names, a
+// use-item quest (an item of the item tree) for the widgets the item may be dropped on.
+struct TWaitingQuest {
+    GuidT<GUID_QUEST> key;
+    bool useItem = false;
+    GuidT<GUID_WIDGET> clicked;
+    GuidT<GUID_INVENTORY_ITEM> item;
+};
 
 // The subtree of the root, parents before children, earlier siblings first.
 std::vector<IWidget*> Subtree(IWidget* root) {
@@ -41,21 +52,34 @@ void CBaseScene::CollectQuestTargets() {
     const ISavedGame* game = GetSavedGame();
     CGameDatabase* database = GetDatabase();
     if (!game || !database) return;
+    // Each set's quests of this scene that wait for a widget, read once rather than once per
+    // widget: nothing the walk below does changes them.
+    constexpr EQuestSet kSets[] = {EQuestSet::PENDING, EQuestSet::ACTIVE, EQuestSet::COMPLETED};
+    std::vector<TWaitingQuest> waiting[std::size(kSets)];
+    for (size_t i = 0; i < std::size(kSets); ++i) {
+        for (const GuidT<GUID_QUEST>& key : game->GetQuestSet(kSets[i])) {
+            const Generated::MQuest* quest = FindQuestRecord(key);
+            if (!quest || quest->scene != uid) continue;
+            if (quest->obj == Generated::ObjectiveType::Click) {
+                waiting[i].push_back({key, false, StringToGuid<GUID_WIDGET>(quest->objparam), {}});
+            } else if (quest->obj == Generated::ObjectiveType::UseItem) {
+                const auto item = StringToGuid<GUID_INVENTORY_ITEM>(quest->objparam);
+                if (database->items.GetRoot().Find(item)) waiting[i].push_back({key, true, {}, item});
+            }
+        }
+    }
     for (IWidget* root : m_widgetTree.GetRoots()) {
         const std::vector<IWidget*> widgets = Subtree(root);
-        for (EQuestSet set : {EQuestSet::PENDING, EQuestSet::ACTIVE, EQuestSet::COMPLETED}) {
+        for (const std::vector<TWaitingQuest>& quests : waiting) {
             for (IWidget* widget : widgets) {
-                for (const GuidT<GUID_QUEST>& key : game->GetQuestSet(set)) {
-                    const Generated::MQuest* quest = FindQuestRecord(key);
-                    if (!quest || quest->scene != uid) continue;
-                    if (quest->obj == Generated::ObjectiveType::Click && StringToGuid<GUID_WIDGET>(quest->objparam) == widget->uid)
-                        m_questTargets.emplace_back(key, widget->uid);
-                    if (quest->obj != Generated::ObjectiveType::UseItem) continue;
-                    const auto item = StringToGuid<GUID_INVENTORY_ITEM>(quest->objparam);
-                    if (!database->items.GetRoot().Find(item)) continue;
+                for (const TWaitingQuest& quest : quests) {
+                    if (!quest.useItem) {
+                        if (quest.clicked == widget->uid) m_questTargets.emplace_back(quest.key, widget->uid);
+                        continue;
+                    }
                     for (const auto& rule : m_itemDropRules)
-                        if (rule && rule->draguid == item && rule->dropuid == widget->uid)
-                            m_questTargets.emplace_back(key, widget->uid);
+                        if (rule && rule->draguid == quest.item && rule->dropuid == widget->uid)
+                            m_questTargets.emplace_back(quest.key, widget->uid);
                 }
             }
         }
