@@ -28,10 +28,21 @@ std::string CheckSize(uint64_t width, uint64_t height, uint32_t size, uint64_t p
     return {};
 }
 
+// libpng allocates an ancillary chunk's whole stated length before it reads the chunk, so
+// every chunk up to IEND must lie inside the data.
 std::string CheckPng(const uint8_t* data, uint32_t size) {
     if (size < 33 || std::memcmp(data + 12, "IHDR", 4) != 0) return "PNG header cut short";
     if (size < 45 || std::memcmp(data + size - 8, "IEND", 4) != 0) return "PNG data cut short";
-    return CheckSize(BigEndian32(data + 16), BigEndian32(data + 20), size, kPngPixelsPerByte);
+    if (std::string problem = CheckSize(BigEndian32(data + 16), BigEndian32(data + 20), size, kPngPixelsPerByte);
+        !problem.empty())
+        return problem;
+    constexpr uint64_t kChunkFrame = 12;  // length, type and CRC
+    for (uint64_t pos = 8; std::memcmp(data + pos + 4, "IEND", 4) != 0;) {
+        const uint64_t next = pos + kChunkFrame + BigEndian32(data + pos);
+        if (next + kChunkFrame > size) return "PNG chunk past the end at byte " + std::to_string(pos);
+        pos = next;
+    }
+    return {};
 }
 
 // The engine's JPEG source skips a segment by its length without a bound and feeds the

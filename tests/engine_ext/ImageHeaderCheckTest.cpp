@@ -71,6 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"PngHeaderOnly", [] { return Samples().png.substr(0, 20); }, "PNG header cut short"},
         HeaderCase{"PngLyingSize", [] { return Patched(Samples().png, 16, std::string("\0\0\x20\0\0\0\x20\0", 8)); },
                    "size 8192 x 8192 larger than its"},
+        HeaderCase{"PngChunkPastTheEnd",
+                   [] {
+                       // A text chunk claiming about 2 GB before the image data.
+                       const std::string& png = Samples().png;
+                       const size_t data = png.find("IDAT") - 4;
+                       return png.substr(0, data) + std::string("\x78\x2e\x6a\x25tEXtdate", 12) + png.substr(data);
+                   },
+                   "PNG chunk past the end at byte 33"},
         HeaderCase{"PngHugeSize", [] { return Patched(Samples().png, 16, std::string("\0\x01\0\0", 4)); }, "size 65536 x 32 not supported"},
         HeaderCase{"JpegCutShort", [] { return Samples().jpg.substr(0, Samples().jpg.size() / 2); }, "JPEG data cut short"},
         HeaderCase{"JpegLyingSize",
