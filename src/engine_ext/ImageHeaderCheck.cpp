@@ -98,6 +98,9 @@ std::string CheckBmp(const uint8_t* data, uint32_t size) {
         return problem;
     const uint32_t bitsPerPixel = LittleEndian16(data + 28);
     if (LittleEndian32(data + 30) != 0) return "BMP compression not supported";  // its run-length decoders are unbounded
+    // Its 16-bit conversion steps over twice a row's padding: rows of odd width come out
+    // skewed and the last ones are read past the pixel data.
+    if (bitsPerPixel == 16 && width % 2 == 1) return "BMP of 16 bits per pixel and odd width not supported";
     const uint32_t dataOffset = LittleEndian32(data + 10);
     if (dataOffset < kHeaderSize || dataOffset > size) return "BMP pixel data offset outside the file";
     if ((bitsPerPixel == 4 || bitsPerPixel == 8) && (dataOffset - kHeaderSize) / 4 < (1u << bitsPerPixel))
