@@ -108,7 +108,9 @@ std::string CheckBmp(const uint8_t* data, uint32_t size) {
     const uint64_t held = size - dataOffset;
     const uint64_t declared = LittleEndian32(data + 34) ? LittleEndian32(data + 34) : held;
     const uint64_t rowBytes = (uint64_t(width) * bitsPerPixel + 7) / 8;
-    if (declared > held || (declared + 3) / 4 * 4 < (rowBytes + 3) / 4 * 4 * uint64_t(height))
+    // Rows lie four-byte aligned; the last one is read up to its last pixel.
+    const uint64_t rowStride = (rowBytes + 3) / 4 * 4;
+    if (declared > held || declared < rowStride * (uint64_t(height) - 1) + rowBytes)
         return "BMP pixel data size does not fit its file and picture";
     return {};
 }

@@ -98,6 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"BmpHeaderCutShort", [] { return Samples().bmp.substr(0, 40); }, "BMP header cut short"},
         HeaderCase{"BmpRunLength", [] { return Patched(Samples().bmp, 30, std::string("\x01\0\0\0", 4)); },
                    "BMP compression not supported"},
+        HeaderCase{"BmpLastRowShortByOneByte",
+                   [] {
+                       const std::string& bmp = Samples().bmp;
+                       return Patched(bmp.substr(0, bmp.size() - 1), 34, std::string("\0\0\0\0", 4));
+                   },
+                   "BMP pixel data size does not fit its file and picture"},
         HeaderCase{"Bmp16BitOddWidth",
                    [] { return Patched(Patched(Samples().bmp, 18, std::string("\x05\0\0\0", 4)), 28, std::string("\x10\0", 2)); },
                    "BMP of 16 bits per pixel and odd width not supported"},
