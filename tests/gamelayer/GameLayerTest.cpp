@@ -143,7 +143,8 @@ protected:
 TEST_F(GameLayer, SceneClassesByTheKindOfTheExactName) {
     const auto made = [&](const std::string& name) -> const std::type_info& {
         const std::shared_ptr<IScene> scene = application->CreateScene(name, 0);
-        return typeid(*scene);
+        const IScene& object = *scene;
+        return typeid(object);
     };
     EXPECT_EQ(made("castle/vault"), typeid(CHiddenSceneLnfw3));
     EXPECT_EQ(made("castle/closet"), typeid(CPocketSceneLnfw3));

@@ -40,7 +40,8 @@ TEST_P(SceneKindTest, EachKindMakesItsClass) {
     AddGameKinds();
     const std::shared_ptr<IScene> scene = MakeSceneOfKind(Generated::SceneType(GetParam().kind), "castle/hall", 0);
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(typeid(*scene), *GetParam().made);
+    const IScene& made = *scene;
+    EXPECT_EQ(typeid(made), *GetParam().made);
     EXPECT_EQ(scene->GetId(), "castle/hall");
 }
 
@@ -78,7 +79,9 @@ TEST_F(WidgetKindTest, LoadingMakesEachWidgetOfItsSubclassRow) {
     const auto made = [&](uint32_t uid) -> const std::type_info& {
         const std::shared_ptr<IWidget> widget = scene.FindWidget(GuidT<GUID_WIDGET>(uid, 0, 0, 0));
         EXPECT_NE(widget, nullptr) << uid;
-        return widget ? typeid(*widget) : typeid(void);
+        if (!widget) return typeid(void);
+        const IWidget& object = *widget;
+        return typeid(object);
     };
     EXPECT_EQ(made(1), typeid(CKindRowWidget));
     EXPECT_EQ(made(2), typeid(CKindRowWidget));

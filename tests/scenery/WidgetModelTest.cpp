@@ -68,7 +68,8 @@ TEST_F(WidgetModelTest, ChildrenAreMadeByTheirKindLoadedAndRegistered) {
     ASSERT_EQ(root->children.size(), 2u);
     EXPECT_EQ(root->children[0]->id, "a");
     EXPECT_NE(dynamic_cast<CKindRowWidget*>(root->children[0]), nullptr);
-    EXPECT_EQ(typeid(*root->children[1]), typeid(CWidget));
+    const IWidget& second = *root->children[1];
+    EXPECT_EQ(typeid(second), typeid(CWidget));
     EXPECT_EQ(root->children[0]->subclass, "text");
     EXPECT_EQ(root->children[0]->GetParent(), root.get());
     EXPECT_EQ(root->children[1]->id, "b");
