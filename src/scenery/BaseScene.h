@@ -32,6 +32,7 @@
 #include "script/SceneScriptHandlers.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -326,6 +327,10 @@ private:
     void ClearHighlight(IWidget& widget);
     // The quest's definition in the game database; none.
     static Generated::MQuest* FindQuestRecord(const GuidT<GUID_QUEST>& quest);
+    // The item of a use-item quest of this scene when the item tree holds it; none otherwise.
+    std::optional<GuidT<GUID_INVENTORY_ITEM>> UseItemOfQuest(const Generated::MQuest& quest) const;
+    // How many of the scene's item-drop rules drop the item onto the widget.
+    size_t CountItemDropRules(const GuidT<GUID_INVENTORY_ITEM>& item, const GuidT<GUID_WIDGET>& widget) const;
 
     std::vector<TQuestTarget> m_questTargets;
     IApplication* m_application = nullptr;

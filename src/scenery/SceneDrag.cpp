@@ -16,7 +16,6 @@
 #include "scenery/IWidget.h"
 #include "script/ScriptError.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace VE {
@@ -66,17 +65,11 @@ IWidget* CBaseScene::FindObjectWidget(const GuidT<GUID_INVENTORY_ITEM>& item) co
 
 bool CBaseScene::ShowUseItemHint(const IWidget& widget, const TQuestGuidSet& quests) {
     IScene* hud = GetScene(EApplicationSceneLayer::UI);
-    CGameDatabase* database = GetDatabase();
-    if ((m_application && m_application->GetDraggedItem()) || !hud || !hud->IsUIScene() || !database) return false;
+    if ((m_application && m_application->GetDraggedItem()) || !hud || !hud->IsUIScene()) return false;
     for (const GuidT<GUID_QUEST>& key : quests) {
         const Generated::MQuest* quest = IsQuestCompletedInGame(key) ? nullptr : FindQuestRecord(key);
-        if (!quest) continue;
-        if (quest->obj != Generated::ObjectiveType::UseItem || quest->scene != uid) continue;
-        const GuidT<GUID_INVENTORY_ITEM> item = StringToGuid<GUID_INVENTORY_ITEM>(quest->objparam);
-        const auto node = database->items.GetRoot().Find(item);
-        if (!node || !node->value) continue;
-        const auto dropsHere = [&](const auto& rule) { return rule->draguid == item && rule->dropuid == widget.uid; };
-        if (std::none_of(m_itemDropRules.begin(), m_itemDropRules.end(), dropsHere)) continue;
+        const auto item = quest ? UseItemOfQuest(*quest) : std::nullopt;
+        if (!item || CountItemDropRules(*item, widget.uid) == 0) continue;
         if (m_application) m_application->SetTooltipOwner(widget);
         if (const std::string* text = GetLocalizedString(quest->uid, "TOOLTIP"); text && !text->empty())
             hud->ShowTooltip("upper_tooltip", false, true, *text);

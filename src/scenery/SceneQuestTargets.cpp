@@ -7,6 +7,7 @@
 #include "scenery/BaseScene.h"
 #include "scenery/IWidget.h"
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -48,10 +49,23 @@ Generated::MQuest* CBaseScene::FindQuestRecord(const GuidT<GUID_QUEST>& quest) {
     return database && database->quests.TryGetByKey(quest, found) ? found : nullptr;
 }
 
+std::optional<GuidT<GUID_INVENTORY_ITEM>> CBaseScene::UseItemOfQuest(const Generated::MQuest& quest) const {
+    CGameDatabase* database = GetDatabase();
+    if (!database || quest.obj != Generated::ObjectiveType::UseItem || quest.scene != uid) return std::nullopt;
+    const auto item = StringToGuid<GUID_INVENTORY_ITEM>(quest.objparam);
+    if (!database->items.GetRoot().Find(item)) return std::nullopt;
+    return item;
+}
+
+size_t CBaseScene::CountItemDropRules(const GuidT<GUID_INVENTORY_ITEM>& item, const GuidT<GUID_WIDGET>& widget) const {
+    return size_t(std::count_if(m_itemDropRules.begin(), m_itemDropRules.end(), [&](const auto& rule) {
+        return rule && rule->draguid == item && rule->dropuid == widget;
+    }));
+}
+
 void CBaseScene::CollectQuestTargets() {
     const ISavedGame* game = GetSavedGame();
-    CGameDatabase* database = GetDatabase();
-    if (!game || !database) return;
+    if (!game) return;
     // Each set's quests of this scene that wait for a widget, read once rather than once per
     // widget: nothing the walk below does changes them.
     constexpr EQuestSet kSets[] = {EQuestSet::PENDING, EQuestSet::ACTIVE, EQuestSet::COMPLETED};
@@ -60,12 +74,10 @@ void CBaseScene::CollectQuestTargets() {
         for (const GuidT<GUID_QUEST>& key : game->GetQuestSet(kSets[i])) {
             const Generated::MQuest* quest = FindQuestRecord(key);
             if (!quest || quest->scene != uid) continue;
-            if (quest->obj == Generated::ObjectiveType::Click) {
+            if (quest->obj == Generated::ObjectiveType::Click)
                 waiting[i].push_back({key, false, StringToGuid<GUID_WIDGET>(quest->objparam), {}});
-            } else if (quest->obj == Generated::ObjectiveType::UseItem) {
-                const auto item = StringToGuid<GUID_INVENTORY_ITEM>(quest->objparam);
-                if (database->items.GetRoot().Find(item)) waiting[i].push_back({key, true, {}, item});
-            }
+            else if (const auto item = UseItemOfQuest(*quest))
+                waiting[i].push_back({key, true, {}, *item});
         }
     }
     for (IWidget* root : m_widgetTree.GetRoots()) {
@@ -77,9 +89,8 @@ void CBaseScene::CollectQuestTargets() {
                         if (quest.clicked == widget->uid) m_questTargets.emplace_back(quest.key, widget->uid);
                         continue;
                     }
-                    for (const auto& rule : m_itemDropRules)
-                        if (rule && rule->draguid == quest.item && rule->dropuid == widget->uid)
-                            m_questTargets.emplace_back(quest.key, widget->uid);
+                    m_questTargets.insert(m_questTargets.end(), CountItemDropRules(quest.item, widget->uid),
+                                          {quest.key, widget->uid});
                 }
             }
         }

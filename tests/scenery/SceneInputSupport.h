@@ -21,6 +21,12 @@ inline std::string WidgetUidText(uint32_t n) {
     return text;
 }
 
+// A storyline edge from the widget n of one scene to the widget m of another.
+inline std::string EdgeXml(const std::string& id, const char* start, uint32_t n, const char* end, uint32_t m) {
+    return "<Edge id=\"" + id + "\" startuid=\"" + start + "\" startw=\"" + WidgetUidText(n) + "\" enduid=\"" + end +
+           "\" endw=\"" + WidgetUidText(m) + "\"/>";
+}
+
 // A widget element at (x, y) of size w x h, clickable unless said otherwise.
 inline std::string WidgetXml(uint32_t n, const std::string& id, float x, float y, float w, float h,
                              const std::string& extra = "cli=\"true\"", const std::string& children = "") {

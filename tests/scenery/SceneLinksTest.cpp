@@ -15,14 +15,10 @@ const char* const kCloset = "5c000000-0000-0000-0000-000000000003";
 const char* const kDrawer = "5c000000-0000-0000-0000-000000000004";
 const char* const kNowhere = "5c000000-0000-0000-0000-0000000000ff";
 
-std::string Edge(const char* id, const char* start, uint32_t startWidget, const char* end, uint32_t endWidget) {
-    return std::string("<Edge id=\"") + id + "\" startuid=\"" + start + "\" startw=\"" + WidgetUidText(startWidget) +
-           "\" enduid=\"" + end + "\" endw=\"" + WidgetUidText(endWidget) + "\"/>";
-}
-
-const std::string kNavigation = "<StorylineGraph><Edges>" + Edge("hall_yard", kHall, 1, kYard, 2) +
-                                Edge("hall_closet", kHall, 3, kCloset, 4) + Edge("closet_drawer", kCloset, 5, kDrawer, 6) +
-                                Edge("hall_nowhere", kHall, 7, kNowhere, 8) + "</Edges></StorylineGraph>";
+const std::string kNavigation = "<StorylineGraph><Edges>" + EdgeXml("hall_yard", kHall, 1, kYard, 2) +
+                                EdgeXml("hall_closet", kHall, 3, kCloset, 4) +
+                                EdgeXml("closet_drawer", kCloset, 5, kDrawer, 6) +
+                                EdgeXml("hall_nowhere", kHall, 7, kNowhere, 8) + "</Edges></StorylineGraph>";
 
 const std::string kModuleText = R"(calls = []
 class {0}:

@@ -39,11 +39,6 @@ const GuidT<GUID_QUEST> kTurnKnob(0x0ee20000, 0, 0, 8);
 
 GuidT<GUID_WIDGET> WidgetUid(uint32_t n) { return StringToGuid<GUID_WIDGET>(WidgetUidText(n)); }
 
-std::string Edge(const char* start, uint32_t startWidget, const char* end) {
-    return std::string("<Edge startuid=\"") + start + "\" startw=\"" + WidgetUidText(startWidget) + "\" enduid=\"" +
-           end + "\" endw=\"" + WidgetUidText(99) + "\"/>";
-}
-
 // Every scene's module records its particle handlers' calls.
 const char* const kModuleText = R"(calls = []
 class {0}:
@@ -63,9 +58,10 @@ protected:
     void SetUp() override {
         SceneInputTest::SetUp();
         app.savedGame = &saved;
-        base.Write("data/locations/castle/navigation.xml", "<StorylineGraph><Edges>" + Edge(kHall, 1, kStudy) +
-                                                               Edge(kHall, 3, kYard) + Edge(kHall, 5, kBox) +
-                                                               "</Edges></StorylineGraph>");
+        base.Write("data/locations/castle/navigation.xml",
+                   "<StorylineGraph><Edges>" + EdgeXml("hall_study", kHall, 1, kStudy, 99) +
+                       EdgeXml("hall_yard", kHall, 3, kYard, 99) + EdgeXml("hall_box", kHall, 5, kBox, 99) +
+                       "</Edges></StorylineGraph>");
         WriteScene("castle/hall", kHall, "none",
                    WidgetXml(1, "to_study", 0, 0, 50, 50) + WidgetXml(3, "to_yard", 100, 0, 50, 50) +
                        WidgetXml(5, "to_box", 200, 0, 50, 50) + WidgetXml(7, "bell", 300, 0, 50, 50) +
