@@ -248,8 +248,11 @@ TColor_t TextToColor(const char* text) {
             *channel = 0;  // an empty last piece
             break;
         }
-        const char* stop = nullptr;
-        const int32_t value = ReadInt(p, stop);
+        // A channel's one to three digits inline; anything else as atol reads it.
+        const char* stop = p;
+        int32_t value = 0;
+        while (IsDigit(*stop) && stop - p < 3) value = value * 10 + (*stop++ - '0');
+        if (stop == p || IsDigit(*stop)) value = ReadInt(p, stop);
         if (!EndsPiece(*stop)) return ParseColor(FirstWordOf(text));
         *channel = uint8_t(value & 0xFF);
         if (*stop != ';') break;

@@ -4,10 +4,19 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace VE {
+
+// Equality of two zero-terminated texts of a few characters (names, keys): comparing inline
+// beats a library call per text.
+inline bool SameShortText(const char* a, const char* b) {
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
 
 class TEnumNames {
 public:
@@ -25,7 +34,7 @@ public:
     // The same for an attribute's zero-terminated text, without measuring it first.
     int32_t Find(const char* text) const {
         for (int32_t i = 0; i < m_count; ++i)
-            if (std::strcmp(text, m_names[i]) == 0) return i;
+            if (SameShortText(m_names[i], text)) return i;
         return -1;
     }
     // Null for a value outside the enumeration.

@@ -2,7 +2,8 @@
 
 #include "xml/XmlError.h"
 
-#include <cstring>
+#include <algorithm>
+#include <iterator>
 
 namespace VE::Internal {
 
@@ -10,48 +11,62 @@ namespace {
 
 constexpr size_t kNotFound = size_t(-1);
 
-// Keys are a few characters long: comparing inline beats a library call per attribute.
-bool SameKey(const char* key, const char* name) {
-    while (*key && *key == *name) {
-        ++key;
-        ++name;
+// The first three characters (fewer for a shorter name): they tell apart the keys that share
+// a prefix ("i_cli", "i_alpha"; "s_click", "s_enter").
+unsigned NameHash(const char* name) {
+    unsigned hash = uint8_t(name[0]);
+    if (name[0]) {
+        hash = hash * 31 + uint8_t(name[1]);
+        if (name[1]) hash = hash * 31 + uint8_t(name[2]);
     }
-    return *key == *name;
-}
-
-// Files list the properties in table order, leaving out absent ones, so the search starts
-// at the key after the last match and goes round the table once.
-size_t FindKey(const char* const* keys, size_t count, const char* name, size_t expected) {
-    for (size_t i = expected; i < count; ++i)
-        if (SameKey(keys[i], name)) return i;
-    for (size_t i = 0; i < expected && i < count; ++i)
-        if (SameKey(keys[i], name)) return i;
-    return kNotFound;
+    return hash;
 }
 
 }  // namespace
 
-void CollectPropertyTexts(pugi::xml_node element, const char* const* keys, size_t count, const char** texts) {
-    for (size_t i = 0; i < count; ++i) texts[i] = nullptr;
-    size_t missing = count;
-    size_t expected = 0;
-    // The first attribute of a name counts, even when it is empty.
-    for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-        const size_t i = FindKey(keys, count, attribute.name(), expected);
-        if (i == kNotFound || texts[i]) continue;
+CPropertyKeys::CPropertyKeys(const char* const* keys, size_t count) : m_keys(), m_count(count) {
+    std::fill(std::begin(m_firstInBucket), std::end(m_firstInBucket), kNone);
+    std::fill(std::begin(m_nextInBucket), std::end(m_nextInBucket), kNone);
+    // Each bucket chains its keys in table order, so a repeated key finds its first property.
+    for (size_t i = count; i-- > 0;) {
+        m_keys[i] = keys[i];
+        uint8_t& first = m_firstInBucket[NameHash(keys[i]) % kBuckets];
+        m_nextInBucket[i] = first;
+        first = uint8_t(i);
+    }
+}
+
+size_t CPropertyKeys::Find(const char* name) const {
+    for (uint8_t i = m_firstInBucket[NameHash(name) % kBuckets]; i != kNone; i = m_nextInBucket[i])
+        if (SameShortText(m_keys[i], name)) return i;
+    return kNotFound;
+}
+
+uint64_t CPropertyKeys::CollectTexts(pugi::xml_node element, const char** texts) const {
+    uint64_t found = 0;
+    size_t missing = m_count;
+    // The first attribute of a name counts, even when it is empty. A parsed attribute always
+    // has a name: the empty name is pugixml's answer past the last one.
+    for (pugi::xml_attribute attribute = element.first_attribute();; attribute = attribute.next_attribute()) {
+        const char* name = attribute.name();
+        if (!*name) break;
+        const size_t i = Find(name);
+        if (i == kNotFound || (found >> i & 1)) continue;
         texts[i] = attribute.value();
-        expected = i + 1;
+        found |= uint64_t(1) << i;
         --missing;
     }
     // Absent attributes: the first "Attr" child with that "id".
     for (pugi::xml_node attr = element.child("Attr"); attr && missing > 0; attr = attr.next_sibling("Attr")) {
         const pugi::xml_attribute id = attr.attribute("id");
         if (!id) continue;
-        const size_t i = FindKey(keys, count, id.value(), 0);
-        if (i == kNotFound || texts[i]) continue;
+        const size_t i = Find(id.value());
+        if (i == kNotFound || (found >> i & 1)) continue;
         texts[i] = AttrElementText(attr);
+        found |= uint64_t(1) << i;
         --missing;
     }
+    return found;
 }
 
 int32_t ReadRequiredEnum(const TEnumNames& names, const char* key, const char* text) {

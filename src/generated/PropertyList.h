@@ -11,6 +11,8 @@
 #include "generated/EnumNames.h"
 #include "generated/ISerializable.h"
 
+#include <array>
+#include <cstdint>
 #include <tuple>
 #include <utility>
 
@@ -18,9 +20,31 @@ namespace VE {
 
 namespace Internal {
 
-// Every property's text in one pass over the element's attributes and, for those still
-// absent, one pass over its "Attr" children; null where a property is absent.
-void CollectPropertyTexts(pugi::xml_node element, const char* const* keys, size_t count, const char** texts);
+// A property list's keys, each attribute's found by its name's first three characters
+// instead of comparing the name with key after key.
+class CPropertyKeys {
+public:
+    static constexpr size_t kMaxKeys = 64;
+
+    // `count` <= kMaxKeys; the key texts must outlive the object.
+    CPropertyKeys(const char* const* keys, size_t count);
+
+    // Every property's text in one pass over the element's attributes and, for those still
+    // absent, one pass over its "Attr" children. Bit i of the answer is set when texts[i] was
+    // found; the texts of absent properties are left untouched.
+    uint64_t CollectTexts(pugi::xml_node element, const char** texts) const;
+
+private:
+    static constexpr size_t kBuckets = 128;
+    static constexpr uint8_t kNone = 0xFF;
+
+    size_t Find(const char* name) const;
+
+    const char* m_keys[kMaxKeys];
+    size_t m_count;
+    uint8_t m_firstInBucket[kBuckets];  // key index, kNone for an empty bucket
+    uint8_t m_nextInBucket[kMaxKeys];
+};
 
 // The value of a required enum text; throws XXmlError for an empty or unknown text.
 int32_t ReadRequiredEnum(const TEnumNames& names, const char* key, const char* text);
@@ -101,17 +125,14 @@ struct TEnumProperty {
 template <class TModel, class... TProperties>
 class TPropertyList final : public IPropertyList<TModel> {
 public:
-    explicit TPropertyList(TProperties... properties) : m_properties(properties...), m_keys{properties.key...} {}
+    static_assert(sizeof...(TProperties) <= Internal::CPropertyKeys::kMaxKeys, "too many properties for one list");
+
+    explicit TPropertyList(TProperties... properties)
+        : m_properties(properties...), m_keys(std::array<const char*, sizeof...(TProperties)>{properties.key...}.data(),
+                                              sizeof...(TProperties)) {}
 
     void Load(pugi::xml_node element, TModel& model) const override {
-        const char* texts[sizeof...(TProperties)];
-        Internal::CollectPropertyTexts(element, m_keys, sizeof...(TProperties), texts);
-        std::apply(
-            [&](const TProperties&... property) {
-                size_t i = 0;
-                (property.Read(model, texts[i++]), ...);
-            },
-            m_properties);
+        LoadInOrder(element, model, std::index_sequence_for<TProperties...>());
     }
 
     void Save(pugi::xml_node element, const TModel& model) const override {
@@ -119,8 +140,15 @@ public:
     }
 
 private:
+    template <size_t... I>
+    void LoadInOrder(pugi::xml_node element, TModel& model, std::index_sequence<I...>) const {
+        const char* texts[sizeof...(TProperties)];
+        const uint64_t found = m_keys.CollectTexts(element, texts);
+        (std::get<I>(m_properties).Read(model, (found >> I & 1) ? texts[I] : nullptr), ...);
+    }
+
     std::tuple<TProperties...> m_properties;
-    const char* m_keys[sizeof...(TProperties)];
+    Internal::CPropertyKeys m_keys;
 };
 
 template <class TModel, class... TProperties>
