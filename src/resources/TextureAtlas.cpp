@@ -55,13 +55,6 @@ CTextureAtlas::Node_t* CTextureAtlas::Node_t::Insert(const core::recti& request,
 
 CTextureAtlas::CTextureAtlas(const std::string& name, uint32_t width, uint32_t height, uint32_t tag)
     : m_name(name), m_tag(tag), m_width(NextPowerOfTwo(width)), m_height(NextPowerOfTwo(height)) {
-    if (IVideoDriver* driver = GetVideoDriver()) {
-        // Sprites of a page draw its first level only: no mip maps to make on every upload.
-        const bool mipMaps = driver->getTextureCreationFlag(ETCF_CREATE_MIP_MAPS);
-        driver->setTextureCreationFlag(ETCF_CREATE_MIP_MAPS, false);
-        m_texture = driver->addTexture(core::dimension2d<u32>(m_width, m_height), name.c_str(), ECF_A8R8G8B8);
-        driver->setTextureCreationFlag(ETCF_CREATE_MIP_MAPS, mipMaps);
-    }
     m_root.width = int32_t(m_width);
     m_root.height = int32_t(m_height);
 }
@@ -77,14 +70,13 @@ void CTextureAtlas::OpenForWrite() {
     if (m_workingImage) m_workingImage->drop();
     m_workingImage = nullptr;
     IVideoDriver* driver = GetVideoDriver();
-    // A new page's texture holds whatever the driver left in it: it starts transparent instead.
-    if (driver && m_texture && m_fresh) {
-        m_workingImage = driver->createImage(ECF_A8R8G8B8, m_texture->getSize());
+    // A page never uploaded starts transparent; afterwards the copy starts from its texture.
+    if (driver && !m_textureMade) {
+        m_workingImage = driver->createImage(ECF_A8R8G8B8, core::dimension2d<u32>(m_width, m_height));
         m_workingImage->fill(SColor(0));
     } else if (driver && m_texture) {
         m_workingImage = driver->createImage(m_texture, core::vector2di(0, 0), m_texture->getSize());
     }
-    m_fresh = false;
     // Inserts write 32-bit pixels anywhere on the page: a copy that is smaller (a driver that
     // made a smaller texture) or of another format is not written to.
     if (m_workingImage && (m_workingImage->getBytesPerPixel() != 4 || m_workingImage->getDimension().Width < m_width ||
@@ -96,11 +88,23 @@ void CTextureAtlas::OpenForWrite() {
     m_openForWrite = true;
 }
 
+void CTextureAtlas::MakeTexture(IVideoDriver& driver) {
+    // Sprites of a page draw its first level only: no mip maps to make on every upload.
+    const bool mipMaps = driver.getTextureCreationFlag(ETCF_CREATE_MIP_MAPS);
+    driver.setTextureCreationFlag(ETCF_CREATE_MIP_MAPS, false);
+    m_texture = driver.addTexture(m_name.c_str(), m_workingImage);
+    driver.setTextureCreationFlag(ETCF_CREATE_MIP_MAPS, mipMaps);
+    m_textureMade = true;
+}
+
 void CTextureAtlas::FinalizeWriting() {
-    // Uploads the whole page to the device.
+    // Uploads the whole page to the device: the first time by making the texture from it.
     if (!m_openForWrite) return;
     GetAppLog() << "TEX-DEBUG: Atlas.FinalizeWriting " << m_name;
-    if (m_workingImage && m_texture) {
+    IVideoDriver* driver = GetVideoDriver();
+    if (m_workingImage && driver && !m_textureMade) {
+        MakeTexture(*driver);
+    } else if (m_workingImage && m_texture) {
         const u8* source = static_cast<const u8*>(m_workingImage->lock());
         u8* target = static_cast<u8*>(m_texture->lock(ETLM_WRITE_ONLY, 0));
         if (source && target) {

@@ -1,7 +1,9 @@
 #pragma once
 // One atlas page: a 32-bit texture of the video driver with a rectangle-packing tree.
 // Writes go to a copy of the page in main memory (the working image) and reach the texture
-// once per open period, on FinalizeWriting.
+// once per open period, on FinalizeWriting. The texture is made from the page's first upload:
+// made empty at construction, the driver would copy and upload a page of undefined pixels
+// that the first upload overwrites.
 //
 // Ownership: the page owns its tree; a node owns the sprite placed in it. Destroying the
 // page detaches those sprites (they report invalid and draw nothing) and takes its texture
@@ -34,7 +36,7 @@ public:
         uint32_t border;
     };
 
-    // Sizes round up to powers of two. Creates the texture (allocates on the device).
+    // Sizes round up to powers of two. No texture until the first FinalizeWriting.
     CTextureAtlas(const std::string& name, uint32_t width, uint32_t height, uint32_t tag);
     virtual ~CTextureAtlas();
 
@@ -43,7 +45,8 @@ public:
 
     // Copies the texture into a new working image (allocates), unless already open.
     void OpenForWrite();
-    // Uploads the working image row by row and frees it; nothing when not open.
+    // Uploads the working image (the first time by making the texture from it, which
+    // allocates on the device) and frees it; nothing when not open.
     void FinalizeWriting();
     // Places the image with a repeated-edge border of 1 pixel; empty when it does not fit.
     std::shared_ptr<CAtlasSprite> Insert(irr::video::IImage* image);
@@ -58,6 +61,7 @@ public:
 
 private:
     void FillBorder(const Node_t& node);
+    void MakeTexture(irr::video::IVideoDriver& driver);
 
     irr::video::ITexture* m_texture = nullptr;
     irr::video::IImage* m_workingImage = nullptr;
@@ -66,7 +70,7 @@ private:
     Node_t m_root{1};
     uint32_t m_width, m_height;
     bool m_openForWrite = false;
-    bool m_fresh = true;  // never opened: the texture's pixels are undefined
+    bool m_textureMade = false;  // the first upload made the texture (or the driver refused it)
 };
 
 // A new page of at least the page size and the image's size, open for writing, holding the

@@ -3,6 +3,8 @@
 #include "resources/TextureAtlasSet.h"
 #include "support/RowName.h"
 
+#include <vector>
+
 using namespace irr;
 using namespace irr::video;
 using namespace VE;
@@ -74,8 +76,13 @@ TEST_F(TextureAtlasTest, PageSizesRoundUpToPowersOfTwo) {
     CTextureAtlas page("page", 1000, 300, 0);
     EXPECT_EQ(page.GetWidth(), 1024u);
     EXPECT_EQ(page.GetHeight(), 512u);
+    // The texture comes with the first upload.
+    EXPECT_EQ(page.GetTexture(), nullptr);
+    page.OpenForWrite();
+    page.FinalizeWriting();
     ASSERT_NE(page.GetTexture(), nullptr);
     EXPECT_EQ(page.GetTexture()->getSize(), core::dimension2d<u32>(1024, 512));
+    EXPECT_EQ(page.GetTexture()->getColorFormat(), ECF_A8R8G8B8);
 }
 
 TEST_F(TextureAtlasTest, InsertPlacesTheImageInsideARepeatedEdge) {
@@ -105,19 +112,31 @@ TEST_F(TextureAtlasTest, InsertPlacesTheImageInsideARepeatedEdge) {
 
 TEST_F(TextureAtlasTest, FirstDrawUploadsPendingWritesOnce) {
     CTextureAtlasSet set("$PARTICLES", 256, 256, 0);
-    std::shared_ptr<CAtlasSprite> red = Place(set, "red", 40, 40, SColor(255, 255, 0, 0));
-    std::shared_ptr<CAtlasSprite> blue = Place(set, "blue", 40, 40, SColor(255, 0, 0, 255));
+    std::vector<std::shared_ptr<CAtlasSprite>> sprites = {Place(set, "red", 40, 40, SColor(255, 255, 0, 0)),
+                                                          Place(set, "blue", 40, 40, SColor(255, 0, 0, 255))};
+    auto drawAll = [&] {
+        Render(SColor(255, 0, 0, 0), [&] {
+            for (size_t i = 0; i < sprites.size(); ++i)
+                sprites[i]->Draw({10 + 90 * float(i), 10}, SColor(255, 255, 255, 255), {1, 1});
+        });
+    };
     ASSERT_EQ(set.GetPageCount(), 1u);
     EXPECT_EQ(fixture.log.Count("TEX-DEBUG: Atlas.OpenForWrite $PARTICLES.0"), 1u);
-    Render(SColor(255, 0, 0, 0), [&] {
-        red->Draw({10, 10}, SColor(255, 255, 255, 255), {1, 1});
-        blue->Draw({100, 10}, SColor(255, 255, 255, 255), {1, 1});
-    });
+    drawAll();
     EXPECT_EQ(fixture.log.Count("TEX-DEBUG: Atlas.FinalizeWriting $PARTICLES.0"), 1u);
     EXPECT_COLOUR_NEAR(Pixel(12, 12), 255, 0, 0);
     EXPECT_COLOUR_NEAR(Pixel(48, 48), 255, 0, 0);
     EXPECT_COLOUR_NEAR(Pixel(120, 30), 0, 0, 255);
     EXPECT_COLOUR_NEAR(Pixel(60, 30), 0, 0, 0);
+
+    // A later placing opens the page again from its texture: the earlier pictures stay.
+    sprites.push_back(Place(set, "green", 40, 40, SColor(255, 0, 255, 0)));
+    ASSERT_EQ(sprites[2]->GetPage(), sprites[0]->GetPage());
+    drawAll();
+    EXPECT_EQ(fixture.log.Count("TEX-DEBUG: Atlas.FinalizeWriting $PARTICLES.0"), 2u);
+    EXPECT_COLOUR_NEAR(Pixel(12, 12), 255, 0, 0);
+    EXPECT_COLOUR_NEAR(Pixel(120, 30), 0, 0, 255);
+    EXPECT_COLOUR_NEAR(Pixel(200, 30), 0, 255, 0);
 }
 
 TEST_F(TextureAtlasTest, SpritesByNameLoadOnce) {
