@@ -1,5 +1,7 @@
 #include "resources/PictureAlpha.h"
 
+#include <cstring>
+
 namespace VE {
 
 using namespace irr;
@@ -39,11 +41,18 @@ EPictureAlpha ClassifyPictureAlpha(IImage& image) {
             for (u32 x = 0; x < size.Width; ++x) zero |= (row[2 * x + 1] & 0x80) == 0;
             continue;
         }
+        // Whole pixels and flags as 32-bit lanes, so that the compiler scans the row in
+        // vector registers.
+        uint32_t rowZero = 0, rowDropped = 0;
         for (u32 x = 0; x < size.Width; ++x) {
-            const uint32_t alpha = row[4 * x + 3];
-            zero |= alpha == 0;
-            dropped |= alpha != 0 && alpha <= kAlphaTestReference;
+            uint32_t pixel;
+            std::memcpy(&pixel, row + 4 * x, 4);
+            const uint32_t alpha = pixel >> 24;
+            rowZero |= uint32_t(alpha == 0);
+            rowDropped |= uint32_t(alpha - 1 < kAlphaTestReference);  // 1 to the reference
         }
+        zero |= rowZero != 0;
+        dropped |= rowDropped != 0;
     }
     image.unlock();
     return FromRange(zero, dropped);
