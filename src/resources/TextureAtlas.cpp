@@ -70,6 +70,8 @@ void CTextureAtlas::OpenForWrite() {
     if (m_workingImage) m_workingImage->drop();
     m_workingImage = nullptr;
     IVideoDriver* driver = GetVideoDriver();
+    // The null driver draws nothing and makes textures of no pixels: no copy to write to.
+    if (driver && driver->getDriverType() == EDT_NULL) driver = nullptr;
     // A page never uploaded starts transparent; afterwards the copy starts from its texture.
     if (driver && !m_textureMade) {
         m_workingImage = driver->createImage(ECF_A8R8G8B8, core::dimension2d<u32>(m_width, m_height));

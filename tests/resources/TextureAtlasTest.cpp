@@ -210,4 +210,19 @@ TEST_F(TextureAtlasTest, DdsPictureLeavesThePageTransparent) {
     EXPECT_EQ(working->getPixel(2, 2).color, 0u);
 }
 
+// The null driver draws nothing: its pages keep no copy and make no texture, and placing
+// still hands out sprites.
+TEST(TextureAtlasOnTheNullDriver, PlacesWithoutCopyingOrUploading) {
+    ImageTestFixture fixture;
+    ASSERT_TRUE(fixture.Start(EDT_NULL));
+    CTextureAtlasSet set("set", 64, 64, 0);
+    IImage* image = SolidImage(fixture.driver, ECF_A8R8G8B8, 8, 8, SColor(255, 255, 0, 0));
+    std::shared_ptr<CAtlasSprite> sprite = set.PlaceImage("a", image);
+    image->drop();
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(set.GetPage(0).GetWorkingImage(), nullptr);
+    set.FinalizeAll();
+    EXPECT_EQ(set.GetPage(0).GetTexture(), nullptr);
+}
+
 }  // namespace
