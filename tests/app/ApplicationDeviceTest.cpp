@@ -2,6 +2,8 @@
 #include "GameFixture.h"
 #include "particles/engine/System.h"
 #include "resources/FontManager.h"
+#include "scenery/BaseScene.h"
+#include "scenery/Widget.h"
 #include "scriptapi/ScriptModules.h"
 #include "sound/SoundFunctions.h"
 #include "support/Display.h"
@@ -14,6 +16,7 @@
 #include <X11/Xutil.h>
 #include <gmock/gmock.h>
 
+#include <cctype>
 #include <filesystem>
 
 using namespace VE;
@@ -106,6 +109,37 @@ protected:
         application->GetCrossfade().SetState(nullptr);
         ASSERT_EQ(shot.size(), 1024u * 768u);
     }
+    // A scene folder of the test game under "misc", with its script module.
+    void WriteScene(const std::string& name, const std::string& uid, const std::string& widgets,
+                    const std::string& sceneAttributes = "") {
+        home.Write("game/data/locations/misc/" + name + "/scene.xml",
+                   "<Scene uid=\"" + uid + "\"" + sceneAttributes + "/>");
+        home.Write("game/data/locations/misc/" + name + "/widgets.xml", "<Scene>" + widgets + "</Scene>");
+        std::string module = "MISC_" + name;
+        for (char& c : module) c = char(std::toupper(static_cast<unsigned char>(c)));
+        home.Write("game/scripts/" + module + ".py",
+                   "class " + module + ":\n    def __init__(self, layer):\n        pass\n");
+    }
+    // A clickable 100 x 100 widget at (x, 100) that prints "enter <id>" and "leave <id>".
+    static std::string HoverWidget(int n, const std::string& id, const std::string& x, const std::string& rgba) {
+        return "<Widget uid=\"00000000-0000-0000-0000-00000000000" + std::to_string(n) + "\" id=\"" + id + "\" xy=\"" +
+               x + ";100\" size=\"100;100\" cli=\"true\" rgba=\"" + rgba + "\" s_enter=\"print('enter " + id +
+               "')\" s_leave=\"print('leave " + id + "')\"/>";
+    }
+    void Show(EApplicationSceneLayer layer, const std::string& name) {
+        application->DoChangeScene(int32_t(layer), name);
+        application->GetCrossfade().SetState(nullptr);  // no fade: input is taken
+    }
+    // The pointer moved there, then a frame drawn.
+    void FrameAt(float x, float y) {
+        AppInputEvent move;
+        move.type = AppInputEvent::MOVE;
+        move.x = x;
+        move.y = y;
+        application->HandleInput(move);
+        application->Draw();
+    }
+
     // Rows of the read-back run from the bottom up.
     irr::video::SColor Pixel(int x, int y) const { return irr::video::SColor(shot[size_t(767 - y) * 1024 + size_t(x)]); }
 
@@ -263,35 +297,11 @@ TEST_F(ApplicationDeviceTest, SoundTimeSliceDeliversStopEvents) {
 TEST_F(ApplicationDeviceTest, FrameSendsEnterAndLeaveToTheWidgetsUnderTheMouse) {
     const std::string base = home.File("game");
     MakeGameFolder(base);
-    const auto scene = [&](const std::string& name, const std::string& uid, const std::string& widgets) {
-        home.Write("game/data/locations/misc/" + name + "/scene.xml", "<Scene uid=\"" + uid + "\"/>");
-        home.Write("game/data/locations/misc/" + name + "/widgets.xml", "<Scene>" + widgets + "</Scene>");
-    };
-    const auto widget = [](int n, const std::string& id, const std::string& x, const std::string& rgba) {
-        return "<Widget uid=\"00000000-0000-0000-0000-00000000000" + std::to_string(n) + "\" id=\"" + id + "\" xy=\"" +
-               x + ";100\" size=\"100;100\" cli=\"true\" rgba=\"" + rgba + "\" s_enter=\"print('enter " + id +
-               "')\" s_leave=\"print('leave " + id + "')\"/>";
-    };
-    scene("hover", "5c000000-0000-0000-0000-0000000000d1",
-          widget(1, "lamp", "100", "255;255;255;255") + widget(2, "ghost", "300", "255;255;255;0"));
-    scene("dialog", "5c000000-0000-0000-0000-0000000000d2", widget(3, "ok", "600", "255;255;255;255"));
-    for (const char* module : {"MISC_HOVER", "MISC_DIALOG"})
-        home.Write(std::string("game/scripts/") + module + ".py",
-                   std::string("class ") + module + ":\n    def __init__(self, layer):\n        pass\n");
+    WriteScene("hover", "5c000000-0000-0000-0000-0000000000d1",
+               HoverWidget(1, "lamp", "100", "255;255;255;255") + HoverWidget(2, "ghost", "300", "255;255;255;0"));
+    WriteScene("dialog", "5c000000-0000-0000-0000-0000000000d2", HoverWidget(3, "ok", "600", "255;255;255;255"));
     PackGameData(base);
     OpenGame(base);
-    const auto show = [&](EApplicationSceneLayer layer, const std::string& name) {
-        application->DoChangeScene(int32_t(layer), name);
-        application->GetCrossfade().SetState(nullptr);  // no fade: input is taken
-    };
-    const auto frameAt = [&](float x, float y) {
-        AppInputEvent move;
-        move.type = AppInputEvent::MOVE;
-        move.x = x;
-        move.y = y;
-        application->HandleInput(move);
-        application->Draw();
-    };
     const auto heard = [&] {
         std::vector<size_t> counts;
         for (const char* text : {"enter lamp", "leave lamp", "enter ghost", "leave ghost", "enter ok", "leave ok"})
@@ -299,22 +309,53 @@ TEST_F(ApplicationDeviceTest, FrameSendsEnterAndLeaveToTheWidgetsUnderTheMouse) 
         return counts;
     };
 
-    show(EApplicationSceneLayer::SCENE, "misc/hover");
-    frameAt(150, 150);
-    frameAt(160, 150);  // the same widget: nothing new
+    Show(EApplicationSceneLayer::SCENE, "misc/hover");
+    FrameAt(150, 150);
+    FrameAt(160, 150);  // the same widget: nothing new
     EXPECT_THAT(heard(), ElementsAre(1, 0, 0, 0, 0, 0));
-    frameAt(350, 150);  // the ghost is see-through: left the lamp, entered nothing
+    FrameAt(350, 150);  // the ghost is see-through: left the lamp, entered nothing
     EXPECT_THAT(heard(), ElementsAre(1, 1, 0, 0, 0, 0));
-    frameAt(150, 150);
+    FrameAt(150, 150);
     EXPECT_THAT(heard(), ElementsAre(2, 1, 0, 1, 0, 0));
 
-    show(EApplicationSceneLayer::SCENE, "misc/hover");  // made again under the pointer
+    Show(EApplicationSceneLayer::SCENE, "misc/hover");  // made again under the pointer
     application->Draw();
     EXPECT_THAT(heard(), ElementsAre(3, 1, 0, 1, 0, 0));
 
-    show(EApplicationSceneLayer::DIALOG, "misc/dialog");
-    frameAt(150, 150);
-    frameAt(650, 150);
-    frameAt(150, 150);
+    Show(EApplicationSceneLayer::DIALOG, "misc/dialog");
+    FrameAt(150, 150);
+    FrameAt(650, 150);
+    FrameAt(150, 150);
     EXPECT_THAT(heard(), ElementsAre(3, 1, 0, 1, 1, 1));
+}
+
+// The HUD here has no "tooltip" widget, so each time the frame takes the tooltip away the
+// HUD logs that it has none.
+TEST_F(ApplicationDeviceTest, PointerLeavingTheTooltipsOwnerTakesTheTooltipAway) {
+    const std::string base = home.File("game");
+    MakeGameFolder(base);
+    WriteScene("hover", "5c000000-0000-0000-0000-0000000000d1",
+               HoverWidget(1, "lamp", "100", "255;255;255;255") + HoverWidget(2, "vase", "300", "255;255;255;255"));
+    WriteScene("hud", "5c000000-0000-0000-0000-0000000000d3", "", " scenetype=\"interface\"");
+    PackGameData(base);
+    OpenGame(base);
+    Show(EApplicationSceneLayer::UI, "misc/hud");
+    Show(EApplicationSceneLayer::SCENE, "misc/hover");
+    auto* scene = dynamic_cast<CBaseScene*>(application->GetScene(int32_t(EApplicationSceneLayer::SCENE)));
+    ASSERT_NE(scene, nullptr);
+    const CWidget* lamp = scene->FindWidgetByName("lamp");
+    ASSERT_NE(lamp, nullptr);
+    const auto takenAway = [&] { return CountLogged("HideTooltip: widget \"tooltip\" not found"); };
+
+    FrameAt(150, 150);
+    application->SetTooltipOwner(*lamp);
+    FrameAt(350, 150);  // left the owner
+    EXPECT_EQ(takenAway(), 1u);
+    FrameAt(150, 150);
+    FrameAt(350, 150);  // the lamp owns the tooltip no longer
+    EXPECT_EQ(takenAway(), 1u);
+
+    application->SetTooltipOwner(*lamp);
+    FrameAt(360, 150);  // the pointer on another widget all along
+    EXPECT_EQ(takenAway(), 1u);
 }
