@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 #include "GameFixture.h"
 #include "particles/engine/System.h"
+#include "platform/AsciiCase.h"
 #include "resources/FontManager.h"
 #include "scenery/BaseScene.h"
 #include "scenery/Widget.h"
@@ -16,7 +17,6 @@
 #include <X11/Xutil.h>
 #include <gmock/gmock.h>
 
-#include <cctype>
 #include <filesystem>
 
 using namespace VE;
@@ -115,8 +115,7 @@ protected:
         home.Write("game/data/locations/misc/" + name + "/scene.xml",
                    "<Scene uid=\"" + uid + "\"" + sceneAttributes + "/>");
         home.Write("game/data/locations/misc/" + name + "/widgets.xml", "<Scene>" + widgets + "</Scene>");
-        std::string module = "MISC_" + name;
-        for (char& c : module) c = char(std::toupper(static_cast<unsigned char>(c)));
+        const std::string module = Platform::ToUpperAscii("MISC_" + name);
         home.Write("game/scripts/" + module + ".py",
                    "class " + module + ":\n    def __init__(self, layer):\n        pass\n");
     }

@@ -210,6 +210,23 @@ TEST_F(TextureAtlasTest, DdsPictureLeavesThePageTransparent) {
     EXPECT_EQ(working->getPixel(2, 2).color, 0u);
 }
 
+// A texture the driver refuses (it makes none of an empty name) leaves the page without
+// one: later writes keep no copy and its sprites draw nothing.
+TEST_F(TextureAtlasTest, PageWhoseTextureIsRefusedKeepsNoCopy) {
+    CTextureAtlas page("", 64, 64, 0);
+    IImage* image = Picture(8, 8, SColor(255, 255, 0, 0));
+    std::shared_ptr<CAtlasSprite> sprite = page.Insert(image);
+    ASSERT_TRUE(sprite);
+    ASSERT_NE(page.GetWorkingImage(), nullptr);
+    page.FinalizeWriting();
+    EXPECT_EQ(page.GetTexture(), nullptr);
+    EXPECT_TRUE(page.Insert(image));
+    image->drop();
+    EXPECT_EQ(page.GetWorkingImage(), nullptr);
+    Render(SColor(255, 0, 0, 0), [&] { sprite->Draw({0, 0}, SColor(255, 255, 255, 255), {4, 4}); });
+    EXPECT_COLOUR_NEAR(Pixel(10, 10), 0, 0, 0);
+}
+
 // The null driver draws nothing: its pages keep no copy and make no texture, and placing
 // still hands out sprites.
 TEST(TextureAtlasOnTheNullDriver, PlacesWithoutCopyingOrUploading) {
