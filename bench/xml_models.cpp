@@ -112,7 +112,7 @@ void LoadByHand(pugi::xml_node element, Generated::MWidget& w) {
         const char* name = a.name();
         const char* text = a.value();
         switch (name[0]) {
-        case 'u': w.uid = GuidT<GUID_WIDGET>(TextToGuidWords(text)); break;
+        case 'u': TextToGuidWords(text, w.uid); break;
         case 'x': w.xy = TextToVec2(text); break;
         case 'p': w.pivot = TextToVec2(text); break;
         case 'b': w.blend = std::strcmp(text, "norm") == 0 ? EBlendingMode::Normal : w.blend; break;
@@ -120,7 +120,7 @@ void LoadByHand(pugi::xml_node element, Generated::MWidget& w) {
         case '_': ParseTags(text, w._tags); break;
         case 'i':
             if (is(name, "id")) w.id = text;
-            else if (is(name, "img")) w.img = GuidT<GUID_TEXTURE>(TextToGuidWords(text));
+            else if (is(name, "img")) TextToGuidWords(text, w.img);
             break;
         case 's':
             if (is(name, "size")) w.size = TextToVec2(text);
@@ -138,7 +138,7 @@ void LoadByHand(pugi::xml_node element, Generated::MWidget& w) {
             break;
         case 'r':
             if (is(name, "rgba")) w.rgba = TextToColor(text);
-            else if (is(name, "rollimg")) w.rollimg = GuidT<GUID_TEXTURE>(TextToGuidWords(text));
+            else if (is(name, "rollimg")) TextToGuidWords(text, w.rollimg);
             break;
         }
     }

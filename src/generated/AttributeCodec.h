@@ -72,7 +72,10 @@ template <class Tag>
 struct Guid {
     using Value = GuidT<Tag>;
     static constexpr EWriteRule kWrite = EWriteRule::Always;
-    static void Read(const char* text, const Value& def, Value& out) { out = text ? Value(TextToGuidWords(text)) : def; }
+    static void Read(const char* text, const Value& def, Value& out) {
+        if (text) TextToGuidWords(text, out);
+        else out = def;
+    }
     static std::string Write(const Value& value) { return GuidToString(value); }
 };
 

@@ -92,7 +92,8 @@ inline bool ReadPlainDecimal(const char* text, double& value, const char*& end) 
         for (++p; IsDigit(*p) && count <= 15; ++p, ++count, ++fraction) digits = digits * 10 + uint64_t(*p - '0');
     }
     if (count == 0 || count > 15 || IsLetter(*p)) return false;
-    const double magnitude = double(digits) / kPowersOfTen[fraction];
+    // Whole numbers, the usual case, need no division.
+    const double magnitude = fraction == 0 ? double(digits) : double(digits) / kPowersOfTen[fraction];
     value = negative ? -magnitude : magnitude;
     end = p;
     return true;
@@ -112,9 +113,17 @@ bool ReadWithFromChars(const char* text, double& value, const char*& end) {
     return true;
 }
 
-// The same, the plain decimals read inline.
+// The same, the plain decimals read inline. Only the rare call gets the addresses of its own
+// copies: the caller's number and end stay in registers, and the caller does not load back
+// through the stack what was just stored there.
 inline bool TryFromChars(const char* text, double& value, const char*& end) {
-    return ReadPlainDecimal(text, value, end) || ReadWithFromChars(text, value, end);
+    if (ReadPlainDecimal(text, value, end)) return true;
+    double read;
+    const char* stop;
+    if (!ReadWithFromChars(text, read, stop)) return false;
+    value = read;
+    end = stop;
+    return true;
 }
 
 // A number's piece ends at ";", a piece's word at a blank or the text's end.
@@ -151,13 +160,12 @@ std::string_view FirstWordOf(const char* text) {
     return std::string_view(text, size_t(end - text));
 }
 
-TGuidWords TextToGuidWords(const char* text) {
+void TextToGuidWords(const char* text, TGuidWords& guid) {
     // A text that is one written GUID needs no search for its first word.
-    TGuidWords guid;
     const size_t length = strnlen(text, 37);
     if ((length == 36 || (length == 37 && IsSpace(text[36]))) && ParseCanonicalGuid(std::string_view(text, 36), guid))
-        return guid;
-    return ParseGuidToken(FirstWordOf(text));
+        return;
+    guid = ParseGuidToken(FirstWordOf(text));
 }
 
 int32_t StringToInt(const char* text) {
@@ -239,25 +247,32 @@ TColor_t ParseColor(std::string_view text) {
 
 TColor_t TextToColor(const char* text) {
     // The usual "r;g;b;a" in one pass, as TextToVec2 reads its pair.
-    TColor_t color;
-    uint8_t* channels[] = {&color.red, &color.green, &color.blue, &color.alpha};
+    // The channels gather in one register (red lowest): bytes stored one by one and read back
+    // as the four-byte colour would wait for the stores to land.
+    uint32_t channels = 0;
     const char* p = text;
     while (IsSpace(*p)) ++p;
-    for (uint8_t* channel : channels) {
-        if (EndsWord(*p)) {
-            *channel = 0;  // an empty last piece
-            break;
-        }
+    for (unsigned shift = 0; shift < 32; shift += 8) {
+        if (EndsWord(*p)) break;  // an empty last piece, 0 as the channels after it
         // A channel's one to three digits inline; anything else as atol reads it.
         const char* stop = p;
         int32_t value = 0;
         while (IsDigit(*stop) && stop - p < 3) value = value * 10 + (*stop++ - '0');
-        if (stop == p || IsDigit(*stop)) value = ReadInt(p, stop);
+        if (stop == p || IsDigit(*stop)) {
+            const char* end;
+            value = ReadInt(p, end);
+            stop = end;
+        }
         if (!EndsPiece(*stop)) return ParseColor(FirstWordOf(text));
-        *channel = uint8_t(value & 0xFF);
+        channels |= uint32_t(value & 0xFF) << shift;
         if (*stop != ';') break;
         p = stop + 1;
     }
+    TColor_t color;
+    color.red = uint8_t(channels);
+    color.green = uint8_t(channels >> 8);
+    color.blue = uint8_t(channels >> 16);
+    color.alpha = uint8_t(channels >> 24);
     return color;
 }
 

@@ -27,8 +27,9 @@ using TIntPair = irr::core::dimension2d<int32_t>;
 // the whole text first.
 std::string_view FirstWordOf(const char* text);
 
-// The GUID rule on a zero-terminated text: its first word in the GUID text form.
-TGuidWords TextToGuidWords(const char* text);
+// The GUID rule on a zero-terminated text: its first word in the GUID text form, written
+// straight into `guid` (handed back in registers, the words would be copied through the stack).
+void TextToGuidWords(const char* text, TGuidWords& guid);
 
 // atol: leading blanks, a sign, decimal digits up to the first other character; no digits
 // give 0. Values beyond 32 bits saturate, as the 32-bit C library does.
