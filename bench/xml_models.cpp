@@ -1,8 +1,10 @@
 // Loading a widgets file of 2,000 records into widget models, against pugixml parsing the
 // same bytes alone. Target: the whole load within 2.5x of the bare parse. Also printed: the
 // load against a hand-written loader of the same records with the same conversions (what
-// the property lists cost), and the bare parse plus a walk over every attribute.
-// Every side reads the file into a new buffer and frees everything each iteration, and the
+// the property lists cost), and how far below the load the floor lies: the bare parse plus a
+// walk over every attribute; the least loader, which walks, makes the models and copies the
+// strings but converts nothing; and the conversions it leaves out, alone.
+// Every loading side reads the file into a new buffer and frees everything each iteration, and the
 // heap is kept steady: otherwise glibc hands large blocks back to the system and maps them
 // again, and the figures depend on what ran before.
 
@@ -103,45 +105,68 @@ void BM_ParseAndAttributeWalk(benchmark::State& state) {
     }
 }
 
-// The same records read by hand: each attribute's name told apart by its first letter and
-// its text converted by the same conversions the model's kinds use, into the same models.
-void LoadByHand(pugi::xml_node element, Generated::MWidget& w) {
+// What a hand-written reading of one attribute does: all of it, or one of its two parts (the
+// strings it copies, the texts it converts).
+enum class EHandPart { All, Strings, Conversions };
+
+// One attribute of the records read by hand: its name told apart by its first two letters
+// (enough for these records, so less than any loader of other files can do) and its text
+// converted by the same conversions the model's kinds use, into the same model. A part left
+// out only reads its text's first character.
+template <EHandPart kPart>
+void ReadByHand(const char* name, const char* text, Generated::MWidget& w, unsigned& firstCharacters) {
     using namespace VE;
-    auto is = [](const char* name, const char* key) { return std::strcmp(name + 1, key + 1) == 0; };
-    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-        const char* name = a.name();
-        const char* text = a.value();
-        switch (name[0]) {
-        case 'u': TextToGuidWords(text, w.uid); break;
-        case 'x': w.xy = TextToVec2(text); break;
-        case 'p': w.pivot = TextToVec2(text); break;
-        case 'b': w.blend = std::strcmp(text, "norm") == 0 ? EBlendingMode::Normal : w.blend; break;
-        case 't': w.tex_filter = std::strcmp(text, "auto") == 0 ? ETextureFilteringMode::Auto : w.tex_filter; break;
-        case '_': ParseTags(text, w._tags); break;
-        case 'i':
-            if (is(name, "id")) w.id = text;
-            else if (is(name, "img")) TextToGuidWords(text, w.img);
-            break;
-        case 's':
-            if (is(name, "size")) w.size = TextToVec2(text);
-            else if (is(name, "scale")) w.scale = TextToVec2(text);
-            else if (is(name, "subclass")) w.subclass = text;
-            else if (is(name, "s_click")) w.s_click = text;
-            break;
-        case 'a':
-            if (is(name, "angle")) w.angle = DegreesTextToRadians(text);
-            else if (is(name, "area")) ParsePoints(text, w.area);
-            break;
-        case 'c':
-            if (is(name, "cli")) w.cli = StringToBool(text);
-            else if (is(name, "cursor")) w.cursor = text;
-            break;
-        case 'r':
-            if (is(name, "rgba")) w.rgba = TextToColor(text);
-            else if (is(name, "rollimg")) TextToGuidWords(text, w.rollimg);
-            break;
-        }
+    auto is = [](const char* name, const char* key) { return name[1] == key[1]; };
+    const auto copy = [&](std::string& member) {
+        if constexpr (kPart != EHandPart::Conversions) member = text;
+        else firstCharacters += uint8_t(text[0]);
+    };
+    const auto convert = [&](auto conversion) {
+        if constexpr (kPart != EHandPart::Strings) conversion();
+        else firstCharacters += uint8_t(text[0]);
+    };
+    switch (name[0]) {
+    case 'u': convert([&] { TextToGuidWords(text, w.uid); }); break;
+    case 'x': convert([&] { w.xy = TextToVec2(text); }); break;
+    case 'p': convert([&] { w.pivot = TextToVec2(text); }); break;
+    case 'b': convert([&] { w.blend = std::strcmp(text, "norm") == 0 ? EBlendingMode::Normal : w.blend; }); break;
+    case 't':
+        convert([&] { w.tex_filter = std::strcmp(text, "auto") == 0 ? ETextureFilteringMode::Auto : w.tex_filter; });
+        break;
+    case '_': convert([&] { ParseTags(text, w._tags); }); break;
+    case 'i':
+        if (is(name, "id")) copy(w.id);
+        else if (is(name, "img")) convert([&] { TextToGuidWords(text, w.img); });
+        break;
+    case 's':
+        if (is(name, "size")) convert([&] { w.size = TextToVec2(text); });
+        else if (is(name, "scale")) convert([&] { w.scale = TextToVec2(text); });
+        else if (is(name, "subclass")) copy(w.subclass);
+        else if (is(name, "s_click")) copy(w.s_click);
+        break;
+    case 'a':
+        if (is(name, "angle")) convert([&] { w.angle = DegreesTextToRadians(text); });
+        else if (is(name, "area")) convert([&] { ParsePoints(text, w.area); });
+        break;
+    case 'c':
+        if (is(name, "cli")) convert([&] { w.cli = StringToBool(text); });
+        else if (is(name, "cursor")) copy(w.cursor);
+        break;
+    case 'r':
+        if (is(name, "rgba")) convert([&] { w.rgba = TextToColor(text); });
+        else if (is(name, "rollimg")) convert([&] { TextToGuidWords(text, w.rollimg); });
+        break;
     }
+}
+
+// A record read by hand. Its strings alone make the least loader: the walk, the models and
+// the strings any loader of these records must make.
+template <EHandPart kPart>
+void LoadByHand(pugi::xml_node element, Generated::MWidget& w) {
+    unsigned firstCharacters = 0;
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute())
+        ReadByHand<kPart>(a.name(), a.value(), w, firstCharacters);
+    benchmark::DoNotOptimize(firstCharacters);
 }
 
 template <class TLoad>
@@ -162,12 +187,38 @@ void BM_LoadWidgetModels(benchmark::State& state) {
     LoadWidgets(state, [](pugi::xml_node element, Generated::MWidget& widget) { widget.Load(element); });
 }
 
-void BM_HandWrittenLoader(benchmark::State& state) { LoadWidgets(state, LoadByHand); }
+void BM_HandWrittenLoader(benchmark::State& state) { LoadWidgets(state, LoadByHand<EHandPart::All>); }
+void BM_LeastLoader(benchmark::State& state) { LoadWidgets(state, LoadByHand<EHandPart::Strings>); }
+
+// The hand-written conversions alone, on the records' texts found beforehand, into models
+// made beforehand: what the least loader leaves out.
+void BM_ConversionsAlone(benchmark::State& state) {
+    std::unique_ptr<char[]> buffer = ReadBytes();
+    pugi::xml_document doc;
+    doc.load_buffer_inplace(buffer.get(), GetFixture().bytes.size(), pugi::parse_default, pugi::encoding_utf8);
+    std::vector<std::vector<std::pair<const char*, const char*>>> records;
+    for (pugi::xml_node element : doc.child("Scene").children("Widget")) {
+        auto& texts = records.emplace_back();
+        for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute())
+            texts.emplace_back(a.name(), a.value());
+    }
+    std::vector<Generated::MWidget> widgets(records.size());
+    for (auto _ : state) {
+        unsigned firstCharacters = 0;
+        for (size_t i = 0; i < records.size(); ++i)
+            for (const auto& [name, text] : records[i])
+                ReadByHand<EHandPart::Conversions>(name, text, widgets[i], firstCharacters);
+        benchmark::DoNotOptimize(firstCharacters);
+        benchmark::DoNotOptimize(widgets.data());
+    }
+}
 
 BENCHMARK(BM_PugixmlParseAlone)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_ParseAndAttributeWalk)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_LoadWidgetModels)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_HandWrittenLoader)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_LeastLoader)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_ConversionsAlone)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 }  // namespace
 
@@ -183,6 +234,10 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("  load into models vs pugixml parse", "BM_LoadWidgetModels", "BM_PugixmlParseAlone", 2.5);
     reporter.PrintRatio("  load into models vs hand-written loader", "BM_LoadWidgetModels", "BM_HandWrittenLoader", 0);
     reporter.PrintRatio("  parse and attribute walk vs pugixml parse", "BM_ParseAndAttributeWalk",
+                        "BM_PugixmlParseAlone", 0);
+    reporter.PrintRatio("  least loader (the hand-written one converting nothing) vs pugixml parse", "BM_LeastLoader",
+                        "BM_PugixmlParseAlone", 0);
+    reporter.PrintRatio("  the hand-written conversions alone vs pugixml parse", "BM_ConversionsAlone",
                         "BM_PugixmlParseAlone", 0);
     benchmark::Shutdown();
     return 0;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <emmintrin.h>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -65,47 +66,60 @@ std::istream& ReadGuidWords(std::istream& in, TGuidWords& guid) {
 
 namespace {
 
-// Eight hexadecimal digits at once (a byte per digit, the first digit in the lowest byte,
-// as a little-endian load gives them); false when any byte is no digit.
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the digits are loaded little-endian");
-bool HexDigitsOfWord(uint64_t bytes, uint32_t& value) {
-    constexpr uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
-    // Bit 7 of each byte of the sum says whether the (ASCII) byte is at least `low`.
-    auto atLeast = [](uint64_t ascii, uint8_t low) { return ascii + kOnes * uint8_t(0x80 - low); };
-    if (bytes & kHigh) return false;
-    const uint64_t digit = atLeast(bytes, '0') & ~atLeast(bytes, '9' + 1);
-    const uint64_t folded = bytes | 0x2020202020202020u;  // 'A'-'F' to 'a'-'f'; no other byte lands there
-    const uint64_t letter = atLeast(folded, 'a') & ~atLeast(folded, 'f' + 1);
-    if (((digit | letter) & kHigh) != kHigh) return false;
-    // Each byte's value: its low four bits, plus 9 for a letter.
-    uint64_t x = (bytes & 0x0F0F0F0F0F0F0F0Fu) + ((letter & kHigh) >> 7) * 9;
-    x = ((x << 4) | (x >> 8)) & 0x00FF00FF00FF00FFu;   // digit pairs into bytes
-    x = ((x << 8) | (x >> 16)) & 0x0000FFFF0000FFFFu;  // byte pairs into 16 bits
-    value = uint32_t((x << 16) | (x >> 32));
-    return true;
+// All ones in the bytes from `first` up to `last` (not included), zero in the others.
+__m128i ByteRange(int first, int last) {
+    const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    return _mm_and_si128(_mm_cmpgt_epi8(index, _mm_set1_epi8(char(first - 1))),
+                         _mm_cmpgt_epi8(_mm_set1_epi8(char(last)), index));
 }
 
-uint64_t LoadBytes(const char* text, size_t count) {
-    uint64_t bytes = 0;
-    std::memcpy(&bytes, text, count);
-    return bytes;
+// All ones in each byte that is a hexadecimal digit, its value in `value`. Bytes of 0x80 and
+// above compare as negative, so they are never digits.
+__m128i HexDigits(__m128i text, __m128i& value) {
+    auto between = [](__m128i x, char low, char high) {
+        return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(char(low - 1))), _mm_cmpgt_epi8(_mm_set1_epi8(char(high + 1)), x));
+    };
+    const __m128i letter = between(_mm_or_si128(text, _mm_set1_epi8(0x20)), 'a', 'f');  // 'A'-'F' folded
+    value = _mm_add_epi8(_mm_and_si128(text, _mm_set1_epi8(0x0F)), _mm_and_si128(letter, _mm_set1_epi8(9)));
+    return _mm_or_si128(between(text, '0', '9'), letter);
+}
+
+// Sixteen digit values, two by two into eight bytes, each the first digit's value times 16
+// plus the second's, in the low byte of each 16-bit lane.
+__m128i DigitPairs(__m128i digits) {
+    return _mm_and_si128(_mm_or_si128(_mm_slli_epi16(digits, 4), _mm_srli_epi16(digits, 8)), _mm_set1_epi16(0x00FF));
 }
 
 }  // namespace
 
-// Data files hold nothing but the written form: read it straight into the words, eight digits
-// at a time.
+// Data files hold nothing but the written form: read it straight into the words, sixteen
+// characters at a time.
 bool ParseCanonicalGuid(std::string_view token, TGuidWords& guid) {
-    if (token.size() != 36 || token[8] != '-' || token[13] != '-' || token[18] != '-' || token[23] != '-') return false;
+    if (token.size() != 36) return false;
     const char* t = token.data();
-    // The 4-digit groups side by side: "1a2b-4c3d" -> "1a2b4c3d".
-    const uint64_t w1 = LoadBytes(t + 9, 4) | LoadBytes(t + 14, 4) << 32;
-    const uint64_t w2 = LoadBytes(t + 19, 4) | LoadBytes(t + 24, 4) << 32;
-    TGuidWords words;
-    if (!HexDigitsOfWord(LoadBytes(t, 8), words.w0) || !HexDigitsOfWord(w1, words.w1) ||
-        !HexDigitsOfWord(w2, words.w2) || !HexDigitsOfWord(LoadBytes(t + 28, 8), words.w3))
-        return false;
-    guid = words;
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));       // characters 0-15
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 16));  // 16-31
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 20));  // 20-35
+    // Hyphens at 8, 13, 18 and 23, digits everywhere else.
+    const __m128i hyphen = _mm_set1_epi8('-');
+    const __m128i hyphensA = _mm_or_si128(ByteRange(8, 9), ByteRange(13, 14));
+    const __m128i hyphensB = _mm_or_si128(ByteRange(2, 3), ByteRange(7, 8));
+    __m128i da, db, dc;
+    const __m128i okA = _mm_or_si128(_mm_andnot_si128(hyphensA, HexDigits(a, da)), _mm_and_si128(hyphensA, _mm_cmpeq_epi8(a, hyphen)));
+    const __m128i okB = _mm_or_si128(_mm_andnot_si128(hyphensB, HexDigits(b, db)), _mm_and_si128(hyphensB, _mm_cmpeq_epi8(b, hyphen)));
+    const __m128i okC = _mm_or_si128(HexDigits(c, dc), ByteRange(0, 4));  // its first four bytes are b's last
+    if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(okA, okB), okC)) != 0xFFFF) return false;
+    // The 32 digits side by side, the hyphens shifted out.
+    const __m128i first = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(da, ByteRange(0, 8)), _mm_and_si128(_mm_srli_si128(da, 1), ByteRange(8, 12))),
+        _mm_or_si128(_mm_and_si128(_mm_srli_si128(da, 2), ByteRange(12, 14)), _mm_slli_si128(db, 14)));
+    const __m128i second = _mm_or_si128(_mm_and_si128(_mm_srli_si128(db, 3), ByteRange(0, 4)), _mm_and_si128(dc, ByteRange(4, 16)));
+    // The sixteen bytes in text order, then each word's four from big-endian to the word.
+    __m128i words = _mm_packus_epi16(DigitPairs(first), DigitPairs(second));
+    words = _mm_or_si128(_mm_slli_epi16(words, 8), _mm_srli_epi16(words, 8));
+    words = _mm_shufflehi_epi16(_mm_shufflelo_epi16(words, 0xB1), 0xB1);
+    static_assert(sizeof(TGuidWords) == 16, "the words are the sixteen bytes");
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&guid), words);
     return true;
 }
 

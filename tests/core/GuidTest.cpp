@@ -25,14 +25,15 @@ TEST(Guid, RoundTripsEveryWordPattern) {
     EXPECT_EQ(GuidToString(SceneGuid()), "00000000-0000-0000-0000-000000000000");
 }
 
-// Every byte value at a digit place of each word: only the 22 hexadecimal digits are taken,
-// each as its value.
+// Every byte value at digit places of each word, on both sides of each hyphen: only the 22
+// hexadecimal digits are taken, each as its value; at a hyphen's place only the hyphen.
 TEST(Guid, WrittenFormTakesExactlyTheHexadecimalDigits) {
     const std::string zero = "00000000-0000-0000-0000-000000000000";
     const struct {
         size_t at;
         int word, shift;
-    } places[] = {{0, 0, 28}, {12, 1, 16}, {14, 1, 12}, {22, 2, 16}, {35, 3, 0}};
+    } places[] = {{0, 0, 28},  {7, 0, 0},   {9, 1, 28},  {12, 1, 16}, {14, 1, 12}, {16, 1, 4}, {17, 1, 0},
+                  {19, 2, 28}, {22, 2, 16}, {24, 2, 12}, {27, 2, 0},  {28, 3, 28}, {35, 3, 0}};
     for (const auto& place : places) {
         for (int byte = 0; byte < 256; ++byte) {
             std::string text = zero;
@@ -43,6 +44,14 @@ TEST(Guid, WrittenFormTakesExactlyTheHexadecimalDigits) {
             if (digit < 0) continue;
             const uint32_t got[] = {words.w0, words.w1, words.w2, words.w3};
             for (int w = 0; w < 4; ++w) EXPECT_EQ(got[w], w == place.word ? uint32_t(digit) << place.shift : 0u);
+        }
+    }
+    for (size_t hyphen : {8, 13, 18, 23}) {
+        for (int byte = 0; byte < 256; ++byte) {
+            std::string text = zero;
+            text[hyphen] = char(byte);
+            TGuidWords words;
+            EXPECT_EQ(ParseCanonicalGuid(text, words), byte == '-') << hyphen << " " << byte;
         }
     }
 }
