@@ -63,10 +63,13 @@ protected:
 // heard all the while.
 TEST_F(SampleGame, PlayerWalksFromTheLogoIntoTheGardenAndQuits) {
     const CWaveOutput sound(EWavePlayer::Child);
-    const auto started = std::chrono::steady_clock::now();
+    // The sound is timed by the wall clock: OpenAL Soft's wave writer mixes as much as the wall
+    // clock says has passed, and a machine may step that clock while the game plays.
+    using TWallClock = std::chrono::system_clock;
+    const auto started = TWallClock::now();
     StartIn(kSampleFolder, sound.ChildEnvironment());
     ASSERT_TRUE(FindWindow());
-    const auto shown = std::chrono::steady_clock::now();  // about when the sound device opens
+    const auto shown = TWallClock::now();  // about when the sound device opens
 
     EXPECT_TRUE(WaitUntilShown(kLantern));
     EXPECT_TRUE(WaitUntilShown(kManorWindow)) << "the logo did not give way to the title";
@@ -90,9 +93,9 @@ TEST_F(SampleGame, PlayerWalksFromTheLogoIntoTheGardenAndQuits) {
 
     EXPECT_TRUE(ClickFadesThroughBlack(68, 740, kFountain));  // the HUD's "Menu"
     EXPECT_TRUE(WaitUntilShown(kManorWindow));
-    const auto quitting = std::chrono::steady_clock::now();
+    const auto quitting = TWallClock::now();
     EXPECT_EQ(ClickUntilExit(512, 632), std::optional<int>(0));  // "Quit"
-    const auto ended = std::chrono::steady_clock::now();
+    const auto ended = TWallClock::now();
 
     // "Play" made the sample's player, who had no saved game yet; nothing else went wrong.
     EXPECT_THAT(LoggedErrors(), ::testing::ElementsAre(LogEntry{true, "ERR Can't open saved game: " + SaveFile()}));
