@@ -77,7 +77,8 @@ __m128i ByteRange(int first, int last) {
 // above compare as negative, so they are never digits.
 __m128i HexDigits(__m128i text, __m128i& value) {
     auto between = [](__m128i x, char low, char high) {
-        return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(char(low - 1))), _mm_cmpgt_epi8(_mm_set1_epi8(char(high + 1)), x));
+        return _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8(char(low - 1))),
+                             _mm_cmpgt_epi8(_mm_set1_epi8(char(high + 1)), x));
     };
     const __m128i letter = between(_mm_or_si128(text, _mm_set1_epi8(0x20)), 'a', 'f');  // 'A'-'F' folded
     value = _mm_add_epi8(_mm_and_si128(text, _mm_set1_epi8(0x0F)), _mm_and_si128(letter, _mm_set1_epi8(9)));
@@ -105,15 +106,18 @@ bool ParseCanonicalGuid(std::string_view token, TGuidWords& guid) {
     const __m128i hyphensA = _mm_or_si128(ByteRange(8, 9), ByteRange(13, 14));
     const __m128i hyphensB = _mm_or_si128(ByteRange(2, 3), ByteRange(7, 8));
     __m128i da, db, dc;
-    const __m128i okA = _mm_or_si128(_mm_andnot_si128(hyphensA, HexDigits(a, da)), _mm_and_si128(hyphensA, _mm_cmpeq_epi8(a, hyphen)));
-    const __m128i okB = _mm_or_si128(_mm_andnot_si128(hyphensB, HexDigits(b, db)), _mm_and_si128(hyphensB, _mm_cmpeq_epi8(b, hyphen)));
+    const __m128i okA =
+        _mm_or_si128(_mm_andnot_si128(hyphensA, HexDigits(a, da)), _mm_and_si128(hyphensA, _mm_cmpeq_epi8(a, hyphen)));
+    const __m128i okB =
+        _mm_or_si128(_mm_andnot_si128(hyphensB, HexDigits(b, db)), _mm_and_si128(hyphensB, _mm_cmpeq_epi8(b, hyphen)));
     const __m128i okC = _mm_or_si128(HexDigits(c, dc), ByteRange(0, 4));  // its first four bytes are b's last
     if (_mm_movemask_epi8(_mm_and_si128(_mm_and_si128(okA, okB), okC)) != 0xFFFF) return false;
     // The 32 digits side by side, the hyphens shifted out.
     const __m128i first = _mm_or_si128(
         _mm_or_si128(_mm_and_si128(da, ByteRange(0, 8)), _mm_and_si128(_mm_srli_si128(da, 1), ByteRange(8, 12))),
         _mm_or_si128(_mm_and_si128(_mm_srli_si128(da, 2), ByteRange(12, 14)), _mm_slli_si128(db, 14)));
-    const __m128i second = _mm_or_si128(_mm_and_si128(_mm_srli_si128(db, 3), ByteRange(0, 4)), _mm_and_si128(dc, ByteRange(4, 16)));
+    const __m128i second =
+        _mm_or_si128(_mm_and_si128(_mm_srli_si128(db, 3), ByteRange(0, 4)), _mm_and_si128(dc, ByteRange(4, 16)));
     // The sixteen bytes in text order, then each word's four from big-endian to the word.
     __m128i words = _mm_packus_epi16(DigitPairs(first), DigitPairs(second));
     words = _mm_or_si128(_mm_slli_epi16(words, 8), _mm_srli_epi16(words, 8));
