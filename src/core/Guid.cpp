@@ -1,7 +1,6 @@
 #include "core/Guid.h"
 
 #include <cstdio>
-#include <cstring>
 #include <emmintrin.h>
 #include <istream>
 #include <ostream>

@@ -129,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"UInt64MinusWrapsAround", Through<Kind::UInt64>(), "-1", "18446744073709551615"},
         KindCase{"GuidLowerCased", Through<Guid>(), "2B4F08D7-D2FE-4933-AC68-3970718DD7D7 tail",
                  "2b4f08d7-d2fe-4933-ac68-3970718dd7d7"},
+        KindCase{"GuidAfterBlanksReadAsItsFirstWord", Through<Guid>(), " \t2b4f08d7-d2fe-4933-ac68-3970718dd7d7",
+                 "2b4f08d7-d2fe-4933-ac68-3970718dd7d7"},
         KindCase{"GuidBadGivesNull", Through<Guid>(), "2b4f08d7-d2fe-4933-ac68", "00000000-0000-0000-0000-000000000000"},
         KindCase{"GuidEmptyGivesNull", Through<Guid>(), "", "00000000-0000-0000-0000-000000000000"},
         KindCase{"Vec2", Through<Kind::Vec2>(), "1.5;-2", "1.5;-2"},
