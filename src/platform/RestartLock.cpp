@@ -1,9 +1,9 @@
 #include "platform/RestartLock.h"
 
+#include "platform/FileLock.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -15,27 +15,16 @@ namespace VE::Platform {
 
 namespace {
 
-// This process's descriptor of the lock file; -1 when it has none. Close-on-exec, so that
-// the started instance never inherits the lock it has to wait for.
+// This process's descriptor of the lock file; -1 when it has none. Close-on-exec (FileLock.h),
+// so that the started instance never inherits the lock it has to wait for.
 int g_lockFd = -1;
 
 bool OpenLock(std::string& reason) {
-    if (g_lockFd >= 0) return true;
-    const std::string path = GetRestartLockPath();
-    g_lockFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (g_lockFd >= 0) return true;
-    reason = path + ": " + std::strerror(errno);
-    return false;
+    if (g_lockFd < 0) g_lockFd = OpenLockFile(GetRestartLockPath(), reason);
+    return g_lockFd >= 0;
 }
 
-bool Lock(int operation, std::string& reason) {
-    while (flock(g_lockFd, operation) == -1) {
-        if (errno == EINTR) continue;
-        reason = std::strerror(errno);
-        return false;
-    }
-    return true;
-}
+bool Lock(int operation, std::string& reason) { return LockFile(g_lockFd, operation, reason); }
 
 void CloseLock() {
     if (g_lockFd < 0) return;
