@@ -52,7 +52,10 @@ fi
 xvfb_pid=""
 game_pid=""
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  # SIGTERM ends the game as closing its window does: it saves while its display is still there.
+  if [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null; then
+    for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+  fi
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT

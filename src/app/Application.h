@@ -101,7 +101,8 @@ public:
     void SetProgramIcon(int32_t side, std::vector<uint32_t> pixels);
 
     // ---- main loop (MainLoop.cpp)
-    // Passes until the window closes or the quit flag is set; then saves the game.
+    // Passes until the window closes, the quit flag is set or a stop signal came
+    // (platform/StopSignals.h); then saves the game.
     void Run();
     // One pass without pumping the window messages and without sleeping: the step from the
     // last pass to now (tick counter ms), the update when the window state allows, the draw.

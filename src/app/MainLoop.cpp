@@ -1,9 +1,11 @@
 #include "app/Application.h"
 
 #include "app/OsServices.h"
+#include "core/LogWriter.h"
 #include "engine_ext/MainWindow.h"
 #include "game/CursorScene.h"
 #include "platform/Clock.h"
+#include "platform/StopSignals.h"
 #include "scenery/IScene.h"
 
 namespace VE {
@@ -18,12 +20,14 @@ constexpr int32_t kFocusedPasses = 5;
 void CApplication::Run() {
     m_lastTick = 0;
     if (m_device && m_device->run()) RunLoop();
+    if (const char* signal = Platform::GetStopSignal()) GetAppLog() << "Ending on " << signal;
     if (m_savedGame) m_savedGame->AutoSave();
 }
 
 void CApplication::RunLoop() {
     m_activationEvents.AfterRun(*m_device);
-    while (!m_quit) {
+    // A stop signal (a logout, a shutdown, Ctrl+C) ends the game as closing the window does.
+    while (!m_quit && !Platform::GetStopSignal()) {
         const TWindowState window = ReadWindowState();
         if (m_frameCounter < kFocusedPasses) FocusMainWindow();
         ++m_frameCounter;

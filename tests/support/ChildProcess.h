@@ -39,6 +39,9 @@ public:
 
         m_pid = fork();
         if (m_pid == 0) {
+            // The stop signals' default actions, whatever the test runner ignores (a job started
+            // in the background ignores SIGINT).
+            for (const int stop : {SIGHUP, SIGINT, SIGTERM}) signal(stop, SIG_DFL);
             if (!outputFile.empty()) {
                 const int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
                 dup2(out, STDOUT_FILENO);

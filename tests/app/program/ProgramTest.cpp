@@ -1,117 +1,18 @@
 // The real program as a process on the test game, driven with real X events.
 
-#include "../GameFixture.h"
+#include "ProgramFixture.h"
 #include "platform/Desktop.h"
 #include "platform/RestartLock.h"
-#include "support/ChildProcess.h"
-#include "support/Display.h"
 #include "support/FileLocks.h"
-#include "support/LogCapture.h"
-#include "support/TempDir.h"
-#include "support/WaitFor.h"
 #include "support/XWindow.h"
 #include "support/RowName.h"
 
-#include <X11/Xlib.h>
 #include <gmock/gmock.h>
 #include <sys/file.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
 
 using namespace VE;
 using namespace VE::Test;
 using namespace std::chrono_literals;
-
-namespace {
-
-constexpr const char* kTitle = "Hidden Object Adventure";
-
-class ProgramTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        VE_REQUIRE_DISPLAY();
-        MakeGameFolder(Game());
-        for (const char* folder : {"run", "tmp"}) std::filesystem::create_directories(home.File(folder));
-        home.Write("share/VisualEngine/lnfw3/lnfw3.ini",
-                   "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" customcursor=\"false\" "
-                   "last_player=\"Tester\" />\n");
-    }
-
-    std::string Game() const { return home.File("game"); }
-    std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments, const std::string& folder,
-                                        std::map<std::string, std::string> environment = {}) {
-        environment.emplace("XDG_DATA_HOME", home.File("share"));
-        environment.emplace("XDG_RUNTIME_DIR", home.File("run"));
-        environment.emplace("TMPDIR", home.File("tmp"));
-        environment.emplace("ALSOFT_DRIVERS", "null");
-        environment.emplace("LP_NUM_THREADS", "0");
-        // The program unloads Mesa's driver when its display closes; what the driver keeps
-        // then has no module name a leak suppression could match. The in-process tests check
-        // the leaks of our own code.
-        const char* sanitizer = std::getenv("ASAN_OPTIONS");
-        environment.emplace("ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0");
-        return std::make_unique<ChildProcess>(VE_PROGRAM, arguments, folder, environment, home.File("output.txt"));
-    }
-    // The end of what the program wrote to standard output and error.
-    std::string OutputTail() const {
-        const std::string output = ReadFileBytes(home.File("output.txt"));
-        return output.size() > 4000 ? output.substr(output.size() - 4000) : output;
-    }
-    static int ExitCode(const std::optional<int>& status) {
-        return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
-    }
-
-    std::string AppLogPath() const { return home.File("share/VisualEngine/lnfw3/AppLog.html"); }
-    std::vector<LogEntry> Log() const { return ReadLogEntries(AppLogPath()); }
-    size_t CountLogged(const std::string& text) const {
-        const std::vector<LogEntry> log = Log();
-        return size_t(std::count_if(log.begin(), log.end(), [&](const LogEntry& entry) { return entry.text == text; }));
-    }
-    bool WaitForLogged(const std::string& text, size_t times = 1) const {
-        return WaitFor([&] { return CountLogged(text) >= times; }, 30s);
-    }
-    std::vector<LogEntry> Errors() const {
-        std::vector<LogEntry> errors;
-        for (const LogEntry& entry : Log())
-            if (entry.error) errors.push_back(entry);
-        return errors;
-    }
-
-    TempDir home;
-};
-
-// The test's own connection to the display, with its windows.
-class ProgramOnDisplayTest : public ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        WaitFor([this] { return (display = XOpenDisplay(nullptr)) != nullptr; }, 5s);
-        ASSERT_NE(display, nullptr);
-    }
-    void TearDown() override {
-        if (display) XCloseDisplay(display);
-    }
-
-    // The program's window, found by its title.
-    Window GameWindow() const {
-        Window found = 0;
-        WaitFor([&] {
-            std::unique_ptr<FILE, int (*)(FILE*)> pipe(
-                popen((std::string("xdotool search --name '^") + kTitle + "$' 2>/dev/null").c_str(), "r"), pclose);
-            unsigned long id = 0;
-            if (pipe && fscanf(pipe.get(), "%lu", &id) == 1) found = id;
-            return found != 0;
-        }, 30s);
-        return found;
-    }
-    Display* display = nullptr;
-};
-
-}  // namespace
 
 TEST_F(ProgramOnDisplayTest, RunsThroughFocusChangesAndEndsWhenItsWindowIsClosed) {
     std::unique_ptr<ChildProcess> program = Start({"--console"}, Game());
