@@ -50,6 +50,17 @@ std::optional<std::string> CScriptEngine::Start(const std::vector<TBuiltinModule
     g_interpreter = EInterpreterState::Running;
     g_startupModule = bp::object();
     Internal::InstallPython2Compatibility();
+    // Each module registers its classes when it is imported; imported here, all of them are
+    // known before any script runs, so an engine object reaches a script as its class
+    // whichever modules that script imported (a scene from "ve" is a class of "scenery").
+    for (const TBuiltinModule& module : modules) {
+        try {
+            bp::import(module.name);
+        } catch (const bp::error_already_set&) {
+            PyErr_Print();  // the reason, on standard error: the log is not the interpreter's yet
+            return std::string(module.registrationFailure);
+        }
+    }
 
     const bp::object logger = bp::import("ve").attr("PyAppLogger");
     bp::object sys = bp::import("sys");

@@ -1,7 +1,8 @@
 #pragma once
 // The host of the embedded interpreter, one per process, kept by the application. Start
-// registers the built-in modules the caller hands it, starts the interpreter and imports the
-// start-up module "pystartup" of the "scripts" package; destroying the engine that started it
+// registers the built-in modules the caller hands it, starts the interpreter, imports each
+// built-in module (so that all their classes are known from the start) and then the start-up
+// module "pystartup" of the "scripts" package; destroying the engine that started it
 // finalises the interpreter, after which nothing may call into scripts. Everything runs on
 // the main thread.
 //
@@ -33,7 +34,8 @@ public:
     CScriptEngine& operator=(const CScriptEngine&) = delete;
 
     // The start-up sequence; once per process (I/O). The error entry of a built-in module that
-    // could not be registered, with nothing started: start-up writes it and ends the program.
+    // could not be registered or whose registration raised: start-up writes it and ends the
+    // program.
     [[nodiscard]] std::optional<std::string> Start(const std::vector<TBuiltinModule>& modules);
 
     // Imports "scripts." + name; None on failure, which is logged and shown (I/O).

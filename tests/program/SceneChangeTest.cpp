@@ -120,6 +120,24 @@ TEST_F(ProgramSceneChange, BadScenesAreLoggedAndTheNextChangeStillWorks) {
     EXPECT_TRUE(logged("Change scene misc/cellar -> misc/hall"));
 }
 
+// No script of this game imports "scenery": the scene classes are known all the same, so the
+// first scene's set-up reads its scene object through "ve".
+TEST_F(ProgramSceneChange, ScriptsThatImportOnlyVeReadTheirSceneInTheFirstSetUp) {
+    StageScene("misc/2logo", "5c000000-0000-0000-0000-000000000001", irr::video::SColor(255, 255, 0, 0));
+    for (const char* scene : {"ui/inv", "ui/cursor"}) Stage(std::string("data/locations/") + scene + "/scene.xml", "<Scene/>");
+    WritePack();
+    WriteLogoScript("        scene = ve.GetScene(ve.SCENELAYER.SCENE)\n"
+                    "        print('logo set-up: %s %s %s %s' % (type(scene).__name__, scene.GetId(),\n"
+                    "              ve.GetGameScene().GetUid(), ve.GetHiddenScene()))\n");
+    Start();
+    const LogEntry read{false, "logo set-up: CBaseGameScene misc/2logo 5c000000-0000-0000-0000-000000000001 None"};
+    EXPECT_TRUE(WaitFor([&] { return Logged(read); }));
+    ASSERT_TRUE(FindWindow());
+    CloseWindow();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    for (const LogEntry& entry : AppLog()) EXPECT_EQ(entry.text.find("Script error"), std::string::npos) << entry;
+}
+
 TEST_F(ProgramSceneChange, EmptySceneListEndsTheProgramWithItsErrorEntry) {
     Stage("data/fonts/readme.txt", "no scenes here");
     WritePack();

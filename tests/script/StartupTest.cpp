@@ -23,14 +23,37 @@ TEST_F(ScriptEngineTest, StartsInOrderAndLogsEachStep) {
     const std::vector<LogEntry> log = Log();
     ASSERT_EQ(log.size(), 6u) << ::testing::PrintToString(log);
     EXPECT_EQ(log[0], (LogEntry{false, "Starting Python..."}));
+    // Both built-in modules register as the interpreter starts, before any script runs.
     EXPECT_EQ(log[1], (LogEntry{false, "[Script] Init python module VE..."}));
-    EXPECT_THAT(log[2].text, StartsWith("['"));
-    EXPECT_THAT(log[2].text, EndsWith("'" + base + "', '" + base + "/lib', '" + base + "/scripts']"));
-    EXPECT_EQ(log[3], (LogEntry{false, "[Python] Importing module 'pystartup'"}));
-    // The start-up module imports both built-in modules; its print reaches the log.
-    EXPECT_EQ(log[4], (LogEntry{false, "[Script] Init python module SCENERY..."}));
+    EXPECT_EQ(log[2], (LogEntry{false, "[Script] Init python module SCENERY..."}));
+    EXPECT_THAT(log[3].text, StartsWith("['"));
+    EXPECT_THAT(log[3].text, EndsWith("'" + base + "', '" + base + "/lib', '" + base + "/scripts']"));
+    EXPECT_EQ(log[4], (LogEntry{false, "[Python] Importing module 'pystartup'"}));
+    // The start-up module's print reaches the log.
     EXPECT_EQ(log[5], (LogEntry{false, "pystartup ready"}));
     EXPECT_EQ(bp::extract<int>(CScriptEngine::GetStartupModule().attr("STARTUP_VALUE"))(), 7);
+}
+
+namespace {
+
+// A built-in module whose registration raises.
+PyObject* PyInit_broken_module() {
+    PyErr_SetString(PyExc_RuntimeError, "cannot register");
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(ScriptEngineTest, ABuiltinModuleWhoseRegistrationRaisesFailsTheStart) {
+    std::vector<TBuiltinModule> modules = Scripting::GetBuiltinModules();
+    modules.insert(modules.begin() + 1, {"broken_module", &PyInit_broken_module, "Module 'broken_module' failed"});
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(engine->Start(modules), std::optional<std::string>("Module 'broken_module' failed"));
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("RuntimeError: cannot register"));
+    // Nothing after the failed module: neither the next module nor the start-up module.
+    EXPECT_THAT(Log(), ElementsAre(LogEntry{false, "Starting Python..."},
+                                   LogEntry{false, "[Script] Init python module VE..."}));
+    EXPECT_TRUE(CScriptEngine::GetStartupModule().is_none());
 }
 
 TEST_F(ScriptEngineTest, SysPathKeepsTheDefaultsAndEndsWithTheThreeFolders) {

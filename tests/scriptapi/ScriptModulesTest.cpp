@@ -2,7 +2,9 @@
 #include "scriptapi/HallFiles.h"
 
 #include "app/SceneLayer.h"
+#include "game/HiddenScene.h"
 #include "game/InventoryWidget.h"
+#include "game/PairHiddenScene.h"
 #include "game/PocketScene.h"
 #include "game/UIScene.h"
 #include "scenery/BaseGameScene.h"
@@ -99,6 +101,33 @@ TEST_F(ScriptModules, NamesAreRegisteredInTheModulesOrder) {
               "(5, 4, ['TUTORIAL', 'UI'])");
     EXPECT_EQ(Run("import scenery\nresult = (sorted(scenery.ALIGN.names), int(scenery.SCENETYPE.CARDINAL_HIDDENOBJECT))"),
               "(['CENTER', 'LEFT', 'RIGH'], 11)");
+}
+
+// No script imports "scenery": its classes are known from the interpreter's start all the same,
+// so the scene functions of "ve" answer with every scene class.
+TEST_F(ScriptModules, SceneFunctionsOfVeAnswerScriptsThatImportNothingElse) {
+    base.Write("scripts/pystartup.py", "import ve\n");
+    Start();
+    const auto show = [&](EApplicationSceneLayer layer, std::shared_ptr<CBaseScene> scene) {
+        scenes.push_back(std::move(scene));
+        app.scenes[size_t(layer)] = scenes.back().get();
+    };
+    show(EApplicationSceneLayer::SCENE, std::make_shared<CHiddenScene>("castle/study", 0));
+    show(EApplicationSceneLayer::UI, std::make_shared<CUIScene>("ui/inv", 4));
+    show(EApplicationSceneLayer::POCKET, std::make_shared<GamePocket>("castle/box", 2));
+    show(EApplicationSceneLayer::DIALOG, std::make_shared<CBaseScene>("castle/note", 6));
+    const std::string kinds =
+        "import ve\nL = ve.SCENELAYER\n"
+        "result = [type(s).__name__ for s in (ve.GetScene(L.SCENE), ve.GetScene(L.UI), ve.GetScene(L.POCKET), "
+        "ve.GetScene(L.DIALOG), ve.GetScene(L.CURSOR), ve.GetGameScene(), ve.GetHiddenScene())]";
+    EXPECT_EQ(Run(kinds),
+              "['CHiddenScene', 'CUIScene', 'CPocketScene', 'CScene', 'NoneType', 'CHiddenScene', 'CHiddenScene']");
+    show(EApplicationSceneLayer::SCENE, std::make_shared<CPairHiddenScene>("castle/library", 0));
+    EXPECT_EQ(Run(kinds), "['CBaseHiddenScene', 'CUIScene', 'CPocketScene', 'CScene', 'NoneType', "
+                          "'CBaseHiddenScene', 'NoneType']");
+    show(EApplicationSceneLayer::SCENE, std::make_shared<CBaseScene>("castle/cutscene", 0));
+    EXPECT_EQ(Run("import ve\nresult = (type(ve.GetScene(0)).__name__, ve.GetGameScene(), ve.GetHiddenScene())"),
+              "('CScene', None, None)");
 }
 
 TEST_F(ScriptModules, ScriptsReachTheScenesOfTheLayersAndTheirWidgets) {
