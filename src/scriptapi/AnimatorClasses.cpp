@@ -29,15 +29,24 @@ namespace {
 
 using TPoint = irr::core::vector2df;
 
-// Functions called with keywords only: AddEnvelopeAnimator(widget=w, field=..., ...).
+// Functions that take their named values as one dictionary or as keyword arguments:
+// AddEnvelopeAnimator({"widget": w, "field": ...}) or AddEnvelopeAnimator(widget=w, field=...).
 template <void (*Build)(const bp::dict&)>
-bp::object KeywordsOnly(const char* name, const bp::tuple& arguments, const bp::dict& keywords) {
-    if (bp::len(arguments) != 0) {
-        const std::string text = std::string(name) + " takes keyword arguments only";
-        PyErr_SetString(PyExc_TypeError, text.c_str());
-        bp::throw_error_already_set();
+bp::object DictionaryOrKeywords(const char* name, const bp::tuple& arguments, const bp::dict& keywords) {
+    if (bp::len(arguments) == 0) {
+        Build(keywords);
+        return bp::object();
     }
-    Build(keywords);
+    if (bp::len(arguments) == 1 && bp::len(keywords) == 0) {
+        const bp::extract<bp::dict> dictionary(arguments[0]);
+        if (dictionary.check()) {
+            Build(dictionary());
+            return bp::object();
+        }
+    }
+    const std::string text = std::string(name) + " takes one dictionary or keyword arguments";
+    PyErr_SetString(PyExc_TypeError, text.c_str());
+    bp::throw_error_already_set();
     return bp::object();
 }
 
@@ -122,10 +131,10 @@ std::shared_ptr<CAnimatorBase> TakeScriptAnimator(const bp::object& animator) {
 void RegisterAnimatorFunctions() {
     using bp::def;
     def("AddEnvelopeAnimator", bp::raw_function([](const bp::tuple& arguments, const bp::dict& keywords) {
-            return KeywordsOnly<&AddEnvelopeAnimator>("AddEnvelopeAnimator", arguments, keywords);
+            return DictionaryOrKeywords<&AddEnvelopeAnimator>("AddEnvelopeAnimator", arguments, keywords);
         }));
     def("AddParticleAnimator", bp::raw_function([](const bp::tuple& arguments, const bp::dict& keywords) {
-            return KeywordsOnly<&AddParticleAnimator>("AddParticleAnimator", arguments, keywords);
+            return DictionaryOrKeywords<&AddParticleAnimator>("AddParticleAnimator", arguments, keywords);
         }));
     def("AddDistortAnimator", &AddDistortAnimatorToWidget);
     def("AddPathAnimator", &AddPathAnimator);

@@ -1,5 +1,6 @@
 #include "scenery/SceneTestSupport.h"
 #include "scriptapi/HallFiles.h"
+#include "support/RowName.h"
 
 #include "app/SceneLayer.h"
 #include "game/HiddenScene.h"
@@ -274,6 +275,82 @@ TEST_F(ScriptModules, AddPathAnimatorTakesTheDurationBeforeTheStart) {
     lamp.UpdateAnimators(1251);
     EXPECT_EQ(lamp.GetAnimatorCount(), 0u);
 }
+
+namespace {
+
+// A call of an animator function with its named values as one dictionary or as keywords.
+struct NamedValuesRow {
+    const char* name;
+    const char* call;        // on the lamp, with F = scenery.ANIMATORFIELD
+    const char* outcome;     // "done", or the class of the error the script sees
+    uint32_t animators;      // update animators then on the lamp
+    uint32_t renderAnimators;
+    const char* errorEntry;  // the one error entry written, or none
+};
+
+constexpr const char* kSparkEffect = "'path': 'UI/GRAPHICS/particles/Area_HO_particle.ptc', 'emitter': 'Sparks'";
+
+const NamedValuesRow kNamedValuesRows[] = {
+    {"EnvelopeFromADictionary",
+     "scenery.AddEnvelopeAnimator({'widget': lamp, 'field': F.ALPHA, 'from_': 0.0, 'to': 1.0, 'duration': 500})",
+     "done", 1, 0, nullptr},
+    {"EnvelopeFromKeywords", "scenery.AddEnvelopeAnimator(widget=lamp, field=F.ALPHA, from_=0.0, to=1.0, speed=0.01)",
+     "done", 1, 0, nullptr},
+    {"EnvelopeDictionaryWithoutTiming",
+     "scenery.AddEnvelopeAnimator({'widget': lamp, 'field': F.ALPHA, 'from_': 0.0, 'to': 1.0})", "done", 0, 0,
+     "Bad animator, must have duration= OR speed="},
+    {"EnvelopeDictionaryWithoutField", "scenery.AddEnvelopeAnimator({'widget': lamp, 'duration': 500})", "done", 0, 0,
+     "Bad animator, field=scenery.ANIMATORFIELD.* not set"},
+    {"EnvelopeDictionaryWithoutWidget", "scenery.AddEnvelopeAnimator({'field': F.ALPHA, 'duration': 500})",
+     "KeyError", 0, 0, nullptr},
+    {"EnvelopeDictionaryWithABadValue",
+     "scenery.AddEnvelopeAnimator({'widget': lamp, 'field': 'alpha', 'duration': 500})", "TypeError", 0, 0, nullptr},
+    {"EnvelopeDictionaryAndKeywords", "scenery.AddEnvelopeAnimator({'widget': lamp}, field=F.ALPHA)", "TypeError", 0,
+     0, nullptr},
+    {"EnvelopeWidgetAlone", "scenery.AddEnvelopeAnimator(lamp)", "TypeError", 0, 0, nullptr},
+    {"ParticleFromADictionary", "scenery.AddParticleAnimator({'widget': lamp, 'loop': True, %s})", "done", 0, 1,
+     nullptr},
+    {"ParticleFromKeywords", "scenery.AddParticleAnimator(widget=lamp, **{%s})", "done", 0, 1, nullptr},
+    {"ParticleDictionaryWithoutEmitter", "scenery.AddParticleAnimator({'widget': lamp, 'path': 'p.ptc'})", "done", 0,
+     0, "Bad particle, emitter= *EmitterName not set"},
+    {"ParticleDictionaryForNoWidget", "scenery.AddParticleAnimator({'widget': None, %s})", "done", 0, 0, nullptr},
+    {"ParticleTwoDictionaries", "scenery.AddParticleAnimator({'widget': lamp}, {%s})", "TypeError", 0, 0, nullptr},
+};
+
+class AnimatorNamedValues : public ScriptModules, public ::testing::WithParamInterface<NamedValuesRow> {};
+
+}  // namespace
+
+// A bad value in the dictionary is an error entry, after which the script goes on; a
+// dictionary without a widget, or a value of the wrong type, raises in the script.
+TEST_P(AnimatorNamedValues, BuildFromOneDictionaryOrKeywords) {
+    const NamedValuesRow& row = GetParam();
+    WriteSceneInfo("castle/hall", kHallUid);
+    WriteSceneFile("castle/hall", "widgets.xml", kHallLampWidgets);
+    Start();
+    CBaseScene& scene = ShowHallOnPocket();
+    std::string call = row.call;
+    if (const size_t at = call.find("%s"); at != std::string::npos) call.replace(at, 2, kSparkEffect);
+    Mark("-- call");
+    ::testing::internal::CaptureStdout();  // no particle texture: the developer notices
+    EXPECT_EQ(Run("import scenery, ve\nF = scenery.ANIMATORFIELD\nlamp = scenery.QueryWidget(ve.SCENELAYER.POCKET, "
+                  "'lamp')\ntry:\n    " + call + "\n    result = 'done'\nexcept Exception as e:\n"
+                  "    result = type(e).__name__\n"),
+              row.outcome);
+    ::testing::internal::GetCapturedStdout();
+    IWidget& lamp = Lamp(scene);
+    EXPECT_EQ(lamp.GetAnimatorCount(), row.animators);
+    EXPECT_EQ(lamp.GetRenderAnimatorCount(), row.renderAnimators);
+    std::vector<LogEntry> errors;
+    for (const LogEntry& entry : LogAfter("-- call"))
+        if (entry.error) errors.push_back(entry);
+    if (row.errorEntry)
+        EXPECT_THAT(errors, testing::ElementsAre(LogEntry{true, row.errorEntry}));
+    else
+        EXPECT_THAT(errors, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AnimatorNamedValues, ::testing::ValuesIn(kNamedValuesRows), RowName());
 
 TEST_F(ScriptModules, LayerNumbersOutsideTheNineLayersRaise) {
     Start();

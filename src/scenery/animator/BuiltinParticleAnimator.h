@@ -64,9 +64,9 @@ private:
     uint64_t m_lastUpdate = 0;
 };
 
-// The script function AddParticleAnimator(**keywords): widget, path (lower-cased), emitter and
-// the optional loop. A missing path or emitter is an error entry "Bad particle, ..." and
-// builds nothing; widget=None does nothing.
+// The script function AddParticleAnimator (one dictionary or keyword arguments): widget,
+// path (lower-cased), emitter and the optional loop. A missing path or emitter is an error
+// entry "Bad particle, ..." and builds nothing; widget=None does nothing.
 void AddParticleAnimator(const boost::python::dict& keywords);
 
 }  // namespace VE

@@ -1,8 +1,8 @@
 #pragma once
-// Envelope animators built by scene scripts from keyword arguments (the script function
-// AddEnvelopeAnimator). Bad values are reported as error entries beginning "Bad animator, "
-// and build nothing; a missing "widget" or a value that does not convert raises in the
-// calling script (boost::python::error_already_set).
+// Envelope animators built by scene scripts from named values (the script function
+// AddEnvelopeAnimator, given one dictionary or keyword arguments). Bad values are reported
+// as error entries beginning "Bad animator, " and build nothing; a missing "widget" or a
+// value that does not convert raises in the calling script (boost::python::error_already_set).
 
 #include <boost/python.hpp>
 

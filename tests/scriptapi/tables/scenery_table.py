@@ -79,9 +79,11 @@ ROWS = [
     ("ANIMATORFIELD", lambda: (int(scenery.ANIMATORFIELD.X), int(scenery.ANIMATORFIELD.BLUE)), (1, 12)),
     ("AddEnvelopeAnimator", lambda: scenery.AddEnvelopeAnimator(
         widget=lamp, field=scenery.ANIMATORFIELD.ALPHA, from_=0, to=1, duration=500), None),
-    ("AddEnvelopeAnimator", lambda: scenery.AddEnvelopeAnimator({"widget": lamp}), TypeError),
+    ("AddEnvelopeAnimator", lambda: scenery.AddEnvelopeAnimator({"widget": None, "field": 1}), None),
+    ("AddEnvelopeAnimator", lambda: scenery.AddEnvelopeAnimator({"widget": lamp}, field=1), TypeError),
     ("AddEnvelopeAnimator", lambda: scenery.AddEnvelopeAnimator(widget="lamp", field=1, from_=0, to=1), TypeError),
     ("AddParticleAnimator", lambda: scenery.AddParticleAnimator(widget=None), None),
+    ("AddParticleAnimator", lambda: scenery.AddParticleAnimator({"widget": None}), None),
     ("AddParticleAnimator", lambda: scenery.AddParticleAnimator(lamp), TypeError),
     ("AddDistortAnimator", lambda: scenery.AddDistortAnimator(None, 2, 2), None),
     ("AddPathAnimator", lambda: type(scenery.AddPathAnimator(lamp, 100, 0)).__name__, "CPathAnimator"),
