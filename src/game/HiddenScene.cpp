@@ -213,7 +213,7 @@ void CHiddenScene::OnObjectFound(IWidget* found, bool copy) {
         const irr::core::dimension2di size = application->GetScreenSize();
         screen.LowerRightCorner = vector2df(float(size.Width), float(size.Height));
     }
-    path->Path().BuildFlightPath(from, target, screen);
+    path->BuildFlightPath(from, target, screen);
     widget->AddAnimator(path);
     for (const TFlightStep& step : kFlightSteps) {
         auto envelope = std::make_shared<CEnvelopeAnimator>();

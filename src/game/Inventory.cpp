@@ -238,8 +238,8 @@ irr::core::vector2df CInventory::GetItemTargetPosition(const GuidT<GUID_INVENTOR
     CInventoryWidget* bar = HudBar();
     if (!bar) return GetItemCellPosition(item);
     if (const CInventoryItemWidget* sibling = bar->FindSiblingItemWidget(item))
-        if (const CPathAnimator* path = sibling->FindAnimatorOfClass<CPathAnimator>(); path && !path->Path().points.empty())
-            return path->Path().points.back() - irr::core::vector2df(35.0f, 35.0f);
+        if (const CPathAnimator* path = sibling->FindAnimatorOfClass<CPathAnimator>(); path && !path->points.empty())
+            return path->points.back() - irr::core::vector2df(35.0f, 35.0f);
     const CInventoryItem* definition = FindNode(item)->value;
     return bar->GetAppendCellPosition(*definition);
 }

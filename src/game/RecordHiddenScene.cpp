@@ -114,7 +114,7 @@ void CBaseHiddenScene::FlyToBar(IWidget& widget) {
     auto path = std::make_shared<CPathAnimator>();
     path->start = kPathStart;
     path->duration = kPathDuration;
-    path->Path().BuildFlightPath(from, to, irr::core::rectf(corner, farCorner));
+    path->BuildFlightPath(from, to, irr::core::rectf(corner, farCorner));
     widget.AddAnimator(path);
 
     const float largest = widget.GetWidth() >= widget.GetHeight() ? widget.GetWidth() : widget.GetHeight();

@@ -222,7 +222,7 @@ void CUIScene::FlyItem(CInventoryItemWidget* widget, const vector2df& from, cons
         if (IApplication* application = GetApplication()) size = application->GetScreenSize();
         const vector2df corner = parent->ScreenToLocal(vector2df(0.0f, 0.0f));
         const vector2df far = parent->ScreenToLocal(vector2df(float(size.Width), float(size.Height)));
-        path->Path().BuildFlightPath(from, to, irr::core::rectf(corner, far));
+        path->BuildFlightPath(from, to, irr::core::rectf(corner, far));
         widget->AddAnimator(path);
         widget->flying = true;
     }

@@ -27,8 +27,6 @@ namespace bp = boost::python;
 
 namespace {
 
-using TPoint = irr::core::vector2df;
-
 // Functions that take their named values as one dictionary or as keyword arguments:
 // AddEnvelopeAnimator({"widget": w, "field": ...}) or AddEnvelopeAnimator(widget=w, field=...).
 template <void (*Build)(const bp::dict&)>
@@ -77,7 +75,7 @@ TScriptRef<CPathAnimator> FollowPathAngleOffsetDir(CWidget* widget, const std::s
     Generated::MBezierPath found;
     if (!widget || !database || !database->bezierPaths.FindBezierPathByName(path, found)) return {};
     CPathAnimator* animator = AddPathTo(widget, start, duration);
-    static_cast<Generated::MBezierPath&>(animator->Path()) = found;
+    static_cast<Generated::MBezierPath&>(*animator) = found;
     animator->rotate = rotate;
     animator->angleOffset = degrees * 0.017453292f;
     animator->forward = forward;
@@ -96,13 +94,6 @@ TScriptRef<CPathAnimator> FollowPath(CWidget* widget, const std::string& path, u
 void AddParticlesToWidget(CBaseScene* scene, CWidget* widget, const std::string& name, float x, float y,
                           uint64_t start, uint64_t duration, bool renderBefore, uint64_t prewarm) {
     AddParticles(scene, widget, name, x, y, start, duration, renderBefore, prewarm);
-}
-
-void AddPointsV(CPathAnimator& animator, const TPoint& point, const TPoint& tangent) {
-    animator.Path().AddPointsV(point, tangent);
-}
-void AddPointsF(CPathAnimator& animator, float x, float y, float tangentX, float tangentY) {
-    animator.Path().AddPointsF(x, y, tangentX, tangentY);
 }
 
 // The holder of an animator object of one registered class, if it is one.
@@ -150,11 +141,10 @@ void RegisterAnimatorClasses() {
     bp::class_<CBezierPath, std::shared_ptr<CBezierPath>>("CBezierPath", bp::init<>())
         .def("AddPointsV", &CBezierPath::AddPointsV)
         .def("AddPointsF", &CBezierPath::AddPointsF);
-    bp::class_<CPathAnimator, bases<CAnimatorBase>, TScriptRef<CPathAnimator>, boost::noncopyable>("CPathAnimator",
-                                                                                                   bp::no_init)
-        .def("__init__", bp::make_constructor(&NewOwned<CPathAnimator>))
-        .def("AddPointsV", &AddPointsV)
-        .def("AddPointsF", &AddPointsF);
+    // The path methods come from its base CBezierPath.
+    bp::class_<CPathAnimator, bases<CAnimatorBase, CBezierPath>, TScriptRef<CPathAnimator>, boost::noncopyable>(
+        "CPathAnimator", bp::no_init)
+        .def("__init__", bp::make_constructor(&NewOwned<CPathAnimator>));
     bp::class_<CEnvelopeAnimator, bases<CAnimatorBase>, TScriptRef<CEnvelopeAnimator>, boost::noncopyable>(
         "CEnvelopeAnimator", bp::no_init)
         .def("SetAmplEnd", &CEnvelopeAnimator::SetAmplEnd)

@@ -120,7 +120,7 @@ protected:
         auto animator = std::make_shared<CPathAnimator>();
         animator->start = start;
         animator->duration = duration;
-        animator->Path() = path;
+        static_cast<CBezierPath&>(*animator) = path;
         widget->AddAnimator(animator);
         return animator;
     }
@@ -211,7 +211,7 @@ TEST_F(PathAnimatorTest, CloneCopiesEveryField) {
     EXPECT_EQ(clone.GetStart(), 1100u);
     EXPECT_EQ(clone.GetEnd(), 2100u);
     EXPECT_EQ(clone.GetTarget(), widget.get());
-    EXPECT_EQ(clone.Path().points, ThreePoints().points);
+    EXPECT_EQ(clone.points, ThreePoints().points);
     EXPECT_FALSE(clone.rotate);
     EXPECT_FLOAT_EQ(clone.angleOffset, 0.5f);
     EXPECT_FALSE(clone.forward);

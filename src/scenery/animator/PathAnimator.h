@@ -1,6 +1,8 @@
 #pragma once
 // Moves its widget's pivot along its own Bezier path over a time span, optionally turning the
-// widget with the path's direction. An update animator; copies are complete.
+// widget with the path's direction. An update animator and the path it follows at once
+// (scripts append points to it as to any path); copies are complete. Both bases carry their
+// record: the names they share (uid, Save, Load) are reached through the base named.
 
 #include "scenery/animator/AnimatorBase.h"
 #include "scenery/animator/BezierPath.h"
@@ -9,7 +11,7 @@
 
 namespace VE {
 
-class CPathAnimator : public CAnimatorBase {
+class CPathAnimator : public CAnimatorBase, public CBezierPath {
 public:
     // Base attach (start made scene time), end = start + duration.
     void Attach(IWidget* widget) override;
@@ -19,8 +21,6 @@ public:
     bool Update(uint64_t now) override;
     std::unique_ptr<IWidgetAnimator> Clone() const override { return std::make_unique<CPathAnimator>(*this); }
 
-    CBezierPath& Path() { return m_path; }
-    const CBezierPath& Path() const { return m_path; }
     uint64_t GetEnd() const { return m_end; }
 
     bool rotate = true;
@@ -28,7 +28,6 @@ public:
     bool forward = true;       // false: from the last point to the first
 
 private:
-    CBezierPath m_path;
     uint64_t m_end = 0;
 };
 

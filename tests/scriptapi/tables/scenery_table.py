@@ -96,6 +96,9 @@ ROWS = [
     ("CAnimatorBase", lambda: scenery.CAnimatorBase(), RuntimeError),
     ("CBezierPath", lambda: scenery.CBezierPath().AddPointsV(ve.Vec2f(1, 2), ve.Vec2f(0, 0)), None),
     ("CPathAnimator", lambda: scenery.CPathAnimator().AddPointsF(0, 0, 1, 1), None),
+    ("CPathAnimator", lambda: scenery.CBezierPath.AddPointsF(scenery.CPathAnimator(), 0, 0, 1, 1), None),
+    ("CPathAnimator", lambda: (scenery.CPathAnimator.__bases__, "AddPointsV" in vars(scenery.CPathAnimator)),
+     ((scenery.CAnimatorBase, scenery.CBezierPath), False)),
     ("CEnvelopeAnimator", envelope_calls, "CEnvelopeAnimator"),
     ("CDistortAnimator", distort_calls, "CDistortAnimator"),
 ]
