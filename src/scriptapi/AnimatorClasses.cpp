@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 namespace VE::Scripting {
 
@@ -96,13 +97,18 @@ void AddParticlesToWidget(CBaseScene* scene, CWidget* widget, const std::string&
     AddParticles(scene, widget, name, x, y, start, duration, renderBefore, prewarm);
 }
 
-// The holder of an animator object of one registered class, if it is one.
+// The holder of an animator object of one registered class, if it is one. A bare animator
+// base would raise from its first update on the widget: refused here instead.
 template <class T>
 bool TakeAs(const bp::object& object, std::shared_ptr<CAnimatorBase>& owned) {
     bp::extract<TScriptRef<T>&> ref(object);
     if (!ref.check()) return false;
     TScriptRef<T>& holder = ref();
-    holder.get();  // raises for an animator that is gone
+    const T* animator = holder.get();  // raises for an animator that is gone
+    if (animator && typeid(*animator) == typeid(CAnimatorBase)) {
+        PyErr_SetString(PyExc_NotImplementedError, "AddCustomAnimator: a bare CAnimatorBase cannot run on a widget");
+        bp::throw_error_already_set();
+    }
     owned = holder.HandOver();
     return true;
 }
@@ -137,7 +143,8 @@ void RegisterAnimatorFunctions() {
 
 void RegisterAnimatorClasses() {
     using bp::bases;
-    bp::class_<CAnimatorBase, TScriptRef<CAnimatorBase>, boost::noncopyable>("CAnimatorBase", bp::no_init);
+    bp::class_<CAnimatorBase, TScriptRef<CAnimatorBase>, boost::noncopyable>("CAnimatorBase", bp::no_init)
+        .def("__init__", bp::make_constructor(&NewOwned<CAnimatorBase>));
     bp::class_<CBezierPath, std::shared_ptr<CBezierPath>>("CBezierPath", bp::init<>())
         .def("AddPointsV", &CBezierPath::AddPointsV)
         .def("AddPointsF", &CBezierPath::AddPointsF);

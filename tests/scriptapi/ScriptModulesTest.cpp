@@ -429,9 +429,12 @@ TEST_F(ScriptModules, AddCustomAnimatorLeavesTheWidgetTheOnlyOwner) {
                   "glow.SetDuration(200)\n"
                   "try:\n    lamp.AddCustomAnimator(glow)\nexcept ValueError as e:\n    second = str(e)\n"
                   "try:\n    scene.CopyAnimatorById('run')\nexcept NotImplementedError as e:\n    copy = str(e)\n"
-                  "result = (type(glow).__name__, scene.CopyAnimatorById('none'), second, copy)"),
+                  "try:\n    lamp.AddCustomAnimator(scenery.CAnimatorBase())\nexcept NotImplementedError as e:\n"
+                  "    bare = str(e)\n"
+                  "result = (type(glow).__name__, scene.CopyAnimatorById('none'), second, copy, bare)"),
               "('CEnvelopeAnimator', None, 'AddCustomAnimator: the animator belongs to a widget already', "
-              "\"CopyAnimatorById: the animator 'run' cannot be copied\")");
+              "\"CopyAnimatorById: the animator 'run' cannot be copied\", "
+              "'AddCustomAnimator: a bare CAnimatorBase cannot run on a widget')");
     EXPECT_EQ(lamp.GetAnimatorCount(), 2u);
     lamp.ClearAnimators();
     EXPECT_EQ(Run("import scenery, ve\nlamp = scenery.QueryWidget(ve.SCENELAYER.POCKET, 'lamp')\n"

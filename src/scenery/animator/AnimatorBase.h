@@ -11,6 +11,10 @@ namespace VE {
 
 class CAnimatorBase : public IWidgetAnimator {
 public:
+    // A bare base (scripts make one) has the interface's behaviour: it neither updates nor
+    // copies.
+    CAnimatorBase() = default;
+
     const GuidT<GUID_ANIMATOR>& GetUid() const override { return uid; }
     const std::string& GetName() const override { return _name; }
     uint64_t GetStart() const override { return start; }
@@ -23,7 +27,6 @@ public:
     IWidget* GetTarget() const { return m_target; }
 
 protected:
-    CAnimatorBase() = default;
     CAnimatorBase(const CAnimatorBase&) = default;
     CAnimatorBase& operator=(const CAnimatorBase&) = default;
 
