@@ -2,6 +2,7 @@
 #include "scenery/animator/AnimatorFactory.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "scenery/animator/ScriptAnimator.h"
+#include "support/KindTablesGuard.h"
 
 #include <gmock/gmock.h>
 
@@ -63,6 +64,7 @@ TEST_F(AnimatorFactoryTest, TableKeepsOneAnimatorPerUidOfTheKindsItMakes) {
 }
 
 TEST_F(AnimatorFactoryTest, ReaderMakesTheKindsOfTheRowsSetLater) {
+    const CKindTablesGuard kinds;
     AnimatorKinds().Set("sequencer", MakeAnimator<CEnvelopeAnimator>);  // a new row
     AnimatorKinds().Set("envelope", MakeAnimator<CScriptAnimator>);     // in the engine's row's place
     pack.Add("data/locations/animators.xml", R"(<Scene>

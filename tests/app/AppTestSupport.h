@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "platform/Console.h"
 #include "scenery/IScene.h"
+#include "support/KindTablesGuard.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -95,6 +96,7 @@ protected:
     Platform::TDisplaySettings display{true, 1280, 1024, false, 96};
     std::vector<std::string> calls;
     TempDir home;
+    const CKindTablesGuard kinds;  // each application adds the game folder's rows
 };
 
 }  // namespace VE::Test

@@ -11,6 +11,7 @@
 #include "resources/FontFixtures.h"
 #include "scenery/SceneRenderTest.h"
 #include "scenery/WidgetKinds.h"
+#include "support/KindTablesGuard.h"
 
 #include <deque>
 
@@ -203,6 +204,7 @@ TEST_F(TasklistWidgetTest, AMissingBulletIsLoggedOnceAndTheTasksStillDraw) {
 }
 
 TEST_F(TasklistWidgetTest, TheWidgetFilesSubclassTasklistMakesIt) {
+    const CKindTablesGuard kinds;
     AddGameKinds();
     EXPECT_NE(dynamic_cast<CTasklistWidget*>(MakeWidgetOfKind(&hud, nullptr, "tasklist").get()), nullptr);
 }

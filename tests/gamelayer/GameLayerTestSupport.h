@@ -10,6 +10,7 @@
 #include "scenery/BaseScene.h"
 #include "scenery/IWidget.h"
 #include "scriptapi/ScriptModules.h"
+#include "support/KindTablesGuard.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -86,6 +87,7 @@ protected:
 
     TempDir home;
     TempDir base;
+    const CKindTablesGuard kinds;  // the application adds the game's rows and the game layer's
     std::unique_ptr<CApplicationLnfw3> application;
 
 private:

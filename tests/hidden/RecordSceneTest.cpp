@@ -7,6 +7,7 @@
 #include "game/CardinalHiddenScene.h"
 #include "game/GameKinds.h"
 #include "game/PairHiddenScene.h"
+#include "support/KindTablesGuard.h"
 #include "support/RowName.h"
 
 using namespace VE;
@@ -373,6 +374,7 @@ protected:
         RecordSceneTest::SetUp();
         AddGameKinds();  // as the application does: the earlier scene's object is of its kind
     }
+    const CKindTablesGuard kinds;
     // The earlier scene "castle/prev" of the kind with widgets 1..4 and the player's progress
     // there: list objects 1 and 2 (a drag object locked by 7, its key 8) found, 3 not; pair 1
     // (widgets 1, 2) found, pair 2 (3, 4) not; single records 1 and 2 found, 3 not.

@@ -11,6 +11,7 @@
 #include "scenery/BaseGameScene.h"
 #include "scenery/SceneKinds.h"
 #include "scenery/WidgetKinds.h"
+#include "support/KindTablesGuard.h"
 #include "support/RowName.h"
 
 #include <gmock/gmock.h>
@@ -34,7 +35,10 @@ struct SceneKindRow {
     const std::type_info* made;
 };
 
-class SceneKindTest : public SceneTest, public ::testing::WithParamInterface<SceneKindRow> {};
+class SceneKindTest : public SceneTest, public ::testing::WithParamInterface<SceneKindRow> {
+protected:
+    const CKindTablesGuard kinds;
+};
 
 TEST_P(SceneKindTest, EachKindMakesItsClass) {
     AddGameKinds();
@@ -63,7 +67,10 @@ const SceneKindRow kSceneKinds[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Rows, SceneKindTest, ::testing::ValuesIn(kSceneKinds), RowName());
 
-class WidgetKindTest : public SceneTest {};
+class WidgetKindTest : public SceneTest {
+protected:
+    const CKindTablesGuard kinds;
+};
 
 TEST_F(WidgetKindTest, LoadingMakesEachWidgetOfItsSubclassRow) {
     WidgetKinds().Set("text", MakeWidget<CKindRowWidget>);

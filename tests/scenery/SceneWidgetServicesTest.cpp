@@ -7,6 +7,7 @@
 #include "scenery/WidgetKinds.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "scenery/animator/TextureSequencer.h"
+#include "support/KindTablesGuard.h"
 
 #include <gmock/gmock.h>
 
@@ -75,6 +76,8 @@ private:
         for (char c : statements) indented += c == '\n' ? std::string("\n    ") : std::string(1, c);
         return indented + "\n";
     }
+
+    const CKindTablesGuard m_kinds;  // the test's widget class in the plain widget's place
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "WidgetTestSupport.h"
 #include "scenery/WidgetKinds.h"
+#include "support/KindTablesGuard.h"
 
 #include <gmock/gmock.h>
 
@@ -53,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, WidgetScaleTest,
 
 TEST_F(WidgetModelTest, ChildrenAreMadeByTheirKindLoadedAndRegistered) {
     std::vector<std::string> made;
+    const CKindTablesGuard kinds;  // the row goes before what it writes to
     WidgetKinds().Set("text", [&made](IScene* owner, IWidget* parent, const std::string& subclass) {
         made.push_back(subclass);
         return std::static_pointer_cast<IWidget>(MakeWidget<CKindRowWidget>(owner, parent, subclass));
