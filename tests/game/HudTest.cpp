@@ -180,6 +180,8 @@ TEST_F(HudTest, AFlightWithDelay200StartsThePathAt400AndEndsEverythingAt1200) {
     Carry(1);
     CInventoryItemWidget* item = game.inventory.FindItemWidget(ItemUid(1));
     ASSERT_NE(item, nullptr);
+    item->SetWidth(140.0f);  // a picture twice as wide as the cell ends at half its size
+    item->SetHeight(70.0f);
     hud->FlyItem(item, {500.0f, 300.0f}, {36.0f, 36.0f}, 200);
     EXPECT_TRUE(item->flying);
     EXPECT_EQ(item->GetAlpha(), 0);
@@ -191,7 +193,7 @@ TEST_F(HudTest, AFlightWithDelay200StartsThePathAt400AndEndsEverythingAt1200) {
     item->UpdateAnimators(1199);
     EXPECT_NE(item->GetPosition(), irr::core::vector2df(1.0f, 1.0f));
     item->UpdateAnimators(1200);  // every curve at its end
-    EXPECT_FLOAT_EQ(item->GetScaleX(), item->GetFitScale());
+    EXPECT_FLOAT_EQ(item->GetScaleX(), 0.5f);
     EXPECT_EQ(item->GetPosition(), irr::core::vector2df(1.0f, 1.0f));  // pivot at the cell's centre
     item->UpdateAnimators(1201);
     EXPECT_EQ(item->GetAnimatorCount(), 0u);

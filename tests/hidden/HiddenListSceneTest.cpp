@@ -21,14 +21,13 @@ bool Highlighted(CTextWidget& text) {
 }
 
 TEST_F(HiddenSceneTest, EntriesCountTitlesAndStrikeTheLastFound) {
-    database.strings.SetString(ObjectUid(1), "TITLE", {"Gold coin", {}});
+    for (uint32_t n = 1; n <= 3; ++n) database.strings.SetString(ObjectUid(n), "TITLE", {"Gold coin", {}});
     const std::string lockedDrag =
         "type=\"drag\" keywidget=\"" + WidgetUidText(7) + "\" lockwidget=\"" + WidgetUidText(8) + "\"";
     Hall({ObjectXml(1, "coin"), ObjectXml(2, "coin"), ObjectXml(3, "coin"), ObjectXml(5, "chest", lockedDrag)}, 8);
     Advance(kListRefresh);
-    // Entries in name order: chest, coin. Only object 1 has a title; its entry shows it.
-    const std::string first = Entry(2).GetText();
-    EXPECT_TRUE(first == "3x Gold coin" || first == "3x coin") << first;
+    // Entries in name order: chest, coin. The coins have a title, the chest none: its name.
+    EXPECT_EQ(Entry(2).GetText(), "3x Gold coin");
     EXPECT_EQ(Entry(1).GetText(), "chest");
     EXPECT_TRUE(Highlighted(Entry(1)));
     EXPECT_TRUE(Dark(Entry(2)));
@@ -37,9 +36,9 @@ TEST_F(HiddenSceneTest, EntriesCountTitlesAndStrikeTheLastFound) {
 
     app.time = 2000;
     PressObject(1);
-    EXPECT_EQ(Entry(2).GetText().substr(0, 3), "2x ");
+    EXPECT_EQ(Entry(2).GetText(), "2x Gold coin");
     PressObject(2);
-    EXPECT_EQ(Entry(2).GetText().find("x "), std::string::npos);
+    EXPECT_EQ(Entry(2).GetText(), "Gold coin");
     EXPECT_EQ(Marker(2).GetAnimatorCount(), 0u);
     PressObject(3);
     EXPECT_EQ(Marker(2).GetAnimatorCount(), 1u);  // the strike runs over 500 ms
