@@ -1,5 +1,10 @@
 #include "AppTestSupport.h"
 #include "app/Crossfade.h"
+#include "game/Inventory.h"
+#include "game/InventoryItemWidget.h"
+#include "game/InventoryWidget.h"
+#include "game/SavedGame.h"
+#include "game/UIScene.h"
 #include "support/LayerNumbers.h"
 
 #include <gmock/gmock.h>
@@ -220,4 +225,66 @@ TEST_F(SceneLayers, BottomSwitchRecordsTheGameplaySceneAsTheLastOne) {
     EXPECT_EQ(application->GetCurrentSavedGame()->GetLastScene(), "castle/hall");
     switchTo("misc/main_menu");  // a menu is no place to come back to
     EXPECT_EQ(application->GetCurrentSavedGame()->GetLastScene(), "castle/hall");
+}
+
+// A checkpoint is a saved game of its own that the current player takes over: the close-ups,
+// the bottom scene and the dialog go, the checkpoint's last scene comes, and the HUD's bar
+// shows what the checkpoint carries.
+TEST_F(SceneLayers, ACheckpointBecomesThePlayersGameAndReturnsToItsLastScene) {
+    const GuidT<GUID_SCENE> hall(0x5c000000, 0, 0, 1);
+    const GuidT<GUID_INVENTORY_ITEM> lamp(0x44440000, 0, 0, 1);
+    auto* definition = new CInventoryItem();
+    definition->uid = lamp;
+    application->GetDatabase().items.GetRoot().AppendChild(definition);
+    application->ChangePlayer("Ann", EDifficulty::NORMAL);
+    application->Update(100);
+    {
+        CSavedGame chapter("chapter2", EDifficulty::CHALLENGE);
+        chapter.SetFlag(hall, "lamp_lit", true);
+        chapter.SetLastScene("castle/hall");
+        chapter.inventory.AddItem(lamp, false, false);
+        chapter.AutoSave();
+    }
+    auto hud = std::make_shared<CUIScene>("ui/inv", kUi);
+    auto bar = std::make_shared<CInventoryWidget>(hud.get(), "Inventory");
+    bar->id = "Inventory";
+    bar->uid = GuidT<GUID_WIDGET>(0x0b000000, 0, 0, 1);
+    hud->GetWidgetTree().GetRoots().push_back(bar.get());
+    hud->GetWidgetTree().RegisterWidget(bar);
+    hud->FindHudWidgets();
+    application->GetLayers().Set(EApplicationSceneLayer::UI, hud);
+    for (const auto& [layer, id] : std::vector<std::pair<EApplicationSceneLayer, std::string>>{
+             {EApplicationSceneLayer::SCENE, "study"}, {EApplicationSceneLayer::POCKET, "desk_pocket"},
+             {EApplicationSceneLayer::SUBPOCKET, "drawer_pocket"}, {EApplicationSceneLayer::DIALOG, "options"},
+             {EApplicationSceneLayer::POPUPS, "msgbox"}, {EApplicationSceneLayer::CURSOR, "cursor"}})
+        application->GetLayers().Set(layer, std::make_shared<LayerScene>(id, int32_t(layer), calls));
+    ASSERT_EQ(application->GetCurrentSavedGame()->inventory.FindItemWidget(lamp), nullptr);
+    TakeCalls();
+
+    ASSERT_TRUE(application->LoadCheckpoint("chapter2.save"));
+    const CSavedGame* game = application->GetCurrentSavedGame();
+    EXPECT_EQ(game->playerName, "Ann");
+    EXPECT_EQ(game->GetDifficulty(), EDifficulty::CHALLENGE);
+    EXPECT_TRUE(game->GetFlag(hall, "lamp_lit"));
+    EXPECT_NE(game->inventory.FindItemWidget(lamp), nullptr);
+    for (int32_t layer : {kPocket, kSubpocket, kScene, kDialog})
+        EXPECT_TRUE(application->IsDestructionPending(layer)) << layer;
+    for (int32_t layer : {kUi, kPopups, kCursor}) EXPECT_FALSE(application->IsDestructionPending(layer)) << layer;
+    EXPECT_EQ(application->GetPendingSceneName(kScene), "castle/hall");
+
+    for (int frame = 0; frame < 100 && application->GetPendingSceneName(kScene) != ""; ++frame) Frame(20);
+    EXPECT_THAT(TakeCalls(), ElementsAre("unload study", "unload desk_pocket", "unload drawer_pocket", "unload options",
+                                         "make castle/hall 0", "load castle/hall"));
+    EXPECT_NE(Shown(kPopups), nullptr);
+}
+
+// A checkpoint that cannot be read changes nothing.
+TEST_F(SceneLayers, AMissingCheckpointLeavesTheGameAndTheScenes) {
+    application->ChangePlayer("Ann", EDifficulty::NORMAL);
+    const CSavedGame* game = application->GetCurrentSavedGame();
+    application->GetLayers().Set(EApplicationSceneLayer::SCENE, std::make_shared<LayerScene>("study", kScene, calls));
+    EXPECT_FALSE(application->LoadCheckpoint("chapter9.save"));
+    EXPECT_EQ(application->GetCurrentSavedGame(), game);
+    EXPECT_FALSE(application->IsDestructionPending(kScene));
+    EXPECT_EQ(application->GetPendingSceneName(kScene), "");
 }
