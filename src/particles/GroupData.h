@@ -54,18 +54,26 @@ public:
     std::shared_ptr<SPK::Zone> CreateZone(const std::string& name) const;
     // Normal, spheric and straight emitters, each with a new zone made from the zone data of
     // the emitter's own name; null for another kind or without such a zone. A tank of 0
-    // keeps the layer's unlimited tank.
+    // keeps the layer's unlimited tank. The zone is a full zone: the layer's emitters start
+    // their particles anywhere in it, the only way they have, so no flag is passed.
     std::shared_ptr<SPK::Emitter> CreateEmitter(const std::string& name) const;
     // Destroyers, obstacles, point masses and vortices, each with a new zone made from the
     // zone data of the modifier's own name; null for another kind or without such a zone.
+    // Neither the full-zone flag (cleared) nor localToSystem has anything to drive in the
+    // layer, so neither is passed: its modifiers only test their trigger against the zone and
+    // never push particles out of a full one, and a system has no transform of its own (the
+    // particle animator moves the zones themselves), so the system's coordinates are the
+    // screen's whether a zone is local to it or not.
     std::shared_ptr<SPK::Modifier> CreateModifier(const std::string& name) const;
     // Fills the model's curve of the interpolator's parameter from the points or the sine of
     // the data (a polynomial adds nothing); null when the model does not interpolate that
     // parameter. Points already on the curve stay.
     SPK::Interpolator* AttachInterpolator(const std::string& name, SPK::Model& model) const;
     // A quad renderer (null for the other renderer types) with the data's scale, blending and
-    // hints. Its texture is the one the device's driver already holds under the texture's
-    // name; no file is read here, so a particle animator loads a missing texture itself.
+    // hints. Its texture is what the device's driver gives for the texture's path: a texture
+    // it holds, or a picture file it finds there through its own file access (the base
+    // folder, not the resource file system). A path that could leave the base folder is not
+    // asked for. A particle animator loads a texture still missing itself. Does I/O.
     std::shared_ptr<SPK::IRR::IRRQuadRenderer> CreateRenderer(const std::string& name,
                                                               irr::IrrlichtDevice* device) const;
 

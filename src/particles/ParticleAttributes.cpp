@@ -2,7 +2,27 @@
 
 #include <string_view>
 
-namespace QRT::Kind {
+namespace QRT {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+float ReadFloat(const char* text) {
+    const char* number = text;
+    while (IsSpace(*number)) ++number;
+    const char* digits = number + (*number == '-' || *number == '+');
+    // The C conversion would also read "inf", "nan" and "0x10"; their decimal prefix is none
+    // or the "0" alone.
+    if (!IsDigit(*digits) && !(*digits == '.' && IsDigit(digits[1]))) return 0.0f;
+    if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) return *number == '-' ? -0.0f : 0.0f;
+    return VE::StringToFloat(number);
+}
+
+namespace Kind {
 
 namespace {
 
@@ -30,11 +50,15 @@ void ReadComponents(const char* text, T (&out)[N], TConvert convert) {
     });
 }
 
+// A piece's number is read from its first character that is not white space: the
+// conversions skip white space themselves, and would run on into the next piece.
 template <class T, class TConvert>
 void ReadList(const char* text, std::vector<T>& out, TConvert convert) {
     out.clear();
     ForEachNonEmptyPiece(text, ' ', [&](std::string_view piece) {
-        out.push_back(convert(piece.data()));
+        size_t start = 0;
+        while (start < piece.size() && IsSpace(piece[start])) ++start;
+        out.push_back(convert(start < piece.size() ? piece.data() + start : ""));
         return true;
     });
 }
@@ -51,7 +75,7 @@ std::string JoinWithBlanks(const std::vector<T>& values, TFormat format) {
 
 irr::core::vector2df ReadVec2(const char* text) {
     float v[2];
-    ReadComponents(text, v, VE::StringToFloat);
+    ReadComponents(text, v, ReadFloat);
     return {v[0], v[1]};
 }
 
@@ -65,7 +89,7 @@ void Vec3::Read(const char* text, const Value& def, Value& out) {
         return;
     }
     float v[3];
-    ReadComponents(text, v, VE::StringToFloat);
+    ReadComponents(text, v, ReadFloat);
     out.set(v[0], v[1], v[2]);
 }
 
@@ -84,7 +108,7 @@ void IntPair::Read(const char* text, const Value& def, Value& out) {
 }
 
 void FloatList::Read(const char* text, const Value& def, Value& out) {
-    if (text) ReadList(text, out, VE::StringToFloat);
+    if (text) ReadList(text, out, ReadFloat);
     else out = def;
 }
 
@@ -102,4 +126,6 @@ void PointList::Read(const char* text, const Value& def, Value& out) {
     else out = def;
 }
 
-}  // namespace QRT::Kind
+}  // namespace Kind
+
+}  // namespace QRT

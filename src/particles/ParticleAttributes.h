@@ -1,10 +1,13 @@
 #pragma once
 // The particle-effect files' own value rules, beside the data models' codec
-// (generated/AttributeCodec.h), whose string, bool, int and float rules they share:
+// (generated/AttributeCodec.h), whose string, bool and int rules they share:
+//   - a float is the longest decimal or exponent number after leading white space; unlike
+//     the codec's atof, hexadecimal numbers, infinity and NaN are not numbers here ("0x10"
+//     reads 0, "inf" reads 0);
 //   - vec2, vec3 and int pairs read the first word split at ";" with empty pieces dropped
 //     ("1;;3" is 1, 3, 0); components without a piece are 0;
-//   - lists split the whole text at blanks, empty pieces dropped; a point of a point list
-//     reads like a vec2;
+//   - lists split the whole text at blanks (U+0020 only), empty pieces dropped; a piece of
+//     other white space alone reads as 0; a point of a point list reads like a vec2;
 //   - an enum text outside its table reads as the default, and writing a value outside the
 //     table throws QRT::XXmlError.
 
@@ -29,7 +32,17 @@ public:
     std::string message;
 };
 
+// The float rule on a zero-terminated text.
+float ReadFloat(const char* text);
+
 namespace Kind {
+
+struct Float {
+    using Value = float;
+    static constexpr VE::EWriteRule kWrite = VE::EWriteRule::WhenNotDefault;
+    static void Read(const char* text, Value def, Value& out) { out = text ? ReadFloat(text) : def; }
+    static std::string Write(Value value) { return VE::FloatToString(value); }
+};
 
 struct Vec2 {
     using Value = irr::core::vector2df;

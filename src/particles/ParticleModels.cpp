@@ -41,6 +41,10 @@ auto ParticleVec3Property(const char* key, irr::core::vector3df TModel::*member)
     return MakeProperty<QRT::Kind::Vec3>(key, member, irr::core::vector3df(0, 0, 0));
 }
 template <class TModel>
+auto ParticleFloatProperty(const char* key, float TModel::*member, float def) {
+    return MakeProperty<QRT::Kind::Float>(key, member, def);
+}
+template <class TModel>
 auto FloatListProperty(const char* key, std::vector<float> TModel::*member) {
     return MakeProperty<QRT::Kind::FloatList>(key, member, {});
 }
@@ -50,7 +54,7 @@ auto FloatListProperty(const char* key, std::vector<float> TModel::*member) {
 const IPropertyList<MGroup>& MGroup::Properties() {
     static const auto list = MakePropertyList<MGroup>(
         StringProperty("name", &MGroup::name),
-        FloatProperty("friction", &MGroup::friction, 0.0f),
+        ParticleFloatProperty("friction", &MGroup::friction, 0.0f),
         ParticleVec3Property("gravity", &MGroup::gravity),
         BoolProperty("enableSorting", &MGroup::enableSorting, false),
         BoolProperty("enableDistanceComputation", &MGroup::enableDistanceComputation, false),
@@ -67,7 +71,7 @@ const IPropertyList<MRenderer>& MRenderer::Properties() {
         ParticleEnumProperty("type", &MRenderer::type, kRendererTypeNames, ERendererType::IrrQuad),
         ParticleEnumProperty("blending", &MRenderer::blending, kBlendingNames, ERendererBlending::None),
         BoolProperty("alphaTest", &MRenderer::alphaTest, true),
-        FloatProperty("alphaTestThreshold", &MRenderer::alphaTestThreshold, 0.05f),
+        ParticleFloatProperty("alphaTestThreshold", &MRenderer::alphaTestThreshold, 0.05f),
         BoolProperty("depthTest", &MRenderer::depthTest, false),
         BoolProperty("depthWrite", &MRenderer::depthWrite, false),
         ParticleVec2Property("scale", &MRenderer::scale),
@@ -102,7 +106,7 @@ const IPropertyList<MEmitter>& MEmitter::Properties() {
         BoolProperty("active", &MEmitter::active, true),
         ParticleVec3Property("direction", &MEmitter::direction),
         ParticleVec2Property("force", &MEmitter::force),
-        FloatProperty("flow", &MEmitter::flow, 1.0f),
+        ParticleFloatProperty("flow", &MEmitter::flow, 1.0f),
         IntProperty("tank", &MEmitter::tank, 1),
         BoolProperty("normInverted", &MEmitter::normInverted, false),
         ParticleVec2Property("sphericAngles", &MEmitter::sphericAngles));
@@ -119,7 +123,7 @@ const IPropertyList<MZone>& MZone::Properties() {
         ParticleVec3Property("line_Bound2", &MZone::line_Bound2),
         ParticleVec3Property("normal", &MZone::normal),
         ParticleVec2Property("ring_RadiusMinMax", &MZone::ring_RadiusMinMax),
-        MakeProperty<Kind::Float>("sphere_Radius", &MZone::sphere_Radius, 0.0f, EWriteRule::Always));
+        MakeProperty<QRT::Kind::Float>("sphere_Radius", &MZone::sphere_Radius, 0.0f, EWriteRule::Always));
     return list;
 }
 
@@ -130,25 +134,25 @@ const IPropertyList<MModifier>& MModifier::Properties() {
         BoolProperty("localToSystem", &MModifier::localToSystem, true),
         IntProperty("trigger", &MModifier::trigger, 1),
         ParticleEnumProperty("type", &MModifier::type, kModifierTypeNames, EModifierType::Destroyer),
-        FloatProperty("collision_Scale", &MModifier::collision_Scale, 1.0f),
-        FloatProperty("collision_Elasticity", &MModifier::collision_Elasticity, 1.0f),
+        ParticleFloatProperty("collision_Scale", &MModifier::collision_Scale, 1.0f),
+        ParticleFloatProperty("collision_Elasticity", &MModifier::collision_Elasticity, 1.0f),
         ParticleVec3Property("linearForce_Force", &MModifier::linearForce_Force),
         ParticleEnumProperty("linearForce_FactorType", &MModifier::linearForce_FactorType, kFactorTypeNames,
                      EForceFactorType::None),
         ParticleEnumProperty("linearForce_FactorParam", &MModifier::linearForce_FactorParam, kFactorParamNames,
                      EParameterName::ErrorBadParam),
-        FloatProperty("obstacle_Bouncing", &MModifier::obstacle_Bouncing, 1.0f),
-        FloatProperty("obstacle_Friction", &MModifier::obstacle_Friction, 1.0f),
+        ParticleFloatProperty("obstacle_Bouncing", &MModifier::obstacle_Bouncing, 1.0f),
+        ParticleFloatProperty("obstacle_Friction", &MModifier::obstacle_Friction, 1.0f),
         ParticleVec3Property("pointMass_Position", &MModifier::pointMass_Position),
-        FloatProperty("pointMass_Mass", &MModifier::pointMass_Mass, 0.0f),
-        FloatProperty("pointMass_MinDistance", &MModifier::pointMass_MinDistance, 0.0f),
+        ParticleFloatProperty("pointMass_Mass", &MModifier::pointMass_Mass, 0.0f),
+        ParticleFloatProperty("pointMass_MinDistance", &MModifier::pointMass_MinDistance, 0.0f),
         ParticleVec3Property("vortex_Position", &MModifier::vortex_Position),
         ParticleVec3Property("vortex_Direction", &MModifier::vortex_Direction),
-        FloatProperty("vortex_RotationSpeed", &MModifier::vortex_RotationSpeed, 1.0f),
+        ParticleFloatProperty("vortex_RotationSpeed", &MModifier::vortex_RotationSpeed, 1.0f),
         BoolProperty("vortex_RotationSpeed_Angular", &MModifier::vortex_RotationSpeed_Angular, true),
-        FloatProperty("vortex_AttractionSpeed", &MModifier::vortex_AttractionSpeed, 0.0f),
+        ParticleFloatProperty("vortex_AttractionSpeed", &MModifier::vortex_AttractionSpeed, 0.0f),
         BoolProperty("vortex_AttractionSpeed_Linear", &MModifier::vortex_AttractionSpeed_Linear, true),
-        FloatProperty("vortex_EyeRadius", &MModifier::vortex_EyeRadius, 0.0f),
+        ParticleFloatProperty("vortex_EyeRadius", &MModifier::vortex_EyeRadius, 0.0f),
         BoolProperty("vortex_EnableKilling", &MModifier::vortex_EnableKilling, true));
     return list;
 }
@@ -161,20 +165,20 @@ const IPropertyList<MInterpolator>& MInterpolator::Properties() {
         ParticleEnumProperty("ipl_type", &MInterpolator::ipl_type, kInterpolationTypeNames, EInterpolationType::Life),
         BoolProperty("loopingEnabled", &MInterpolator::loopingEnabled, false),
         MakeProperty<QRT::Kind::PointList>("graph", &MInterpolator::graph, {}),
-        FloatProperty("scaleXVariation", &MInterpolator::scaleXVariation, 0.0f),
-        FloatProperty("offsetXVariation", &MInterpolator::offsetXVariation, 0.0f),
-        FloatProperty("sin_Period", &MInterpolator::sin_Period, 0.0f),
+        ParticleFloatProperty("scaleXVariation", &MInterpolator::scaleXVariation, 0.0f),
+        ParticleFloatProperty("offsetXVariation", &MInterpolator::offsetXVariation, 0.0f),
+        ParticleFloatProperty("sin_Period", &MInterpolator::sin_Period, 0.0f),
         ParticleVec2Property("sin_Amplitude", &MInterpolator::sin_Amplitude),
         ParticleVec2Property("sin_Offset", &MInterpolator::sin_Offset),
-        FloatProperty("sin_StartX", &MInterpolator::sin_StartX, 0.0f),
+        ParticleFloatProperty("sin_StartX", &MInterpolator::sin_StartX, 0.0f),
         IntProperty("sin_Length", &MInterpolator::sin_Length, 0),
         IntProperty("sin_NbSamples", &MInterpolator::sin_NbSamples, 0),
-        FloatProperty("poly_Constant", &MInterpolator::poly_Constant, 0.0f),
-        FloatProperty("poly_Linear", &MInterpolator::poly_Linear, 0.0f),
-        FloatProperty("poly_Quadratic", &MInterpolator::poly_Quadratic, 0.0f),
-        FloatProperty("poly_Cubic", &MInterpolator::poly_Cubic, 0.0f),
-        FloatProperty("poly_StartX", &MInterpolator::poly_StartX, 0.0f),
-        FloatProperty("poly_EndX", &MInterpolator::poly_EndX, 0.0f),
+        ParticleFloatProperty("poly_Constant", &MInterpolator::poly_Constant, 0.0f),
+        ParticleFloatProperty("poly_Linear", &MInterpolator::poly_Linear, 0.0f),
+        ParticleFloatProperty("poly_Quadratic", &MInterpolator::poly_Quadratic, 0.0f),
+        ParticleFloatProperty("poly_Cubic", &MInterpolator::poly_Cubic, 0.0f),
+        ParticleFloatProperty("poly_StartX", &MInterpolator::poly_StartX, 0.0f),
+        ParticleFloatProperty("poly_EndX", &MInterpolator::poly_EndX, 0.0f),
         IntProperty("poly_NbSamples", &MInterpolator::poly_NbSamples, 0));
     return list;
 }
@@ -183,7 +187,7 @@ const IPropertyList<MPreviewPreferences>& MPreviewPreferences::Properties() {
     static const auto list = MakePropertyList<MPreviewPreferences>(
         ParticleVec3Property("camera_pos", &MPreviewPreferences::camera_pos),
         ParticleVec3Property("camera_target", &MPreviewPreferences::camera_target),
-        FloatProperty("camera_fov", &MPreviewPreferences::camera_fov, 90.0f),
+        ParticleFloatProperty("camera_fov", &MPreviewPreferences::camera_fov, 90.0f),
         ParticleVec2Property("camera_zlimits", &MPreviewPreferences::camera_zlimits),
         MakeProperty<QRT::Kind::IntPair>("window_size", &MPreviewPreferences::window_size, TIntPair(0, 0)),
         BoolProperty("ortho", &MPreviewPreferences::ortho, true),

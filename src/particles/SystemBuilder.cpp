@@ -1,6 +1,7 @@
 // Making particle-layer objects from the data of a loaded effect file.
 
 #include "particles/SparkLoader.h"
+#include "resources/ResourcePath.h"
 
 #include <vector>
 
@@ -198,8 +199,11 @@ std::shared_ptr<SPK::IRR::IRRQuadRenderer> CGroupData::CreateRenderer(const std:
     const CRendererData* data = FindRenderer(name);
     if (!data || data->type != ERendererType::IrrQuad) return nullptr;
     auto renderer = std::make_shared<SPK::IRR::IRRQuadRenderer>(device, 1.0f, 1.0f);
+    // The driver reads the picture through its own file access, below the base folder.
     irr::video::IVideoDriver* driver = device ? device->getVideoDriver() : nullptr;
-    if (driver && !data->texture.empty()) renderer->SetTexture(driver->findTexture(data->texture.c_str()));
+    if (driver && !data->texture.empty() &&
+        VE::Internal::StaysInsideBaseFolder(VE::Internal::NormaliseResourcePath(data->texture)))
+        renderer->SetTexture(driver->getTexture(data->texture.c_str()));
     renderer->SetScale(data->scale.X, data->scale.Y);
     renderer->SetBlending(ToBlending(data->blending));
     renderer->EnableRenderingHint(SPK::IRR::ERenderingHint::DepthWrite, data->depthWrite);

@@ -27,16 +27,19 @@ TEST_F(EffectDraw, GroupsFromTheFileDrawWhereTheirZonesAre) {
     EXPECT_PIXEL_NEAR(Pixel(96, 30), 0, 0, 0);
 }
 
-TEST_F(EffectDraw, RenderersNeverReadATextureFileThemselves) {
-    // A picture of the texture's name in the working directory stays unread: textures come
-    // from the driver's list or from the caller.
-    irr::video::IImage* image = VE::Test::SolidImage(driver, irr::video::ECF_A8R8G8B8, 4, 4, {255, 255, 255, 255});
+TEST_F(EffectDraw, RenderersTakeThePictureTheDriverFindsAtTheTexturePath) {
+    // A picture of the texture's name in the working directory (the game's base folder) is
+    // read by the driver itself, through its own file access.
+    irr::video::IImage* image = VE::Test::SolidImage(driver, irr::video::ECF_A8R8G8B8, 4, 2, {255, 255, 255, 255});
     ASSERT_TRUE(driver->writeImageToFile(image, "on_disk.png"));
     image->drop();
     const CSparkLoader loader(
         VE::Test::OneGroupText("<Model name=\"m\"/><Renderer name=\"r\" texture=\"on_disk.png\"/>"));
     const auto group = loader.CreateGroup("g", "", "", "*", "*", "*", device);
-    EXPECT_EQ(group->GetRenderer()->GetTexture(), nullptr);
-    EXPECT_EQ(driver->findTexture("on_disk.png"), nullptr);
     std::remove("on_disk.png");
+    irr::video::ITexture* texture = group->GetRenderer()->GetTexture();
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getOriginalSize(), irr::core::dimension2d<irr::u32>(4, 2));
+    EXPECT_EQ(driver->getTexture("on_disk.png"), texture);  // kept in the driver's list
+    driver->removeTexture(texture);
 }

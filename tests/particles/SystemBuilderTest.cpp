@@ -2,9 +2,11 @@
 // is skipped.
 
 #include "particles/ParticleTestSupport.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace QRT;
@@ -109,6 +111,111 @@ TEST(ParticleBuilder, ZonesOfEveryType) {
     EXPECT_EQ(group.CreateZone("none"), nullptr);
     EXPECT_NE(group.CreateZone("box"), group.CreateZone("box"));
 }
+
+namespace {
+
+// A zone type and the engine zone made from a zone element of that type with every property set.
+struct TZoneRow {
+    const char* name;
+    const char* zonetype;
+    std::function<void(const SPK::Zone&)> check;
+};
+
+class ParticleZoneTable : public ::testing::TestWithParam<TZoneRow> {};
+
+const TZoneRow kZoneRows[] = {
+    {"AABox", "aabox",
+     [](const SPK::Zone& zone) {
+         const auto& box = dynamic_cast<const SPK::AABox&>(zone);
+         EXPECT_EQ(box.GetPosition(), SPK::Vector3D(1, 2, 3));
+         EXPECT_EQ(box.GetDimension(), SPK::Vector3D(4, 6, 8));
+     }},
+    {"Line", "line",
+     [](const SPK::Zone& zone) {
+         const auto& line = dynamic_cast<const SPK::Line&>(zone);
+         EXPECT_EQ(line.GetBound1(), SPK::Vector3D(-10, 0, 0));
+         EXPECT_EQ(line.GetBound2(), SPK::Vector3D(10, 20, 0));
+     }},
+    {"Plane", "plane",
+     [](const SPK::Zone& zone) {
+         const auto& plane = dynamic_cast<const SPK::Plane&>(zone);
+         EXPECT_EQ(plane.GetPosition(), SPK::Vector3D(1, 2, 3));
+         EXPECT_EQ(plane.GetNormal(), SPK::Vector3D(0, 1, 0));  // normalised by the layer
+     }},
+    {"Point", "point",
+     [](const SPK::Zone& zone) {
+         EXPECT_EQ(dynamic_cast<const SPK::Point&>(zone).GetPosition(), SPK::Vector3D(1, 2, 3));
+     }},
+    {"Ring", "ring",
+     [](const SPK::Zone& zone) {
+         const auto& ring = dynamic_cast<const SPK::Ring&>(zone);
+         EXPECT_EQ(ring.GetPosition(), SPK::Vector3D(1, 2, 3));
+         EXPECT_EQ(ring.GetNormal(), SPK::Vector3D(0, 1, 0));
+         EXPECT_FLOAT_EQ(ring.GetMinRadius(), 5.0f);
+         EXPECT_FLOAT_EQ(ring.GetMaxRadius(), 7.0f);
+     }},
+    {"Sphere", "sphere",
+     [](const SPK::Zone& zone) {
+         const auto& sphere = dynamic_cast<const SPK::Sphere&>(zone);
+         EXPECT_EQ(sphere.GetPosition(), SPK::Vector3D(1, 2, 3));
+         EXPECT_FLOAT_EQ(sphere.GetRadius(), 9.0f);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ParticleZoneTable, ::testing::ValuesIn(kZoneRows), VE::Test::RowName());
+
+TEST_P(ParticleZoneTable, MakesTheEngineZoneWithItsArguments) {
+    const CSparkLoader loader(OneGroupText(
+        std::string("<Zone name=\"z\" zonetype=\"") + GetParam().zonetype +
+        "\" position=\"1;2;3\" aabox_Dimension=\"4;6;8\" line_Bound1=\"-10;0;0\" line_Bound2=\"10;20;0\" "
+        "normal=\"0;2;0\" ring_RadiusMinMax=\"5;7\" sphere_Radius=\"9\"/>"));
+    const std::shared_ptr<SPK::Zone> zone = loader.FindGroup("g")->CreateZone("z");
+    ASSERT_NE(zone, nullptr);
+    GetParam().check(*zone);
+}
+
+// A parameter name of the file and the engine parameter whose curve an interpolator
+// attached to it fills.
+struct TParameterRow {
+    const char* name;
+    SPK::EParam param;
+};
+
+class ParticleParameterTable : public ::testing::TestWithParam<TParameterRow> {};
+
+const TParameterRow kParameterRows[] = {
+    {"red", SPK::EParam::Red},
+    {"green", SPK::EParam::Green},
+    {"blue", SPK::EParam::Blue},
+    {"alpha", SPK::EParam::Alpha},
+    {"size", SPK::EParam::Size},
+    {"mass", SPK::EParam::Mass},
+    {"angle", SPK::EParam::Angle},
+    {"textureIndex", SPK::EParam::TextureIndex},
+    {"rotationSpeed", SPK::EParam::RotationSpeed},
+    {"custom0", SPK::EParam::Custom0},
+    {"custom1", SPK::EParam::Custom1},
+    {"custom2", SPK::EParam::Custom2},
+    {"error_bad_param", SPK::EParam::Red},  // the file's "error-bad-param"
+    {"age", SPK::EParam::Red},
+    {"param", SPK::EParam::Red},
+    {"vel", SPK::EParam::Red},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, ParticleParameterTable, ::testing::ValuesIn(kParameterRows), VE::Test::RowName());
+
+TEST_P(ParticleParameterTable, DrivesItsEngineParameter) {
+    std::string name = GetParam().name;
+    if (name == "error_bad_param") name = "error-bad-param";
+    const CSparkLoader loader(OneGroupText("<Interpolator name=\"i\" attachedTo=\"" + name + "\" graph=\"0;1\"/>"));
+    SPK::Model model(0xFFF, 0, 0, 0xFFF);
+    SPK::Interpolator* curve = loader.FindGroup("g")->AttachInterpolator("i", model);
+    EXPECT_EQ(curve, model.GetInterpolator(GetParam().param));
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->GetEntries().size(), 1u);
+}
+
+}  // namespace
 
 TEST(ParticleBuilder, ModifiersOfTheLayersKindsWithTheirData) {
     const auto group = Build(
