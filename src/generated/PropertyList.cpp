@@ -56,8 +56,10 @@ uint64_t CPropertyKeys::CollectTexts(pugi::xml_node element, const char** texts)
         found |= uint64_t(1) << i;
         --missing;
     }
-    // Absent attributes: the first "Attr" child with that "id".
-    for (pugi::xml_node attr = element.child("Attr"); attr && missing > 0; attr = attr.next_sibling("Attr")) {
+    // Absent attributes: the first "Attr" child with that "id". The children's names are
+    // compared inline: most elements with children have none named "Attr".
+    for (pugi::xml_node attr = element.first_child(); attr && missing > 0; attr = attr.next_sibling()) {
+        if (!SameShortText(attr.name(), "Attr")) continue;
         const pugi::xml_attribute id = attr.attribute("id");
         if (!id) continue;
         const size_t i = Find(id.value());

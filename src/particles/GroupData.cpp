@@ -2,28 +2,37 @@
 
 namespace QRT {
 
-namespace {
-
-template <class TData>
-void LoadKind(pugi::xml_node group, const char* kind, TDataMap<TData>& map) {
-    for (pugi::xml_node element : group.children(kind)) {
-        auto data = std::make_unique<TData>();
-        data->Load(element);
-        std::string name = data->name;
-        map[std::move(name)] = std::move(data);
-    }
-}
-
-}  // namespace
-
 void CGroupData::Load(pugi::xml_node element) {
     MGroup::Load(element);
-    LoadKind(element, "Renderer", renderers);
-    LoadKind(element, "Model", models);
-    LoadKind(element, "Emitter", emitters);
-    LoadKind(element, "Zone", zones);
-    LoadKind(element, "Modifier", modifiers);
-    LoadKind(element, "Interpolator", interpolators);
+    renderers.clear();
+    models.clear();
+    modifiers.clear();
+    emitters.clear();
+    zones.clear();
+    interpolators.clear();
+    // One walk over the children: the kinds keep apart in their maps, so the order in which
+    // they are read does not change what the group holds.
+    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+        const char* kind = child.name();
+        switch (kind[0]) {
+        case 'R':
+            if (VE::SameShortText(kind, "Renderer")) LoadByName(child, renderers);
+            break;
+        case 'M':
+            if (VE::SameShortText(kind, "Model")) LoadByName(child, models);
+            else if (VE::SameShortText(kind, "Modifier")) LoadByName(child, modifiers);
+            break;
+        case 'E':
+            if (VE::SameShortText(kind, "Emitter")) LoadByName(child, emitters);
+            break;
+        case 'Z':
+            if (VE::SameShortText(kind, "Zone")) LoadByName(child, zones);
+            break;
+        case 'I':
+            if (VE::SameShortText(kind, "Interpolator")) LoadByName(child, interpolators);
+            break;
+        }
+    }
 }
 
 const CRendererData* CGroupData::FindRenderer(const std::string& name) const { return FindByName(renderers, name); }

@@ -33,14 +33,15 @@ public:
     std::shared_ptr<SPK::Model> CreateModel() const;
 };
 
+// Objects by name, held in the map's nodes.
 template <class TData>
-using TDataMap = std::map<std::string, std::unique_ptr<TData>>;
+using TDataMap = std::map<std::string, TData>;
 
 class CGroupData : public Generated::MGroup {
 public:
     // The group's own properties, then its Renderer, Model, Emitter, Zone, Modifier and
-    // Interpolator children kind by kind, each in document order; a later object of a kind
-    // replaces an earlier one of the same name.
+    // Interpolator children, each kind in document order; a later object of a kind replaces
+    // an earlier one of the same name. Objects loaded before are dropped.
     void Load(pugi::xml_node element) override;
 
     const CRendererData* FindRenderer(const std::string& name) const;
@@ -88,9 +89,20 @@ public:
 // The first entry for the empty name, else the entry of that name; null when none.
 template <class TData>
 const TData* FindByName(const TDataMap<TData>& map, const std::string& name) {
-    if (name.empty() && !map.empty()) return map.begin()->second.get();
+    if (name.empty() && !map.empty()) return &map.begin()->second;
     const auto it = map.find(name);
-    return it == map.end() ? nullptr : it->second.get();
+    return it == map.end() ? nullptr : &it->second;
+}
+
+// Reads an element into the object of its name (its "name" property), made or replaced.
+// Load sets every property, so a replaced object keeps nothing of the one before.
+template <class TData>
+void LoadByName(pugi::xml_node element, TDataMap<TData>& map) {
+    // Files write the name first.
+    const pugi::xml_attribute first = element.first_attribute();
+    const char* name = first && VE::SameShortText(first.name(), "name") ? first.value()
+                                                                         : VE::FindPropertyText(element, "name");
+    map[name ? name : ""].Load(element);
 }
 
 }  // namespace QRT

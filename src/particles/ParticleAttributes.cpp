@@ -1,5 +1,6 @@
 #include "particles/ParticleAttributes.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace QRT {
@@ -55,7 +56,10 @@ void ReadComponents(const char* text, T (&out)[N], TConvert convert) {
 template <class T, class TConvert>
 void ReadList(const char* text, std::vector<T>& out, TConvert convert) {
     out.clear();
-    ForEachNonEmptyPiece(text, ' ', [&](std::string_view piece) {
+    const std::string_view whole(text);
+    // One allocation: there are no more pieces than blanks and one.
+    if (!whole.empty()) out.reserve(size_t(std::count(whole.begin(), whole.end(), ' ')) + 1);
+    ForEachNonEmptyPiece(whole, ' ', [&](std::string_view piece) {
         size_t start = 0;
         while (start < piece.size() && IsSpace(piece[start])) ++start;
         out.push_back(convert(start < piece.size() ? piece.data() + start : ""));

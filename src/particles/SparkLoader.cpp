@@ -44,12 +44,7 @@ void CSparkLoader::ParseSystem(const pugi::xml_document& document) {
     const pugi::xml_node system = document.child("System");
     if (!system) return;
     m_preview.Load(system.child("Preview"));
-    for (pugi::xml_node element : system.children("Group")) {
-        auto group = std::make_unique<CGroupData>();
-        group->Load(element);
-        std::string name = group->name;
-        m_groups[std::move(name)] = std::move(group);
-    }
+    for (pugi::xml_node element : system.children("Group")) LoadByName(element, m_groups);
 }
 
 }  // namespace QRT

@@ -97,3 +97,28 @@ TEST(SparkLoader, ReadsUtf16TextsWithTheirMark) {
     EXPECT_NE(CSparkLoader(utf16).FindGroup("\xC3\xA9t\xC3\xA9"), nullptr);
     EXPECT_NE(CSparkLoader(utf8).FindGroup("\xC3\xA9t\xC3\xA9"), nullptr);
 }
+
+TEST(SparkLoader, AReplacedObjectKeepsNothingOfTheEarlierOne) {
+    const CSparkLoader loader(
+        "<System><Group name=\"a\" capacity=\"5\"><Emitter name=\"e\" flow=\"5\" tank=\"3\"/>"
+        "<Emitter name=\"e\" flow=\"2\"/></Group>"
+        "<Group name=\"b\"><Zone name=\"z\"/></Group><Group name=\"b\"><Model name=\"m\"/></Group></System>");
+    const CGroupData& a = *loader.FindGroup("a");
+    EXPECT_FLOAT_EQ(a.FindEmitter("e")->flow, 2.0f);
+    EXPECT_EQ(a.FindEmitter("e")->tank, 1);
+    const CGroupData& b = *loader.FindGroup("b");
+    EXPECT_TRUE(b.zones.empty());
+    EXPECT_EQ(b.models.size(), 1u);
+    EXPECT_EQ(b.capacity, 2100);
+}
+
+TEST(SparkLoader, ObjectsAreKeptUnderTheNameTheirPropertySays) {
+    const CSparkLoader loader(OneGroupText("<Emitter flow=\"3\"><Attr id=\"name\">e</Attr></Emitter>"
+                                           "<Zone position=\"1\" name=\"z\"/><Zone position=\"2\"/>"));
+    const CGroupData& group = *loader.FindGroup("g");
+    ASSERT_NE(group.FindEmitter("e"), nullptr);
+    EXPECT_FLOAT_EQ(group.FindEmitter("e")->flow, 3.0f);
+    EXPECT_EQ(group.FindZone("z")->position.X, 1.0f);
+    ASSERT_NE(group.zones.find(""), group.zones.end());
+    EXPECT_EQ(group.zones.at("").position.X, 2.0f);
+}

@@ -60,7 +60,7 @@ void CParticleAnimatorNew::Attach(IWidget* widget) {
         std::shared_ptr<SPK::Group> group = loader->CreateGroup(m_groupName, "", "", "*", "*", "*", GetDevice());
         if (group) {
             m_groups.push_back(group);
-            SetupRenderer(group, *found->second);
+            SetupRenderer(group, found->second);
             if (duration != 0)
                 for (const std::shared_ptr<SPK::Emitter>& emitter : group->GetEmitters())
                     emitter->SetTank(TankFor(duration, emitter->GetFlow()));
