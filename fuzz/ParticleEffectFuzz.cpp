@@ -19,7 +19,7 @@ template <class TData>
 void SaveAll(const QRT::TDataMap<TData>& map, pugi::xml_node out) {
     for (const auto& entry : map) {
         try {
-            entry.second->Save(out.append_child("Out"));
+            entry.second.Save(out.append_child("Out"));
         } catch (const QRT::XXmlError&) {
         }
     }
@@ -42,13 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int built = 0;
     for (const auto& [name, group] : loader.GetGroups()) {
         if (built++ == kGroupsBuilt) break;
-        group->Save(written.append_child("Group"));
-        SaveAll(group->renderers, written);
-        SaveAll(group->models, written);
-        SaveAll(group->emitters, written);
-        SaveAll(group->zones, written);
-        SaveAll(group->modifiers, written);
-        SaveAll(group->interpolators, written);
+        group.Save(written.append_child("Group"));
+        SaveAll(group.renderers, written);
+        SaveAll(group.models, written);
+        SaveAll(group.emitters, written);
+        SaveAll(group.zones, written);
+        SaveAll(group.modifiers, written);
+        SaveAll(group.interpolators, written);
         system.AddGroup(loader.CreateGroup(name, "", "", "*", "*", "*", nullptr));
     }
     for (float step : {0.016f, 4.0f, 0.5f}) system.Update(step);
