@@ -50,6 +50,9 @@ public:
     virtual const TQuestGuidSet& GetQuestSet(EQuestSet set) const = 0;
     virtual bool IsQuestStarted(const GuidT<GUID_QUEST>& quest) const = 0;
     virtual bool IsQuestCompleted(const GuidT<GUID_QUEST>& quest) const = 0;
+    // Completes a defined quest that is not completed yet, unless a quest of its finish-after
+    // list is still open; the completion runs its actions (scripts, boxes, the task list).
+    virtual void CompleteQuest(const GuidT<GUID_QUEST>& quest) = 0;
     // The quest is neither started nor held back by its start-after list: only a quest there
     // that is defined, not a visit quest and not completed holds it back.
     virtual bool CanQuestStart(const GuidT<GUID_QUEST>& quest) const = 0;

@@ -80,6 +80,7 @@ public:
     const TQuestGuidSet& GetQuestSet(EQuestSet set) const override;
     bool IsQuestStarted(const GuidT<GUID_QUEST>& quest) const override { return questState.IsQuestStarted(quest); }
     bool IsQuestCompleted(const GuidT<GUID_QUEST>& quest) const override { return questState.IsQuestCompleted(quest); }
+    void CompleteQuest(const GuidT<GUID_QUEST>& quest) override { questState.CompleteQuest(quest); }
     bool CanQuestStart(const GuidT<GUID_QUEST>& quest) const override { return questState.CanQuestStart(quest); }
     bool IsItemFoundWhole(const GuidT<GUID_INVENTORY_ITEM>& item) const override {
         return questState.IsItemFound(item) && inventory.AreAllPartsFound(item);

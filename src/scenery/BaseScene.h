@@ -320,6 +320,8 @@ private:
     // The left press that ends a drag: a good drop on the first rule that matches, else a
     // bad drop; true (SceneDrag.cpp).
     bool DropDraggedWidget();
+    // The first of the quests, in their order, that waits for the widget's drop is completed.
+    static void CompleteDropQuest(const TQuestGuidSet& quests, const IWidget& widget);
     // Whether the dragged widget lies on the target by the scene's drop-matching mode.
     bool DropMatches(IWidget& dragged, IWidget& target);
     void UpdateSound() const;

@@ -4,9 +4,8 @@
 //
 // A press that offers a widget shows its tooltip and, when an open use-item quest of this
 // scene wants its item dropped on that widget, the quest's hint. A widget whose drag-drop quest
-// among the scene's quests is completed is not picked up again. The drag-drop quest a good drop
-// completes needs more of the quest engine than the saved game's interface offers and arrives
-// with it.
+// among the scene's quests is completed is not picked up again; a good drop completes the
+// first drag-drop quest for the widget among those active when the drop began.
 
 #include "app/IApplication.h"
 #include "app/Services.h"
@@ -135,6 +134,10 @@ bool CBaseScene::DropMatches(IWidget& dragged, IWidget& target) {
 bool CBaseScene::DropDraggedWidget() {
     const std::shared_ptr<IWidget> dragged = m_draggedWidget.lock();
     if (!dragged) return false;
+    // The drop's hooks and scripts may start and complete quests: the quest this drop answers
+    // is one that was waiting before them.
+    const ISavedGame* game = GetSavedGame();
+    const TQuestGuidSet active = game ? game->GetQuestSet(EQuestSet::ACTIVE) : TQuestGuidSet();
     std::shared_ptr<CDragDropWidgetInfo> match;
     for (const auto& rule : m_dragDropRules) {
         if (rule->draguid != dragged->uid) continue;
@@ -156,8 +159,20 @@ bool CBaseScene::DropDraggedWidget() {
     ReduceMisclickCount();
     if (match->dropHook) match->dropHook();
     GuardScriptCall("Scene.MouseDown.Drop", [&] { match->dropMethod.Call(m_scripts.scriptObject); });
+    CompleteDropQuest(active, *dragged);
     m_draggedWidget.reset();
     return true;
+}
+
+void CBaseScene::CompleteDropQuest(const TQuestGuidSet& quests, const IWidget& widget) {
+    const std::string uid = GuidToString(widget.uid);
+    for (const GuidT<GUID_QUEST>& key : quests) {
+        const Generated::MQuest* quest = FindQuestRecord(key);
+        if (!quest || quest->obj != Generated::ObjectiveType::DragDrop || quest->objparam != uid) continue;
+        // The drop's script may have changed the player: the quest is the current game's.
+        if (ISavedGame* game = GetSavedGame()) game->CompleteQuest(key);
+        return;
+    }
 }
 
 void CBaseScene::BadDrop() {

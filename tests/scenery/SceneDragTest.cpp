@@ -193,6 +193,38 @@ TEST_F(SceneDragQuest, AWidgetWhoseDragDropQuestIsCompletedIsNotPickedUp) {
     EXPECT_TRUE(scene.StartDragByWidgetId("key"));
 }
 
+// Drag-drop quests for the key, in GUID order: one the hook starts during the drop, one of
+// the yard that was active before it, and the hall's own.
+TEST_F(SceneDragQuest, AGoodDropCompletesTheFirstQuestForTheWidgetActiveWhenItBegan) {
+    CBaseScene& scene = Hall();
+    const auto addQuest = [&](uint32_t first, const char* sceneUid) {
+        auto* quest = database.quests.CreateQuest<Quest::CQuest>();
+        quest->uid = GuidT<GUID_QUEST>(first, 0, 0, 1);
+        quest->scene = StringToGuid<GUID_SCENE>(sceneUid);
+        quest->obj = Generated::ObjectiveType::DragDrop;
+        quest->objparam = WidgetUidText(1);
+        database.quests.AddQuest(quest->uid, quest);
+        return quest->uid;
+    };
+    const GuidT<GUID_QUEST> started = addQuest(0x0e000000, "5c000000-0000-0000-0000-000000000001");
+    const GuidT<GUID_QUEST> yard = addQuest(0x0e100000, "5c000000-0000-0000-0000-000000000002");
+    game.questState.activeQuests = {yard, kKeyQuest};
+    scene.GetDragDropRules().front()->dropHook = [&] { game.questState.activeQuests.insert(started); };
+    // The drop script fails: the quest is completed all the same.
+    scene.GetDragDropRules().front()->dropMethod.Generate(scene.GetScriptClass(), "DRAGDROP_lock", "raise KeyError('x')");
+
+    // A bad drop completes nothing.
+    DragKeyTo(scene, 700, 100);
+    EXPECT_TRUE(Press(scene, 705, 105));
+    EXPECT_TRUE(game.questState.completedQuests.empty());
+
+    DragKeyTo(scene, 190, 190);
+    EXPECT_TRUE(Press(scene, 195, 195));
+    EXPECT_FALSE(scene.IsDragActive());
+    EXPECT_EQ(game.questState.completedQuests, Quest::TQuestGuidSet{yard});
+    EXPECT_EQ(game.questState.activeQuests, (Quest::TQuestGuidSet{started, kKeyQuest}));
+}
+
 TEST_F(SceneDrag, PressPicksUpTheWidgetAndTheNextPressDropsItOnItsTarget) {
     CBaseScene& scene = Hall();
     CWidget& key = Widget(scene, "key");

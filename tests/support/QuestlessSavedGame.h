@@ -15,6 +15,7 @@ public:
     const TQuestGuidSet& GetQuestSet(EQuestSet) const override { return none; }
     bool IsQuestStarted(const GuidT<GUID_QUEST>&) const override { return false; }
     bool IsQuestCompleted(const GuidT<GUID_QUEST>&) const override { return false; }
+    void CompleteQuest(const GuidT<GUID_QUEST>&) override {}
     bool CanQuestStart(const GuidT<GUID_QUEST>&) const override { return false; }
     bool IsItemFoundWhole(const GuidT<GUID_INVENTORY_ITEM>&) const override { return false; }
 
