@@ -126,13 +126,17 @@ public:
     // ---- layers and scene requests (SceneLayers.cpp)
     TLayerTable& GetLayers() { return m_layers; }
     // Records the lower-cased name as the layer's pending change (carried out at the next
-    // draw); an empty name or the name already pending changes nothing. On the SCENE layer
-    // the fade-out starts and carries the change out.
+    // draw); an empty name, the name already pending or any name for the UI layer while the
+    // HUD stands changes nothing. On the SCENE layer the fade-out starts and carries the change
+    // out.
     void ChangeScene(int32_t layer, const std::string& name) override;
     const std::string& GetPendingSceneName(int32_t layer) const { return m_pendingNames.at(size_t(layer)); }
-    // Requests the scene the scene list names for the uid; an error entry for a uid it lacks.
+    // Requests the scene the scene list names for the uid, and the HUD's hints ("hint_widget1",
+    // "hint_widget2", "hint_drop1", "hint_drop2") lose their sparkles; an error entry for a uid
+    // the list lacks. While an item is carried only a close-up is requested.
     void ChangeSceneByGuid(int32_t layer, const GuidT<GUID_SCENE>& uid) override;
-    // The layer's scene is destroyed at the next draw (SCENE's at the end of the fade-out).
+    // The layer's scene is destroyed at the next draw (SCENE's at the end of the fade-out);
+    // the HUD's "hint_widget1" and "hint_widget2" lose their sparkles now.
     void DestroyScene(int32_t layer) override;
     bool IsDestructionPending(int32_t layer) const override {
         return layer >= 0 && layer < kSceneLayerCount && m_pendingDestruction[size_t(layer)];

@@ -7,7 +7,9 @@
 #include "platform/AsciiCase.h"
 #include "scenery/BaseScene.h"
 #include "scenery/SceneKinds.h"
+#include "scenery/Widget.h"
 
+#include <initializer_list>
 #include <utility>
 
 namespace VE {
@@ -21,6 +23,14 @@ EApplicationSceneLayer Layer(int32_t layer) { return static_cast<EApplicationSce
 
 bool IsLayer(int32_t layer) { return layer >= 0 && layer < kSceneLayerCount; }
 
+// The HUD's hint sparkles point into the scenes below: they go when those change or go.
+void ClearHudHints(std::initializer_list<const char*> names) {
+    CUIScene* hud = GetHud();
+    if (!hud) return;
+    for (const char* name : names)
+        if (CWidget* widget = hud->FindWidgetByName(name)) widget->ClearRenderAnimators();
+}
+
 }  // namespace
 
 void CApplication::ChangeScene(int32_t layer, const std::string& name) {
@@ -28,6 +38,8 @@ void CApplication::ChangeScene(int32_t layer, const std::string& name) {
     if (lower.empty() || !IsLayer(layer)) return;
     std::string& pending = m_pendingNames[size_t(layer)];
     if (lower == pending) return;
+    // The HUD stays for the whole game.
+    if (layer == int32_t(EApplicationSceneLayer::UI) && GetHud()) return;
     pending = lower;
     const IScene* shown = GetScene(layer);
     GetAppLog().SetColor(kSceneChangeColor)
@@ -44,11 +56,14 @@ void CApplication::ChangeSceneByGuid(int32_t layer, const GuidT<GUID_SCENE>& uid
     }
     // Only a close-up opens while an item is carried: the item is used there.
     if (m_itemDrag->GetDraggedItem() && entry->scenetype != int32_t(Generated::SceneType::Pocket)) return;
+    ClearHudHints({"hint_widget1", "hint_widget2", "hint_drop1", "hint_drop2"});
     ChangeScene(layer, entry->name);
 }
 
 void CApplication::DestroyScene(int32_t layer) {
-    if (IsLayer(layer)) m_pendingDestruction[size_t(layer)] = true;
+    if (!IsLayer(layer)) return;
+    m_pendingDestruction[size_t(layer)] = true;
+    ClearHudHints({"hint_widget1", "hint_widget2"});
 }
 
 void CApplication::DoChangeScene(int32_t layer, const std::string& name) {

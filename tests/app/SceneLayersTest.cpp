@@ -3,8 +3,11 @@
 #include "game/Inventory.h"
 #include "game/InventoryItemWidget.h"
 #include "game/InventoryWidget.h"
+#include "game/ItemDrag.h"
 #include "game/SavedGame.h"
 #include "game/UIScene.h"
+#include "scenery/Widget.h"
+#include "scenery/animator/EnvelopeAnimator.h"
 #include "support/LayerNumbers.h"
 
 #include <gmock/gmock.h>
@@ -69,10 +72,98 @@ protected:
         application->GetCrossfade().Update();
     }
 
+    // The HUD on the UI layer with widgets of those names, each with a sparkle.
+    std::shared_ptr<CUIScene> PlaceHud(const std::vector<std::string>& names) {
+        auto hud = std::make_shared<CUIScene>("ui/inv", kUi);
+        uint32_t count = 0;
+        for (const std::string& name : names) {
+            auto widget = std::make_shared<CWidget>(hud.get(), "");
+            widget->id = name;
+            widget->uid = GuidT<GUID_WIDGET>(0x41000000, 0, 0, ++count);
+            hud->GetWidgetTree().GetRoots().push_back(widget.get());
+            hud->GetWidgetTree().RegisterWidget(widget);
+            widget->AddRenderAnimator(std::make_shared<CEnvelopeAnimator>());
+        }
+        application->GetLayers().Set(EApplicationSceneLayer::UI, hud);
+        return hud;
+    }
+    // The HUD's widgets that still sparkle, in tree order.
+    static std::vector<std::string> Sparkling(CUIScene& hud) {
+        std::vector<std::string> names;
+        for (IWidget* widget : hud.GetWidgetList())
+            if (widget->GetRenderAnimatorCount() > 0) names.push_back(widget->id);
+        return names;
+    }
+    // A scene of the scene list.
+    GuidT<GUID_SCENE> AddListedScene(uint32_t n, const std::string& name, Generated::SceneType kind) {
+        auto entry = std::make_shared<TSceneInfoCacheItem>();
+        entry->name = name;
+        entry->scenetype = int32_t(kind);
+        entry->uid = GuidT<GUID_SCENE>(0x5c000000, 0, 0, n);
+        application->GetDatabase().sceneList.Set(entry->uid, entry);
+        return entry->uid;
+    }
+
     std::unique_ptr<LayerApplication> application;
 };
 
+const std::vector<std::string> kHints{"hint_widget1", "hint_widget2", "hint_drop1", "hint_drop2", "hint_other"};
+
 }  // namespace
+
+TEST_F(SceneLayers, ARequestForTheUiLayerLeavesTheHudStanding) {
+    const std::shared_ptr<CUIScene> hud = PlaceHud({});
+    application->ChangeScene(kUi, "UI/INV");
+    EXPECT_EQ(application->GetPendingSceneName(kUi), "");
+    application->Draw();
+    EXPECT_THAT(TakeCalls(), IsEmpty());
+    EXPECT_EQ(Shown(kUi), hud.get());
+    for (const LogEntry& entry : Log()) EXPECT_EQ(entry.text.rfind("Change scene", 0), std::string::npos) << entry;
+
+    // A UI layer whose scene is no HUD takes it.
+    application->GetLayers().Set(EApplicationSceneLayer::UI, std::make_shared<LayerScene>("board", kUi, calls));
+    TakeCalls();
+    application->ChangeScene(kUi, "UI/INV");
+    application->Draw();
+    EXPECT_THAT(TakeCalls(), ElementsAre("make ui/inv 4", "load ui/inv"));
+    EXPECT_TRUE(Logged({false, "Change scene board -> ui/inv"}));
+}
+
+TEST_F(SceneLayers, RequestsThatLeaveAScenePutOutTheHudsHints) {
+    const GuidT<GUID_SCENE> yard = AddListedScene(1, "castle/yard", Generated::SceneType::None);
+    const GuidT<GUID_SCENE> closet = AddListedScene(2, "castle/closet", Generated::SceneType::Pocket);
+    std::shared_ptr<CUIScene> hud = PlaceHud(kHints);
+    application->DestroyScene(kPocket);
+    EXPECT_THAT(Sparkling(*hud), ElementsAre("hint_drop1", "hint_drop2", "hint_other"));
+    application->ChangeSceneByGuid(kScene, yard);
+    EXPECT_THAT(Sparkling(*hud), ElementsAre("hint_other"));
+    EXPECT_EQ(application->GetPendingSceneName(kScene), "castle/yard");
+
+    // A scene the list lacks asks nothing and puts nothing out.
+    hud = PlaceHud(kHints);
+    application->ChangeSceneByGuid(kScene, GuidT<GUID_SCENE>(0x5c000000, 0, 0, 9));
+    EXPECT_EQ(Sparkling(*hud), kHints);
+
+    // While an item is carried only a close-up is asked for, and only then do the hints go.
+    auto item = std::make_shared<CInventoryItemWidget>(hud.get(), "");
+    hud->GetWidgetTree().RegisterWidget(item);
+    application->GetItemDrag().BeginDragItem(item.get(), {0.0f, 0.0f}, nullptr);
+    ASSERT_EQ(application->GetItemDrag().GetDraggedItem(), item.get());
+    application->ChangeSceneByGuid(kPocket, yard);
+    EXPECT_EQ(application->GetPendingSceneName(kPocket), "");
+    EXPECT_EQ(Sparkling(*hud), kHints);
+    application->ChangeSceneByGuid(kPocket, closet);
+    EXPECT_EQ(application->GetPendingSceneName(kPocket), "castle/closet");
+    EXPECT_THAT(Sparkling(*hud), ElementsAre("hint_other"));
+
+    // A HUD without them is no fault.
+    application->GetItemDrag().ReleaseDraggedItem(false);
+    hud = PlaceHud({"hint_other"});
+    application->DestroyScene(kPocket);
+    application->ChangeSceneByGuid(kScene, closet);
+    EXPECT_THAT(Sparkling(*hud), ElementsAre("hint_other"));
+    EXPECT_EQ(application->GetPendingSceneName(kScene), "castle/closet");
+}
 
 TEST_F(SceneLayers, RequestsAreCarriedOutAtTheNextDrawFromTheTopLayerDown) {
     application->ChangeScene(kUi, "UI/INV");
