@@ -77,12 +77,6 @@ void CApplication::DoChangeScene(int32_t layer, const std::string& name) {
     m_layers.Set(Layer(layer), scene);
     if (!scene) return;
     scene->OnSceneLoad();
-    if (layer == int32_t(EApplicationSceneLayer::SCENE)) {
-        if (CUIScene* hud = GetHud())
-            hud->OnGameSceneLoad();
-        else
-            GetAppLog().BeginError() << "Can't call ui_scene->OnGameSceneLoaded (this). ui_scene is null!";
-    }
     if (!oldId.empty())
         GetAppLog().SetColor(kSceneChangeColor) << "Change scene " + oldId + " -> " + scene->GetId();
     else if (layer != int32_t(EApplicationSceneLayer::POPUPS))

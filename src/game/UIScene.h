@@ -71,7 +71,7 @@ public:
     std::string GetTaskText(int32_t index) const;
 
     void OnChangePlayer();
-    void OnGameSceneLoad();
+    void OnGameSceneLoad() override;
     void StartSkipCharging() override;
     void Hide_Skip();
 

@@ -81,6 +81,7 @@ void CBaseScene::OnSceneLoad() {
     GuardScriptCall("Scene.OnSceneLoad",
                     [&] { m_scripts.slots[SCENE_SETUP_HANDLER].Call(m_scripts.scriptObject); });
     UpdateSound();
+    NotifyHudOfSceneLoad();
     ApplyQuestStates();
     UpdateSound();
     SetupCursors();
@@ -90,6 +91,16 @@ void CBaseScene::OnSceneLoad() {
     m_onQuestStarted.Bind(m_scripts.scriptObject, "ON_QUEST_STARTED");
     GuardScriptCall("Scene.AFTER_SCENE_SETUP",
                     [&] { m_scripts.slots[AFTER_SCENE_SETUP_HANDLER].Call(m_scripts.scriptObject); });
+}
+
+// Only a scene of the SCENE layer has news for the HUD. The cursor scene loads before the HUD
+// at every start, so a scene of another layer without the HUD is no fault.
+void CBaseScene::NotifyHudOfSceneLoad() {
+    if (m_layer != int32_t(EApplicationSceneLayer::SCENE)) return;
+    if (IScene* hud = GetScene(EApplicationSceneLayer::UI); hud && hud->IsUIScene())
+        hud->OnGameSceneLoad();
+    else
+        GetAppLog().BeginError() << "Can't call ui_scene->OnGameSceneLoaded (this). ui_scene is null!";
 }
 
 void CBaseScene::LoadDependencies() {
@@ -108,13 +119,13 @@ void CBaseScene::OnSceneUnLoad() {
     // The bottom scene's sounds go with it; a close-up leaves them playing.
     if (m_layer == int32_t(EApplicationSceneLayer::SCENE) && m_application)
         m_application->GetSoundEngine().StopTrackedSounds();
-    GuardScriptCall("Scene.OnSceneUnLoad",
-                    [&] { m_scripts.slots[SCENE_UNLOAD_HANDLER].Call(m_scripts.scriptObject); });
     if (IScene* hud = GetScene(EApplicationSceneLayer::UI);
         hud && m_layer != int32_t(EApplicationSceneLayer::COMMON_ANIM)) {
         hud->HideTooltip("tooltip", 0);
         hud->HideTooltip("upper_tooltip", 0);
     }
+    GuardScriptCall("Scene.OnSceneUnLoad",
+                    [&] { m_scripts.slots[SCENE_UNLOAD_HANDLER].Call(m_scripts.scriptObject); });
     const bool keepsCommonLayers =
         scenetype == Generated::SceneType::Pocket || scenetype == Generated::SceneType::Tutorial;
     if (!keepsCommonLayers && m_application) {

@@ -110,6 +110,8 @@ public:
     uint64_t GetTime() const override { return m_scheduler.GetTime(); }
     QRT::CSparkLoader& GetEffectLoader() override { return m_effectLoader; }
     void OnSceneLoad() override;
+    // The save point of the gameplay layers, the bottom scene's sounds stopped, the HUD's
+    // tooltips hidden, "SCENE_UNLOAD", then the common layers closed at the next draw.
     void OnSceneUnLoad() override;
     void CallLater(uint64_t delay, const boost::python::object& callable) override;
     void CallLaterParam(uint64_t delay, const boost::python::object& callable,
@@ -177,6 +179,9 @@ public:
     // Binds a slot the scene base leaves unbound to the script object's handler of that name.
     void BindHandler(ESceneHandler slot, const std::string& name) { m_scripts.slots[slot].Bind(m_scripts.scriptObject, name); }
     const CScriptCallback& GetQuestStartedHandler() const { return m_onQuestStarted; }
+    // Load step, after "SCENE_SETUP": a scene of the SCENE layer tells the HUD it has loaded;
+    // without the HUD that is an error entry.
+    void NotifyHudOfSceneLoad();
     // A quest shown in the task list has started: "ON_QUEST_STARTED".
     void OnQuestStarted();
     // After a quest started or completed, and when a close-up went: the exits'

@@ -175,6 +175,8 @@ public:
     virtual void ShowTooltip(const std::string& /*name*/, bool /*autoWidth*/, bool /*autoHeight*/,
                              const std::string& /*text*/) {}
     virtual void HideTooltip(const std::string& /*name*/, uint64_t /*delay*/) {}
+    // A scene of the SCENE layer has loaded: the HUD's "GAME_SCENE_LOAD".
+    virtual void OnGameSceneLoad() {}
     // Shows the buttons that the gameplay scene on the SCENE layer asks for.
     virtual void UpdateButtons() {}
     // The misclick punishment's arrow: it swings and pulses at the pointer (a point on the

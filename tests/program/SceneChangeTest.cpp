@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -136,6 +137,42 @@ TEST_F(ProgramSceneChange, ScriptsThatImportOnlyVeReadTheirSceneInTheFirstSetUp)
     CloseWindow();
     EXPECT_EQ(WaitForExit(), std::optional<int>(0));
     for (const LogEntry& entry : AppLog()) EXPECT_EQ(entry.text.find("Script error"), std::string::npos) << entry;
+}
+
+// The HUD hears of a new bottom scene inside the scene's load step: after its set-up, before
+// its quest states, its load scripts and its last handler.
+TEST_F(ProgramSceneChange, TheHudHearsOfTheBottomSceneBetweenItsSetUpAndItsQuestStates) {
+    const std::string logo = "5c000000-0000-0000-0000-000000000001";
+    Stage("data/locations/ui/inv/scene.xml", "<Scene uid=\"5c000000-0000-0000-0000-000000000009\" scenetype=\"interface\"/>");
+    Stage("data/locations/ui/cursor/scene.xml", "<Scene/>");
+    Stage("data/locations/misc/2logo/scene.xml", "<Scene uid=\"" + logo + "\"/>");
+    Stage("data/locations/misc/navigation.xml", "<StorylineGraph><Edges/></StorylineGraph>");
+    Stage("data/locations/misc/2logo/scene_load_scripts.xml",
+          "<SceneLoadScripts><SceneLoadScript name=\"note\" uid=\"5c1a0000-0000-0000-0000-000000000001\" "
+          "active=\"yes\" script=\"print('load script')\"/></SceneLoadScripts>");
+    // A quest of the logo that starts as the logo loads and is never met.
+    Stage("data/locations/mill/quests/wait.xml",
+          "<Quest uid=\"0e000000-0000-0000-0000-000000000001\" id=\"wait\" scene=\"" + logo +
+              "\" obj=\"script\" objparam=\"never\" d_inprogress=\"print('quest state')\">"
+              "<StartAfter/><FinishAfter/></Quest>");
+    WritePack();
+    WriteLogoScript("        print('SCENE_SETUP')\n"
+                    "    def AFTER_SCENE_SETUP(self):\n"
+                    "        print('AFTER_SCENE_SETUP')\n");
+    WriteScript("UI_INV", "class UI_INV:\n    def __init__(self, layer):\n        pass\n"
+                          "    def GAME_SCENE_LOAD(self):\n        print('GAME_SCENE_LOAD')\n");
+    Start();
+    EXPECT_TRUE(WaitFor([&] { return Logged({false, "AFTER_SCENE_SETUP"}); })) << "the logo never set itself up";
+    ASSERT_TRUE(FindWindow());
+    CloseWindow();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+
+    const std::vector<std::string> steps{"SCENE_SETUP", "GAME_SCENE_LOAD", "quest state", "load script", "AFTER_SCENE_SETUP"};
+    std::vector<std::string> seen;
+    for (const LogEntry& entry : AppLog())
+        if (std::find(steps.begin(), steps.end(), entry.text) != steps.end()) seen.push_back(entry.text);
+    EXPECT_EQ(seen, steps);
+    EXPECT_FALSE(Logged({true, "Can't call ui_scene->OnGameSceneLoaded (this). ui_scene is null!"}));
 }
 
 TEST_F(ProgramSceneChange, EmptySceneListEndsTheProgramWithItsErrorEntry) {

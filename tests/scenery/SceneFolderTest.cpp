@@ -205,5 +205,7 @@ TEST_F(SceneFolder, StarredNameOutsideTheDataReadsNothing) {
     EXPECT_EQ(scene.GetAnimatorTable().Count(), 0);
     const std::vector<std::string> log = Texts(LogAfter("-- made"));
     EXPECT_THAT(log, Contains(testing::HasSubstr("path outside the base folder refused")));
-    EXPECT_THAT(log, Not(Contains(testing::HasSubstr("Loaded"))));
+    // No file was read ("Loaded scene id=", "- Loaded 2 records"); the HUD's notice that it
+    // lacks ("...OnGameSceneLoaded") is none of them.
+    EXPECT_THAT(log, Not(Contains(testing::ContainsRegex("(^| )Loaded "))));
 }

@@ -185,6 +185,80 @@ TEST_F(SceneScripts, UnloadSavesThenCallsItsHandlerAndClosesTheCommonLayers) {
     EXPECT_EQ(Calls(scene), "['init 0', 'setup', 'after', 'saved', 'unload', 'saved']");
 }
 
+namespace {
+
+// The HUD's part in a scene's load and unload goes among the hall script's calls.
+class RecordingHud : public IScene {
+public:
+    explicit RecordingHud(std::function<void(const std::string&)> record) : m_record(std::move(record)) {}
+    bool IsUIScene() const override { return true; }
+    void OnGameSceneLoad() override { m_record("hud notified"); }
+    void HideTooltip(const std::string& name, uint64_t delay) override {
+        m_record("hide " + name + " " + std::to_string(delay));
+    }
+
+private:
+    std::function<void(const std::string&)> m_record;
+};
+
+}  // namespace
+
+TEST_F(SceneScripts, TheHudHearsOfTheLoadAfterTheSetUpAndHidesItsTooltipsBeforeTheUnload) {
+    WriteModule("CASTLE_HALL", kHallModule);
+    Start();
+    CBaseScene& scene = MakeScene("castle/hall", 0);
+    RecordingHud hud([&](const std::string& call) { scene.GetScriptModule().attr("calls").attr("append")(call); });
+    app.scenes[size_t(EApplicationSceneLayer::UI)] = &hud;
+    scene.OnSceneLoad();
+    scene.OnSceneUnLoad();
+    app.scenes = {};
+    EXPECT_EQ(Calls(scene),
+              "['init 0', 'setup', 'hud notified', 'after', 'hide tooltip 0', 'hide upper_tooltip 0', 'unload']");
+}
+
+namespace {
+
+struct THudNoticeCase {
+    const char* name;
+    int32_t layer;
+    const char* onUiLayer;  // "hud", "other" (a scene that is no HUD) or nullptr
+    bool notified;
+    bool errorEntry;
+};
+
+const THudNoticeCase kHudNoticeCases[] = {
+    {"BottomSceneWithTheHud", 0, "hud", true, false},
+    {"BottomSceneWithoutAScene", 0, nullptr, false, true},
+    {"BottomSceneWithAnotherScene", 0, "other", false, true},
+    {"CloseUpWithTheHud", int32_t(EApplicationSceneLayer::POCKET), "hud", false, false},
+    // The cursor scene loads before the HUD at every start.
+    {"CursorWithoutAScene", int32_t(EApplicationSceneLayer::CURSOR), nullptr, false, false},
+};
+
+class HudNotice : public SceneScripts, public testing::WithParamInterface<THudNoticeCase> {};
+
+}  // namespace
+
+TEST_P(HudNotice, GoesToTheHudFromTheBottomSceneAlone) {
+    const THudNoticeCase& row = GetParam();
+    Start();
+    std::vector<std::string> calls;
+    RecordingHud hud([&](const std::string& call) { calls.push_back(call); });
+    CBaseScene& other = MakeScene("castle/other", int32_t(EApplicationSceneLayer::UI));
+    if (row.onUiLayer)
+        app.scenes[size_t(EApplicationSceneLayer::UI)] =
+            std::string(row.onUiLayer) == "hud" ? static_cast<IScene*>(&hud) : &other;
+    CBaseScene& scene = MakeScene("castle/hall", row.layer);
+    Mark("-- load");
+    scene.NotifyHudOfSceneLoad();
+    app.scenes = {};
+    EXPECT_EQ(calls, row.notified ? std::vector<std::string>{"hud notified"} : std::vector<std::string>{});
+    const std::vector<LogEntry> entry{{true, "Can't call ui_scene->OnGameSceneLoaded (this). ui_scene is null!"}};
+    EXPECT_EQ(LogAfter("-- load"), row.errorEntry ? entry : std::vector<LogEntry>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HudNotice, testing::ValuesIn(kHudNoticeCases), VE::Test::RowName());
+
 TEST_F(SceneScripts, UnloadOfTheBottomSceneStopsTheTrackedSoundsAndACloseUpLeavesThem) {
     WriteModule("CASTLE_HALL", kHallModule);
     WriteSceneSounds("castle/hall",
