@@ -126,12 +126,27 @@ void CBaseScene::OnSceneUnLoad() {
     }
     GuardScriptCall("Scene.OnSceneUnLoad",
                     [&] { m_scripts.slots[SCENE_UNLOAD_HANDLER].Call(m_scripts.scriptObject); });
+    if (!m_application) return;
     const bool keepsCommonLayers =
         scenetype == Generated::SceneType::Pocket || scenetype == Generated::SceneType::Tutorial;
-    if (!keepsCommonLayers && m_application) {
+    if (!keepsCommonLayers) {
         m_application->DestroyScene(int32_t(EApplicationSceneLayer::COMMON_ANIM));
         m_application->DestroyScene(int32_t(EApplicationSceneLayer::TUTORIAL));
     }
+    if (HasOpenAwardBox()) m_application->DestroyScene(int32_t(EApplicationSceneLayer::POPUPS));
+}
+
+// A hidden-object scene that the player leaves takes along the box of an award it still owes.
+bool CBaseScene::HasOpenAwardBox() const {
+    using Kind = Generated::SceneType;
+    if (scenetype != Kind::Ho && scenetype != Kind::PairHo && scenetype != Kind::CardinalHo) return false;
+    const CGameDatabase* database = GetDatabase();
+    if (!database) return false;
+    for (const Generated::MQuest* quest : database->quests.GetSceneQuests(uid))
+        if (quest->obj == Generated::ObjectiveType::MsgBox && !quest->award.IsNull() &&
+            IsQuestStartedInGame(quest->uid) && !IsQuestCompletedInGame(quest->uid))
+            return true;
+    return false;
 }
 
 void CBaseScene::SetFlag(const std::string& name, bool on) {

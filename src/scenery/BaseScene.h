@@ -111,7 +111,8 @@ public:
     QRT::CSparkLoader& GetEffectLoader() override { return m_effectLoader; }
     void OnSceneLoad() override;
     // The save point of the gameplay layers, the bottom scene's sounds stopped, the HUD's
-    // tooltips hidden, "SCENE_UNLOAD", then the common layers closed at the next draw.
+    // tooltips hidden, "SCENE_UNLOAD", then the common layers and an owed award's box closed
+    // at the next draw.
     void OnSceneUnLoad() override;
     void CallLater(uint64_t delay, const boost::python::object& callable) override;
     void CallLaterParam(uint64_t delay, const boost::python::object& callable,
@@ -330,6 +331,9 @@ private:
     // Whether the dragged widget lies on the target by the scene's drop-matching mode.
     bool DropMatches(IWidget& dragged, IWidget& target);
     void UpdateSound() const;
+    // A hidden-object, pair or single-widget scene with a started, unfinished message-box
+    // quest that gives an award.
+    bool HasOpenAwardBox() const;
     // The widget's render animators and the script's particle go.
     void ClearHighlight(IWidget& widget);
     // The quest's definition in the game database; none.

@@ -3,12 +3,16 @@
 
 #include "app/SceneLayer.h"
 #include "game/ISavedGame.h"
+#include "game/Quest.h"
+#include "game/SavedGame.h"
 #include "sound/kit/KitTestSupport.h"
 #include "support/RowName.h"
 #include "support/WaitFor.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -258,6 +262,68 @@ TEST_P(HudNotice, GoesToTheHudFromTheBottomSceneAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HudNotice, testing::ValuesIn(kHudNoticeCases), VE::Test::RowName());
+
+namespace {
+
+const GuidT<GUID_QUEST> kAwardQuest(0x0a000000, 0, 0, 1);
+
+struct TAwardBoxCase {
+    const char* name;
+    const char* sceneType;  // the type text of "scene.xml"
+    Generated::ObjectiveType objective;
+    bool award;
+    std::optional<EQuestSet> set;  // none: never asked for
+    bool endScene;                 // the hall is the quest's end scene, another its scene
+    bool closesPopups;
+};
+
+using Objective = Generated::ObjectiveType;
+
+const TAwardBoxCase kAwardBoxCases[] = {
+    {"HiddenObjectScene", "ho", Objective::MsgBox, true, EQuestSet::ACTIVE, false, true},
+    {"PairScene", "pair_ho", Objective::MsgBox, true, EQuestSet::ACTIVE, false, true},
+    {"SingleWidgetScene", "cardinal_ho", Objective::MsgBox, true, EQuestSet::ACTIVE, false, true},
+    {"QuestEndingInTheScene", "ho", Objective::MsgBox, true, EQuestSet::ACTIVE, true, true},
+    {"GameScene", "none", Objective::MsgBox, true, EQuestSet::ACTIVE, false, false},
+    {"MinigameScene", "mg", Objective::MsgBox, true, EQuestSet::ACTIVE, false, false},
+    {"QuestCompleted", "ho", Objective::MsgBox, true, EQuestSet::COMPLETED, false, false},
+    {"QuestPending", "ho", Objective::MsgBox, true, EQuestSet::PENDING, false, false},
+    {"QuestNotAskedFor", "ho", Objective::MsgBox, true, std::nullopt, false, false},
+    {"QuestWithoutAward", "ho", Objective::MsgBox, false, EQuestSet::ACTIVE, false, false},
+    {"ClickQuest", "ho", Objective::Click, true, EQuestSet::ACTIVE, false, false},
+};
+
+class AwardBoxAtUnload : public SceneScripts, public testing::WithParamInterface<TAwardBoxCase> {};
+
+}  // namespace
+
+TEST_P(AwardBoxAtUnload, ClosesThePopupsOfAHiddenObjectSceneThatStillOwesIt) {
+    const TAwardBoxCase& row = GetParam();
+    WriteSceneInfo("castle/hall", kSceneUid, row.sceneType);
+    Start();
+    auto* quest = database.quests.CreateQuest<Quest::CQuest>();
+    quest->uid = kAwardQuest;
+    quest->obj = row.objective;
+    const GuidT<GUID_SCENE> hall = StringToGuid<GUID_SCENE>(kSceneUid);
+    quest->scene = row.endScene ? GuidT<GUID_SCENE>(0x5c000000, 0, 0, 2) : hall;
+    if (row.endScene) quest->endsceneuid = hall;
+    if (row.award) quest->award = GuidT<GUID_INVENTORY_ITEM>(0x17e00000, 0, 0, 1);
+    database.quests.AddQuest(quest->uid, quest);
+    CSavedGame game;
+    if (row.set) {
+        Quest::CQuestEngine& quests = game.questState;
+        TQuestGuidSet* const sets[] = {&quests.pendingQuests, &quests.activeQuests, &quests.completedQuests};
+        sets[size_t(*row.set)]->insert(kAwardQuest);
+    }
+    app.savedGame = &game;
+    MakeScene("castle/hall", 0).OnSceneUnLoad();
+    app.savedGame = nullptr;
+    const size_t closes = size_t(std::count(app.destroyRequests.begin(), app.destroyRequests.end(),
+                                            int32_t(EApplicationSceneLayer::POPUPS)));
+    EXPECT_EQ(closes, row.closesPopups ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, AwardBoxAtUnload, testing::ValuesIn(kAwardBoxCases), VE::Test::RowName());
 
 TEST_F(SceneScripts, UnloadOfTheBottomSceneStopsTheTrackedSoundsAndACloseUpLeavesThem) {
     WriteModule("CASTLE_HALL", kHallModule);
