@@ -104,6 +104,8 @@ PICTURES = [
     ("UI/INV/tex/punish_arrow", "png", menu.punish_arrow),
     ("UI/CURSOR/tex/arrow", "png", menu.cursor_arrow),
     ("UI/CURSOR/tex/hand", "png", menu.cursor_hand),
+    ("UI/CURSOR/tex/zoom", "png", menu.cursor_zoom),
+    ("UI/CURSOR/tex/gears", "png", menu.cursor_gears),
     ("UI/MSGBOX/tex/top", "png", boxes.frame_top),
     ("UI/MSGBOX/tex/middle", "png", boxes.frame_middle),
     ("UI/MSGBOX/tex/bottom", "png", boxes.frame_bottom),
@@ -134,6 +136,8 @@ for folder, (things, sign, label) in LIBRARY_SCENES.items():
     PICTURES += [(f"MANOR/{folder}/tex/{thing}", *LIBRARY_THINGS[thing]) for thing in things]
     PICTURES += [(f"MANOR/{folder}/tex/{sign}{lit}", "png", lambda label=label, on=bool(lit): menu.plaque(110, 44, label, on))
                  for lit in ("", "_lit")]
+PICTURES += [(f"UI/CURSOR/tex/{name}", "png", lambda degrees=degrees: menu.exit_arrow(degrees))
+             for name, degrees in menu.EXIT_ARROWS.items()]
 PICTURES += pockets.PICTURES
 PICTURES += [(f"MANOR/HALL/tex/fire{i + 1:02d}", "png", lambda i=i: manor.fire_frame(i)) for i in range(8)]
 PICTURES += guide.PICTURES
@@ -193,6 +197,17 @@ def check_textures(tree, sizes):
     return problems
 
 
+def report_progress(pictures, sounds):
+    """Says what it makes and, at every quarter, how far it has got: the whole takes a while."""
+    print(f"make_content.py: drawing {len(pictures)} pictures, making {len(sounds)} sounds, tracks "
+          "and the video", flush=True)
+    jobs = pictures + sounds
+    quarters = {len(jobs) * quarter // 4 for quarter in (1, 2, 3)}
+    for done, _ in enumerate(concurrent.futures.as_completed(jobs), 1):
+        if done in quarters:
+            print(f"make_content.py: {done} of {len(jobs)} made", flush=True)
+
+
 def main(tree, base):
     for folder in (tree, os.path.join(base, "scripts")):
         shutil.rmtree(folder, ignore_errors=True)
@@ -211,6 +226,7 @@ def main(tree, base):
         made += [pool.submit(sounds.make, os.path.join(tree, "data", "music", name + ".ogg"), build)
                  for name, build in sounds.MUSIC.items()]
         made.append(pool.submit(video.make, os.path.join(tree, "data", "video", "lantern.ogv")))
+        report_progress(list(drawn.values()) + loose, made)
         sizes = {stem: job.result() for stem, job in drawn.items()}
         for job in loose + made:
             job.result()

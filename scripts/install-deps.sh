@@ -17,11 +17,13 @@ packages=(
   clang libclang-rt-14-dev
 )
 
+# One query for all of them: a query per package costs seconds on a busy machine.
+# It fails when it knows a package not at all, as on a fresh machine.
+installed=" $({ dpkg-query -W -f='${db:Status-Abbrev}${Package}\n' "${packages[@]}" 2>/dev/null || true; } |
+  sed -n 's/^ii *//p' | tr '\n' ' ') "
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [[ "$installed" == *" $p "* ]] || missing+=("$p")
 done
 
 if [ ${#missing[@]} -eq 0 ]; then

@@ -23,14 +23,38 @@ if [ $# -gt 0 ]; then
   game=$(cd "$1" && pwd)
 fi
 
-bash "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+program="$root/build/app/lnfw3"
+# The program is current when it was built here and nothing its build reads (the CMake files,
+# the sources; a folder whose files came or went counts too) is newer than it. What run.sh
+# itself starts must be there as well.
+program_is_current() {
+  [ -x "$program" ] && [ -f "$root/build/CMakeCache.txt" ] || return 1
+  command -v Xvfb >/dev/null && command -v import >/dev/null || return 1
+  [ -z "$(find "$root/CMakeLists.txt" "$root/cmake" "$root/src" "$root/app" -newer "$program" -print -quit)" ]
+}
+# Installs what is missing and configures the build; each step says what it does first.
+prepare_build() {
+  echo "run.sh: checking the Debian packages the build needs"
+  bash "$root/scripts/install-deps.sh"
+  echo "run.sh: configuring the build in $root/build"
+  cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+}
+
 if [ -n "$game" ]; then
-  cmake --build "$root/build" -j "$(ve_jobs)" --target lnfw3
+  # A game of one's own needs only the program: when it is current, nothing is checked again.
+  if ! program_is_current; then
+    prepare_build
+    echo "run.sh: building the program"
+    cmake --build "$root/build" -j "$(ve_jobs)" --target lnfw3
+    # The build found it up to date with its inputs even where it had nothing to relink.
+    touch "$program"
+  fi
   export XDG_DATA_HOME=${VE_GAME_HOME:-$root/build/game-home/$(basename "$game")}
   config="$game/lnfw3.ini"
   [ -f "$config" ] || config="$root/sample/lnfw3.ini"
 else
+  prepare_build
+  echo "run.sh: building the program and the sample game (its pictures, sounds, fonts and pack)"
   cmake --build "$root/build" -j "$(ve_jobs)" --target lnfw3 ve_sample
   export XDG_DATA_HOME=${VE_SAMPLE_HOME:-$root/build/sample-home}
   game="$root/build/sample"
@@ -45,7 +69,7 @@ cd "$game"
 
 if [ -n "${DISPLAY:-}" ]; then
   echo "run.sh: the game's logs are $user_data/AppLog.html and QuestLog.html"
-  exec "$root/build/app/lnfw3"
+  exec "$program"
 fi
 
 # No display: a virtual screen the size of the game's window.
@@ -61,11 +85,12 @@ cleanup() {
 trap cleanup EXIT
 ve_start_xvfb 1024x768x24 || { echo "run.sh: could not start Xvfb" >&2; exit 1; }
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
-"$root/build/app/lnfw3" >"$user_data/output.txt" 2>&1 &
+"$program" >"$user_data/output.txt" 2>&1 &
 game_pid=$!
 
 if [ "$game" != "$root/build/sample" ]; then
   # A game of one's own: its first scenes play for a few seconds, then the screenshot.
+  echo "run.sh: playing the game under Xvfb for five seconds"
   for _ in $(seq 50); do
     kill -0 "$game_pid" 2>/dev/null || { echo "run.sh: the game ended early; see $user_data/AppLog.html" >&2; exit 1; }
     sleep 0.1
@@ -101,6 +126,7 @@ wait_for_colour() {
   exit 1
 }
 
+echo "run.sh: playing the sample game under Xvfb up to its title screen"
 # The logo plays, then the title fades in; until its manor's lit window has its full colour the
 # game takes no pointer moves. The pointer over "Play" then lights it up.
 wait_for_colour 456 420 f1b964 "the title screen"
