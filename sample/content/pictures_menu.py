@@ -190,10 +190,15 @@ def particle_glow():
 # ---- HUD and cursor
 
 def hud_bar():
+    """The wooden bar with a parchment inlay under the object list (and the inventory), where
+    the list's dark and orange names read well."""
     p = Picture(W, 64)
     wood = shaded((0, 6), (0, 64), [("#3d2410", 0), ("#1a0d05", 1)], rect("SHADE", 0, 6, W, 64))
     p.layer(wood + rect("'#d9a441'", 0, 6, W, 8) + rect("'#6b4216'", 0, 9, W, 10))
     p.soft(rect(rgba(0, 0, 0, 0.6), 0, 0, W, 8), blur=4)
+    inlay = "stroke '#8a5a22' stroke-width 2 fill SHADE roundrectangle 134,11 1016,63 5,5 "
+    p.layer(shaded((0, 11), (0, 63), [("#efe2bd", 0), ("#e2cf9c", 1)], inlay))
+    p.soft(f"stroke {rgba(120, 80, 30, 0.35)} stroke-width 6 fill none roundrectangle 136,13 1014,61 4,4 ", blur=3)
     return p
 
 

@@ -27,7 +27,7 @@ namespace {
 // The candle's flame where the candle stands.
 const TPlace kCandleFlame{340, 172, LooksLikeAFlame, "the candle's flame"};
 // The strike line across the list's second entry ("Candle").
-const TPlace kCandleStruck{400, 725, [](const TPixel& p) { return p.red > 80 && p.green < 35 && p.blue < 35; },
+const TPlace kCandleStruck{400, 728, [](const TPixel& p) { return p.red > 80 && p.green < 35 && p.blue < 35; },
                            "the strike across the candle's list entry"};
 
 class HiddenSceneGame : public SampleGameTest {
