@@ -1,5 +1,6 @@
 #include "PocketSceneLnfw3.h"
 
+#include "scenery/CursorNames.h"
 #include "scenery/Widget.h"
 #include "script/ScriptError.h"
 
@@ -86,7 +87,7 @@ void CPocketSceneLnfw3::CreateCloseButton(const std::string& name, const std::st
     const std::shared_ptr<CWidget> button = MakeRuntimeWidget(name, texture, false);
     if (!button) return;
     button->SetClickable(true);
-    button->SetCursor("hand");
+    button->SetCursor(CursorName::kHand);
     button->SetRollImage(StringToGuid<GUID_TEXTURE>(kRollOverTexture));
     button->SetPositionXY(m_frameAnchor.X - button->GetWidth() * 0.5f, m_frameAnchor.Y - kButtonLift);
     const std::shared_ptr<CWidget> branch = MakeRuntimeWidget("pct_frame_bg_branch1", kBranchTexture, false);

@@ -1,5 +1,6 @@
 """Pictures of the logo and title scenes, the HUD and the cursor."""
 
+import math
 import random
 
 from magick import Picture
@@ -219,6 +220,52 @@ def cursor_arrow():
 # The misclick punishment's arrow: a large red one at the pointer.
 def punish_arrow():
     return arrow(48, "'#d8261c'")
+
+
+def cursor_zoom():
+    """A magnifying glass, its lens centred at (13, 13)."""
+    p = Picture(32, 32)
+    p.layer(f"stroke '#2b1605' stroke-width 1.5 " + polygon("'#8a5a22'", [(18, 21), (21, 18), (30, 27), (27, 30)]))
+    p.layer(f"stroke '#2b1605' stroke-width 4.5 fill {rgba(200, 225, 255, 0.45)} circle 13,13 22,13 "
+            "stroke '#f2c65a' stroke-width 2.5 fill none circle 13,13 22,13 "
+            f"stroke none fill {rgba(255, 255, 255, 0.8)} ellipse 10,10 3,2 0,360")
+    return p
+
+
+def gear(cx, cy, radius, teeth):
+    """A toothed wheel with its hub, as MVG."""
+    points = []
+    for i in range(teeth * 4):
+        angle = 2 * math.pi * (i - 0.5) / (teeth * 4)
+        r = radius if (i % 4) in (1, 2) else radius * 0.72
+        points.append((cx + r * math.cos(angle), cy + r * math.sin(angle)))
+    return (f"stroke '#2b1605' stroke-width 1.2 " + polygon("'#f2c65a'", points)
+            + f"fill '#2b1605' circle {cx:.1f},{cy:.1f} {cx + radius * 0.25:.1f},{cy:.1f} ")
+
+
+def cursor_gears():
+    """Two wheels in mesh, centred on (16, 16)."""
+    p = Picture(32, 32)
+    p.layer(gear(20.5, 21.5, 9, 7))
+    p.layer(gear(11, 11, 9.5, 8))
+    return p
+
+
+# The exit arrows by name, each the angle its arrow points at, clockwise from up.
+EXIT_ARROWS = {"arrow_u": 0, "arrow_ur": 45, "arrow_r": 90, "arrow_dr": 135, "arrow_d": 180, "arrow_dl": 225,
+               "arrow_l": 270, "arrow_ul": 315}
+
+
+def exit_arrow(degrees):
+    """A broad arrow through the middle of the picture, pointing the way out."""
+    p = Picture(32, 32)
+    turn = math.radians(degrees)
+    up = [(16, 2), (29, 15), (21, 15), (21, 29), (11, 29), (11, 15), (3, 15)]
+    shape = [(16 + (x - 16) * math.cos(turn) - (y - 16) * math.sin(turn),
+              16 + (x - 16) * math.sin(turn) + (y - 16) * math.cos(turn)) for x, y in up]
+    p.layer(polygon(rgba(0, 0, 0, 0.6), [(x + 1.5, y + 1.5) for x, y in shape]), blur=1)
+    p.layer(f"stroke '#2b1605' stroke-width 1.5 " + polygon("'#f2c65a'", shape))
+    return p
 
 
 def cursor_hand():

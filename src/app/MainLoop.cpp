@@ -6,6 +6,7 @@
 #include "game/CursorScene.h"
 #include "platform/Clock.h"
 #include "platform/StopSignals.h"
+#include "scenery/CursorNames.h"
 #include "scenery/IScene.h"
 
 namespace VE {
@@ -108,7 +109,7 @@ void CApplication::Render() {
     Set2DTransforms();
     if (!m_driver->beginScene(true, false, irr::video::SColor(0, 0, 0, 0))) return;
     SetViewport();
-    m_cursorName = "arrow";
+    m_cursorName = CursorName::kArrow;
     m_previousHover = m_hover;
     m_hover.Reset();
     for (int32_t layer = 0; layer < kSceneLayerCount; ++layer) {
@@ -116,7 +117,7 @@ void CApplication::Render() {
         if (m_layers.TryGet(static_cast<EApplicationSceneLayer>(layer), scene) && scene) {
             // A close-up resets what the widgets below asked for.
             if (layer == int32_t(EApplicationSceneLayer::POCKET) || layer == int32_t(EApplicationSceneLayer::SUBPOCKET))
-                m_cursorName = "arrow";
+                m_cursorName = CursorName::kArrow;
             if (layer == int32_t(EApplicationSceneLayer::CURSOR)) ApplyCursor(m_cursorName);
             scene->Render();
         }
@@ -136,7 +137,7 @@ void CApplication::ApplyCursor(std::string name) {
     auto* cursorScene = SceneOn<CCursorScene>(EApplicationSceneLayer::CURSOR);
     if (!cursorScene) return;
     if (!IsWindowUsable()) {
-        SetSystemCursorByName("arrow");
+        SetSystemCursorByName(CursorName::kArrow);
         return;
     }
     if (IsInputBlocked()) name = " ";

@@ -9,6 +9,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Process.h"
 #include "resources/IResourcePack.h"
+#include "scenery/CursorNames.h"
 
 #include <unistd.h>
 
@@ -67,10 +68,10 @@ std::string FileUri(const std::string& path) {
 }  // namespace
 
 ESystemCursor SystemCursorForName(const std::string& name, bool customCursor) {
-    if (name == "arrow") return ESystemCursor::Arrow;
+    if (name == CursorName::kArrow) return ESystemCursor::Arrow;
     if (StartsWith(name, "arrow_")) return ESystemCursor::UpArrow;
-    if (name == "zoom" || name == "think") return ESystemCursor::Help;
-    if (name == "gears" || name == "hand") return ESystemCursor::Hand;
+    if (name == CursorName::kZoom || name == "think") return ESystemCursor::Help;
+    if (name == CursorName::kGears || name == CursorName::kHand) return ESystemCursor::Hand;
     if (name.empty() && !customCursor) return ESystemCursor::Arrow;
     return ESystemCursor::Hidden;
 }

@@ -5,6 +5,7 @@
 
 #include "scenery/BaseScene.h"
 
+#include <set>
 #include <string>
 
 namespace VE {
@@ -14,11 +15,15 @@ public:
     using CBaseScene::CBaseScene;
 
     // The picture whose name is exactly the cursor's is opaque, every other one transparent
-    // (a name no picture has, " " included, shows none).
+    // (a name no picture has, " " included, shows none). A name without a picture, other than
+    // the blank that asks for none, is logged once, so that an author sees why the pointer went.
     void SetCursor(std::string name);
     // The pointer's picture goes where the mouse is; the move goes on to the layers below
     // as the scene base lets it, with or without a "cursor" widget.
     bool OnSceneMouseMove(const irr::core::vector2df& position) override;
+
+private:
+    std::set<std::string> m_namesWithoutPicture;
 };
 
 }  // namespace VE

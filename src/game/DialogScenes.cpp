@@ -6,6 +6,7 @@
 #include "game/Dialogs.h"
 #include "game/SavedGame.h"
 #include "platform/AsciiCase.h"
+#include "scenery/CursorNames.h"
 #include "scenery/TextWidget.h"
 #include "script/ScriptError.h"
 
@@ -69,7 +70,7 @@ std::pair<std::string, std::string> SplitItemBoxText(const std::string& text) {
 }
 
 void CMessageBoxScene::Render() {
-    if (IApplication* application = GetApplication()) application->SetCursorName("arrow");
+    if (IApplication* application = GetApplication()) application->SetCursorName(CursorName::kArrow);
     CBaseScene::Render();
 }
 

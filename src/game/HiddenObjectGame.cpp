@@ -9,6 +9,7 @@
 #include "game/SavedGame.h"
 #include "game/UIScene.h"
 #include "platform/AsciiCase.h"
+#include "scenery/CursorNames.h"
 #include "scenery/IWidget.h"
 #include "scenery/animator/BuiltinParticleAnimator.h"
 #include "script/ScriptError.h"
@@ -166,10 +167,10 @@ void CHiddenObjectGame::RestoreEntries() {
             continue;
         }
         IWidget* waiting = nullptr;
-        const char* cursor = "hand";
+        const char* cursor = CursorName::kHand;
         if (object->type == Type::Pocket) {
             waiting = WidgetOf(scene, object->lockwidget);
-            cursor = "zoom";
+            cursor = CursorName::kZoom;
         } else if (object->type == Type::Drag && !state.accessible) {
             waiting = WidgetOf(scene, object->keywidget);
             if (NormalDifficulty()) {
@@ -275,7 +276,7 @@ bool CHiddenObjectGame::OnWidgetClicked(IWidget* widget) {
             ISceneWithHO* target = SceneOn<CPocketScene>(Layer::POCKET);
             if (!target) target = hidden;
             if (object->type == Type::Pocket) {
-                if (IWidget* lock = WidgetOf(hidden, object->lockwidget)) lock->SetCursor("arrow");
+                if (IWidget* lock = WidgetOf(hidden, object->lockwidget)) lock->SetCursor(CursorName::kArrow);
                 target->HiddenObjectFound(state, pending);
                 hidden->FindObjectAsCopy(widget);
             } else {
@@ -319,7 +320,7 @@ void CHiddenObjectGame::OnKeyDrop(const TTemplatePtr& object) {
     for (CHiddenObjectIngame* state : PendingOf(hidden))
         if (state->uid == object->uid) state->accessible = true;
     IWidget* lock = WidgetOf(hidden, object->lockwidget);
-    if (lock) lock->SetCursor("arrow");
+    if (lock) lock->SetCursor(CursorName::kArrow);
     if (NormalDifficulty()) {
         if (lock) lock->ClearRenderAnimators();
         if (IWidget* key = WidgetOf(hidden, object->keywidget)) key->ClearRenderAnimators();

@@ -6,6 +6,7 @@
 #include "game/SavedGame.h"
 #include "platform/Clock.h"
 #include "resources/SpriteStandalone.h"
+#include "scenery/CursorNames.h"
 #include "scenery/WidgetKinds.h"
 #include "scenery/WidgetTree.h"
 #include "scenery/TextWidget.h"
@@ -262,7 +263,7 @@ void CHiddenScene::RestoreFoundObjects() {
         TTemplatePtr object;
         if (state->found || !game || !game->FindTemplate(state->uid, object) || object->type != Type::Pocket) continue;
         if (!object->lockwidget.IsNull())
-            if (const std::shared_ptr<IWidget> lock = FindWidget(object->lockwidget)) lock->SetCursor("zoom");
+            if (const std::shared_ptr<IWidget> lock = FindWidget(object->lockwidget)) lock->SetCursor(CursorName::kZoom);
     }
     if (AllFound(pending)) CompleteScene();
 }

@@ -10,6 +10,7 @@
 #include "game/QuestEngine.h"
 #include "game/UIScene.h"
 #include "platform/Clock.h"
+#include "scenery/CursorNames.h"
 #include "scenery/animator/PathAnimator.h"
 
 #include <algorithm>
@@ -207,7 +208,7 @@ CInventoryItemWidget* CInventory::AddItemWidget(const CInventoryItem& item) {
     widget->SetPosition(GetItemCellPosition(item.uid));
     widget->i_alpha = true;
     widget->SetColor({255, 255, 255, 255});
-    widget->SetCursor("hand");
+    widget->SetCursor(CursorName::kHand);
     bar->AddChild(widget);
     return widget.get();
 }

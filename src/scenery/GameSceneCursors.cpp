@@ -12,6 +12,7 @@
 #include "game/ISavedGame.h"
 #include "script/ScriptEngine.h"
 #include "scenery/BaseGameScene.h"
+#include "scenery/CursorNames.h"
 #include "scenery/IWidget.h"
 
 namespace VE {
@@ -36,7 +37,7 @@ std::shared_ptr<IWidget> ClickTarget(IScene& scene, const Generated::MQuest& que
 
 void SetHandCursor(IScene& scene, const Generated::MQuest& quest) {
     const std::shared_ptr<IWidget> widget = ClickTarget(scene, quest);
-    if (widget && widget->cursor.empty()) widget->SetCursor("hand");
+    if (widget && widget->cursor.empty()) widget->SetCursor(CursorName::kHand);
 }
 
 irr::core::vector2df MiddleOf(const IWidget& widget) {
@@ -52,9 +53,13 @@ std::string CBaseGameScene::GetArrowCursor(const irr::core::vector2df& point) co
     const int32_t h = screen.Height;
     const bool left = point.X < float(2 * w / 5);
     const bool right = point.X > float(3 * w / 5);
-    if (!left && !right) return point.Y < float(3 * h / 4) ? "arrow_u" : "arrow_d";
-    const char* const row = point.Y < float(3 * h / 7) ? "u" : point.Y > float(4 * h / 7) ? "d" : "";
-    return std::string("arrow_") + row + (left ? "l" : "r");
+    using namespace CursorName;
+    if (!left && !right) return point.Y < float(3 * h / 4) ? kArrowUp : kArrowDown;
+    // By row (upper, level, lower), then left or right.
+    static constexpr const char* kSideArrows[3][2] = {
+        {kArrowUpLeft, kArrowUpRight}, {kArrowLeft, kArrowRight}, {kArrowDownLeft, kArrowDownRight}};
+    const int row = point.Y < float(3 * h / 7) ? 0 : point.Y > float(4 * h / 7) ? 2 : 1;
+    return kSideArrows[row][left ? 0 : 1];
 }
 
 // Every 500 ms of scene time: a walk over the links, the widget tree and a string lookup per
@@ -71,7 +76,7 @@ void CBaseGameScene::SetupCursors() {
             if (IsOpenLinkTarget(link.enduid)) {
                 std::shared_ptr<TSceneInfoCacheItem> target;
                 if (database->sceneList.TryGet(link.enduid, target) && target && IsCloseLookKind(target->scenetype))
-                    exit->SetCursor("zoom");
+                    exit->SetCursor(CursorName::kZoom);
                 else if (exit->cursor.empty())
                     exit->SetCursor(GetArrowCursor(MiddleOf(*exit)));
             } else {
@@ -100,7 +105,7 @@ void CBaseGameScene::SetupCursors() {
             if (quest->obj == Generated::ObjectiveType::UseItem) {
                 for (const auto& rule : GetItemDropRules()) {
                     if (GuidToString(rule->draguid) != quest->objparam) continue;
-                    if (const std::shared_ptr<IWidget> target = FindWidget(rule->dropuid)) target->SetCursor("gears");
+                    if (const std::shared_ptr<IWidget> target = FindWidget(rule->dropuid)) target->SetCursor(CursorName::kGears);
                 }
             }
         }
@@ -108,7 +113,7 @@ void CBaseGameScene::SetupCursors() {
     }
     for (const auto& [widgetUid, widget] : GetWidgetTree().GetIndex()) {
         const CIntlString::TEntry* tooltip = database->strings.FindString(widgetUid, "TOOLTIP");
-        if (tooltip && !tooltip->text.empty() && widget->cursor.empty()) widget->SetCursor("zoom");
+        if (tooltip && !tooltip->text.empty() && widget->cursor.empty()) widget->SetCursor(CursorName::kZoom);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "scenery/BaseScene.h"
 
 #include "game/ISavedGame.h"
+#include "scenery/CursorNames.h"
 #include "scenery/IWidget.h"
 #include "scenery/WidgetKinds.h"
 #include "scenery/animator/AnimatorFactory.h"
@@ -97,7 +98,7 @@ void CBaseScene::LoadRules() {
     LoadRuleFile(m_dragDropRules, m_path, "info_dragdrop.xml", "DragDrop");
     LoadRuleFile(m_itemDropRules, m_path, "info_itemdrop.xml", "ItemDrop");
     for (IWidget* root : m_widgetTree.GetRoots())
-        if (FindDragDropRule(root->uid)) root->SetCursor("hand");
+        if (FindDragDropRule(root->uid)) root->SetCursor(CursorName::kHand);
 }
 
 void CBaseScene::LoadParticles() {

@@ -5,6 +5,9 @@
 
 #include "game/CursorScene.h"
 #include "game/MgScene.h"
+#include "scenery/CursorNames.h"
+
+#include <algorithm>
 
 using namespace VE;
 using namespace VE::Test;
@@ -43,6 +46,44 @@ TEST_F(CursorSceneTest, FollowsTheMouse) {
     CCursorScene& scene = Cursor();
     Send(scene, AppInputEvent::MOVE, 120, 340);
     EXPECT_EQ(Widget(scene, "cursor").GetPosition(), irr::core::vector2df(120, 340));
+}
+
+// Without its picture the pointer vanishes: the author reads which name it was, once, however
+// often it is asked for; the blank that asks for no pointer is no fault.
+TEST_F(CursorSceneTest, LogsEachNameWithoutAPictureOnce) {
+    CCursorScene& scene = Cursor();
+    const auto logged = [&](const std::string& name) {
+        const LogEntry entry{false, "[SCN] No picture for the cursor \"" + name +
+                                        "\" in the widget \"cursor\" of ui/cursor: the pointer is hidden where it is "
+                                        "asked for"};
+        const std::vector<LogEntry> entries = log.Entries();
+        return std::count(entries.begin(), entries.end(), entry);
+    };
+    for (const char* name : {"gears", "hand", "gears", " ", "arrow_u", "gears", "Hand"}) scene.SetCursor(name);
+    EXPECT_EQ(Alphas(scene), (std::vector<float>{0, 0, 0}));
+    EXPECT_EQ(logged("gears"), 1);
+    EXPECT_EQ(logged("arrow_u"), 1);
+    EXPECT_EQ(logged("Hand"), 1);
+    EXPECT_EQ(logged("hand"), 0);
+    EXPECT_EQ(logged(" "), 0);
+}
+
+// The sample game's cursor scene as it stands shows a picture of its own for every cursor the
+// engine asks for.
+TEST_F(CursorSceneTest, TheSamplesPicturesCoverEveryCursorTheEngineNames) {
+    WriteBox("ui/cursor", "cursor", "");
+    WriteSceneFile("ui/cursor", "widgets.xml",
+                   ReadFileBytes(std::string(VE_SOURCE_DIR) + "/sample/data/locations/UI/CURSOR/widgets.xml"));
+    Start();
+    CCursorScene& scene = OpenBox<CCursorScene>("ui/cursor", kCursor);
+    for (const char* name : CursorName::kAll) {
+        scene.SetCursor(name);
+        std::vector<std::string> shown;
+        for (IWidget* child : Widget(scene, "cursor").children)
+            if (child->GetAlphaF() > 0) shown.push_back(dynamic_cast<CWidget&>(*child).GetId());
+        EXPECT_EQ(shown, std::vector<std::string>{name});
+    }
+    EXPECT_FALSE(log.Contains("No picture for the cursor"));
 }
 
 // Taking the moves would starve every layer below: no drag would follow the mouse.
