@@ -166,6 +166,8 @@ TEST_F(HiddenSceneGame, FramedNoteOpensOverTheHallAndClosesByItsButton) {
     ASSERT_TRUE(ClickFadesThroughBlack(512, 552, kManorWindow));  // "Play"
     ASSERT_TRUE(WaitUntilShown(kCurtain));
 
+    // Over the note the pointer is a magnifying glass, its gold rim around the pointer's spot.
+    EXPECT_TRUE(PointerGoldAt(642, 470, -9, 0, "magnifying glass over the note"));
     EXPECT_TRUE(ClickUntilLogged(642, 470, {false, "Change scene manor/hall_note"}));
     EXPECT_TRUE(WaitUntilShown(kNotePaper));
     ASSERT_TRUE(WaitUntilShown(kCloseButton));

@@ -43,6 +43,8 @@ TEST_F(InventoryGame, AwardedItemFliesIntoTheBarAndIsCarriedOntoItsTarget) {
     StartIn(kSampleFolder);
     ASSERT_TRUE(FindWindow());
     ASSERT_TRUE(EnterTheShed());
+    // Over the lantern, which wants the oil can, the pointer is two gears around its spot.
+    EXPECT_TRUE(PointerGoldAt(745, 305, -5, -9, "gears over the lantern"));
 
     EXPECT_TRUE(UntilQuestCompleted([&] { Click(295, 385); }, "take_oil_can"));
     ASSERT_TRUE(WaitUntilShown(kCanInTheBar));

@@ -163,6 +163,18 @@ protected:
         if (const ::testing::AssertionResult garden = WalkThrough(920, 330, kCurtain, kFountain); !garden) return garden;
         return WalkThrough(425, 642, kFountain, kShedWall);
     }
+    // With the pointer held at (x, y), the game's own pointer picture shows its gold at
+    // (x + dx, y + dy): above or left of the pointer's spot, where the plain arrow never
+    // reaches, the picture of another cursor.
+    ::testing::AssertionResult PointerGoldAt(int x, int y, int dx, int dy, const std::string& what) const {
+        const auto gold = [&] {
+            MovePointer(x, y);
+            const TPixel p = PixelAt(x + dx, y + dy);
+            return p.red > 200 && p.green > 160 && p.green < 225 && p.blue < 130;
+        };
+        if (WaitFor(gold, std::chrono::seconds(10))) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "no " << what << " at (" << x << ", " << y << ")";
+    }
     // The error entries of the application log.
     std::vector<LogEntry> LoggedErrors() const {
         std::vector<LogEntry> errors = AppLog();
