@@ -188,6 +188,11 @@ void CPocketScene::CloseLater() {
     m_closing = true;
 }
 
+void CPocketScene::FadeOutAndCloseLater() {
+    FadeOutWidgets();
+    CloseLater();
+}
+
 // Two closes due before the next draw each take a pocket of their own: a layer whose
 // destruction is requested already is passed over.
 void CPocketScene::Close() {
@@ -211,8 +216,7 @@ bool CPocketScene::TryCloseClick() {
     if (!found || (found->id != kCloseButtonName && found->id != kShadowName)) return false;
     RestoreFoundObjectsBelow();
     Log() << "Closing pocket";
-    FadeOutWidgets();
-    CloseLater();
+    FadeOutAndCloseLater();
     return true;
 }
 
@@ -250,8 +254,7 @@ void CPocketScene::HiddenObjectFound(CHiddenObjectIngame* state, const TPendingS
             object->pocketscene == uid)
             return;
     }
-    FadeOutWidgets();
-    CloseLater();
+    FadeOutAndCloseLater();
 }
 
 bool CPocketScene::PlayerClickHint() {

@@ -67,6 +67,9 @@ public:
     void FadeOutWidgets();
     // "CLOSE_POCKET", then the close 500 ms later.
     void CloseLater();
+    // The closing effect, then CloseLater: how a click, a script, the quest state or the last
+    // pocket object closes the pocket.
+    void FadeOutAndCloseLater();
     // The topmost pocket whose destruction is not requested yet is destroyed.
     void Close();
     // A click on the close button or the shadow closes; while closing every click is taken.

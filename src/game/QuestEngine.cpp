@@ -43,13 +43,13 @@ void EraseWhere(TSet& set, TPredicate&& predicate) {
 }
 
 
-// The close-up of that GUID on SUBPOCKET, else on POCKET, closes; nothing when it has gone.
+// The close-up of that GUID on SUBPOCKET, else on POCKET, fades out and closes: its
+// "CLOSE_POCKET" runs, and 500 ms later the scene below restores its finds and the layer goes.
+// Nothing when it has gone.
 void ClosePocketByGuid(const GuidT<GUID_SCENE>& pocket) {
-    IApplication* application = GetApplication();
-    if (!application) return;
     for (Layer layer : {Layer::SUBPOCKET, Layer::POCKET}) {
-        if (const CPocketScene* scene = SceneOn<CPocketScene>(layer); scene && scene->uid == pocket) {
-            application->DestroyScene(int32_t(layer));
+        if (CPocketScene* scene = SceneOn<CPocketScene>(layer); scene && scene->uid == pocket) {
+            scene->FadeOutAndCloseLater();
             return;
         }
     }

@@ -165,10 +165,7 @@ void SetShowTutorial(bool on) {
 
 // The close-up of the POCKET layer fades out and closes; nothing without one.
 void ClosePocketLater() {
-    if (auto* pocket = SceneOn<CPocketScene>(EApplicationSceneLayer::POCKET)) {
-        pocket->FadeOutWidgets();
-        pocket->CloseLater();
-    }
+    if (auto* pocket = SceneOn<CPocketScene>(EApplicationSceneLayer::POCKET)) pocket->FadeOutAndCloseLater();
 }
 
 // Scenes of the layers as references that know when the scene is gone; None for another

@@ -4,6 +4,7 @@
 
 #include "game/PocketScene.h"
 #include "game/SaveFormat.h"
+#include "support/RowName.h"
 
 #include <functional>
 
@@ -213,26 +214,59 @@ TEST_F(QuestEngineTest, ALoadedGameStartsItsShownTimersAgainAndDropsOthers) {
     EXPECT_TRUE(loaded.IsQuestCompleted(kQuest));
 }
 
-TEST_F(QuestEngineTest, ACompletedSceneClosesTheOpenPockets300MsLater) {
+// A game scene that counts the restores a closing pocket asks of it.
+class RestoringScene : public CBaseGameScene {
+public:
+    using CBaseGameScene::CBaseGameScene;
+    void RestoreFoundObjects() override { ++restores; }
+    int restores = 0;
+};
+
+struct PocketCloseRow {
+    const char* name;
+    bool subpocketCompleted;  // else another scene
+    bool lowerCloses;
+    std::vector<int32_t> destroyed;
+};
+
+class QuestEnginePockets : public QuestEngineTest, public ::testing::WithParamInterface<PocketCloseRow> {};
+
+// 300 ms after the completion each pocket to close fades out and runs its own close, which
+// restores the scene below and destroys the topmost pocket layer 500 ms later.
+TEST_P(QuestEnginePockets, ACompletedSceneClosesTheOpenPocketsLikeTheirOwnClose) {
+    const PocketCloseRow& row = GetParam();
+    auto below = std::make_shared<RestoringScene>("loc/none", int32_t(EApplicationSceneLayer::SCENE));
+    Put(EApplicationSceneLayer::SCENE, below.get());
     auto pocket = std::make_shared<CPocketScene>("loc/none", int32_t(EApplicationSceneLayer::POCKET));
     pocket->uid = {0x77, 0, 0, 1};
     auto sub = std::make_shared<CPocketScene>("loc/none", int32_t(EApplicationSceneLayer::SUBPOCKET));
     sub->uid = {0x77, 0, 0, 2};
     Put(EApplicationSceneLayer::POCKET, pocket.get());
     Put(EApplicationSceneLayer::SUBPOCKET, sub.get());
-    quests().EventSceneCompleted(kGarden);
-    Advance(299);
-    EXPECT_TRUE(app.destroyRequests.empty());
-    Advance(1);
-    EXPECT_EQ(app.destroyRequests, (std::vector<int32_t>{3, 2}));
 
-    app.destroyRequests.clear();
-    quests().EventSceneCompleted(sub->uid);  // the sub-pocket itself: only it closes
-    Advance(300);
-    EXPECT_EQ(app.destroyRequests, (std::vector<int32_t>{3}));
+    quests().EventSceneCompleted(row.subpocketCompleted ? sub->uid : kGarden);
+    Advance(299);
+    EXPECT_FALSE(sub->IsClosing());
+    EXPECT_FALSE(pocket->IsClosing());
+    Advance(1);
+    EXPECT_TRUE(sub->IsClosing());
+    EXPECT_EQ(pocket->IsClosing(), row.lowerCloses);
+    sub->Update(499);
+    pocket->Update(499);
+    EXPECT_TRUE(app.destroyRequests.empty());
+    EXPECT_EQ(below->restores, 0);
+    sub->Update(1);
+    pocket->Update(1);
+    EXPECT_EQ(app.destroyRequests, row.destroyed);
+    EXPECT_EQ(below->restores, int(row.destroyed.size()));
     Put(EApplicationSceneLayer::POCKET, nullptr);
     Put(EApplicationSceneLayer::SUBPOCKET, nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, QuestEnginePockets,
+                         ::testing::Values(PocketCloseRow{"AnotherSceneClosesBoth", false, true, {3, 2}},
+                                           PocketCloseRow{"TheSubpocketClosesOnlyItself", true, false, {3}}),
+                         RowName());
 
 TEST_F(QuestEngineTest, OpenLinkTargets) {
     AddQuest(kQuest, Objective::Visit, GuidToString(kGarden));

@@ -171,6 +171,28 @@ TEST_F(PocketFinds, AnotherObjectInThePocketKeepsItOpen) {
     EXPECT_FALSE(pocket->IsClosing());
 }
 
+// The quest state's close after a completed scene goes the pocket's own way: its script hears
+// "CLOSE_POCKET", it fades out, and the hall below restores its finds (the lock of an unfound
+// pocket object gets "zoom" again) before the layer goes.
+TEST_F(PocketFinds, ACompletedSceneClosesThePocketThroughItsScriptAndTheHallRestores) {
+    OpenOverHall(true);
+    IWidget& lock = ObjectWidget(40);
+    lock.SetCursor("arrow");
+    saved.questState.EventSceneCompleted(kHallGuid);
+    app.scheduler.Advance(299);
+    EXPECT_FALSE(pocket->IsClosing());
+    app.scheduler.Advance(1);
+    EXPECT_TRUE(pocket->IsClosing());
+    EXPECT_EQ(Calls(*pocket), "['close']");
+    AdvancePocket(300);
+    EXPECT_EQ(Widget(*pocket, "content").GetAlpha(), 0);
+    EXPECT_EQ(lock.GetCursor(), "arrow");
+    EXPECT_TRUE(app.destroyRequests.empty());
+    AdvancePocket(200);
+    EXPECT_EQ(lock.GetCursor(), "zoom");
+    EXPECT_EQ(app.destroyRequests, std::vector<int32_t>{kPocketLayer});
+}
+
 TEST_F(PocketFinds, HintPointsAtThePocketObject) {
     OpenOverHall(false);
     EXPECT_TRUE(pocket->PlayerClickHint());
