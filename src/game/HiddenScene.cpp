@@ -97,11 +97,13 @@ bool CHiddenScene::HasSavedState() const { return Internal::SavedStatesOf(uid) !
 void CHiddenScene::OnSceneLoad() {
     ISceneWithHO::OnSceneLoad();
     ApplyPreviousHOScene(prev_ho_scene_uid);
-    if (GetLayer() != int32_t(EApplicationSceneLayer::SCENE)) return;
-    m_game.reset();
-    m_game = std::make_unique<CHiddenObjectGame>();
-    m_game->Setup();
-    m_game->ApplyObjectStates();
+    // The game works on the scene of the SCENE layer: another layer's scene makes none.
+    if (GetLayer() == int32_t(EApplicationSceneLayer::SCENE)) {
+        m_game.reset();
+        m_game = std::make_unique<CHiddenObjectGame>();
+        m_game->Setup();
+        m_game->ApplyObjectStates();
+    }
     UpdateObjectList();
     if (const std::list<CHiddenObjectIngame>* states = Internal::SavedStatesOf(uid))
         if (AllFound(*states)) CompleteScene();

@@ -66,6 +66,12 @@ protected:
     // A test that wrote its own "scene.xml" keeps it (writeInfo false).
     CHiddenScene& Hall(const std::vector<std::string>& rows, uint32_t widgetCount, const std::string& moreWidgets = "",
                        bool withHiddens = true, bool writeInfo = true) {
+        WriteHall(rows, widgetCount, moreWidgets, withHiddens, writeInfo);
+        return Reload();
+    }
+    // Hall's files, the scripts started and the HUD loaded; the hall itself is not loaded.
+    void WriteHall(const std::vector<std::string>& rows, uint32_t widgetCount, const std::string& moreWidgets = "",
+                   bool withHiddens = true, bool writeInfo = true) {
         WriteHud();
         std::string widgets;
         for (uint32_t n = 1; n <= widgetCount; ++n) widgets += WidgetXml(n, "w" + std::to_string(n), ObjectX(n), ObjectY(n), 20, 20);
@@ -78,7 +84,6 @@ protected:
         Start();
         ReadSceneList();
         LoadHud();
-        return Reload();
     }
     // The HUD folder: the list, the record scenes' counter "pair_ho_msg" (400, 650) and the
     // inventory bar "Inventory" (400, 700) 200 x 60, the "ItemFly" particles.
