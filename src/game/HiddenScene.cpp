@@ -3,8 +3,8 @@
 #include "app/SceneLayer.h"
 #include "app/Services.h"
 #include "game/PreviousHiddenScene.h"
+#include "game/RuntimeWidgetUid.h"
 #include "game/SavedGame.h"
-#include "platform/Clock.h"
 #include "resources/SpriteStandalone.h"
 #include "scenery/CursorNames.h"
 #include "scenery/WidgetKinds.h"
@@ -51,7 +51,7 @@ std::shared_ptr<IWidget> CopyIntoHud(IWidget& found, IScene& hud) {
     if (!copy) return nullptr;
     const uint32_t n = g_copyCounter++;
     copy->id = found.id;
-    copy->uid = GuidT<GUID_WIDGET>(n * 65537u, uint32_t(Platform::GetTickCount64Ms()), n, n);
+    copy->uid = RuntimeWidgetUid(n);
     copy->SetRed(255);
     copy->SetGreen(255);
     copy->SetBlue(255);

@@ -8,8 +8,8 @@
 #include "game/InventoryWidget.h"
 #include "game/Quest.h"
 #include "game/QuestEngine.h"
+#include "game/RuntimeWidgetUid.h"
 #include "game/UIScene.h"
-#include "platform/Clock.h"
 #include "scenery/CursorNames.h"
 #include "scenery/animator/PathAnimator.h"
 
@@ -191,8 +191,7 @@ CInventoryItemWidget* CInventory::AddItemWidget(const CInventoryItem& item) {
         widget = std::make_shared<CNumericInvItemWidget>(hud, std::string(), &item);
     else
         widget = std::make_shared<CInventoryItemWidget>(hud, std::string(), &item);
-    const uint32_t n = uint32_t(bar->children.size());
-    widget->uid = GuidT<GUID_WIDGET>((n & 0xFFFFu) * 0x10001u, uint32_t(Platform::GetTickCount64Ms()), n, n);
+    widget->uid = FreeRuntimeWidgetUid(hud->GetWidgetTree(), uint32_t(bar->children.size()));
     GetAppLog() << "New inventory widget guid generated: " << GuidToString(widget->uid) << " for item "
                 << GuidToString(item.uid);
     widget->id = item.Id + " ItemWidget";

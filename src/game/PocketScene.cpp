@@ -6,8 +6,8 @@
 #include "game/HiddenScene.h"
 #include "game/ItemDrag.h"
 #include "game/Quest.h"
+#include "game/RuntimeWidgetUid.h"
 #include "game/SavedGame.h"
-#include "platform/Clock.h"
 #include "scenery/WidgetKinds.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "script/ScriptError.h"
@@ -74,8 +74,7 @@ std::shared_ptr<CWidget> CPocketScene::MakeRuntimeWidget(const std::string& name
     auto widget = std::dynamic_pointer_cast<CWidget>(MakeWidgetOfKind(this, nullptr, ""));
     if (!widget) return nullptr;
     Internal::CWidgetTree& tree = GetWidgetTree();
-    const uint32_t count = uint32_t(tree.GetIndex().size());
-    widget->uid = GuidT<GUID_WIDGET>((count & 0xFFFFu) * 0x10001u, uint32_t(Platform::GetTickCount64Ms()), count, count);
+    widget->uid = RuntimeWidgetUid(uint32_t(tree.GetIndex().size()));
     widget->id = name;
     widget->SetRed(255);
     widget->SetGreen(255);
