@@ -141,6 +141,9 @@ public:
     bool IsDestructionPending(int32_t layer) const override {
         return layer >= 0 && layer < kSceneLayerCount && m_pendingDestruction[size_t(layer)];
     }
+    bool IsChangePending(int32_t layer) const override {
+        return layer >= 0 && layer < kSceneLayerCount && !m_pendingNames[size_t(layer)].empty();
+    }
     // Carries out a change now: the old scene unloaded and released, the new one made,
     // stored and loaded. I/O: the new scene's folder and script.
     void DoChangeScene(int32_t layer, const std::string& name);

@@ -117,6 +117,8 @@ public:
     virtual void DestroyScene(int32_t layer) = 0;
     // Whether a destruction of the layer's scene is requested and not carried out yet.
     virtual bool IsDestructionPending(int32_t layer) const = 0;
+    // Whether a change of the layer's scene is requested and not carried out yet.
+    virtual bool IsChangePending(int32_t layer) const = 0;
     // 0 = clear, 1 = black.
     virtual float GetFadeLevel() = 0;
     // Replaces the running crossfade state by the fade-in from the present fade level.

@@ -3,6 +3,7 @@
 #include "app/SceneLayer.h"
 #include "app/Services.h"
 #include "core/LogWriter.h"
+#include "core/Scheduler.h"
 #include "core/data/IntlString.h"
 #include "resources/ISprite.h"
 #include "scenery/IScene.h"
@@ -29,9 +30,44 @@ bool PopupBusy(const CDialogState& state) {
     return popup && popup->IsMessageBox();
 }
 
-void RequestScene(int32_t layer, const std::string& scene) {
-    if (IApplication* application = GetApplication(); application && !application->GetQuitFlag())
-        application->ChangeScene(layer, scene);
+// False when there is no application to ask, or it is ending.
+bool RequestScene(int32_t layer, const std::string& scene) {
+    IApplication* application = GetApplication();
+    if (!application || application->GetQuitFlag()) return false;
+    application->ChangeScene(layer, scene);
+    return true;
+}
+
+void WatchPopupRequest(uint64_t request, const std::string& scene);
+
+// Asks for the box of the current content; open until its box closes, unless the application
+// refuses the request or carries out the layer's change without making the box.
+void OpenPopup(const std::string& scene) {
+    CDialogState& state = DialogState();
+    if (!RequestScene(kPopups, scene)) return;
+    state.popupOpen = true;
+    WatchPopupRequest(++state.popupRequest, scene);
+}
+
+// At each update until the application has carried out the POPUPS layer's change: a box
+// there goes on to its closing; without one the request is over and the waiting boxes go on.
+// Allocates one delayed call per update while the change waits (a frame or two).
+void WatchPopupRequest(uint64_t request, const std::string& scene) {
+    IApplication* application = GetApplication();
+    if (!application) return;
+    application->GetScheduler().Schedule(0, [request, scene] {
+        const CDialogState& state = DialogState();
+        IApplication* host = GetApplication();
+        if (!host || !state.popupOpen || state.popupRequest != request) return;
+        if (host->IsChangePending(kPopups)) {
+            WatchPopupRequest(request, scene);
+            return;
+        }
+        const IScene* popup = host->GetScene(kPopups);
+        if (popup && popup->IsMessageBox()) return;
+        GetAppLog() << "Dialog box " + scene + " was never made: the boxes waiting for it go on";
+        OnPopupClosed();
+    });
 }
 
 // Opens the popup at once, or queues it behind the open one with the quest named meanwhile.
@@ -48,8 +84,7 @@ void RequestPopup(const char* scene, Fill&& fill) {
         return;
     }
     fill(state.current);
-    state.popupOpen = true;
-    RequestScene(kPopups, scene);
+    OpenPopup(scene);
 }
 
 }  // namespace
@@ -133,16 +168,14 @@ void SetTutorialParams(const boost::python::object& params) { DialogState().tuto
 void OnPopupClosed() {
     CDialogState& state = DialogState();
     state.popupOpen = false;
-    if (state.queue.empty()) {
-        if (!state.nextQuest.IsNull()) state.current.quest = std::exchange(state.nextQuest, {});
-        return;
+    while (!state.popupOpen && !state.queue.empty()) {
+        CDialogState::TQueued next = std::move(state.queue.front());
+        state.queue.pop_front();
+        state.current = std::move(next.content);
+        GetAppLog() << "Opening the queued dialog box " + next.scene;
+        OpenPopup(next.scene);
     }
-    CDialogState::TQueued next = std::move(state.queue.front());
-    state.queue.pop_front();
-    state.current = std::move(next.content);
-    state.popupOpen = true;
-    GetAppLog() << "Opening the queued dialog box " + next.scene;
-    RequestScene(kPopups, next.scene);
+    if (!state.popupOpen && !state.nextQuest.IsNull()) state.current.quest = std::exchange(state.nextQuest, {});
 }
 
 void StartSkipCharging() {

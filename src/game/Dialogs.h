@@ -7,7 +7,9 @@
 //
 // A popup box requested while another one is open (or requested and not yet loaded) waits in
 // a queue with its own content and quest, and opens when the open one closes: a second
-// request never takes over the open box's quest.
+// request never takes over the open box's quest. A request whose box the application never
+// makes (its change replaced before the draw, or refused while the game ends) holds no box
+// behind it: the next update after the change finds no box and the queue goes on.
 //
 // Main thread only. The script objects (handlers, tutorial parameters) must be released
 // before the interpreter ends: ResetDialogState does it.
@@ -65,8 +67,11 @@ struct CDialogState {
     std::deque<TQueued> queue;
     // The quest a script or quest action named while a box was open: the next request's.
     GuidT<GUID_QUEST> nextQuest;
-    // From a popup request until its box has closed.
+    // From a popup request the application took until its box has closed, or until the
+    // application carried out the layer's change without making the box.
     bool popupOpen = false;
+    // Counts the popup requests: a request's watch acts only while it is the open one.
+    uint64_t popupRequest = 0;
 };
 
 // The process-wide state, made at first use.
@@ -98,8 +103,8 @@ boost::python::object GetTutorialParams();
 void SetTutorialParams(const boost::python::object& params);
 
 // ---- the popup boxes' life (called by the box scenes)
-// A popup box closed: the first queued request, if any, becomes the open one and its scene
-// is requested.
+// A popup box closed (or its request came to nothing): the first queued request, if any,
+// becomes the open one and its scene is requested.
 void OnPopupClosed();
 
 // ---- HUD requests of the dialog functions: the HUD scene on the UI layer; a log line and

@@ -33,6 +33,15 @@ TEST_F(ApplicationTest, SceneRequestIsRecordedLowerCasedOnceUntilCarriedOut) {
     application->ChangeScene(9, "outside/layers");
     EXPECT_EQ(application->GetPendingSceneName(kScene), "misc/2logo");
     EXPECT_EQ(CountLogged("Change scene misc/2logo requested"), 1u);
+    EXPECT_TRUE(application->IsChangePending(kScene));
+    EXPECT_FALSE(application->IsChangePending(kPopups));
+    EXPECT_FALSE(application->IsChangePending(9));
+    // Carried out by the draw, also when the name makes no scene there (no box name on POPUPS).
+    application->ChangeScene(kPopups, "UI/Nothing");
+    EXPECT_TRUE(application->IsChangePending(kPopups));
+    application->Draw();
+    EXPECT_FALSE(application->IsChangePending(kPopups));
+    EXPECT_EQ(application->GetScene(kPopups), nullptr);
 
     Place(*application, EApplicationSceneLayer::UI, "ui/inv");
     application->ChangeScene(kUi, "UI/Shop");

@@ -4,6 +4,7 @@
 
 #include "DialogTestSupport.h"
 
+#include "game/DialogScenes.h"
 #include "support/RowName.h"
 
 using namespace VE;
@@ -106,6 +107,53 @@ TEST_F(DialogTest, ASecondRequestWaitsForTheOpenBoxWithItsOwnQuest) {
     UI::OnPopupClosed();
     UI::ShowMessageBox("third", nullptr);
     EXPECT_EQ(app.changeRequests.size(), 3u);  // nothing open any more: at once
+}
+
+enum class Draw { NotYet, WithoutABox, WithTheBox };
+
+struct UnmadeRow {
+    const char* name;
+    Draw draw;
+    bool secondOpens;
+};
+
+class UnmadeBox : public DialogTest, public ::testing::WithParamInterface<UnmadeRow> {};
+
+// The application carries out the POPUPS change at its next draw; only a request it drops
+// (another change replaced it) lets the waiting box go on at the next update. A box that was
+// made holds the queue until it closes.
+TEST_P(UnmadeBox, AWaitingBoxGoesOnOnlyWhenTheOpenOneWasNeverMade) {
+    const UnmadeRow& row = GetParam();
+    UI::ShowMessageBox("first", nullptr);
+    UI::ShowYesNoBox("second");
+    CMessageBoxScene box("ui/msgbox", kPopups);
+    if (row.draw != Draw::NotYet) app.changeRequests.clear();
+    if (row.draw == Draw::WithTheBox) app.scenes[size_t(kPopups)] = &box;
+    app.scheduler.Advance(1);
+    app.scheduler.Advance(1);
+    EXPECT_EQ(UI::DialogState().current.text, row.secondOpens ? "second" : "first");
+    EXPECT_EQ(app.IsChangePending(kPopups), row.draw == Draw::NotYet || row.secondOpens);
+    EXPECT_EQ(log.Contains("Dialog box UI/MSGBOX was never made: the boxes waiting for it go on"), row.secondOpens);
+    app.scenes[size_t(kPopups)] = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, UnmadeBox,
+                         ::testing::Values(UnmadeRow{"ChangeNotCarriedOutYet", Draw::NotYet, false},
+                                           UnmadeRow{"ChangeCarriedOutWithoutTheBox", Draw::WithoutABox, true},
+                                           UnmadeRow{"TheBoxWasMade", Draw::WithTheBox, false}),
+                         RowName());
+
+// While the game ends the application takes no request: the box is not open, and the next
+// request is not held behind it.
+TEST_F(DialogTest, ARequestTheEndingGameRefusesHoldsNoBoxBehindIt) {
+    app.quitFlag = true;
+    UI::ShowMessageBox("first", nullptr);
+    EXPECT_TRUE(app.changeRequests.empty());
+    EXPECT_FALSE(UI::DialogState().popupOpen);
+    app.quitFlag = false;
+    UI::ShowMessageBox("second", nullptr);
+    EXPECT_THAT(app.changeRequests, ElementsAre(Pair(kPopups, "UI/MSGBOX")));
+    EXPECT_EQ(UI::DialogState().current.text, "second");
 }
 
 TEST_F(DialogTest, SkipChargingNeedsTheHud) {

@@ -61,6 +61,11 @@ public:
     bool IsDestructionPending(int32_t layer) const override {
         return std::find(destroyRequests.begin(), destroyRequests.end(), layer) != destroyRequests.end();
     }
+    // Nor changes: a layer's change stays pending while its request is on the list.
+    bool IsChangePending(int32_t layer) const override {
+        return std::any_of(changeRequests.begin(), changeRequests.end(),
+                           [layer](const auto& request) { return request.first == layer; });
+    }
     float GetFadeLevel() override { return fadeLevel; }
     void StartFadeIn() override { ++fadeIns; }
     void SetLastClickPosition(const irr::core::vector2df& position) override { lastClickPosition = position; }
