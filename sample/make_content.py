@@ -150,16 +150,14 @@ LOOSE_PICTURES = [
 ]
 
 # Sound events: the scene folder's "sound" folder and the file name; music: "data/music".
+# The sounds the engine plays itself are the HUD's, which every scene hears.
 SOUNDS = [
     ("MISC/2LOGO", "chime"), ("MENU/TITLE", "button"), ("MANOR/HALL", "fire"), ("MANOR/HALL", "creak"),
     ("MANOR/HALL", "key"), ("MANOR/HALL", "chest_open"), ("MANOR/HALL", "miss"), ("MANOR/HALL", "lamp"),
-    ("MANOR/GARDEN", "fountain"), ("MANOR/GARDEN", "owl"), ("UI/INV", "misclick"), ("MENU/TITLE", "misclick"),
-    ("MANOR/HALL", "misclick"), ("MANOR/GARDEN", "misclick"),
-    ("MANOR/STUDY", "misclick"), ("MANOR/STUDY", "find_clue"), ("MANOR/STUDY", "ho_punish"),
-    ("MANOR/STUDY", "creak"), ("MANOR/STUDY", "chest_open"),
-] + [(f"MANOR/{folder}", name) for folder in LIBRARY_SCENES for name in ("misclick", "find_clue", "ho_punish")]
+    ("MANOR/GARDEN", "fountain"), ("MANOR/GARDEN", "owl"), ("MANOR/STUDY", "creak"), ("MANOR/STUDY", "chest_open"),
+    ("UI/INV", "misclick"), ("UI/INV", "find_clue"), ("UI/INV", "ho_punish"), ("UI/INV", "miss"),
+]
 SOUNDS += shed.SOUNDS
-SOUNDS += greenhouse.SOUNDS
 
 EXTENSIONS = {"j": ".j", "pair": ".j", "png": ".png", "dds": ".dds"}
 

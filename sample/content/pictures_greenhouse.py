@@ -55,5 +55,3 @@ PICTURES = [
     ("GROUNDS/items/tex/seed_packet_item", "png", lambda: seed_packet(70, 70)),
     ("GROUNDS/items/tex/seed_packets_item", "png", seed_box),
 ]
-# Sound events of the greenhouse: the folder and the file name.
-SOUNDS = [(GREENHOUSE, "misclick"), (GREENHOUSE, "find_clue")]

@@ -65,4 +65,4 @@ PICTURES = [
     ("GROUNDS/items/tex/oil_can_item_sh", "png", oil_can_shadow),
 ]
 # Sound events of the shed: the folder and the file name.
-SOUNDS = [(SHED, "misclick"), (SHED, "miss"), (SHED, "lamp"), (SHED, "find_clue")]
+SOUNDS = [(SHED, "lamp")]

@@ -84,7 +84,7 @@ TEST_F(SampleGame, PlayerWalksFromTheLogoIntoTheGardenAndQuits) {
 
     ASSERT_TRUE(CarryTheKeyToTheLock());
     EXPECT_TRUE(WaitUntilShown(kOpenLid));
-    // A press on the bare wall is a misclick, which the hall answers with its sound.
+    // A press on the bare wall is a misclick, which the HUD's sound answers.
     Click(700, 300);
     EXPECT_TRUE(WaitFor([&] { return Logged({false, "SOUND_EVENT: 'mouse_misclick'"}); }, std::chrono::seconds(10)));
 
