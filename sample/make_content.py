@@ -72,6 +72,8 @@ PICTURES = [
     ("MANOR/GARDEN/tex/pond", "png", manor.pond),
     ("MANOR/items/tex/key_item", "png", manor.key_item),
     ("UI/INV/tex/hud_bar", "png", menu.hud_bar),
+    ("UI/INV/tex/scroll_left", "png", lambda: menu.bar_arrow(True)),
+    ("UI/INV/tex/scroll_right", "png", lambda: menu.bar_arrow(False)),
     ("UI/INV/tex/strike", "png", study.strike),
     ("UI/INV/particles/glow", "png", menu.particle_glow),
     ("UI/INV/particles/test-texture", "png", menu.particle_glow),  # the built-in sparkles' spark

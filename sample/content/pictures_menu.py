@@ -203,6 +203,14 @@ def hud_bar():
     return p
 
 
+# The HUD's scroll arrows beside the inventory bar, pointing left or right.
+def bar_arrow(left):
+    p = Picture(14, 40)
+    points = [(12, 4), (2, 20), (12, 36)] if left else [(2, 4), (12, 20), (2, 36)]
+    p.layer("stroke '#2b1605' stroke-width 1.5 " + polygon("'#d9a441'", points))
+    return p
+
+
 def arrow(size, fill):
     """The pointer's arrow, its tip at the top left corner."""
     p = Picture(size, size)

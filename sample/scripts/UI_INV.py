@@ -18,6 +18,13 @@ class UI_INV:
         ve.ChangeScene(ve.SCENELAYER.SCENE, "MENU/TITLE")
         return True
 
+    # The inventory bar's scroll arrows, which the engine shows while the bar can scroll.
+    def OnScrollLeft(self):
+        return scenery.QueryWidget(self.layer, "Inventory").ScrollLeft(True)
+
+    def OnScrollRight(self):
+        return scenery.QueryWidget(self.layer, "Inventory").ScrollRight(True)
+
     # The task list's scroll arrows.
     def OnTaskUp(self):
         return scenery.QueryWidget(self.layer, "tasklist").TaskUp()
