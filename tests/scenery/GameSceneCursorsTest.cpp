@@ -1,6 +1,15 @@
+// The cursors a game scene gives its widgets: exit arrows by the screen's fifths and sevenths,
+// "zoom" into close looks, the refusal on closed exits, the strip that leads back, "zoom" on
+// widgets with a tooltip, "hand" and "gears" on the widgets of the scene's quests, refreshed
+// every half second; and the quests' state scripts at load.
+
 #include "SceneInputSupport.h"
 
+#include "game/Quest.h"
+#include "game/QuestEngine.h"
+#include "game/SavedGame.h"
 #include "scenery/BaseGameScene.h"
+#include "support/RowName.h"
 
 #include <gmock/gmock.h>
 
@@ -11,6 +20,9 @@ namespace {
 
 const char* const kHall = "5c000000-0000-0000-0000-000000000001";
 const char* const kYard = "5c000000-0000-0000-0000-000000000002";
+const char* const kRoom = "5c000000-0000-0000-0000-000000000003";
+const char* const kKey = "44ab0000-0000-0000-0000-0000000000cd";
+const char* const kRope = "44ab0000-0000-0000-0000-0000000000ce";
 
 struct TArrowCase {
     const char* name;
@@ -127,3 +139,240 @@ TEST_F(GameSceneCursors, CursorsAreRefreshedEveryHalfSecondOfSceneTime) {
     hall.Update(1);
     EXPECT_EQ(exit.GetCursor(), "-");
 }
+
+namespace {
+
+using Objective = Generated::ObjectiveType;
+
+enum class State { NotStarted, Active, Completed };
+
+GuidT<GUID_QUEST> QuestUid(uint32_t n) { return GuidT<GUID_QUEST>(0x0ee20000, 0, 0, n); }
+
+// The hall with its quests in the current saved game: its exit (widget 1, at the upper right)
+// into the room, its bell (7), its door (6) and its lock (8), onto which the key is used; a
+// second rule for the key names a widget the hall lacks.
+class QuestCursors : public SceneInputTest {
+protected:
+    void SetUp() override {
+        SceneInputTest::SetUp();
+        app.savedGame = &saved;
+        base.Write("data/locations/castle/navigation.xml",
+                   "<StorylineGraph><Edges>" + EdgeXml("hall_room", kHall, 1, kRoom, 99) + "</Edges></StorylineGraph>");
+        WriteSceneFile("castle/hall", "info_itemdrop.xml",
+                       std::string("<Scene><ItemDrop draguid=\"") + kKey + "\" dropuid=\"" + WidgetUidText(8) +
+                           "\"/><ItemDrop draguid=\"" + kKey + "\" dropuid=\"" + WidgetUidText(77) + "\"/></Scene>");
+        WriteModule("CASTLE_HALL", "class CASTLE_HALL:\n    def __init__(self, layer):\n        pass\n");
+        Start();
+    }
+    void TearDown() override {
+        scenes.clear();
+        app.savedGame = nullptr;
+        SceneInputTest::TearDown();
+    }
+    // The hall whose widgets carry these cursors from their file, and the room of that type
+    // (none: the room is not in the scene list).
+    CBaseGameScene& LoadHall(const std::string& exitCursor = "", const std::string& bellCursor = "",
+                             const std::string& lockCursor = "", const char* roomType = "none") {
+        const auto cursor = [](const std::string& name) {
+            return name.empty() ? std::string("cli=\"true\"") : "cli=\"true\" cursor=\"" + name + "\"";
+        };
+        WriteSceneInfo("castle/hall", kHall);
+        WriteSceneFile("castle/hall", "widgets.xml",
+                       "<Scene>" + WidgetXml(1, "to_room", 900, 100, 50, 50, cursor(exitCursor)) +
+                           WidgetXml(7, "bell", 300, 0, 50, 50, cursor(bellCursor)) +
+                           WidgetXml(6, "door", 200, 0, 50, 50, cursor("zoom")) +
+                           WidgetXml(8, "lock", 400, 0, 20, 20, cursor(lockCursor)) + "</Scene>");
+        if (roomType) WriteSceneInfo("castle/room", kRoom, roomType);
+        ReadSceneList();
+        return LoadScene<CBaseGameScene>("castle/hall", kScene);
+    }
+    // A quest of the scene in that state; one not started waits for a quest that never ends.
+    Quest::CQuest& AddQuest(uint32_t n, Objective obj, const std::string& objparam, State state,
+                            const char* scene = kHall) {
+        auto* quest = database.quests.CreateQuest<Quest::CQuest>();
+        quest->uid = QuestUid(n);
+        quest->id = "q" + std::to_string(n);
+        quest->scene = StringToGuid<GUID_SCENE>(scene);
+        quest->obj = obj;
+        quest->objparam = objparam;
+        quest->locationName = "CASTLE";
+        database.quests.AddQuest(quest->uid, quest);
+        if (state == State::NotStarted) quest->startAfter = {QuestUid(999)};
+        if (state == State::Active) quests().activeQuests.insert(quest->uid);
+        if (state == State::Completed) quests().completedQuests.insert(quest->uid);
+        return *quest;
+    }
+    // The room's visit quest, of another scene so that loading the hall does not start it.
+    void OpenTheRoom(State state = State::Active) { AddQuest(50, Objective::Visit, kRoom, state, kRoom); }
+    // The lines that the quests' state scripts printed.
+    std::vector<std::string> Printed() const {
+        std::vector<std::string> lines;
+        for (const LogEntry& entry : Log())
+            if (entry.text.rfind("state ", 0) == 0 || entry.text.rfind("Script error in ", 0) == 0)
+                lines.push_back(entry.text);
+        return lines;
+    }
+    Quest::CQuestEngine& quests() { return saved.questState; }
+
+    CSavedGame saved;
+};
+
+struct TExitRow {
+    const char* name;
+    const char* roomType;  // none: not in the scene list
+    const char* ownCursor;
+    const char* cursor;
+};
+
+class OpenExitTest : public QuestCursors, public ::testing::WithParamInterface<TExitRow> {};
+
+// The exit's middle (925, 125) lies to the upper right.
+TEST_P(OpenExitTest, ZoomsIntoACloseLookAndOtherwiseShowsItsArrow) {
+    const TExitRow& row = GetParam();
+    OpenTheRoom();
+    CBaseGameScene& hall = LoadHall(row.ownCursor, "", "", row.roomType);
+    EXPECT_EQ(Widget(hall, "to_room").GetCursor(), row.cursor);
+    EXPECT_EQ(Widget(hall, "to_room").cursor, row.cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, OpenExitTest,
+                         ::testing::Values(TExitRow{"IntoACloseUp", "pocket", "", "zoom"},
+                                           TExitRow{"IntoACloseUpOverItsOwnCursor", "pocket", "hand", "zoom"},
+                                           TExitRow{"IntoAHiddenObjectScene", "ho", "", "zoom"},
+                                           TExitRow{"IntoAPairScene", "pair_ho", "", "zoom"},
+                                           TExitRow{"IntoASingleWidgetScene", "cardinal_ho", "", "zoom"},
+                                           TExitRow{"IntoAMinigame", "mg", "hand", "zoom"},
+                                           TExitRow{"IntoAGameScene", "none", "", "arrow_ur"},
+                                           TExitRow{"IntoAGameSceneWithItsOwnCursor", "none", "hand", "hand"},
+                                           TExitRow{"IntoACutscene", "comics", "", "arrow_ur"},
+                                           TExitRow{"IntoASceneTheListLacks", nullptr, "", "arrow_ur"}),
+                         RowName());
+
+TEST_F(QuestCursors, AnExitOpensWhenItsVisitQuestStartsAndClosesWithItsSceneCompleted) {
+    OpenTheRoom(State::NotStarted);
+    CBaseGameScene& hall = LoadHall();
+    CWidget& exit = Widget(hall, "to_room");
+    EXPECT_EQ(exit.GetCursor(), "-");
+    EXPECT_EQ(exit.cursor, "");
+
+    quests().activeQuests.insert(QuestUid(50));
+    hall.SetupCursors();
+    EXPECT_EQ(exit.GetCursor(), "arrow_ur");
+
+    quests().activeQuests.erase(QuestUid(50));
+    quests().completedQuests.insert(QuestUid(50));
+    hall.SetupCursors();
+    EXPECT_EQ(exit.GetCursor(), "arrow_ur");  // a completed visit quest keeps it open
+
+    quests().completedScenes.insert(StringToGuid<GUID_SCENE>(kRoom));
+    hall.SetupCursors();
+    EXPECT_EQ(exit.GetCursor(), "-");
+    EXPECT_EQ(exit.cursor, "arrow_ur");  // kept under the refusal
+}
+
+struct TUseItemRow {
+    const char* name;
+    std::string item;  // the quest's parameter
+    State state;
+    const char* ownCursor;
+    const char* cursor;
+};
+
+class GearsTest : public QuestCursors, public ::testing::WithParamInterface<TUseItemRow> {};
+
+TEST_P(GearsTest, TheDropTargetOfAnUnfinishedUseItemQuestShowsGears) {
+    const TUseItemRow& row = GetParam();
+    AddQuest(1, Objective::UseItem, row.item, row.state);
+    CBaseGameScene& hall = LoadHall("", "", row.ownCursor);
+    ASSERT_EQ(quests().IsQuestStarted(QuestUid(1)), row.state != State::NotStarted);
+    EXPECT_EQ(Widget(hall, "lock").GetCursor(), row.cursor);
+}
+
+std::string UpperCase(std::string text) {
+    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, GearsTest,
+                         ::testing::Values(TUseItemRow{"Waiting", kKey, State::Active, "", "gears"},
+                                           TUseItemRow{"NotStartedYet", kKey, State::NotStarted, "", "gears"},
+                                           TUseItemRow{"OverTheWidgetsOwnCursor", kKey, State::Active, "hand", "gears"},
+                                           TUseItemRow{"Completed", kKey, State::Completed, "", ""},
+                                           TUseItemRow{"ItemInUpperCase", UpperCase(kKey), State::Active, "", ""},
+                                           TUseItemRow{"AnotherItem", kRope, State::Active, "", ""}),
+                         RowName());
+
+struct TClickRow {
+    const char* name;
+    State state;
+    const char* ownCursor;
+    const char* cursor;
+};
+
+class HandTest : public QuestCursors, public ::testing::WithParamInterface<TClickRow> {};
+
+TEST_P(HandTest, TheWidgetOfAStartedClickQuestShowsTheHand) {
+    const TClickRow& row = GetParam();
+    AddQuest(1, Objective::Click, WidgetUidText(7), row.state);
+    CBaseGameScene& hall = LoadHall("", row.ownCursor);
+    EXPECT_EQ(Widget(hall, "bell").GetCursor(), row.cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HandTest,
+                         ::testing::Values(TClickRow{"Active", State::Active, "", "hand"},
+                                           TClickRow{"NotStarted", State::NotStarted, "", ""},
+                                           TClickRow{"Completed", State::Completed, "", ""},
+                                           TClickRow{"ActiveOverItsOwnCursor", State::Active, "zoom", "zoom"}),
+                         RowName());
+
+struct TStateScriptRow {
+    const char* name;
+    State state;
+    std::vector<std::string> printed;
+};
+
+class StateScriptTest : public QuestCursors, public ::testing::WithParamInterface<TStateScriptRow> {};
+
+TEST_P(StateScriptTest, TheScriptsOfTheQuestsStateRunAtLoad) {
+    const TStateScriptRow& row = GetParam();
+    Quest::CQuest& quest = AddQuest(1, Objective::Script, "", row.state);
+    quest.d_before = "print('state before')";
+    quest.d_inprogress = "print('state in progress')";
+    quest.d_after = "print('state after')";
+    LoadHall();
+    EXPECT_EQ(Printed(), row.printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StateScriptTest,
+    ::testing::Values(TStateScriptRow{"NotStarted", State::NotStarted, {}},
+                      TStateScriptRow{"Active", State::Active, {"state before", "state in progress"}},
+                      TStateScriptRow{"Completed", State::Completed, {"state before", "state after"}}),
+    RowName());
+
+// By "deporder": the failing script is logged and the quests after it still run theirs.
+TEST_F(QuestCursors, StateScriptsRunInQuestOrderAndAnErrorStopsNoOther) {
+    AddQuest(1, Objective::Script, "", State::Active).d_inprogress = "print('state first')";
+    Quest::CQuest& failing = AddQuest(2, Objective::Script, "", State::Completed);
+    failing.d_after = "raise ValueError('no')";
+    failing.deporder = -1;
+    AddQuest(3, Objective::Script, "", State::Completed).d_after = "print('state third')";
+    LoadHall();
+    EXPECT_THAT(Printed(), ::testing::ElementsAre("Script error in CScriptEngine.ExecScript: raise ValueError('no')",
+                                                  "state first", "state third"));
+}
+
+// A completed click quest's award has been given: its widget goes. Without an award the
+// widget stays as it is.
+TEST_F(QuestCursors, ACompletedClickQuestWithAnAwardHidesItsWidget) {
+    AddQuest(1, Objective::Click, WidgetUidText(7), State::Completed).award = StringToGuid<GUID_INVENTORY_ITEM>(kRope);
+    AddQuest(2, Objective::Click, WidgetUidText(6), State::Completed);
+    AddQuest(3, Objective::Click, "not a guid", State::Completed).award = StringToGuid<GUID_INVENTORY_ITEM>(kRope);
+    CBaseGameScene& hall = LoadHall();
+    EXPECT_FALSE(Widget(hall, "bell").GetVisible());
+    EXPECT_TRUE(Widget(hall, "door").GetVisible());
+    EXPECT_EQ(Widget(hall, "door").GetCursor(), "zoom");
+    EXPECT_TRUE(Widget(hall, "to_room").GetVisible());
+}
+
+}  // namespace
