@@ -11,6 +11,7 @@
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "sound/SoundScenes.h"
 #include "sound/kit/KitTestSupport.h"
+#include "support/RowName.h"
 
 #include <gmock/gmock.h>
 
@@ -346,6 +347,56 @@ TEST_F(GameLayer, ItemDropRuleGoesWhenTheDragEnds) {
         EXPECT_EQ(application->GetItemDrag().GetItemDropRule(), nullptr) << row.end;
     }
 }
+
+struct TReusableRow {
+    const char* name;
+    bool consume;
+    bool multiquest;
+    uint8_t alpha;        // of the item in hand
+    bool multiUseHandler;  // the hall's script has "MULTI_USE"
+    bool dropped;
+    const char* calls;
+    bool lockClickable;
+};
+
+class ReusableItemTest : public GameLayer, public ::testing::WithParamInterface<TReusableRow> {};
+
+// The key, carried as the hall's use-item quest waits for it, is let go over the lock. An item
+// that is not used up serves its target once: the lock stops taking it, and the drop counts
+// only for an item of several quests that the scene's own "MULTI_USE" leaves alone. Until the
+// item has faded in, it stays in hand.
+TEST_P(ReusableItemTest, AnItemNotUsedUpStaysInHandUnlessItServesSeveralQuests) {
+    const TReusableRow& row = GetParam();
+    if (row.multiUseHandler)
+        WriteModule("CASTLE_HALL", Module("CASTLE_HALL") + "    def MULTI_USE(self, item, widget):\n"
+                                                           "        self.log.append(item + ' on ' + widget)\n");
+    CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
+    WaitForTheKey();
+    auto* definition = new CInventoryItem();
+    definition->uid = StringToGuid<GUID_INVENTORY_ITEM>(kKey);
+    definition->Id = "key";
+    definition->consume = row.consume;
+    definition->multiquest = row.multiquest;
+    application->GetDatabase().items.GetRoot().AppendChild(definition);
+    ASSERT_TRUE(application->GetCurrentSavedGame()->inventory.AddItem(definition->uid, true, false));
+
+    CInventoryItemWidget& item = StartKeyDrag(520, 320);
+    item.SetAlpha(row.alpha);
+    Press(AppInputEvent::LEFT_DOWN, 520, 320);
+    EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), row.dropped ? nullptr : &item);
+    EXPECT_EQ(Calls(hall), row.calls);
+    EXPECT_EQ(hall.FindWidgetByName("lock")->GetClickable(), row.lockClickable);
+    EXPECT_EQ(application->GetCurrentSavedGame()->questState.usedItems.count(definition->uid), row.dropped ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReusableItemTest,
+    ::testing::Values(TReusableRow{"UsedUp", true, false, 255, false, true, "['drop']", true},
+                      TReusableRow{"StillFadingIn", false, true, 252, false, false, "[]", true},
+                      TReusableRow{"JustFadedIn", false, true, 253, false, true, "['drop']", false},
+                      TReusableRow{"OfOneQuest", false, false, 255, false, false, "[]", false},
+                      TReusableRow{"TakenByTheScenesMultiUse", false, true, 255, true, false, "['key on lock']", false}),
+    RowName());
 
 TEST_F(GameLayer, DuringAnItemDragOnlyACloseUpMayBeOpened) {
     Show(Layer::SCENE, "castle/hall");
