@@ -1,7 +1,9 @@
 // Reading entries of a pack by path against the bare operations a read is built on. Both
-// sides allocate each result the way the pack hands it out (size + 1 bytes).
+// sides allocate each result the way the pack hands it out (size + 1 bytes), and both start
+// from the same path text, the one the game hands over: a read makes its TPathTemplate from
+// it in the timed loop, as the game's callers do.
 // - Small stored entries, the files a scene load reads (scripts, XML, fonts): 1,000 entries
-//   of 1 KiB by path, against a bare hash lookup of the ready key plus the copy of the same
+//   of 1 KiB by path, against a bare hash lookup of the path text plus the copy of the same
 //   bytes. Target: within 3x. Read twice: from the pack alone, and through the game's
 //   resource source (CreateResourcePack), which looks for a loose file first in a base
 //   folder that holds loose fonts and a loose scene beside the pack, as the sample's does.
@@ -11,7 +13,6 @@
 
 #include "core/LogWriter.h"
 #include "packtool/PackWriter.h"
-#include "platform/AsciiCase.h"
 #include "resources/CResourcePack.h"
 #include "resources/PackEntryReader.h"
 #include "resources/ResourceTestSupport.h"
@@ -42,7 +43,7 @@ constexpr double kSmallest = 1024.0;
 constexpr double kLargest = 4.0 * 1024 * 1024;
 
 struct TEntry {
-    TPathTemplate path;  // as the game asks for it, in mixed case
+    std::string path;    // the text the game asks with, in mixed case
     std::string bytes;   // the resource
     std::string packed;  // as it lies in the pack (LZMA entries: header and stream)
 };
@@ -87,7 +88,7 @@ struct TFixture {
         Internal::CPackIndex index;
         index.Read(reinterpret_cast<const unsigned char*>(file.data()), file.size());
         for (TEntry& entry : lzma) {
-            const auto* record = index.FindEntry(entry.path.GetString());
+            const auto* record = index.FindEntry(entry.path);
             entry.packed = file.substr(record->offset, record->storedSize);
         }
     }
@@ -127,22 +128,18 @@ void BM_PackSmall(benchmark::State& state) { PackRead(state, Fixture().small, *F
 void BM_PackLzma(benchmark::State& state) { PackRead(state, Fixture().lzma, *Fixture().pack); }
 void BM_ResourceSourceSmall(benchmark::State& state) { PackRead(state, Fixture().small, *Fixture().files); }
 
-// The fair floor of a small read: the least any read by path does, one hash lookup of a key
-// already lower-cased and the copy of the entry's bytes into a new buffer.
+// The fair floor of a small read: the least any read by path does, one hash lookup of the
+// very text the game hands over and the copy of the entry's bytes into a new buffer.
 void BM_BareLookupAndCopy(benchmark::State& state) {
     const std::vector<TEntry>& entries = Fixture().small;
-    std::unordered_map<std::string, const TEntry*> table;
-    std::vector<std::string> keys;
-    for (const TEntry& entry : entries) {
-        keys.push_back(Platform::ToLowerAscii(entry.path.GetString()));
-        table.emplace(keys.back(), &entry);
-    }
+    std::unordered_map<std::string, std::string> table;
+    for (const TEntry& entry : entries) table.emplace(entry.path, entry.bytes);
     for (auto _ : state) {
-        for (const std::string& key : keys) {
-            const TEntry& entry = *table.find(key)->second;
-            TResourceBuffer buffer(new unsigned char[entry.bytes.size() + 1]);
-            std::memcpy(buffer.get(), entry.bytes.data(), entry.bytes.size());
-            buffer[entry.bytes.size()] = 0;
+        for (const TEntry& entry : entries) {
+            const std::string& bytes = table.find(entry.path)->second;
+            TResourceBuffer buffer(new unsigned char[bytes.size() + 1]);
+            std::memcpy(buffer.get(), bytes.data(), bytes.size());
+            buffer[bytes.size()] = 0;
             benchmark::DoNotOptimize(buffer.get());
         }
     }
