@@ -18,7 +18,10 @@ inline std::string ToLowerAscii(std::string text) {
 // allocating once the buffer has grown.
 inline void ToLowerAscii(std::string_view text, std::string& out) {
     out.resize(text.size());
-    for (size_t i = 0; i < text.size(); ++i) out[i] = LowerAsciiChar(text[i]);
+    // Through plain pointers, so that the compiler vectorises the loop.
+    char* to = out.data();
+    const char* from = text.data();
+    for (size_t i = 0; i < text.size(); ++i) to[i] = LowerAsciiChar(from[i]);
 }
 
 // ASCII a-z to A-Z; other bytes unchanged.

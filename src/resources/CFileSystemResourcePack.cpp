@@ -6,54 +6,51 @@
 #include "resources/ResourcePath.h"
 #include "resources/ResourceString.h"
 
-#include <algorithm>
-
 namespace VE::Internal {
 
 CFileSystemResourcePack::CFileSystemResourcePack(std::string baseFolder)
-    : m_baseFolder(std::move(baseFolder)), m_index(m_baseFolder) {
+    : m_baseFolder(std::move(baseFolder)),
+      m_index(m_baseFolder),
+      m_platform(Platform::GetPlatformName()),
+      m_lang(Platform::GetLang()) {
     GetAppLog() << "File System Resource Pack: base=" << m_baseFolder;
 }
 
 void CFileSystemResourcePack::Open(const TPathTemplate&) {}
 
-bool CFileSystemResourcePack::StaysInside(const TPathTemplate& path) {
-    if (StaysInsideBaseFolder(Normalise(path))) return true;
+bool CFileSystemResourcePack::StaysInside(const TPathTemplate& path, std::string_view normalised) {
+    if (StaysInsideBaseFolder(normalised)) return true;
     GetAppLog().BeginError() << "File System Resource Pack: path outside the base folder refused - "
                              << path.GetString();
     return false;
 }
 
-const std::string& CFileSystemResourcePack::Normalise(const TPathTemplate& path) {
-    // NormaliseResourcePath into a buffer kept between requests.
-    const std::string& text = path.GetString();
-    m_normalised.assign(text, text.rfind("//:", 0) == 0 ? 3 : 0);
-    std::replace(m_normalised.begin(), m_normalised.end(), '\\', '/');
-    return m_normalised;
-}
-
-const std::string* CFileSystemResourcePack::FindLocalized() {
+std::optional<std::string_view> CFileSystemResourcePack::FindLocalized(std::string_view normalised) {
     // Every variant lies in the path's folder: without that folder there is nothing to try.
-    const size_t slash = m_normalised.rfind('/');
-    if (!m_index.IsFolder(std::string_view(m_normalised).substr(0, slash == std::string::npos ? 0 : slash)))
-        return nullptr;
-    m_variants = MakeNameVariants(m_normalised, Platform::GetLang());
-    for (const TNameVariant& variant : m_variants)
-        if (m_index.Find(variant.path, nullptr)) return &variant.path;
-    return m_index.Find(m_normalised, nullptr) ? &m_normalised : nullptr;
+    const size_t slash = normalised.rfind('/');
+    if (!m_index.IsFolder(normalised.substr(0, slash == std::string_view::npos ? 0 : slash))) return std::nullopt;
+    const size_t extension = ExtensionStart(normalised);
+    for (size_t i = 0; i < kNameVariantCount; ++i) {
+        WriteNameVariant(i, normalised.substr(0, extension), normalised.substr(extension), m_platform, m_lang,
+                         m_variant);
+        if (m_index.Find(m_variant, nullptr)) return std::string_view(m_variant);
+    }
+    if (m_index.Find(normalised, nullptr)) return normalised;
+    return std::nullopt;
 }
 
 std::string CFileSystemResourcePack::LocalizeFileName(const TPathTemplate& path) {
-    if (!StaysInsideBaseFolder(Normalise(path))) return m_normalised;
-    const std::string* found = FindLocalized();
-    return found ? *found : m_normalised;
+    const std::string_view normalised = NormalisePathText(path.GetString());
+    if (!StaysInsideBaseFolder(normalised)) return std::string(normalised);
+    return std::string(FindLocalized(normalised).value_or(normalised));
 }
 
 void CFileSystemResourcePack::GetResource(const TPathTemplate& path, TResourceBuffer& buffer, uint32_t& size) {
     size = 0;
     buffer.reset();
-    if (!StaysInside(path)) return;
-    const std::string* found = FindLocalized();
+    const std::string_view normalised = NormalisePathText(path.GetString());
+    if (!StaysInside(path, normalised)) return;
+    const std::optional<std::string_view> found = FindLocalized(normalised);
     std::string full;
     if (!found || !m_index.Find(*found, &full)) return;
     switch (Platform::LoadFile(full, buffer, size, FileErrorLog())) {
@@ -70,7 +67,8 @@ std::string CFileSystemResourcePack::GetResourceString(const TPathTemplate& path
 }
 
 bool CFileSystemResourcePack::FileExists(const TPathTemplate& path) {
-    return StaysInside(path) && m_index.Find(m_normalised, nullptr);
+    const std::string_view normalised = NormalisePathText(path.GetString());
+    return StaysInside(path, normalised) && m_index.Find(normalised, nullptr);
 }
 
 bool CFileSystemResourcePack::FolderExists(const TPathTemplate& path) { return FileExists(path); }
@@ -78,11 +76,13 @@ bool CFileSystemResourcePack::FolderExists(const TPathTemplate& path) { return F
 std::string CFileSystemResourcePack::LocalizeResourceName(const TPathTemplate& path) { return LocalizeFileName(path); }
 
 bool CFileSystemResourcePack::EnumFolders(const TPathTemplate& path, std::set<std::string>& names) {
-    return StaysInside(path) && m_index.List(m_normalised, Platform::EEntryKind::Folder, names);
+    const std::string_view normalised = NormalisePathText(path.GetString());
+    return StaysInside(path, normalised) && m_index.List(normalised, Platform::EEntryKind::Folder, names);
 }
 
 bool CFileSystemResourcePack::EnumFiles(const TPathTemplate& path, std::set<std::string>& names) {
-    return StaysInside(path) && m_index.List(m_normalised, Platform::EEntryKind::File, names);
+    const std::string_view normalised = NormalisePathText(path.GetString());
+    return StaysInside(path, normalised) && m_index.List(normalised, Platform::EEntryKind::File, names);
 }
 
 void CFileSystemResourcePack::RescanLooseFiles() { m_index.Rescan(); }

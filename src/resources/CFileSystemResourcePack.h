@@ -9,7 +9,9 @@
 #include "resources/LooseFileIndex.h"
 #include "resources/ResourcePath.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace VE::Internal {
 
@@ -36,20 +38,19 @@ public:
     std::string LocalizeFileName(const TPathTemplate& path);
 
 private:
-    // False, with an error entry, for a path that would leave the base folder; the path
-    // normalised in m_normalised either way.
-    bool StaysInside(const TPathTemplate& path);
-    // NormaliseResourcePath of the path, in m_normalised.
-    const std::string& Normalise(const TPathTemplate& path);
-    // The first localised variant of m_normalised that exists, else m_normalised when it
-    // exists; null when neither does.
-    const std::string* FindLocalized();
+    // False, with an error entry naming the path, for one whose normalised text
+    // (NormalisePathText) would leave the base folder.
+    bool StaysInside(const TPathTemplate& path, std::string_view normalised);
+    // The first localised variant of the normalised path that exists (its text in m_variant,
+    // valid until the next request), else the path when it exists; none when neither does.
+    std::optional<std::string_view> FindLocalized(std::string_view normalised);
 
     std::string m_baseFolder;
     CLooseFileIndex m_index;
-    // Kept between requests so that a request for a file that is not loose allocates nothing.
-    std::string m_normalised;
-    std::array<TNameVariant, kNameVariantCount> m_variants;
+    const std::string m_platform;
+    const std::string m_lang;
+    // Kept between requests so that trying the variants allocates nothing.
+    std::string m_variant;
 };
 
 }  // namespace VE::Internal

@@ -9,8 +9,6 @@
 
 #include <sys/mman.h>
 
-#include <algorithm>
-
 namespace VE::Internal {
 
 CResourcePack::CResourcePack(const std::string& packPath) : CResourcePack(packPath, ::mmap) {}
@@ -72,10 +70,7 @@ std::string CResourcePack::LocalizeResourceName(const TPathTemplate& path) {
 }
 
 const CResourcePack::Entry_t* CResourcePack::FindLocalized(const std::string& path, std::string* variant) {
-    std::string_view text = path;
-    if (text.substr(0, 3) == "//:") text.remove_prefix(3);
-    Platform::ToLowerAscii(text, m_lowered);
-    std::replace(m_lowered.begin(), m_lowered.end(), '\\', '/');
+    Platform::ToLowerAscii(NormalisePathText(path), m_lowered);
     const std::string_view lowered = m_lowered;
     // Most names have no variant: the entry's lookup tells when it exists, one lookup of the
     // stem when it does not, before four names are made.

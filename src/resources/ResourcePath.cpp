@@ -14,8 +14,11 @@ std::string NormaliseResourcePath(const std::string& text) {
     return path;
 }
 
-bool StaysInsideBaseFolder(const std::string& normalisedPath) {
-    const std::string_view path = normalisedPath;
+std::string_view NormalisePathText(std::string_view pathText) {
+    return pathText.substr(0, 3) == "//:" ? pathText.substr(3) : pathText;
+}
+
+bool StaysInsideBaseFolder(std::string_view path) {
     if (!path.empty() && path[0] == '/') return false;
     // Every read asks this: look for ".." once, and only then at its neighbours.
     for (size_t dots = path.find(".."); dots != std::string_view::npos; dots = path.find("..", dots + 1)) {

@@ -13,10 +13,13 @@ inline constexpr char kEditionCode[] = "kx";
 
 // A leading "//:" dropped and every "\" turned into "/".
 std::string NormaliseResourcePath(const std::string& text);
+// The same for the text of a TPathTemplate, as a view of it: that text has "/" separators
+// only, so only a leading "//:" is left to drop. Every read by path asks.
+std::string_view NormalisePathText(std::string_view pathText);
 
 // False for a normalised path that could leave its base folder: a ".." component or a
 // leading "/" (an absolute path).
-bool StaysInsideBaseFolder(const std::string& normalisedPath);
+bool StaysInsideBaseFolder(std::string_view normalisedPath);
 
 // One localised name of a resource and the kind of variant it is, as the pack logs it.
 struct TNameVariant {

@@ -26,6 +26,8 @@ const TJoinCase kJoinCases[] = {
     {"EmptyPath", "", "a", "a"},
     {"RootPrefixDropped", "data", "//:sounds", "data/sounds"},
     {"NestedBackslashes", "data", "sub\\file.xml", "data/sub/file.xml"},
+    {"RootPrefixAndBackslashes", "data", "//:sub\\file.xml", "data/sub/file.xml"},
+    {"TrailingBackslash", "data", "a\\b\\", "data/a/b/"},
 };
 
 class PathJoin : public testing::TestWithParam<TJoinCase> {};
@@ -43,6 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, PathJoin, testing::ValuesIn(kJoinCases),
 
 TEST(PathTemplate, TextIsKeptWithForwardSlashes) {
     EXPECT_EQ(TPathTemplate("data\\locations\\MISC").GetString(), "data/locations/MISC");
+    EXPECT_EQ(TPathTemplate("//:data\\fonts\\a.fnt").GetString(), "data/fonts/a.fnt");
+    // One root marker is dropped; the resource sources drop a second one as they read.
+    EXPECT_EQ(TPathTemplate("//://:data/a.fnt").GetString(), "//:data/a.fnt");
     EXPECT_EQ(TPathTemplate("data/tex/stone").AppendSuffix(".j").GetString(), "data/tex/stone.j");
     TPathTemplate path("old");
     path.Assign("new\\one");

@@ -54,6 +54,7 @@ TEST_P(LooseVariants, TriesPlatformEditionThenLanguageVariants) {
     CFileSystemResourcePack pack(m_base);
     const std::string chosen = GetParam().chosen;
     EXPECT_EQ(pack.LocalizeFileName("data\\ui\\logo.png"), "data/ui/" + chosen);
+    EXPECT_EQ(pack.LocalizeFileName("//://:data/ui/logo.png"), "data/ui/" + chosen);
     EXPECT_EQ(Read(pack, "data/ui/logo.png"), chosen);
     EXPECT_EQ(m_log.ErrorCount(), 0u);
 }
@@ -124,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CaseCase{"LowerCaseOnDisk", "data/locations/misc/street/scene.xml",
                                "Data/Locations/MISC/Street/SCENE.XML", true},
                       CaseCase{"Backslashes", "data/Fonts/Arial16_en.fnt", "data\\fonts\\arial16_en.fnt", true},
+                      CaseCase{"RootMarkers", "data/Fonts/Arial16_en.fnt", "//://:data\\FONTS\\arial16_en.fnt", true},
                       CaseCase{"Variant", "data/ui/Logo,kx,EN.png", "data/UI/logo.png", false}),
     VE::Test::RowName());
 

@@ -112,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PathFormCase{"WithoutData", "fonts/arial20_en.fnt", true},
                       PathFormCase{"Backslashes", "data\\fonts\\arial20_en.fnt", true},
                       PathFormCase{"RootMarker", "//:data/fonts/arial20_en.fnt", true},
+                      PathFormCase{"RootMarkersAndBackslashes", "//://:DATA\\fonts\\Arial20_en.fnt", true},
                       PathFormCase{"DoubleSeparator", "data//fonts/arial20_en.fnt", false},
                       PathFormCase{"LeadingSeparator", "/data/fonts/arial20_en.fnt", false},
                       PathFormCase{"TrailingSeparator", "data/fonts/arial20_en.fnt/", false},
