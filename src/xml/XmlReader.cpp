@@ -29,7 +29,8 @@ uint32_t LineOfOffset(const TPathTemplate& path, ptrdiff_t offset) {
 
 }  // namespace
 
-CXmlReader::CXmlReader(const TPathTemplate& path, std::string rootName) : m_rootName(std::move(rootName)) {
+CXmlReader::CXmlReader(const TPathTemplate& path, std::string rootName)
+    : m_fileName(m_document, path.GetString()), m_rootName(std::move(rootName)) {
     Internal::TXmlText text;
     try {
         text = Internal::ReadXmlText(path);

@@ -5,6 +5,7 @@
 // GetRoot() by the models, whose errors are XXmlError and are logged by the loaders.
 
 #include "core/PathTemplate.h"
+#include "xml/XmlFileNames.h"
 
 #include <pugixml.hpp>
 
@@ -37,6 +38,8 @@ public:
 private:
     // The document's names and values point into m_text, so it lives as long as the reader.
     pugi::xml_document m_document;
+    // Names the file for what its records' readers say about them.
+    Internal::CXmlFileName m_fileName;
     std::string m_rootName;
     std::string m_parseError;
     TResourceBuffer m_text;
