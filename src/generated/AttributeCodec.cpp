@@ -1,5 +1,7 @@
 #include "generated/AttributeCodec.h"
 
+#include "xml/XmlFileNames.h"
+
 #include <cstring>
 
 namespace VE {
@@ -40,6 +42,20 @@ bool GetXmlAttrElement(pugi::xml_node element, const char* key, std::string& tex
     if (!attr) return false;
     text = AttrElementText(attr);
     return true;
+}
+
+void SayCommaPair(TReadSite site, std::string_view word, const std::string& read) {
+    SayRecordMistakeOnce(site.element, "comma pair", site.key,
+                         std::string(site.element.name()) + " " + site.key + " \"" + std::string(word) +
+                             "\" is written with a comma and reads as " + read +
+                             ": a pair's numbers are separated by \";\"");
+}
+
+irr::core::vector2df ReadVec2ByGeneralRule(const char* text, TReadSite site) {
+    const std::string_view word = FirstWordOf(text);
+    const irr::core::vector2df value = StringToVec2(word);
+    if (IsCommaPair(word)) SayCommaPair(site, word, Vec2ToString(value));
+    return value;
 }
 
 void AppendXmlAttribute(pugi::xml_node element, const char* key, const std::string& text) {

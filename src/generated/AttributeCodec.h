@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace VE {
 
@@ -25,14 +26,27 @@ const char* FindPropertyText(pugi::xml_node element, const char* key);
 // The value an "Attr" element carries.
 const char* AttrElementText(pugi::xml_node attr);
 
+// The record and key a property's text is read from, for what the reading tells the author
+// about it (AuthorNotices.h).
+struct TReadSite {
+    pugi::xml_node element;
+    const char* key;
+};
+
+// A pair written with a comma instead of ";" ("760,200", which reads as 760 and 0): said
+// once per file and key. `word` is the pair's word, `read` the text of what it reads as.
+void SayCommaPair(TReadSite site, std::string_view word, const std::string& read);
+// The vec2 rule for a text that is no plain "x;y", telling the author of a comma pair.
+irr::core::vector2df ReadVec2ByGeneralRule(const char* text, TReadSite site);
+
 namespace Kind {
 
-// Each kind: its member type, its usual writing rule, how a text (null: absent) sets the
-// member, and the text it writes.
+// Each kind: its member type, its usual writing rule, how a text (null: absent) read at a site
+// sets the member, and the text it writes.
 struct String {
     using Value = std::string;
     static constexpr EWriteRule kWrite = EWriteRule::WhenNotEmpty;
-    static void Read(const char* text, const Value& def, Value& out) {
+    static void Read(const char* text, const Value& def, Value& out, TReadSite) {
         if (text) out.assign(text);
         else if (def.empty()) out.clear();
         else out = def;
@@ -43,28 +57,28 @@ struct String {
 struct Bool {
     using Value = bool;
     static constexpr EWriteRule kWrite = EWriteRule::WhenNotDefault;
-    static void Read(const char* text, Value def, Value& out) { out = text ? StringToBool(text) : def; }
+    static void Read(const char* text, Value def, Value& out, TReadSite) { out = text ? StringToBool(text) : def; }
     static std::string Write(Value value) { return BoolToString(value); }
 };
 
 struct Int {
     using Value = int32_t;
     static constexpr EWriteRule kWrite = EWriteRule::WhenNotDefault;
-    static void Read(const char* text, Value def, Value& out) { out = text ? StringToInt(text) : def; }
+    static void Read(const char* text, Value def, Value& out, TReadSite) { out = text ? StringToInt(text) : def; }
     static std::string Write(Value value) { return IntToString(value); }
 };
 
 struct Float {
     using Value = float;
     static constexpr EWriteRule kWrite = EWriteRule::WhenNotDefault;
-    static void Read(const char* text, Value def, Value& out) { out = text ? StringToFloat(text) : def; }
+    static void Read(const char* text, Value def, Value& out, TReadSite) { out = text ? StringToFloat(text) : def; }
     static std::string Write(Value value) { return FloatToString(value); }
 };
 
 struct UInt64 {
     using Value = uint64_t;
     static constexpr EWriteRule kWrite = EWriteRule::WhenNotDefault;
-    static void Read(const char* text, Value def, Value& out) { out = text ? StringToUInt64(text) : def; }
+    static void Read(const char* text, Value def, Value& out, TReadSite) { out = text ? StringToUInt64(text) : def; }
     static std::string Write(Value value) { return UInt64ToString(value); }
 };
 
@@ -72,7 +86,7 @@ template <class Tag>
 struct Guid {
     using Value = GuidT<Tag>;
     static constexpr EWriteRule kWrite = EWriteRule::Always;
-    static void Read(const char* text, const Value& def, Value& out) {
+    static void Read(const char* text, const Value& def, Value& out, TReadSite) {
         if (text) TextToGuidWords(text, out);
         else out = def;
     }
@@ -82,21 +96,33 @@ struct Guid {
 struct Vec2 {
     using Value = irr::core::vector2df;
     static constexpr EWriteRule kWrite = EWriteRule::Always;
-    static void Read(const char* text, const Value& def, Value& out) { out = text ? TextToVec2(text) : def; }
+    static void Read(const char* text, const Value& def, Value& out, TReadSite site) {
+        if (!text) out = def;
+        else if (!TryPlainVec2(text, out)) out = ReadVec2ByGeneralRule(text, site);
+    }
     static std::string Write(const Value& value) { return Vec2ToString(value); }
 };
 
 struct IntPair {
     using Value = TIntPair;
     static constexpr EWriteRule kWrite = EWriteRule::Always;
-    static void Read(const char* text, const Value& def, Value& out) { out = text ? StringToIntPair(FirstWordOf(text)) : def; }
+    static void Read(const char* text, const Value& def, Value& out, TReadSite site) {
+        if (!text) {
+            out = def;
+            return;
+        }
+        const std::string_view word = FirstWordOf(text);
+        out = StringToIntPair(word);
+        // A comma pair reads its second number as 0.
+        if (out.Height == 0 && IsCommaPair(word)) SayCommaPair(site, word, IntPairToString(out));
+    }
     static std::string Write(const Value& value) { return IntPairToString(value); }
 };
 
 struct Color {
     using Value = TColor_t;
     static constexpr EWriteRule kWrite = EWriteRule::Always;
-    static void Read(const char* text, const Value& def, Value& out) { out = text ? TextToColor(text) : def; }
+    static void Read(const char* text, const Value& def, Value& out, TReadSite) { out = text ? TextToColor(text) : def; }
     static std::string Write(const Value& value) { return ColorToString(value); }
 };
 
@@ -104,7 +130,7 @@ struct Color {
 struct Angle {
     using Value = float;
     static constexpr EWriteRule kWrite = EWriteRule::Always;
-    static void Read(const char* text, Value def, Value& out) { out = text ? DegreesTextToRadians(text) : def; }
+    static void Read(const char* text, Value def, Value& out, TReadSite) { out = text ? DegreesTextToRadians(text) : def; }
     static std::string Write(Value value) { return RadiansToDegreesText(value); }
 };
 
@@ -112,7 +138,7 @@ struct Angle {
 struct Tags {
     using Value = TTagSet;
     static constexpr EWriteRule kWrite = EWriteRule::WhenNotEmpty;
-    static void Read(const char* text, const Value&, Value& out) { ParseTags(text ? text : "", out); }
+    static void Read(const char* text, const Value&, Value& out, TReadSite) { ParseTags(text ? text : "", out); }
     static std::string Write(const Value& value) { return TagsToString(value); }
 };
 
@@ -120,7 +146,7 @@ struct Tags {
 struct Points {
     using Value = TPointList;
     static constexpr EWriteRule kWrite = EWriteRule::WhenNotEmpty;
-    static void Read(const char* text, const Value&, Value& out) { ParsePoints(text ? text : "", out); }
+    static void Read(const char* text, const Value&, Value& out, TReadSite) { ParsePoints(text ? text : "", out); }
     static std::string Write(const Value& value) { return PointsToString(value); }
 };
 
@@ -132,7 +158,7 @@ void AppendXmlAttribute(pugi::xml_node element, const char* key, const std::stri
 template <class TKind>
 typename TKind::Value ReadAttributeAs(pugi::xml_node element, const char* key, const typename TKind::Value& def) {
     typename TKind::Value value = def;
-    TKind::Read(FindPropertyText(element, key), def, value);
+    TKind::Read(FindPropertyText(element, key), def, value, TReadSite{element, key});
     return value;
 }
 
@@ -166,10 +192,10 @@ inline TColor_t ReadAttributeValue(pugi::xml_node e, const char* key, const TCol
 }
 inline float ReadAngleAttribute(pugi::xml_node e, const char* key, float def) { return ReadAttributeAs<Kind::Angle>(e, key, def); }
 inline void ReadTagsAttribute(pugi::xml_node e, const char* key, TTagSet& tags) {
-    Kind::Tags::Read(FindPropertyText(e, key), tags, tags);
+    Kind::Tags::Read(FindPropertyText(e, key), tags, tags, TReadSite{e, key});
 }
 inline void ReadPointListAttribute(pugi::xml_node e, const char* key, TPointList& points) {
-    Kind::Points::Read(FindPropertyText(e, key), points, points);
+    Kind::Points::Read(FindPropertyText(e, key), points, points, TReadSite{e, key});
 }
 
 inline void WriteStringAttribute(pugi::xml_node e, const char* key, const std::string& v) { WriteAttributeAs<Kind::String>(e, key, v); }

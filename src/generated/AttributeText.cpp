@@ -219,17 +219,25 @@ TIntPair StringToIntPair(std::string_view text) {
     return pair;
 }
 
-irr::core::vector2df TextToVec2(const char* text) {
-    // The usual "x;y" in one pass: each number read where its piece starts and taken when it
-    // ends where the piece does; anything else goes to the general rule.
+bool TryPlainVec2(const char* text, irr::core::vector2df& out) {
+    // Each number read where its piece starts and taken when it ends where the piece does.
     const char* p = text;
     while (IsSpace(*p)) ++p;
     double x = 0, y = 0;
     const char* stop = nullptr;
-    if (!TryFromChars(p, x, stop) || !EndsPiece(*stop)) return StringToVec2(FirstWordOf(text));
-    if (*stop == ';' && !EndsWord(stop[1]) && (!TryFromChars(stop + 1, y, stop) || !EndsPiece(*stop)))
-        return StringToVec2(FirstWordOf(text));
-    return irr::core::vector2df(float(x), float(y));
+    if (!TryFromChars(p, x, stop) || !EndsPiece(*stop)) return false;
+    if (*stop == ';' && !EndsWord(stop[1]) && (!TryFromChars(stop + 1, y, stop) || !EndsPiece(*stop))) return false;
+    out.set(float(x), float(y));
+    return true;
+}
+
+irr::core::vector2df TextToVec2(const char* text) {
+    irr::core::vector2df value;
+    return TryPlainVec2(text, value) ? value : StringToVec2(FirstWordOf(text));
+}
+
+bool IsCommaPair(std::string_view word) {
+    return word.find(';') == std::string_view::npos && word.find(',') != std::string_view::npos;
 }
 
 TColor_t ParseColor(std::string_view text) {

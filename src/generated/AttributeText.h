@@ -44,7 +44,13 @@ bool StringToBool(const char* text);
 irr::core::vector2df StringToVec2(std::string_view text);
 // The same rule on a zero-terminated text.
 irr::core::vector2df TextToVec2(const char* text);
+// The usual "x;y" (or "x") read in one pass; false, with `out` untouched, for any other text,
+// which the rule above reads from the text's first word.
+bool TryPlainVec2(const char* text, irr::core::vector2df& out);
 TIntPair StringToIntPair(std::string_view text);
+// A pair's word written with a comma for the ";" ("760,200"): the pair rules read it as its
+// first number and 0.
+bool IsCommaPair(std::string_view word);
 // Four channels from the first word; U+2016 separates like ";"; each kept to 8 bits.
 TColor_t ParseColor(std::string_view text);
 // The same rule on a zero-terminated text.

@@ -1,6 +1,7 @@
 #include "generated/PropertyList.h"
 
 #include "xml/XmlError.h"
+#include "xml/XmlFileNames.h"
 
 #include <algorithm>
 #include <iterator>
@@ -20,6 +21,12 @@ unsigned NameHash(const char* name) {
         if (name[1]) hash = hash * 31 + uint8_t(name[2]);
     }
     return hash;
+}
+
+// Off the loading path: only a record holding a name no key has gets here.
+[[gnu::cold, gnu::noinline]] void SayUnknownName(pugi::xml_node element, const char* name) {
+    SayRecordMistakeOnce(element, "unknown attribute", name,
+                         std::string(element.name()) + " records have no attribute '" + name + "': it is not read");
 }
 
 }  // namespace
@@ -51,7 +58,11 @@ uint64_t CPropertyKeys::CollectTexts(pugi::xml_node element, const char** texts)
         const char* name = attribute.name();
         if (!*name) break;
         const size_t i = Find(name);
-        if (i == kNotFound || (found >> i & 1)) continue;
+        if (i == kNotFound) {
+            SayUnknownName(element, name);
+            continue;
+        }
+        if (found >> i & 1) continue;
         texts[i] = attribute.value();
         found |= uint64_t(1) << i;
         --missing;
@@ -63,7 +74,11 @@ uint64_t CPropertyKeys::CollectTexts(pugi::xml_node element, const char** texts)
         const pugi::xml_attribute id = attr.attribute("id");
         if (!id) continue;
         const size_t i = Find(id.value());
-        if (i == kNotFound || (found >> i & 1)) continue;
+        if (i == kNotFound) {
+            SayUnknownName(element, id.value());
+            continue;
+        }
+        if (found >> i & 1) continue;
         texts[i] = AttrElementText(attr);
         found |= uint64_t(1) << i;
         --missing;

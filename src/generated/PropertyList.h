@@ -31,7 +31,8 @@ public:
 
     // Every property's text in one pass over the element's attributes and, for those still
     // absent, one pass over its "Attr" children. Bit i of the answer is set when texts[i] was
-    // found; the texts of absent properties are left untouched.
+    // found; the texts of absent properties are left untouched. A name that is no key is told
+    // to the author, once per file and name.
     uint64_t CollectTexts(pugi::xml_node element, const char** texts) const;
 
 private:
@@ -88,7 +89,9 @@ struct TKindProperty {
     Value def;
     EWriteRule rule;
 
-    void Read(TModel& model, const char* text) const { TKind::Read(text, def, model.*member); }
+    void Read(TModel& model, const char* text, pugi::xml_node element) const {
+        TKind::Read(text, def, model.*member, TReadSite{element, key});
+    }
     void Write(pugi::xml_node element, const TModel& model) const {
         const Value& value = model.*member;
         if (rule == EWriteRule::WhenNotDefault && value == def) return;
@@ -107,7 +110,7 @@ struct TEnumProperty {
     TEnum def;
     bool required;
 
-    void Read(TModel& model, const char* text) const {
+    void Read(TModel& model, const char* text, pugi::xml_node) const {
         if (required) {
             model.*member = TEnum(Internal::ReadRequiredEnum(*names, key, text));
             return;
@@ -144,7 +147,7 @@ private:
     void LoadInOrder(pugi::xml_node element, TModel& model, std::index_sequence<I...>) const {
         const char* texts[sizeof...(TProperties)];
         const uint64_t found = m_keys.CollectTexts(element, texts);
-        (std::get<I>(m_properties).Read(model, (found >> I & 1) ? texts[I] : nullptr), ...);
+        (std::get<I>(m_properties).Read(model, (found >> I & 1) ? texts[I] : nullptr, element), ...);
     }
 
     std::tuple<TProperties...> m_properties;

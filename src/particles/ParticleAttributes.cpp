@@ -85,9 +85,9 @@ irr::core::vector2df ReadVec2(const char* text) {
 
 }  // namespace
 
-void Vec2::Read(const char* text, const Value& def, Value& out) { out = text ? ReadVec2(text) : def; }
+void Vec2::Read(const char* text, const Value& def, Value& out, VE::TReadSite) { out = text ? ReadVec2(text) : def; }
 
-void Vec3::Read(const char* text, const Value& def, Value& out) {
+void Vec3::Read(const char* text, const Value& def, Value& out, VE::TReadSite) {
     if (!text) {
         out = def;
         return;
@@ -101,7 +101,7 @@ std::string Vec3::Write(const Value& value) {
     return VE::FloatToString(value.X) + ";" + VE::FloatToString(value.Y) + ";" + VE::FloatToString(value.Z);
 }
 
-void IntPair::Read(const char* text, const Value& def, Value& out) {
+void IntPair::Read(const char* text, const Value& def, Value& out, VE::TReadSite) {
     if (!text) {
         out = def;
         return;
@@ -111,21 +111,21 @@ void IntPair::Read(const char* text, const Value& def, Value& out) {
     out = Value(v[0], v[1]);
 }
 
-void FloatList::Read(const char* text, const Value& def, Value& out) {
+void FloatList::Read(const char* text, const Value& def, Value& out, VE::TReadSite) {
     if (text) ReadList(text, out, ReadFloat);
     else out = def;
 }
 
 std::string FloatList::Write(const Value& value) { return JoinWithBlanks(value, VE::FloatToString); }
 
-void IntList::Read(const char* text, const Value& def, Value& out) {
+void IntList::Read(const char* text, const Value& def, Value& out, VE::TReadSite) {
     if (text) ReadList(text, out, VE::StringToInt);
     else out = def;
 }
 
 std::string IntList::Write(const Value& value) { return JoinWithBlanks(value, VE::IntToString); }
 
-void PointList::Read(const char* text, const Value& def, Value& out) {
+void PointList::Read(const char* text, const Value& def, Value& out, VE::TReadSite) {
     if (text) ReadList(text, out, ReadVec2);
     else out = def;
 }

@@ -40,49 +40,49 @@ namespace Kind {
 struct Float {
     using Value = float;
     static constexpr VE::EWriteRule kWrite = VE::EWriteRule::WhenNotDefault;
-    static void Read(const char* text, Value def, Value& out) { out = text ? ReadFloat(text) : def; }
+    static void Read(const char* text, Value def, Value& out, VE::TReadSite) { out = text ? ReadFloat(text) : def; }
     static std::string Write(Value value) { return VE::FloatToString(value); }
 };
 
 struct Vec2 {
     using Value = irr::core::vector2df;
     static constexpr VE::EWriteRule kWrite = VE::EWriteRule::Always;
-    static void Read(const char* text, const Value& def, Value& out);
+    static void Read(const char* text, const Value& def, Value& out, VE::TReadSite);
     static std::string Write(const Value& value) { return VE::Vec2ToString(value); }
 };
 
 struct Vec3 {
     using Value = irr::core::vector3df;
     static constexpr VE::EWriteRule kWrite = VE::EWriteRule::Always;
-    static void Read(const char* text, const Value& def, Value& out);
+    static void Read(const char* text, const Value& def, Value& out, VE::TReadSite);
     static std::string Write(const Value& value);
 };
 
 struct IntPair {
     using Value = VE::TIntPair;
     static constexpr VE::EWriteRule kWrite = VE::EWriteRule::Always;
-    static void Read(const char* text, const Value& def, Value& out);
+    static void Read(const char* text, const Value& def, Value& out, VE::TReadSite);
     static std::string Write(const Value& value) { return VE::IntPairToString(value); }
 };
 
 struct FloatList {
     using Value = std::vector<float>;
     static constexpr VE::EWriteRule kWrite = VE::EWriteRule::WhenNotEmpty;
-    static void Read(const char* text, const Value& def, Value& out);
+    static void Read(const char* text, const Value& def, Value& out, VE::TReadSite);
     static std::string Write(const Value& value);
 };
 
 struct IntList {
     using Value = std::vector<int32_t>;
     static constexpr VE::EWriteRule kWrite = VE::EWriteRule::WhenNotEmpty;
-    static void Read(const char* text, const Value& def, Value& out);
+    static void Read(const char* text, const Value& def, Value& out, VE::TReadSite);
     static std::string Write(const Value& value);
 };
 
 struct PointList {
     using Value = VE::TPointList;
     static constexpr VE::EWriteRule kWrite = VE::EWriteRule::WhenNotEmpty;
-    static void Read(const char* text, const Value& def, Value& out);
+    static void Read(const char* text, const Value& def, Value& out, VE::TReadSite);
     static std::string Write(const Value& value) { return VE::PointsToString(value); }
 };
 
@@ -96,7 +96,7 @@ struct TEnumProperty {
     const VE::TEnumNames* names;
     TEnum def;
 
-    void Read(TModel& model, const char* text) const {
+    void Read(TModel& model, const char* text, pugi::xml_node) const {
         const int32_t value = text && *text ? names->Find(text) : -1;
         model.*member = value >= 0 ? TEnum(value) : def;
     }

@@ -1,4 +1,5 @@
 #include "core/TextEncoding.h"
+#include "generated/MQuest.h"
 #include "generated/MTexture.h"
 #include "generated/MWidget.h"
 #include "ModelTestSupport.h"
@@ -21,21 +22,22 @@ namespace {
 
 std::string ToUtf16Le(const std::string& utf8) { return VE::Test::Utf16LeWithMark(Utf8ToWide(utf8)); }
 
+// The loaders' pattern: a fresh record per element, kept only once it has loaded; each kept
+// record as its model writes it.
+template <class TModel>
+std::vector<std::string> Load(const std::string& path, const char* root, const char* record) {
+    std::vector<std::string> kept;
+    ReadXmlRecords(path, root, record, path, [&](pugi::xml_node element) {
+        TModel model;
+        model.Load(element);
+        kept.push_back(VE::Test::SavedText(model));
+    });
+    return kept;
+}
+
 class RecordLoader : public ::testing::Test {
 protected:
     RecordLoader() { app.resourcePack = &pack; }
-
-    // The loaders' pattern: a fresh record per element, kept only once it has loaded.
-    template <class TModel>
-    std::vector<std::string> Load(const std::string& path, const char* root, const char* record) {
-        std::vector<std::string> kept;
-        ReadXmlRecords(path, root, record, path, [&](pugi::xml_node element) {
-            TModel model;
-            model.Load(element);
-            kept.push_back(VE::Test::SavedText(model));
-        });
-        return kept;
-    }
 
     VE::Test::MemoryResourcePack pack;
     VE::Test::FakeApplication app;
@@ -93,6 +95,83 @@ INSTANTIATE_TEST_SUITE_P(
                     "<Scene><Texture><Attr id='format'/></Texture></Scene>", 0,
                     "data/bad/textures.xml load error:\nMissing required attribute 'format' for property 'Format'"},
         BadFileCase{"OtherRoot", "<Textures><Texture format='dxt1'/></Textures>", 0, ""}),
+    VE::Test::RowName());
+
+// An author's slips in a file's records: a number pair written with a comma and an attribute
+// name the record does not have are each said once, as a plain line naming the file and the
+// name, while the records load as they always have.
+struct MistakeRow {
+    const char* name;
+    std::vector<std::string> (*load)(const std::string& path, const char* root, const char* record);
+    const char* record;
+    const char* records;  // the file's records, the mistake made in each of two
+    const char* line;     // after "<file>: "; null: the file is valid and nothing is said
+    const char* written;  // what each record loads as, as its model writes it
+};
+
+class RecordMistakes : public RecordLoader, public ::testing::WithParamInterface<MistakeRow> {};
+
+TEST_P(RecordMistakes, SaidOnceWhileTheRecordsLoadAsBefore) {
+    const MistakeRow& row = GetParam();
+    // A file of each row's own: a mistake is said once for the whole run.
+    const std::string file = std::string("data/locations/mill/") + row.name + "/records.xml";
+    pack.Add(file, std::string("<Scene>") + row.records + "</Scene>");
+    // The file read twice, as a scene visited again reads its files again.
+    for (int read = 0; read < 2; ++read)
+        EXPECT_EQ(row.load(file, "Scene", row.record), (std::vector<std::string>{row.written, row.written}));
+    std::vector<VE::Test::LogEntry> said;
+    if (row.line) said.push_back({false, file + ": " + row.line});
+    EXPECT_EQ(log.EntriesBeginningWith(file), said);
+}
+
+constexpr const char* kWidgetWritten =
+    "uid=00000000-0000-0000-0000-000000000000 | xy=760;0 | pivot=0;0 | size=0;0 | scale=0;0 | angle=0 | blend=norm"
+    " | tex_filter=auto | rgba=0;0;0;0 | img=00000000-0000-0000-0000-000000000000"
+    " | rollimg=00000000-0000-0000-0000-000000000000";
+constexpr const char* kPlainWidgetWritten =
+    "uid=00000000-0000-0000-0000-000000000000 | xy=0;0 | pivot=0;0 | size=0;0 | scale=0;0 | angle=0 | blend=norm"
+    " | tex_filter=auto | rgba=0;0;0;0 | img=00000000-0000-0000-0000-000000000000"
+    " | rollimg=00000000-0000-0000-0000-000000000000";
+constexpr const char* kValidWidgetWritten =
+    "uid=00000000-0000-0000-0000-000000000000 | xy=760;200 | pivot=3;0 | size=0;0 | scale=0;0 | angle=0"
+    " | area=1;2 3;0 | vis=False | blend=norm | tex_filter=auto | rgba=0;0;0;0"
+    " | img=00000000-0000-0000-0000-000000000000 | rollimg=00000000-0000-0000-0000-000000000000";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RecordMistakes,
+    ::testing::Values(
+        MistakeRow{"Vec2WrittenWithAComma", &Load<MWidget>, "Widget",
+                   "<Widget xy='760,200'/><Widget xy='760,200'/>",
+                   "Widget xy \"760,200\" is written with a comma and reads as 760;0: a pair's numbers are separated "
+                   "by \";\"",
+                   kWidgetWritten},
+        MistakeRow{"Vec2WithCommaAndBlankReadsItsFirstWord", &Load<MWidget>, "Widget",
+                   "<Widget xy='760, 200'/><Widget xy='760,200'/>",
+                   "Widget xy \"760,\" is written with a comma and reads as 760;0: a pair's numbers are separated by "
+                   "\";\"",
+                   kWidgetWritten},
+        MistakeRow{"IntPairWrittenWithAComma", &Load<MTexture>, "Texture",
+                   "<Texture format='dxt1' rawsz='512,256'/><Texture format='dxt1' rawsz='512,256'/>",
+                   "Texture rawsz \"512,256\" is written with a comma and reads as 512;0: a pair's numbers are "
+                   "separated by \";\"",
+                   "uid=00000000-0000-0000-0000-000000000000 | rawsz=512;0 | resize=0;0 | border=0;0 | format=dxt1"},
+        MistakeRow{"AttributeTheRecordDoesNotHave", &Load<MWidget>, "Widget",
+                   "<Widget visible='False'/><Widget visible='False'/>",
+                   "Widget records have no attribute 'visible': it is not read", kPlainWidgetWritten},
+        MistakeRow{"AttrChildTheRecordDoesNotHave", &Load<MWidget>, "Widget",
+                   "<Widget><Attr id='visible'>False</Attr></Widget><Widget visible='False'/>",
+                   "Widget records have no attribute 'visible': it is not read", kPlainWidgetWritten},
+        MistakeRow{"AttributeOfAnotherRecordKind", &Load<MQuest>, "Quest",
+                   "<Quest cli='True'/><Quest cli='True'/>", "Quest records have no attribute 'cli': it is not read",
+                   "uid=00000000-0000-0000-0000-000000000000 | scene=00000000-0000-0000-0000-000000000000"
+                   " | award=00000000-0000-0000-0000-000000000000"
+                   " | multiuse_target=00000000-0000-0000-0000-000000000000 | obj=none"
+                   " | endsceneuid=00000000-0000-0000-0000-000000000000 | _xy=0;0"},
+        // Short pairs and a comma in a word after the pair's are no comma pairs.
+        MistakeRow{"ValidRecordsSayNothing", &Load<MWidget>, "Widget",
+                   "<Widget xy='760;200' pivot='3' area='1;2 3' vis='False'/>"
+                   "<Widget xy=' 760;200 5,6' pivot='3.0;' area='1;2 3' vis='False'/>",
+                   nullptr, kValidWidgetWritten}),
     VE::Test::RowName());
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/LogCapture.h"
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -22,6 +23,14 @@ size_t LogCapture::Count(const std::string& text) const {
 std::vector<LogEntry> LogCapture::Entries() const {
     GetAppLog();
     return ReadLogEntries(m_dir.File("AppLog.html"));
+}
+
+std::vector<LogEntry> LogCapture::EntriesBeginningWith(const std::string& prefix) const {
+    std::vector<LogEntry> entries = Entries();
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&](const LogEntry& entry) { return entry.text.compare(0, prefix.size(), prefix) != 0; }),
+                  entries.end());
+    return entries;
 }
 
 std::vector<LogEntry> ReadLogEntries(const std::string& path) {
