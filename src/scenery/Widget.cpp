@@ -9,6 +9,7 @@
 #include "scenery/IScene.h"
 #include "scenery/WidgetKinds.h"
 #include "scenery/WidgetTree.h"
+#include "xml/XmlFileNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,7 @@ void CWidget::Load(pugi::xml_node element) {
     SetBlendingMode(int32_t(blend));
     SetImage(img);
     SetRollImage(rollimg);
+    SayMissingPictures(element);
     UpdateSound();
 
     if (g_loadDepth >= kMaxLoadDepth) {
@@ -64,6 +66,20 @@ void CWidget::Load(pugi::xml_node element) {
         --g_loadDepth;
     }
     InvalidateMatrix();
+}
+
+std::string CWidget::AuthorName() const { return id.empty() ? GuidToString(uid) : id; }
+
+void CWidget::SayMissingPictures(pugi::xml_node element) const {
+    // Such a picture stays away without a word on the screen.
+    if (!img.IsNull() && !m_mainTexture)
+        SayRecordMistakeOnce(element, "img", AuthorName(),
+                             "Widget '" + AuthorName() + "' img " + GuidToString(img) +
+                                 " names no texture: the widget shows no picture");
+    if (!rollimg.IsNull() && !m_rollTexture)
+        SayRecordMistakeOnce(element, "rollimg", AuthorName(),
+                             "Widget '" + AuthorName() + "' rollimg " + GuidToString(rollimg) +
+                                 " names no scene texture: the widget shows no roll-over picture");
 }
 
 Internal::CWidgetTree& CWidget::Tree() const { return m_scene->GetWidgetTree(); }

@@ -231,6 +231,14 @@ public:
     std::vector<std::function<bool()>> clickCalls;
 
 private:
+    // The widget as its author knows it: its id, else its uid.
+    std::string AuthorName() const;
+    // An img or rollimg that names no texture definition: the author is told, once per file and
+    // widget.
+    void SayMissingPictures(pugi::xml_node element) const;
+    // A script text of the widget ("s_click"...) that could not be made or raised: the author
+    // is told under the scene's widgets file, once per widget and text.
+    void SayScriptMistake(const char* field, const std::string& what) const;
     Internal::CWidgetTree& Tree() const;
     uint64_t SceneTime() const;
     bool ForeignModalSceneOpen() const;

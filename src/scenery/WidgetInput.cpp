@@ -3,6 +3,7 @@
 #include "scenery/Widget.h"
 
 #include "app/Services.h"
+#include "core/AuthorNotices.h"
 #include "core/LogWriter.h"
 #include "script/ScriptAnswer.h"
 #include "script/ScriptEngine.h"
@@ -47,31 +48,45 @@ bool CWidget::OnClick() {
     const bool called = GuardScriptCall("Widget.Click", [&] {
         handled = m_clickMethod.CallBool(ScriptObjectOf(m_scene)) || handled;
     });
+    if (!called) SayScriptMistake("s_click", "raised the script error above (" + m_clickMethod.GetName() + ")");
     return called ? handled : before;
 }
 
 void CWidget::OnMouseEnter() {
-    GuardScriptCall("Widget.Enter", [&] { m_enterMethod.Call(ScriptObjectOf(m_scene)); });
+    if (!GuardScriptCall("Widget.Enter", [&] { m_enterMethod.Call(ScriptObjectOf(m_scene)); }))
+        SayScriptMistake("s_enter", "raised the script error above (" + m_enterMethod.GetName() + ")");
     GetAppLog() << (m_scene ? m_scene->_title : std::string()) << "." << id << ".OnMouseEnter";
 }
 
 void CWidget::OnMouseLeave() {
-    GuardScriptCall("Widget.Leave", [&] { m_leaveMethod.Call(ScriptObjectOf(m_scene)); });
+    if (!GuardScriptCall("Widget.Leave", [&] { m_leaveMethod.Call(ScriptObjectOf(m_scene)); }))
+        SayScriptMistake("s_leave", "raised the script error above (" + m_leaveMethod.GetName() + ")");
     GetAppLog() << (m_scene ? m_scene->_title : std::string()) << "." << id << ".OnMouseLeave";
+}
+
+void CWidget::SayScriptMistake(const char* field, const std::string& what) const {
+    if (!m_scene) return;
+    SayAuthorMistakeOnce(field, m_scene->GetPath().AppendSuffix("/widgets.xml").GetString(), AuthorName(),
+                         "Widget '" + AuthorName() + "': its " + field + " text " + what);
 }
 
 void CWidget::BindScripts() {
     const boost::python::object scriptClass = m_scene ? m_scene->GetScriptClass() : boost::python::object();
     const struct {
+        const char* field;
         const std::string& text;
         const char* prefix;
         CScriptMethod& method;
-    } handlers[] = {{s_click, "WIDGETCLICK_", m_clickMethod},
-                    {s_enter, "WIDGETENTER_", m_enterMethod},
-                    {s_leave, "WIDGETLEAVE_", m_leaveMethod}};
-    for (const auto& handler : handlers)
-        if (!handler.text.empty())
-            handler.method.Generate(scriptClass, MakeRecordHandlerName(uid, handler.prefix), handler.text);
+    } handlers[] = {{"s_click", s_click, "WIDGETCLICK_", m_clickMethod},
+                    {"s_enter", s_enter, "WIDGETENTER_", m_enterMethod},
+                    {"s_leave", s_leave, "WIDGETLEAVE_", m_leaveMethod}};
+    for (const auto& handler : handlers) {
+        if (handler.text.empty()) continue;
+        handler.method.Generate(scriptClass, MakeRecordHandlerName(uid, handler.prefix), handler.text);
+        if (!handler.method.Exists())
+            SayScriptMistake(handler.field,
+                             "could not be made into " + handler.method.GetName() + " (the script error above)");
+    }
 }
 
 }  // namespace VE

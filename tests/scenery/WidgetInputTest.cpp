@@ -91,6 +91,7 @@ protected:
         scene.scriptClass = module.attr("SCENE_A");
         scene.scriptObject = scene.scriptClass(kScene);
         scene._title = "hall";
+        scene.path = TPathTemplate("data/locations/castle/hall");
         widget = Root(0x1234, "door");
         Mark("-- mark");
     }
@@ -128,7 +129,9 @@ TEST_F(WidgetScriptTest, HandlerThatDoesNotCompileIsReportedUnderItsNameAndStays
     widget->s_leave = "return (";
     widget->BindScripts();
     ExpectScriptErrorAfter("-- mark", "ScriptEngine.GenerateClassMember:WIDGETLEAVE_00001234000000000000000000000000",
-                           "SyntaxError");
+                           "SyntaxError",
+                           "data/locations/castle/hall/widgets.xml: Widget 'door': its s_leave text could not be made "
+                           "into WIDGETLEAVE_00001234000000000000000000000000 (the script error above)");
     Mark("-- leave");
     widget->OnMouseLeave();
     EXPECT_THAT(LogAfter("-- leave"), ElementsAre(LogEntry{false, "hall.door.OnMouseLeave"}));
@@ -150,14 +153,18 @@ TEST_F(WidgetScriptTest, ErrorInTheClickHandlerKeepsWhatWasHandledBefore) {
     widget->BindScripts();
     widget->clickScripts = {"True"};
     EXPECT_TRUE(widget->OnClick());
-    ExpectScriptErrorAfter("-- mark", "Widget.Click", "RuntimeError: door stuck");
+    ExpectScriptErrorAfter("-- mark", "Widget.Click", "RuntimeError: door stuck",
+                           "data/locations/castle/hall/widgets.xml: Widget 'door': its s_click text raised the script "
+                           "error above (WIDGETCLICK_00001234000000000000000000000000)");
 }
 
 TEST_F(WidgetScriptTest, AnswerWithoutTruthValueIsAScriptError) {
     widget->s_click = "return 'yes'";
     widget->BindScripts();
     EXPECT_FALSE(widget->OnClick());
-    ExpectScriptErrorAfter("-- mark", "Widget.Click", "TypeError");
+    ExpectScriptErrorAfter("-- mark", "Widget.Click", "TypeError",
+                           "data/locations/castle/hall/widgets.xml: Widget 'door': its s_click text raised the script "
+                           "error above (WIDGETCLICK_00001234000000000000000000000000)");
     widget->clickScripts = {"'text'"};
     EXPECT_THROW(widget->OnClick(), bp::error_already_set);  // reaches the caller
     PyErr_Clear();
