@@ -16,6 +16,5 @@ CApplicationLnfw3::CApplicationLnfw3(const std::string& title, const std::string
 }
 
 void CApplicationLnfw3::LoadQuests() {
-    for (const char* location : {"MILL", "ASTRAL", "MUSEUM", "GRNLND", "ISLAND", "KX"})
-        VE::Quest::LoadLocationQuests(VE::TPathTemplate("data/locations").Join(location));
+    VE::Quest::LoadGameQuests({"MILL", "ASTRAL", "MUSEUM", "GRNLND", "ISLAND", "KX"});
 }

@@ -1,8 +1,11 @@
 #include "game/Quest.h"
 
 #include "app/Services.h"
+#include "core/AuthorNotices.h"
 #include "core/LogWriter.h"
+#include "core/data/DataFolders.h"
 #include "core/data/GameDatabase.h"
+#include "platform/AsciiCase.h"
 #include "resources/IResourcePack.h"
 #include "xml/XmlRecordLoader.h"
 
@@ -86,6 +89,7 @@ void LoadLocationQuests(const TPathTemplate& location) {
                 std::unique_ptr<CQuest> quest(database->quests.CreateQuest<CQuest>());
                 quest->Load(root);
                 quest->locationName = locationName;
+                quest->file = folder.Join(name).GetString();
                 if (quest->scene == GuidT<GUID_SCENE>()) return;
                 const TQuestGuid key = quest->uid;
                 database->quests.AddQuest(key, quest.release());
@@ -94,6 +98,63 @@ void LoadLocationQuests(const TPathTemplate& location) {
             [&](const XXmlError& error) { GetQuestLog() << name << " loading error:\n" << error.what(); });
     }
     GetQuestLog().SetColor(kSummaryColor) << "Loaded quests for " << path << ": " << stored;
+}
+
+namespace {
+
+// Quest files below a location the game does not read stay unread without a word otherwise.
+void SayUnreadQuestFolders(const std::vector<std::string>& locations) {
+    IResourcePack* pack = GetResourcePack();
+    if (!pack) return;
+    std::set<std::string> read;
+    std::string list;
+    for (const std::string& location : locations) {
+        read.insert(Platform::ToLowerAscii(location));
+        list += (list.empty() ? "" : ", ") + location;
+    }
+    for (const std::string& location : ListResourceFolders(TPathTemplate(kLocationsFolder))) {
+        if (read.count(Platform::ToLowerAscii(location))) continue;
+        const TPathTemplate folder = TPathTemplate(kLocationsFolder).Join(location).Join("quests");
+        std::set<std::string> files;
+        if (!pack->EnumFiles(folder, files) || files.empty()) continue;
+        SayAuthorMistakeOnce("unread quests", folder.GetString(), location,
+                             "quest files of location '" + location +
+                                 "', which the game does not read (it reads the quests of " + list + " only)");
+    }
+}
+
+// A quest waiting for a quest that does not exist waits for ever.
+void SayUnknownQuestReferences() {
+    CGameDatabase* database = GetDatabase();
+    if (!database) return;
+    const struct {
+        const char* list;
+        std::set<TQuestGuid> CQuest::*member;
+        const char* effect;
+    } lists[] = {{"StartAfter", &CQuest::startAfter, "the quest never starts"},
+                 {"FinishAfter", &CQuest::finishAfter, "the list never completes the quest"}};
+    for (const auto& [key, record] : database->quests.GetIndex()) {
+        const auto* quest = dynamic_cast<const CQuest*>(record);
+        if (!quest) continue;
+        for (const auto& list : lists) {
+            for (const TQuestGuid& named : quest->*list.member) {
+                Generated::MQuest* found = nullptr;
+                if (database->quests.TryGetByKey(named, found)) continue;
+                const std::string name = GuidToString(named);
+                SayAuthorMistakeOnce(list.list, quest->file, name,
+                                     "Quest '" + (quest->id.empty() ? GuidToString(quest->uid) : quest->id) + "' " +
+                                         list.list + " names no quest: " + name + "; " + list.effect);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void LoadGameQuests(const std::vector<std::string>& locations) {
+    for (const std::string& location : locations) LoadLocationQuests(TPathTemplate(kLocationsFolder).Join(location));
+    SayUnreadQuestFolders(locations);
+    SayUnknownQuestReferences();
 }
 
 bool ReloadAllQuests() {

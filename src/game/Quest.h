@@ -60,6 +60,8 @@ public:
     bool multiQuest = false;
     // The location folder's name the quest file came from.
     std::string locationName;
+    // The quest file's resource path.
+    std::string file;
 };
 
 // "Quest=0ee2": the kind word, "=" and the first four hex digits of the GUID's text.
@@ -76,6 +78,12 @@ const CIntlString::TEntry* FindText(const TGuidWords& owner, const std::string& 
 // (a quest without scene is not stored); "Loaded quests for <location>: <count>" in the quest
 // log. A file without a "Quest" root is an error entry and skipped. I/O.
 void LoadLocationQuests(const TPathTemplate& location);
+// The game's quests: LoadLocationQuests for each of its location folders ("data/locations/"
+// and the name), in order. Then the author is told, once each, of a location outside the list
+// whose "quests" folder holds files (they are not read) and of a StartAfter or FinishAfter
+// GUID that names no loaded quest (the quest never starts, or never completes by that list).
+// I/O.
+void LoadGameQuests(const std::vector<std::string>& locations);
 // Asks the application to load every location's quests; true.
 bool ReloadAllQuests();
 
