@@ -215,49 +215,50 @@ void BM_ConversionsAlone(benchmark::State& state) {
         float sum = 0;
         for (TConverted& converted : texts) {
             const char* text = converted.text;
+            const VE::TReadSite site{{}, converted.how->attribute};
             switch (converted.how->conversion) {
             case EConversion::Int: {
                 int32_t value;
-                VE::Kind::Int::Read(text, 0, value);
+                VE::Kind::Int::Read(text, 0, value, site);
                 sum += float(value);
                 break;
             }
             case EConversion::Bool: {
                 bool value;
-                VE::Kind::Bool::Read(text, false, value);
+                VE::Kind::Bool::Read(text, false, value, site);
                 sum += float(value);
                 break;
             }
             case EConversion::Float: {
                 float value;
-                QRT::Kind::Float::Read(text, 0, value);
+                QRT::Kind::Float::Read(text, 0, value, site);
                 sum += value;
                 break;
             }
             case EConversion::Vec2: {
                 irr::core::vector2df value;
-                QRT::Kind::Vec2::Read(text, value, value);
+                QRT::Kind::Vec2::Read(text, value, value, site);
                 sum += value.X;
                 break;
             }
             case EConversion::Vec3: {
                 irr::core::vector3df value;
-                QRT::Kind::Vec3::Read(text, value, value);
+                QRT::Kind::Vec3::Read(text, value, value, site);
                 sum += value.X;
                 break;
             }
             case EConversion::IntPair: {
                 VE::TIntPair value;
-                QRT::Kind::IntPair::Read(text, value, value);
+                QRT::Kind::IntPair::Read(text, value, value, site);
                 sum += float(value.Width);
                 break;
             }
             case EConversion::FloatList:
-                QRT::Kind::FloatList::Read(text, converted.floats, converted.floats);
+                QRT::Kind::FloatList::Read(text, converted.floats, converted.floats, site);
                 sum += float(converted.floats.size());
                 break;
             case EConversion::PointList:
-                QRT::Kind::PointList::Read(text, converted.points, converted.points);
+                QRT::Kind::PointList::Read(text, converted.points, converted.points, site);
                 sum += float(converted.points.size());
                 break;
             case EConversion::Enum:
