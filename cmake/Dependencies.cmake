@@ -1,10 +1,13 @@
 # Every external library as an imported or found target; the modules link what they use.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-# The desktop and the game window: Xlib and XRandR.
+# The desktop and the game window: Xlib and XRandR; the program tests' pointer: XTest.
 find_package(X11 REQUIRED)
 if(NOT TARGET X11::Xrandr)
   message(FATAL_ERROR "XRandR development files are missing (libxrandr-dev)")
+endif()
+if(NOT TARGET X11::Xtst)
+  message(FATAL_ERROR "XTest development files are missing (libxtst-dev)")
 endif()
 
 add_compile_definitions(BOOST_BIND_GLOBAL_PLACEHOLDERS BOOST_ALLOW_DEPRECATED_HEADERS)

@@ -75,13 +75,18 @@ TEST_F(DialogBoxGame, TheHandOverTheRopeAndAYesThatCompletesTheQuest) {
     ASSERT_TRUE(ClickUntil(kRopeX, kRopeY, [&] { return Shows(kYesNoBoard); }, "the rope never asked"));
     EXPECT_FALSE(QuestLogged("Quest completed: ring_bell"));
 
+    // A box's buttons take clicks once drawn in full.
+    ASSERT_TRUE(Hover(kYesX, kYesY, "Yes/no box.yes"));
     ASSERT_TRUE(ClickUntil(kYesX, kYesY, [&] { return QuestLogged("Quest completed: ring_bell"); },
                            "\"Yes\" never completed the quest"));
     // The finish text follows in a message box; its "OK" closes it and the hall takes clicks again.
     ASSERT_TRUE(WaitUntilShown(kMessageRim));
+    ASSERT_TRUE(Hover(kOkX, kOkY, "Message box.ok"));
     EXPECT_TRUE(ClickUntil(kOkX, kOkY, [&] { return !Shows(kMessageRim); }, "\"OK\" never closed the message box"));
     EXPECT_FALSE(Shows(kYesNoBoard));
 
+    // While a box is shown only its own widgets hear the pointer.
+    EXPECT_TRUE(Hover(920, 330, "The great hall.door"));
     EXPECT_TRUE(ClickFadesThroughBlack(920, 330, kCurtain));  // the door to the garden
     EXPECT_THAT(LoggedErrors(), ::testing::ElementsAre(LogEntry{true, "ERR Can't open saved game: " +
                                                                           home.File("VisualEngine/lnfw3/Player.save")}));

@@ -1,12 +1,10 @@
-// The game program driven with real X pointer events (xdotool): a click runs the widget's
+// The game program driven with real X pointer events (XTest): a click runs the widget's
 // handler, a widget dragged onto its target runs the drop rule, a click on the way back of a
 // navigation link changes the scene.
 
 #include "ProgramTestSupport.h"
 
 #include <chrono>
-#include <cstdlib>
-#include <functional>
 #include <string>
 
 using namespace VE;
@@ -53,16 +51,31 @@ protected:
                    "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" customcursor=\"false\" />\n");
         WriteScript("__init__", "");
         WriteScript("pystartup", "from ve import *\n");
-        for (const char* module : {"UI_INV", "UI_CURSOR", "MISC_2LOGO", "MISC_HALL"})
+        WriteLogoScript("");
+        for (const char* module : {"UI_INV", "UI_CURSOR", "MISC_HALL"})
             WriteScript(module, std::string("class ") + module + ":\n    def __init__(self, layer):\n        pass\n");
     }
-    // Real pointer events at a point of the window: "click 1", "mousedown 1", "" (a move).
-    void Pointer(int x, int y, const std::string& action) const {
-        const std::string command = "xdotool mousemove --sync --window " + std::to_string(GameWindow()) + " " +
-                                    std::to_string(x) + " " + std::to_string(y) + " " + action + " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    // The first scene's module with the given methods. Its scene says when its fade-in is
+    // over: input waits for it, and nothing on the screen shows it.
+    void WriteLogoScript(const std::string& methods) const {
+        WriteScript("MISC_2LOGO", "import ve\n"
+                                  "class MISC_2LOGO:\n"
+                                  "    def __init__(self, layer):\n"
+                                  "        self.layer = layer\n"
+                                  "    def SCENE_SETUP(self):\n"
+                                  "        self.Wait()\n"
+                                  "    def Wait(self):\n"
+                                  "        if ve.IsInCrossfadeState():\n"
+                                  "            ve.GetScene(self.layer).CallLater(50, self.Wait)\n"
+                                  "        else:\n"
+                                  "            print('takes input')\n" +
+                                      methods);
     }
-    bool LoggedSoon(const std::string& text, std::chrono::milliseconds limit = 10s) const {
+    // The first scene has faded in and the window has the focus.
+    bool TakesInput() const {
+        return WaitFor([&] { return Logged({false, "takes input"}) && WindowActive(); }, 60s);
+    }
+    bool LoggedSoon(const std::string& text, std::chrono::milliseconds limit = 60s) const {
         return WaitFor([&] { return Logged({false, text}); }, limit);
     }
 };
@@ -73,24 +86,19 @@ TEST_F(ProgramGameInput, ClickRunsTheHandlerDragRunsTheDropRuleLinkChangesTheSce
     Start();
     ASSERT_TRUE(FindWindow());
     ASSERT_EQ(WindowSize(), std::make_pair(1024, 768));
-    ASSERT_TRUE(LoggedSoon("Change scene misc/2logo", 30s));
+    ASSERT_TRUE(TakesInput());
 
-    // Input waits for the first scene's fade-in: the click is repeated until it is taken.
-    // A synced move to the point the pointer is already at waits for a motion that never
-    // comes: the repeats move without waiting.
-    EXPECT_TRUE(WaitFor([&] {
-        Click(140, 140);
-        return LoggedSoon("button clicked", 500ms);
-    }, 30s));
+    Click(140, 140);
+    EXPECT_TRUE(LoggedSoon("button clicked"));
 
-    Pointer(330, 130, "click 1");  // picks the box up
-    Pointer(500, 140, "");
-    Pointer(650, 150, "click 1");  // over the target
+    Click(330, 130);  // picks the box up
+    MovePointer(500, 140);
+    Click(650, 150);  // over the target
     EXPECT_TRUE(LoggedSoon("box dropped"));
     EXPECT_FALSE(Logged({false, "box bad drop"}));
 
-    Pointer(140, 440, "click 1");
-    EXPECT_TRUE(LoggedSoon("Change scene misc/2logo -> misc/hall", 30s));
+    Click(140, 440);
+    EXPECT_TRUE(LoggedSoon("Change scene misc/2logo -> misc/hall"));
 
     CloseWindow();
     EXPECT_EQ(WaitForExit(), std::optional<int>(0));
@@ -107,29 +115,19 @@ TEST_F(ProgramGameInput, HoverReachesTheWidgetAndQuittingUnloadsEveryScene) {
               "</Scene>");
     WritePack();
     const std::string unload = "    def SCENE_UNLOAD(self):\n        print('unload ' + type(self).__name__)\n";
-    WriteScript("MISC_2LOGO", "import ve\nclass MISC_2LOGO:\n    def __init__(self, layer):\n        pass\n"
-                              "    def Quit(self):\n        ve.ExitGame()\n        return True\n" + unload);
+    WriteLogoScript("    def Quit(self):\n        ve.ExitGame()\n        return True\n" + unload);
     for (const char* module : {"UI_INV", "UI_CURSOR"})
         WriteScript(module, std::string("class ") + module + ":\n    def __init__(self, layer):\n        pass\n" + unload);
     Start();
     ASSERT_TRUE(FindWindow());
-    ASSERT_TRUE(LoggedSoon("Change scene misc/2logo", 30s));
+    ASSERT_TRUE(TakesInput());
 
-    // Moves reach the game once the first scene's fade-in is over, and only while no other
-    // window covers the point: each is repeated, to two points in turn (a synced move to
-    // where the pointer is waits for nothing), until the game answers.
-    int moves = 0;
-    const auto answered = [&](int x, int y, const std::string& action, const std::function<bool()>& answer) {
-        return WaitFor([&] {
-            Pointer(x + moves++ % 2, y, action);
-            return answer();
-        }, 30s);
-    };
-    EXPECT_TRUE(answered(140, 140, "", [&] { return LoggedSoon("enter quit", 300ms); }));
-    EXPECT_TRUE(answered(400, 400, "", [&] { return LoggedSoon("leave quit", 300ms); }));
-    std::optional<int> exitCode;
-    EXPECT_TRUE(answered(140, 140, "click 1", [&] { return (exitCode = WaitForExit(3s)).has_value(); }));
-    EXPECT_EQ(exitCode, std::optional<int>(0));
+    MovePointer(140, 140);
+    EXPECT_TRUE(LoggedSoon("enter quit"));
+    MovePointer(400, 400);
+    EXPECT_TRUE(LoggedSoon("leave quit"));
+    Click(140, 140);
+    EXPECT_EQ(WaitForExit(60s), std::optional<int>(0));
     EXPECT_TRUE(Logged({false, "unload MISC_2LOGO"}));
     EXPECT_TRUE(Logged({false, "unload UI_CURSOR"}));
     EXPECT_FALSE(Logged({false, "unload UI_INV"}));  // the HUD is never destroyed

@@ -39,7 +39,7 @@ TEST_F(GroupItemGame, SeedPacketsFoldIntoTheirGroupItem) {
     const int packets[][2] = {{240, 432}, {590, 640}, {850, 432}};
     for (int n = 1; n <= 3; ++n) {
         const std::string part = "seed_packet_" + std::to_string(n);
-        ASSERT_TRUE(UntilQuestCompleted([&] { Click(packets[n - 1][0], packets[n - 1][1]); }, "find_" + part));
+        ASSERT_TRUE(ClickCompletes(packets[n - 1][0], packets[n - 1][1], "find_" + part));
         // Once it has landed in the bar the packet folds into the group.
         EXPECT_TRUE(WaitUntilLogged({false, "Part of group item deleted: " + part + " ItemWidget"})) << part;
         if (n == 1) {

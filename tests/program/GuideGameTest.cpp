@@ -29,16 +29,16 @@ protected:
                                     tools.File("opened.txt") + "\n");
         std::filesystem::permissions(tools.File("xdg-open"), std::filesystem::perms::owner_all);
     }
-    // A click that the guide has not drawn the pointer's place for yet may be passed over: it
-    // is repeated, a bounded number of times, until the place shows what it names.
-    ::testing::AssertionResult ClickUntilShown(int x, int y, const TPlace& place, bool shown = true) const {
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            MovePointer(x, y);
-            Click(x, y);
-            if (WaitFor([&] { return Shows(place) == shown; }, std::chrono::seconds(2))) return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << "a click at (" << x << ", " << y << ") never " << (shown ? "showed " : "hid ")
-                                             << place.what;
+    // A link follows the pointer's place that the guide drew last: the pointer rests on the
+    // link until it is drawn red there.
+    ::testing::AssertionResult PointAtLink(int x, int y) const {
+        const auto red = [](const TPixel& p) { return p.red > 150 && p.green < 80 && p.blue < 80; };
+        if (WaitFor([&] {
+                MovePointer(x, y);
+                return AnyPixelIn(x - 30, y - 12, 220, 30, red);
+            }, std::chrono::seconds(30)))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the link at (" << x << ", " << y << ") never turned red";
     }
 
     TempDir tools;
@@ -51,11 +51,16 @@ TEST_F(GuideGame, GuideFromTheHudFollowsALinkTurnsPagesAndOpensTheReference) {
     ASSERT_TRUE(FindWindow());
     ASSERT_TRUE(EnterTheHall());
 
-    ASSERT_TRUE(ClickUntilShown(955, 36, kParchment));          // the HUD's "Guide"
-    EXPECT_FALSE(Shows(kFirstThumbnail));                        // the contents has no pictures
-    ASSERT_TRUE(ClickUntilShown(120, 155, kFirstThumbnail));     // "1. The great hall"
-    ASSERT_TRUE(ClickUntilShown(435, 642, kFirstThumbnail, false));  // "Next": a page without pictures
-    ASSERT_TRUE(ClickUntilShown(125, 642, kFirstThumbnail));     // "Back" to the hall's pictures
+    ASSERT_TRUE(WalkThrough(955, 36, kCurtain, kParchment));  // the HUD's "Guide"
+    EXPECT_FALSE(Shows(kFirstThumbnail));                      // the contents has no pictures
+    // The guide's own clicks sound as misclicks: each is sent once.
+    ASSERT_TRUE(PointAtLink(120, 155));
+    Click(120, 155);  // "1. The great hall"
+    ASSERT_TRUE(WaitUntilShown(kFirstThumbnail));
+    Click(435, 642);  // "Next": a page without pictures
+    ASSERT_TRUE(WaitUntilShown(kFirstThumbnail, false));
+    Click(125, 642);  // "Back" to the hall's pictures
+    ASSERT_TRUE(WaitUntilShown(kFirstThumbnail));
 
     Click(600, 642);  // "Website"
     const std::string opened = tools.File("opened.txt");

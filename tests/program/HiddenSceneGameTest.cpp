@@ -29,6 +29,8 @@ const TPlace kCandleFlame{340, 172, LooksLikeAFlame, "the candle's flame"};
 // The strike line across the list's second entry ("Candle").
 const TPlace kCandleStruck{400, 728, [](const TPixel& p) { return p.red > 80 && p.green < 35 && p.blue < 35; },
                            "the strike across the candle's list entry"};
+// The gold of the game's plain arrow below its tip, where the study's wall is dark.
+bool ArrowGold(const TPixel& p) { return std::abs(p.red - 242) < 14 && std::abs(p.green - 198) < 14 && std::abs(p.blue - 90) < 14; }
 
 class HiddenSceneGame : public SampleGameTest {
 protected:
@@ -55,9 +57,7 @@ protected:
     void PlayIntoTheStudy() {
         StartIn(kSampleFolder);
         ASSERT_TRUE(FindWindow());
-        ASSERT_TRUE(WaitUntilShown(kManorWindow));
-        ASSERT_TRUE(ClickFadesThroughBlack(512, 552, kManorWindow));  // "Play"
-        ASSERT_TRUE(WaitUntilShown(kCurtain));
+        ASSERT_TRUE(EnterTheHall());
         ASSERT_TRUE(WalkThrough(920, 330, kCurtain, kFountain));    // the hall's door
         ASSERT_TRUE(WalkThrough(305, 642, kFountain, kStudyWall));  // the garden's "Study"
     }
@@ -69,8 +69,12 @@ TEST_F(HiddenSceneGame, ObjectsAreFoundFlyToTheListAndStayFound) {
     PlayIntoTheStudy();
     if (HasFatalFailure()) return;
 
-    // Wrong presses on the wall add up to the punishment of a CHALLENGE game.
+    // Wrong presses on the wall add up to the punishment of a CHALLENGE game, which holds
+    // input for a while: the game's pointer is gone meanwhile.
     EXPECT_TRUE(ClickUntilLogged(300, 60, {false, "SOUND_EVENT: 'ho_punish'"}));
+    const auto arrow = [&] { return ArrowGold(PixelAt(305, 72)); };
+    EXPECT_TRUE(WaitFor([&] { return !arrow(); }, std::chrono::seconds(30))) << "the punished pointer showed";
+    EXPECT_TRUE(WaitFor(arrow, std::chrono::seconds(30))) << "the punishment never ended";
 
     // The candle: found, it flies to its entry, which is struck while it flies.
     ASSERT_TRUE(WaitUntilShown(kCandleFlame));
@@ -81,25 +85,25 @@ TEST_F(HiddenSceneGame, ObjectsAreFoundFlyToTheListAndStayFound) {
     // The letter lies in the drawer, the ring in the box that the small key opens.
     EXPECT_TRUE(ClickUntilLogged(165, 445, {false, "SOUND_EVENT: 'drawer'"}));
     EXPECT_TRUE(Find(165, 395));
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            Click(912, 654);  // the key taken up
-            MovePointer(715, 445);
-            Click(715, 445);  // and dropped on the box
-            return WaitFor([&] { return Count({false, "SOUND_EVENT: 'box_open'"}) > 0; }, std::chrono::seconds(1));
-        },
-        std::chrono::seconds(20)))
+    ASSERT_TRUE(Hover(912, 654, "The study.small_key"));
+    Click(912, 654);  // the key taken up
+    MovePointer(715, 445);
+    Click(715, 445);  // and dropped on the box
+    EXPECT_TRUE(WaitFor([&] { return Logged({false, "SOUND_EVENT: 'box_open'"}); }, kClickTime))
         << "the key never opened the box";
     EXPECT_TRUE(Find(715, 370));
     // The medal lies in the cabinet, which opens close up (centred on the screen, growing out
     // of the click: a click on its shadow before would close it) and closes once the medal is
     // found.
-    EXPECT_TRUE(ClickUntilLogged(925, 360, {false, "Change scene manor/study_cabinet"}));
+    EXPECT_TRUE(ClickUntilLogged(925, 360, {false, "Change scene manor/study_cabinet requested"}));
     EXPECT_TRUE(WaitUntilShown(kStudyWall, false));  // darkened by the close-up's shadow
     EXPECT_TRUE(WaitUntilShown(kMedal));
+    ASSERT_TRUE(Hover(kMedal.x, kMedal.y, "The study's display cabinet.medal"));  // grown to its place
     EXPECT_TRUE(Find(kMedal.x, kMedal.y));
     EXPECT_TRUE(WaitUntilShown(kStudyWall));
-    EXPECT_TRUE(Find(470, 370));  // the quill
+    // The close-up takes every click until it is gone.
+    ASSERT_TRUE(Hover(470, 370, "The study.quill"));
+    EXPECT_TRUE(Find(470, 370));
 
     // The HUD's "Hint" points at the centre of one of the objects left (the book, the coins),
     // its "Skip" finds them all.
@@ -162,13 +166,11 @@ TEST_F(HiddenSceneGame, PairsAndSingleThingsAreFoundAndStayFoundInTheScenesThatF
 TEST_F(HiddenSceneGame, FramedNoteOpensOverTheHallAndClosesByItsButton) {
     StartIn(kSampleFolder);
     ASSERT_TRUE(FindWindow());
-    ASSERT_TRUE(WaitUntilShown(kManorWindow));
-    ASSERT_TRUE(ClickFadesThroughBlack(512, 552, kManorWindow));  // "Play"
-    ASSERT_TRUE(WaitUntilShown(kCurtain));
+    ASSERT_TRUE(EnterTheHall());
 
     // Over the note the pointer is a magnifying glass, its gold rim around the pointer's spot.
     EXPECT_TRUE(PointerGoldAt(642, 470, -9, 0, "magnifying glass over the note"));
-    EXPECT_TRUE(ClickUntilLogged(642, 470, {false, "Change scene manor/hall_note"}));
+    EXPECT_TRUE(ClickUntilLogged(642, 470, {false, "Change scene manor/hall_note requested"}));
     EXPECT_TRUE(WaitUntilShown(kNotePaper));
     ASSERT_TRUE(WaitUntilShown(kCloseButton));
     EXPECT_TRUE(ClickUntilLogged(kCloseButton.x, kCloseButton.y, {false, "[SCN] Closing pocket"}));

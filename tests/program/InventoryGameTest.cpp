@@ -29,11 +29,10 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         UseWindowedConfiguration();
     }
-    // The pointer on the can in the bar until its title shows over it.
+    // The pointer on the can in the bar, once it has landed there, until its title shows over it.
     bool RestOnTheCan() const {
-        MovePointer(kCanInTheBar.x, kCanInTheBar.y - 10);
-        MovePointer(kCanInTheBar.x, kCanInTheBar.y);
-        return WaitFor([&] { return AnyPixelIn(130, 640, 110, 45, LightText); }, std::chrono::seconds(3));
+        return Hover(kCanInTheBar.x, kCanInTheBar.y, "HUD.oil_can ItemWidget") &&
+               WaitFor([&] { return AnyPixelIn(130, 640, 110, 45, LightText); }, std::chrono::seconds(30));
     }
 };
 
@@ -46,7 +45,7 @@ TEST_F(InventoryGame, AwardedItemFliesIntoTheBarAndIsCarriedOntoItsTarget) {
     // Over the lantern, which wants the oil can, the pointer is two gears around its spot.
     EXPECT_TRUE(PointerGoldAt(745, 305, -5, -9, "gears over the lantern"));
 
-    EXPECT_TRUE(UntilQuestCompleted([&] { Click(295, 385); }, "take_oil_can"));
+    EXPECT_TRUE(ClickCompletes(295, 385, "take_oil_can"));
     ASSERT_TRUE(WaitUntilShown(kCanInTheBar));
 
     // Resting on the item shows its title above it.
@@ -54,15 +53,11 @@ TEST_F(InventoryGame, AwardedItemFliesIntoTheBarAndIsCarriedOntoItsTarget) {
     EXPECT_TRUE(Logged({false, "HUD.oil_can ItemWidget.OnMouseEnter"}));
 
     // Picked up where the pointer rests, it follows the pointer to the lantern and is dropped.
-    EXPECT_TRUE(UntilQuestCompleted(
-        [&] {
-            RestOnTheCan();
-            Click(kCanInTheBar.x, kCanInTheBar.y);
-            MovePointer(750, 260);
-            WaitFor([&] { return AnyPixelIn(730, 240, 60, 60, CanRed); }, std::chrono::seconds(2));
-            Click(760, 270);
-        },
-        "fill_lantern"));
+    ASSERT_TRUE(ClickUntilLogged(kCanInTheBar.x, kCanInTheBar.y, {false, "Begin Drag: Item oil_can ItemWidget"}));
+    MovePointer(750, 260);
+    EXPECT_TRUE(WaitFor([&] { return AnyPixelIn(730, 240, 60, 60, CanRed); }, std::chrono::seconds(30)))
+        << "the can does not follow the pointer";
+    EXPECT_TRUE(ClickCompletes(760, 270, "fill_lantern"));
     EXPECT_TRUE(WaitUntilShown(kLanternLit));
     EXPECT_TRUE(WaitUntilShown(kCanInTheBar, false));
 

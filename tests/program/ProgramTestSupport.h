@@ -2,10 +2,10 @@
 // The game program as a process on the X display: a base folder with a pack made from a
 // staged "data" folder and the "scripts" package beside it, the user-data folder in a
 // temporary folder, the program's window found by its title and read pixel by pixel, real
-// pointer events (xdotool), and a close through the window manager's delete message.
+// pointer events (XTest) that reach the game's window and no other, and a close through the
+// window manager's delete message.
 
 #include "packtool/PackWriter.h"
-#include "platform/Process.h"
 #include "support/ChildProcess.h"
 #include "support/Display.h"
 #include "support/LogCapture.h"
@@ -16,11 +16,16 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -136,12 +141,22 @@ protected:
         XGetWindowAttributes(m_display, m_window, &attributes);
         return {attributes.width, attributes.height};
     }
-    // One pixel of the window as the X server shows it now.
+    // One pixel of the window as the X server shows it now (whatever lies over it).
     TPixel PixelAt(int x, int y) const {
         XImage* image = XGetImage(m_display, m_window, x, y, 1, 1, AllPlanes, ZPixmap);
         if (!image) return {};
         const TPixel pixel = Colour(XGetPixel(image, 0, 0));
         XDestroyImage(image);
+        return pixel;
+    }
+    // The pixel as the game draws it: none while a window of another test lies over the point.
+    std::optional<TPixel> VisiblePixelAt(int x, int y) const {
+        const auto [rootX, rootY] = RootPoint(x, y);
+        XGrabServer(m_display);
+        std::optional<TPixel> pixel;
+        if (!CoveredAt(rootX, rootY)) pixel = PixelAt(x, y);
+        XUngrabServer(m_display);
+        XFlush(m_display);
         return pixel;
     }
     // Whether some pixel of the box, as the X server shows it now, has the colour.
@@ -157,17 +172,37 @@ protected:
     // What a window manager sends when the user closes the window.
     void CloseWindow() const { SendCloseRequest(m_display, m_window); }
 
-    // Real pointer events through the X server, at points of the window.
-    void MovePointer(int x, int y) const { Xdotool({"mousemove", "--window", std::to_string(m_window), std::to_string(x), std::to_string(y)}); }
-    void Click(int x, int y) const {
-        Xdotool({"mousemove", "--window", std::to_string(m_window), std::to_string(x), std::to_string(y), "click", "1"});
-    }
+    // Real pointer events through the X server at points of the window: a move there, and a
+    // left press and release. Drawing tests beside this one open windows of their own over the
+    // game's now and then, which would take the events: they are sent while the server is
+    // grabbed and no other window lies over the point (after a long wait, with the game's
+    // window raised), so each reaches the game, once.
+    void MovePointer(int x, int y) const { SendPointer(x, y, false); }
+    void Click(int x, int y) const { SendPointer(x, y, true); }
 
     std::vector<LogEntry> AppLog() const { return ReadLogEntries(home.File("VisualEngine/lnfw3/AppLog.html")); }
     bool Logged(const LogEntry& entry) const {
         for (const LogEntry& line : AppLog())
             if (line == entry) return true;
         return false;
+    }
+    size_t Count(const LogEntry& entry) const {
+        const std::vector<LogEntry> log = AppLog();
+        return size_t(std::count(log.begin(), log.end(), entry));
+    }
+    // Whether an entry after the first `mark` ones of the log says what the test asks for.
+    bool LoggedSince(size_t mark, const std::function<bool(const std::string&)>& says) const {
+        const std::vector<LogEntry> log = AppLog();
+        return std::any_of(log.begin() + std::ptrdiff_t(std::min(mark, log.size())), log.end(),
+                           [&](const LogEntry& entry) { return says(entry.text); });
+    }
+    // The game takes input only while its window has the focus.
+    bool WindowActive() const {
+        const std::vector<LogEntry> log = AppLog();
+        const auto last = std::find_if(log.rbegin(), log.rend(), [](const LogEntry& entry) {
+            return entry.text == "Window activated" || entry.text == "Window deactivated";
+        });
+        return last != log.rend() && last->text == "Window activated";
     }
 
     TempDir base;
@@ -178,10 +213,66 @@ private:
     static TPixel Colour(unsigned long value) {
         return {int((value >> 16) & 0xFF), int((value >> 8) & 0xFF), int(value & 0xFF)};
     }
-    static void Xdotool(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), "/usr/bin/xdotool");
-        std::string reason;
-        EXPECT_TRUE(Platform::RunProcess(arguments, reason)) << reason;
+    std::pair<int, int> RootPoint(int x, int y) const {
+        int rootX = x, rootY = y;
+        Window child = 0;
+        XTranslateCoordinates(m_display, m_window, DefaultRootWindow(m_display), x, y, &rootX, &rootY, &child);
+        return {rootX, rootY};
+    }
+    // Whether a viewable window stacked above the game's lies over the point of the screen;
+    // asked while the server is grabbed, so that no window comes or goes meanwhile. The game's
+    // own pointer lock, an input-only box under the pointer, is none of them.
+    bool CoveredAt(int rootX, int rootY) const {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) return false;
+        bool above = false, covered = false;  // the children come bottom first
+        for (unsigned i = 0; i < count && !covered; ++i) {
+            XWindowAttributes attributes{};
+            if (!above) {
+                above = children[i] == m_window;
+            } else if (XGetWindowAttributes(m_display, children[i], &attributes) &&
+                       attributes.map_state == IsViewable && attributes.c_class == InputOutput) {
+                const int border = 2 * attributes.border_width;
+                covered = rootX >= attributes.x && rootX < attributes.x + attributes.width + border &&
+                          rootY >= attributes.y && rootY < attributes.y + attributes.height + border;
+            }
+        }
+        if (children) XFree(children);
+        return covered;
+    }
+    void SendPointer(int x, int y, bool click) const {
+        const std::pair<int, int> point = RootPoint(x, y);
+        const int rootX = point.first, rootY = point.second;
+        const bool clear = WaitFor(
+            [&] {
+                XGrabServer(m_display);
+                if (!CoveredAt(rootX, rootY)) return true;
+                XUngrabServer(m_display);
+                XSync(m_display, False);
+                return false;
+            },
+            std::chrono::seconds(30));
+        if (!clear) {
+            XGrabServer(m_display);
+            XRaiseWindow(m_display, m_window);
+        }
+        // The game hit-tests a press where the pointer last moved, and a move to where the
+        // pointer is already reports nothing: then a step beside the point first.
+        Window root = 0, child = 0;
+        int pointerX = 0, pointerY = 0, windowX = 0, windowY = 0;
+        unsigned buttons = 0;
+        XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &pointerX, &pointerY, &windowX, &windowY,
+                      &buttons);
+        if (pointerX == rootX && pointerY == rootY)
+            XTestFakeMotionEvent(m_display, -1, rootX > 0 ? rootX - 1 : rootX + 1, rootY, CurrentTime);
+        XTestFakeMotionEvent(m_display, -1, rootX, rootY, CurrentTime);
+        if (click) {
+            XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+            XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+        }
+        XUngrabServer(m_display);
+        XSync(m_display, False);
     }
 
     Display* m_display = nullptr;

@@ -1,10 +1,14 @@
 #pragma once
 // The sample game as the build makes it, played as a process: places of its window whose
-// colours tell its scenes apart, and the waits and clicks that walk through them.
+// colours tell its scenes apart, and the waits and clicks that walk through them. A click is
+// sent once the scene under it takes clicks, and sent again only when the game has answered
+// that it did not take it (the misclick sound): never while it may still be on its way, where
+// a second press could undo what the first did.
 
 #include "ProgramTestSupport.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -23,13 +27,13 @@ struct TPlace {
     const char* what;
 };
 
-// Its full colour: the title has faded in completely and takes clicks.
+// Near its full colour: the title shows (whether it takes clicks yet, kSettledPlaces tell).
 inline const TPlace kManorWindow{456, 420,
                                  [](const TPixel& p) {
                                      return std::abs(p.red - 241) < 8 && std::abs(p.green - 185) < 8 &&
                                             std::abs(p.blue - 100) < 8;
                                  },
-                                 "a lit window of the manor on the title screen at full colour"};
+                                 "a lit window of the manor on the title screen"};
 inline const TPlace kCurtain{590, 250, [](const TPixel& p) { return p.red > 70 && p.green < 40 && p.blue < 50; },
                              "the hall's red curtain"};
 inline const TPlace kFountain{512, 492, [](const TPixel& p) { return p.blue > 70 && p.blue > p.red + 40; },
@@ -67,49 +71,97 @@ inline const TPlace kParchment{960, 300,
                                [](const TPixel& p) { return p.red > 210 && p.green > 185 && p.blue > 130 && p.blue < 215; },
                                "the guide's parchment"};
 
+// A place whose exact colour shows that the bottom scene's fade through black is over: its
+// last frames darken every colour by 2/255 at least (the fade runs while its level is above
+// 0.01), which moves each of these bright colours by 4 or more in all.
+struct TSettledPlace {
+    int x, y;
+    TPixel colour;
+};
+inline const TSettledPlace kSettledPlaces[] = {
+    {456, 420, {241, 185, 100}},   // the title's lit manor window
+    {1005, 740, {231, 215, 170}},  // the right end of the HUD's bar, under every gameplay scene
+    {960, 300, {238, 220, 182}},   // the guide's parchment
+};
+
 class SampleGameTest : public ProgramTest {
 protected:
+    static constexpr std::chrono::seconds kClickTime{60};  // for what a click does, on a loaded machine
+    inline static const LogEntry kMisclick{false, "SOUND_EVENT: 'mouse_misclick'"};
+
     bool Shows(const TPlace& place) const { return place.looks(PixelAt(place.x, place.y)); }
-    // Until the place shows (or, with shown false, stops showing) what it names.
+    // Until the place shows (or, with shown false, stops showing) what it names, in the game's
+    // own pixels.
     ::testing::AssertionResult WaitUntilShown(const TPlace& place, bool shown = true) const {
-        if (WaitFor([&] { return Shows(place) == shown; }, std::chrono::seconds(30))) return ::testing::AssertionSuccess();
+        const auto answers = [&] {
+            const std::optional<TPixel> pixel = VisiblePixelAt(place.x, place.y);
+            return pixel && place.looks(*pixel) == shown;
+        };
+        if (WaitFor(answers, std::chrono::seconds(30))) return ::testing::AssertionSuccess();
         const TPixel p = PixelAt(place.x, place.y);
         return ::testing::AssertionFailure() << (shown ? "never showed " : "never stopped showing ") << place.what
                                              << "; (" << place.x << ", " << place.y << ") is " << p.red << ", "
                                              << p.green << ", " << p.blue;
     }
-    // Clicks while a scene or a box still fades in or opens are not taken: the click is
-    // repeated, a bounded number of times, until its effect shows.
-    ::testing::AssertionResult ClickUntil(int x, int y, const std::function<bool()>& effect, const std::string& what,
-                                          std::chrono::milliseconds wait = std::chrono::seconds(2),
-                                          int attempts = 15) const {
-        for (int attempt = 0; attempt < attempts; ++attempt) {
-            Click(x, y);
-            if (WaitFor(effect, wait)) return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << what;
-    }
-    // A click on a way out of the bottom scene fades the place out to black and the next scene
-    // in.
-    ::testing::AssertionResult ClickFadesThroughBlack(int x, int y, const TPlace& from) const {
-        const auto black = [&] {
-            const TPixel p = PixelAt(from.x, from.y);
-            return p.red < 25 && p.green < 25 && p.blue < 25;
+    // Until a bottom scene has replaced another (its line in the log after the first `mark`
+    // entries), its fade-in is over and the window has the focus: from then on it takes clicks.
+    ::testing::AssertionResult WaitUntilFadedIn(size_t mark = 0) const {
+        const auto changed = [](const std::string& text) {
+            return text.rfind("Change scene ", 0) == 0 && text.find(" -> ") != std::string::npos &&
+                   text.find(" requested") == std::string::npos;
         };
-        return ClickUntil(x, y, black, std::string(from.what) + " never faded to black");
+        if (!WaitFor([&] { return LoggedSince(mark, changed); }, kClickTime))
+            return ::testing::AssertionFailure() << "no bottom scene replaced the one before";
+        const auto settled = [&] {
+            return std::any_of(std::begin(kSettledPlaces), std::end(kSettledPlaces), [&](const TSettledPlace& place) {
+                const std::optional<TPixel> p = VisiblePixelAt(place.x, place.y);
+                return p && std::abs(p->red - place.colour.red) + std::abs(p->green - place.colour.green) +
+                                    std::abs(p->blue - place.colour.blue) <= 2;
+            });
+        };
+        if (WaitFor([&] { return WindowActive() && settled(); }, std::chrono::seconds(30)))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the scene never faded in completely with the window active";
     }
-    size_t Count(const LogEntry& entry) const {
-        const std::vector<LogEntry> log = AppLog();
-        return size_t(std::count(log.begin(), log.end(), entry));
+    // Clicks at the point until the effect shows. A press that the scenes under the point do
+    // not take is answered with the misclick sound (presses on a hidden-object scene in its
+    // first second, say): only then is the click sent again.
+    ::testing::AssertionResult ClickUntil(int x, int y, const std::function<bool()>& effect,
+                                          const std::string& what) const {
+        const auto end = std::chrono::steady_clock::now() + kClickTime;
+        for (;;) {
+            const size_t misses = Count(kMisclick);
+            Click(x, y);
+            bool missed = false;
+            // The misclick is read before the effect: an effect logged before it is seen.
+            WaitFor([&] { return (missed = Count(kMisclick) > misses) || effect(); },
+                    std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()));
+            if (effect()) return ::testing::AssertionSuccess();
+            if (!missed || std::chrono::steady_clock::now() >= end)
+                return ::testing::AssertionFailure() << "a click at (" << x << ", " << y << ") "
+                                                     << (missed ? "was never taken: " : "did nothing: ") << what;
+        }
     }
-    // Clicks at the point until the log holds one more of the entry: presses in the scene's
-    // first second, or while a punishment blocks input, are not taken.
+    // A click on a way out of the bottom scene, once it takes clicks: asked for, the place
+    // fades out through black and the next scene in, which then takes clicks.
+    ::testing::AssertionResult ClickFadesThroughBlack(int x, int y, const TPlace& from) const {
+        if (const ::testing::AssertionResult ready = WaitUntilFadedIn(); !ready) return ready;
+        if (const ::testing::AssertionResult here = WaitUntilShown(from); !here) return here;
+        const size_t mark = AppLog().size();
+        const auto requested = [](const std::string& text) {
+            return text.rfind("Change scene ", 0) == 0 && text.find(" -> ") != std::string::npos &&
+                   text.size() > 10 && text.compare(text.size() - 10, 10, " requested") == 0;
+        };
+        if (const ::testing::AssertionResult asked = ClickUntil(x, y, [&] { return LoggedSince(mark, requested); },
+                                                                std::string(from.what) + " led nowhere");
+            !asked)
+            return asked;
+        return WaitUntilFadedIn(mark);
+    }
+    // Clicks at the point until the log holds one more of the entry.
     ::testing::AssertionResult ClickUntilLogged(int x, int y, const LogEntry& entry) const {
         const size_t before = Count(entry);
-        return ClickUntil(
-            x, y, [&] { return Count(entry) > before; },
-            "a click at (" + std::to_string(x) + ", " + std::to_string(y) + ") never logged " + entry.text,
-            std::chrono::milliseconds(700), 20);
+        return ClickUntil(x, y, [&] { return Count(entry) > before; }, "never logged " + entry.text);
     }
     // A hidden object found by a click at the point.
     ::testing::AssertionResult Find(int x, int y) const {
@@ -118,45 +170,53 @@ protected:
     bool QuestLogged(const std::string& text) const {
         return ReadFileBytes(home.File("VisualEngine/lnfw3/QuestLog.html")).find(text) != std::string::npos;
     }
-    // Repeats the clicks until the quest log tells the quest completed.
-    ::testing::AssertionResult UntilQuestCompleted(const std::function<void()>& clicks, const std::string& quest) const {
-        for (int attempt = 0; attempt < 15; ++attempt) {
-            clicks();
-            if (WaitFor([&] { return QuestLogged("Quest completed: " + quest); }, std::chrono::seconds(1)))
-                return ::testing::AssertionSuccess();
-        }
-        return ::testing::AssertionFailure() << "the quest " << quest << " never completed";
+    // A click at the point that completes the quest.
+    ::testing::AssertionResult ClickCompletes(int x, int y, const std::string& quest) const {
+        return ClickUntil(x, y, [&] { return QuestLogged("Quest completed: " + quest); },
+                          "the quest " + quest + " never completed");
     }
-    // Clicks the way out until the next scene shows. Another test's window opening over the
-    // game's can pass for the fade's black: while the place left still shows, the click is
-    // repeated (a bounded number of times).
+    // Moves the pointer onto the widget (named "<scene title>.<id>") until the game says the
+    // pointer entered it: the game has taken the move, and a press there now reaches that
+    // widget, drawn in full. A widget entered while it fades in or out hears nothing: then
+    // the pointer leaves it and comes back.
+    ::testing::AssertionResult Hover(int x, int y, const std::string& widget) const {
+        const LogEntry entered{false, widget + ".OnMouseEnter"}, left{false, widget + ".OnMouseLeave"};
+        const size_t before = Count(entered);
+        const bool inside = WaitFor(
+            [&] {
+                MovePointer(x, y);
+                if (WaitFor([&] { return Count(entered) > before; }, std::chrono::seconds(2))) return true;
+                const size_t leaves = Count(left);
+                MovePointer(1, 1);
+                WaitFor([&] { return Count(left) > leaves; }, std::chrono::seconds(1));
+                return false;
+            },
+            kClickTime);
+        if (inside) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the pointer at (" << x << ", " << y << ") never entered " << widget;
+    }
+    // From the place left to the next scene through the fade.
     ::testing::AssertionResult WalkThrough(int x, int y, const TPlace& from, const TPlace& to) const {
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            if (Shows(from)) Click(x, y);
-            if (WaitFor([&] { return Shows(to); }, std::chrono::seconds(3))) return ::testing::AssertionSuccess();
-        }
+        if (const ::testing::AssertionResult walked = ClickFadesThroughBlack(x, y, from); !walked) return walked;
         return WaitUntilShown(to);
     }
-    // A click that the scene in its fade-in does not take yet is repeated, a bounded number of
-    // times, until the game has ended.
-    std::optional<int> ClickUntilExit(int x, int y) {
-        for (int attempt = 0; attempt < 15; ++attempt) {
-            Click(x, y);
-            if (const std::optional<int> code = WaitForExit(std::chrono::seconds(2))) return code;
-        }
-        return std::nullopt;
+    // "Quit" on the title, once it takes clicks: the game ends; its exit code.
+    std::optional<int> ClickToQuit() {
+        std::optional<int> code;
+        EXPECT_TRUE(WaitUntilFadedIn());
+        const ::testing::AssertionResult quit = ClickUntil(
+            512, 632, [&] { return code || (code = WaitForExit(std::chrono::milliseconds(0))).has_value(); },
+            "\"Quit\" never ended the game");
+        EXPECT_TRUE(quit);
+        return code;
     }
     // The game's own first start would go full screen; the sample's configuration plays in a
     // window.
     void UseWindowedConfiguration() const {
         home.Write("VisualEngine/lnfw3/lnfw3.ini", ReadFileBytes(std::string(VE_SOURCE_DIR) + "/sample/lnfw3.ini"));
     }
-    // The title shows at full colour, and "Play" leads into the hall through the fade.
-    ::testing::AssertionResult EnterTheHall() const {
-        if (const ::testing::AssertionResult title = WaitUntilShown(kManorWindow); !title) return title;
-        if (const ::testing::AssertionResult play = ClickFadesThroughBlack(512, 552, kManorWindow); !play) return play;
-        return WaitUntilShown(kCurtain);
-    }
+    // "Play" on the title leads into the hall through the fade.
+    ::testing::AssertionResult EnterTheHall() const { return WalkThrough(512, 552, kManorWindow, kCurtain); }
     // From the title through the hall's door and the garden's "Shed" sign into the shed.
     ::testing::AssertionResult EnterTheShed() const {
         if (const ::testing::AssertionResult hall = EnterTheHall(); !hall) return hall;

@@ -16,12 +16,12 @@ namespace {
 // Places of the window whose colours tell the scenes and their states apart.
 const TPlace kLantern{490, 380, [](const TPixel& p) { return p.red > 200 && p.green > 150 && p.blue < 170; },
                       "the logo's lantern glowing"};
-// Its full colour: the hall has faded in completely and takes clicks.
+// Near its full colour: the chest stands closed.
 const TPlace kClosedLid{560, 556,
                         [](const TPixel& p) {
                             return std::abs(p.red - 120) < 8 && std::abs(p.green - 69) < 8 && std::abs(p.blue - 33) < 8;
                         },
-                        "the chest's closed lid at full colour"};
+                        "the chest's closed lid"};
 const TPlace kOpenLid{560, 556, [](const TPixel& p) { return p.red < 70 && p.green < 50; }, "the open chest's dark lid"};
 // Above the hall's fire, where the embers rise: the stone wall behind is greyish brown,
 // never this orange.
@@ -40,12 +40,10 @@ protected:
         if (HasFatalFailure() || IsSkipped()) return;
         UseWindowedConfiguration();
     }
-    // Carrying is press to pick up, press to drop: the key is picked up from the rug, carried
-    // to the chest's lock and dropped there. The hall's last frames of fade-in already look
-    // like full colour but take no clicks yet: the pick-up is repeated until the key is heard.
+    // Carrying is press to pick up, press to drop: the key is picked up from the rug (it is
+    // heard), carried to the chest's lock and dropped there.
     ::testing::AssertionResult CarryTheKeyToTheLock() const {
-        const auto lifted = [&] { return Logged({false, "SOUND_EVENT: 'key'"}); };
-        if (::testing::AssertionResult picked = ClickUntil(785, 660, lifted, "the key was never picked up"); !picked)
+        if (::testing::AssertionResult picked = ClickUntilLogged(785, 660, {false, "SOUND_EVENT: 'key'"}); !picked)
             return picked;
         MovePointer(560, 600);
         Click(560, 600);
@@ -84,9 +82,8 @@ TEST_F(SampleGame, PlayerWalksFromTheLogoIntoTheGardenAndQuits) {
 
     ASSERT_TRUE(CarryTheKeyToTheLock());
     EXPECT_TRUE(WaitUntilShown(kOpenLid));
-    // A press on the bare wall is a misclick, which the HUD's sound answers.
-    Click(700, 300);
-    EXPECT_TRUE(WaitFor([&] { return Logged({false, "SOUND_EVENT: 'mouse_misclick'"}); }, std::chrono::seconds(10)));
+    // A press on the bare wall is a misclick, which the hall answers with its sound.
+    EXPECT_TRUE(ClickUntilLogged(700, 300, kMisclick));
 
     EXPECT_TRUE(ClickFadesThroughBlack(920, 330, kCurtain));  // the door to the garden
     EXPECT_TRUE(WaitUntilShown(kFountain));
@@ -94,7 +91,7 @@ TEST_F(SampleGame, PlayerWalksFromTheLogoIntoTheGardenAndQuits) {
     EXPECT_TRUE(ClickFadesThroughBlack(68, 740, kFountain));  // the HUD's "Menu"
     EXPECT_TRUE(WaitUntilShown(kManorWindow));
     const auto quitting = TWallClock::now();
-    EXPECT_EQ(ClickUntilExit(512, 632), std::optional<int>(0));  // "Quit"
+    EXPECT_EQ(ClickToQuit(), std::optional<int>(0));
     const auto ended = TWallClock::now();
 
     // "Play" made the sample's player, who had no saved game yet; nothing else went wrong.
@@ -122,7 +119,7 @@ TEST_F(SampleGame, ChestOpenedBeforeQuitIsOpenAfterARestart) {
     ASSERT_TRUE(WaitUntilShown(kOpenLid));
     ASSERT_TRUE(ClickFadesThroughBlack(68, 740, kCurtain));  // the HUD's "Menu"
     ASSERT_TRUE(WaitUntilShown(kManorWindow));
-    ASSERT_EQ(ClickUntilExit(512, 632), std::optional<int>(0));  // "Quit"
+    ASSERT_EQ(ClickToQuit(), std::optional<int>(0));
     EXPECT_TRUE(std::filesystem::exists(SaveFile()));
 
     StartIn(kSampleFolder);
@@ -165,8 +162,7 @@ bool LooksLikeAWish(const TPixel& p) { return p.red > 110 && p.blue > 110 && p.g
 TEST_F(SampleGame, GardenPlaysAVideoParticlesAndARipple) {
     StartIn(kSampleFolder);
     ASSERT_TRUE(FindWindow());
-    ASSERT_TRUE(WaitUntilShown(kManorWindow));
-    ASSERT_TRUE(ClickFadesThroughBlack(512, 552, kManorWindow));  // "Play"
+    ASSERT_TRUE(EnterTheHall());
     ASSERT_TRUE(WaitUntilShown(kClosedLid));
     ASSERT_TRUE(ClickFadesThroughBlack(920, 330, kCurtain));  // the door to the garden
     ASSERT_TRUE(WaitUntilShown(kFountain));
@@ -182,7 +178,7 @@ TEST_F(SampleGame, GardenPlaysAVideoParticlesAndARipple) {
 
     EXPECT_TRUE(ClickFadesThroughBlack(68, 740, kFountain));  // the HUD's "Menu"
     EXPECT_TRUE(WaitUntilShown(kManorWindow));
-    EXPECT_EQ(ClickUntilExit(512, 632), std::optional<int>(0));  // "Quit"
+    EXPECT_EQ(ClickToQuit(), std::optional<int>(0));
 
     // "Play" made the sample's player, who had no saved game yet; nothing else went wrong.
     EXPECT_THAT(LoggedErrors(), ::testing::ElementsAre(LogEntry{true, "ERR Can't open saved game: " + SaveFile()}));

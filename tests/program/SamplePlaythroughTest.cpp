@@ -31,19 +31,23 @@ TEST_F(SamplePlaythrough, TitleToTheReadingCornerWithoutAScriptError) {
     ASSERT_TRUE(FindWindow());
     ASSERT_TRUE(EnterTheHall());
 
-    ASSERT_TRUE(ClickUntilLogged(642, 470, {false, "Change scene manor/hall_note"}));
+    ASSERT_TRUE(ClickUntilLogged(642, 470, {false, "Change scene manor/hall_note requested"}));
     ASSERT_TRUE(WaitUntilShown(kNotePaper));
     ASSERT_TRUE(WaitUntilShown(kCloseButton));
     ASSERT_TRUE(ClickUntilLogged(kCloseButton.x, kCloseButton.y, {false, "[SCN] Closing pocket"}));
     ASSERT_TRUE(WaitUntilShown(kCurtain));
+    // A close-up takes every click until it is gone.
+    ASSERT_TRUE(Hover(920, 330, "The great hall.door"));
 
     ASSERT_TRUE(WalkThrough(920, 330, kCurtain, kFountain));    // the hall's door
     ASSERT_TRUE(WalkThrough(305, 642, kFountain, kStudyWall));  // the garden's "Study"
     EXPECT_TRUE(Find(340, 200));                                // the candle
-    ASSERT_TRUE(ClickUntilLogged(925, 360, {false, "Change scene manor/study_cabinet"}));
+    ASSERT_TRUE(ClickUntilLogged(925, 360, {false, "Change scene manor/study_cabinet requested"}));
     ASSERT_TRUE(WaitUntilShown(kMedal));
+    ASSERT_TRUE(Hover(kMedal.x, kMedal.y, "The study's display cabinet.medal"));  // grown to its place
     EXPECT_TRUE(Find(kMedal.x, kMedal.y));
     ASSERT_TRUE(WaitUntilShown(kStudyWall));  // the cabinet closed after its one object
+    ASSERT_TRUE(Hover(75, 602, "The study.library_sign"));
 
     ASSERT_TRUE(WalkThrough(75, 602, kStudyWall, kLibraryCandle));  // the study's "Library"
     EXPECT_TRUE(Find(780, 200));
@@ -63,7 +67,7 @@ TEST_F(SamplePlaythrough, TitleToTheReadingCornerWithoutAScriptError) {
     ASSERT_TRUE(WalkThrough(945, 734, kParchment, kFountain));  // "Back to the game"
     ASSERT_TRUE(ClickFadesThroughBlack(68, 740, kFountain));    // the HUD's "Menu"
     ASSERT_TRUE(WaitUntilShown(kManorWindow));
-    EXPECT_EQ(ClickUntilExit(512, 632), std::optional<int>(0));  // "Quit"
+    EXPECT_EQ(ClickToQuit(), std::optional<int>(0));
 
     for (const LogEntry& entry : AppLog()) EXPECT_EQ(entry.text.find("Script error in"), std::string::npos) << entry;
     // "Play" made the sample's player, who had no saved game yet; nothing else went wrong.
