@@ -1,6 +1,6 @@
 #include "core/data/GameDatabase.h"
 
-#include "app/IApplication.h"
+#include "app/Services.h"
 #include "core/data/DataFolders.h"
 
 namespace VE {
@@ -26,6 +26,20 @@ CSceneScriptStorage& CGameDatabase::GetSceneScriptStorage(const std::string& sto
         found = m_sceneScriptStorages.emplace(storyline, std::move(made)).first;
     }
     return *found->second;
+}
+
+const CSceneInfoCache* GetSceneList() {
+    CGameDatabase* database = GetDatabase();
+    return database ? &database->sceneList : nullptr;
+}
+
+const std::string* GetLocalizedString(const TGuidWords& owner, const std::string& key) {
+    CGameDatabase* database = GetDatabase();
+    if (!database) return nullptr;
+    const CIntlString::TGroup* group = database->strings.GetGroup(owner, false);
+    if (!group) return nullptr;
+    const auto it = group->find(key);
+    return it == group->end() ? nullptr : &it->second.text;
 }
 
 }  // namespace VE

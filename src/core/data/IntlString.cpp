@@ -3,7 +3,6 @@
 #include "app/Services.h"
 #include "core/LogWriter.h"
 #include "core/data/DataFolders.h"
-#include "core/data/GameDatabase.h"
 #include "platform/FileSystem.h"
 #include "xml/XmlError.h"
 #include "xml/XmlReader.h"
@@ -27,15 +26,6 @@ CIntlString::TGroup* CIntlString::GetGroup(const TGuidWords& owner, bool create)
 CIntlString::TEntry* CIntlString::FindString(const TGuidWords& owner, const std::string& key) {
     TGroup* group = GetGroup(owner, false);
     return group ? &(*group)[key] : nullptr;
-}
-
-const std::string* GetLocalizedString(const TGuidWords& owner, const std::string& key) {
-    CGameDatabase* database = GetDatabase();
-    if (!database) return nullptr;
-    const CIntlString::TGroup* group = database->strings.GetGroup(owner, false);
-    if (!group) return nullptr;
-    const auto it = group->find(key);
-    return it == group->end() ? nullptr : &it->second.text;
 }
 
 void CIntlString::SetString(const TGuidWords& owner, const std::string& key, const TEntry& entry) {

@@ -47,7 +47,8 @@ private:
 };
 
 // The game database's text of (owner, key); none when the owner has no group or the group no
-// such key (nothing is added, unlike FindString), or before the database exists.
+// such key (nothing is added, unlike FindString), or before the database exists. Defined with
+// the database (GameDatabase.cpp).
 const std::string* GetLocalizedString(const TGuidWords& owner, const std::string& key);
 
 }  // namespace VE

@@ -3,7 +3,7 @@
 #include "app/Services.h"
 #include "core/AbstractMethodCall.h"
 #include "core/data/DataFolders.h"
-#include "core/data/GameDatabase.h"
+#include "core/data/SceneInfoCache.h"
 #include "resources/IResourcePack.h"
 #include "xml/XmlRecordLoader.h"
 
@@ -11,10 +11,10 @@ namespace VE {
 
 bool ReadSceneGroupFile(const TSceneGuid& scene, const char* fileName, const char* rootName, const char* recordName,
                         const std::function<void(pugi::xml_node)>& visit) {
-    CGameDatabase* database = GetDatabase();
+    const CSceneInfoCache* sceneList = GetSceneList();
     IResourcePack* pack = GetResourcePack();
     std::shared_ptr<TSceneInfoCacheItem> info;
-    if (!database || !pack || !database->sceneList.TryGet(scene, info) || !info) return false;
+    if (!sceneList || !pack || !sceneList->TryGet(scene, info) || !info) return false;
     const TPathTemplate path = TPathTemplate(std::string(kLocationsFolder) + "/" + info->name).Join(fileName);
     if (!pack->FileExists(path)) return false;
     bool hasRoot = false;

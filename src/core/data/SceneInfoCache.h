@@ -27,4 +27,8 @@ public:
     bool Load(const TPathTemplate& path) override;
 };
 
+// The game database's scene list; none before the database exists. Defined with the database
+// (GameDatabase.cpp), so that the storages it owns read the list without knowing it.
+const CSceneInfoCache* GetSceneList();
+
 }  // namespace VE

@@ -3,7 +3,8 @@
 #include "core/AbstractMethodCall.h"
 #include "core/LogWriter.h"
 #include "core/data/DataFolders.h"
-#include "core/data/GameDatabase.h"
+#include "core/data/SceneGroupedStorages.h"
+#include "core/data/SceneInfoCache.h"
 #include "app/Services.h"
 #include "xml/XmlRecordLoader.h"
 
@@ -21,8 +22,8 @@ bool IsPlainFolderName(const std::string& name) {
 bool CReversedSceneScriptStorage::LoadGroup(const TSceneGuid&) { throw XAbstractMethodCall(); }
 
 CSceneScriptStorage::CSceneScriptStorage(const std::string& storyline) : m_name(storyline) {
-    if (CGameDatabase* database = GetDatabase()) {
-        for (const auto& [scene, info] : database->sceneList) LoadGroup(scene);
+    if (const CSceneInfoCache* sceneList = GetSceneList()) {
+        for (const auto& [scene, info] : *sceneList) LoadGroup(scene);
     }
     LoadNavLinks();
 }
