@@ -7,7 +7,6 @@
 #include "game/HiddenScene.h"
 #include "game/PocketScene.h"
 #include "game/SavedGame.h"
-#include "game/UIScene.h"
 #include "platform/AsciiCase.h"
 #include "scenery/CursorNames.h"
 #include "scenery/IWidget.h"
@@ -68,17 +67,6 @@ void AddPointSparkle(IWidget* widget, bool loop) {
 }
 
 CHiddenScene* LayerHiddenScene() { return SceneOn<CHiddenScene>(Layer::SCENE); }
-
-IScene* HudScene() { return GetHud(); }
-
-CSavedGame* CurrentSavedGame() { return dynamic_cast<CSavedGame*>(GetSavedGame()); }
-
-std::list<CHiddenObjectIngame>* SavedStatesOf(const GuidT<GUID_SCENE>& scene) {
-    CSavedGame* game = CurrentSavedGame();
-    if (!game) return nullptr;
-    const auto it = game->hiddenObjectStates.find(scene);
-    return it == game->hiddenObjectStates.end() ? nullptr : &it->second;
-}
 
 CHiddenObjectGame::CHiddenObjectGame() : m_creationTime(GetApplicationTime()) {}
 

@@ -23,15 +23,10 @@
 namespace VE {
 
 class CHiddenScene;
-class CSavedGame;
 class CTextWidget;
 class CWidget;
 class IScene;
 class IWidget;
-
-// The states of the objects still in the game's care, ordered by address.
-using TPendingSet = std::set<CHiddenObjectIngame*>;
-using TTemplatePtr = std::shared_ptr<CHiddenObjectTemplate>;
 
 namespace Internal {
 
@@ -110,12 +105,6 @@ private:
 
 // The hidden scene on the SCENE layer; none.
 CHiddenScene* LayerHiddenScene();
-// The HUD (the UI layer's scene when it is one), which holds the list widgets; none.
-IScene* HudScene();
-// The current player's saved game; none.
-CSavedGame* CurrentSavedGame();
-// The saved states of a scene; none when the saved game holds no list for it.
-std::list<CHiddenObjectIngame>* SavedStatesOf(const GuidT<GUID_SCENE>& scene);
 // The rare spark on the widget (none does nothing): it shows where an object waits to be
 // opened or carried.
 void AddPointSparkle(IWidget* widget, bool loop);

@@ -4,6 +4,8 @@
 
 #include "core/Guid.h"
 
+#include <set>
+
 namespace VE {
 
 struct CHiddenObjectIngame {
@@ -16,5 +18,8 @@ struct CHiddenObjectIngame {
         return a.uid == b.uid && a.found == b.found && a.accessible == b.accessible;
     }
 };
+
+// The states of the objects still in the game's care, ordered by address.
+using TPendingSet = std::set<CHiddenObjectIngame*>;
 
 }  // namespace VE

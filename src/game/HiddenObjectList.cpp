@@ -6,6 +6,8 @@
 #include "app/Services.h"
 #include "game/HiddenObjectGame.h"
 #include "game/HiddenScene.h"
+#include "game/HudLookup.h"
+#include "game/SavedGame.h"
 #include "scenery/TextWidget.h"
 #include "game/LinearEnvelope.h"
 

@@ -34,6 +34,7 @@ public:
 };
 
 using THiddenObjectGuid = GuidT<GUID_HIDDENOBJECT>;
+using TTemplatePtr = std::shared_ptr<CHiddenObjectTemplate>;
 
 class CHiddenObjectStorage : public CFlatStorage<THiddenObjectGuid, std::shared_ptr<CHiddenObjectTemplate>> {
 public:

@@ -2,6 +2,7 @@
 
 #include "app/SceneLayer.h"
 #include "app/Services.h"
+#include "game/HudLookup.h"
 #include "game/PreviousHiddenScene.h"
 #include "game/RuntimeWidgetUid.h"
 #include "game/SavedGame.h"
@@ -79,12 +80,6 @@ bool AllFound(const TPendingSet& pending) {
 }
 
 }  // namespace
-
-CTextWidget* FindTextWidget(IScene* scene, const std::string& name) {
-    if (!scene) return nullptr;
-    IScene::TWidgetList found;
-    return scene->FindWidgetsByName(name, found) ? dynamic_cast<CTextWidget*>(found.front()) : nullptr;
-}
 
 CHiddenScene::~CHiddenScene() = default;
 

@@ -7,6 +7,7 @@
 // Ownership: as the scene base; the game lives from the first load to the scene's end. The
 // states in play belong to the saved game. Main thread only.
 
+#include "game/HiddenObjectGame.h"
 #include "game/SceneWithHO.h"
 
 #include <memory>
@@ -71,8 +72,5 @@ public:
 private:
     std::unique_ptr<Internal::CHiddenObjectGame> m_game;
 };
-
-// The scene's first widget of the name when it is a text widget; none.
-CTextWidget* FindTextWidget(IScene* scene, const std::string& name);
 
 }  // namespace VE

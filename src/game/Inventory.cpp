@@ -4,14 +4,11 @@
 #include "core/LogWriter.h"
 #include "core/Scheduler.h"
 #include "core/data/GameDatabase.h"
-#include "game/InventoryItemWidget.h"
-#include "game/InventoryWidget.h"
+#include "app/SceneLayer.h"
+#include "game/IInventoryView.h"
 #include "game/Quest.h"
 #include "game/QuestEngine.h"
-#include "game/RuntimeWidgetUid.h"
-#include "game/UIScene.h"
-#include "scenery/CursorNames.h"
-#include "scenery/animator/PathAnimator.h"
+#include "scenery/IWidget.h"
 
 #include <algorithm>
 #include <map>
@@ -53,23 +50,15 @@ std::map<GuidT<GUID_INVENTORY_ITEM>, TItemNode*> NodesOfType(Generated::ItemType
     return found;
 }
 
-CInventoryWidget* HudBar() {
-    CUIScene* hud = GetHud();
-    return hud ? hud->GetInventoryBar() : nullptr;
+// The HUD's widget of the item; none without a HUD.
+IWidget* ItemWidget(const GuidT<GUID_INVENTORY_ITEM>& item) {
+    IInventoryView* view = GetInventoryView();
+    return view ? view->FindItemWidget(item) : nullptr;
 }
 
-// Every item widget of the HUD's tree, bar's children or not.
-std::vector<CInventoryItemWidget*> HudItemWidgets() {
-    std::vector<CInventoryItemWidget*> widgets;
-    if (CUIScene* hud = GetHud())
-        for (const auto& [uid, widget] : hud->GetWidgetTree().GetIndex())
-            if (auto* item = dynamic_cast<CInventoryItemWidget*>(widget)) widgets.push_back(item);
-    return widgets;
-}
-
-bool InsideBox(const irr::core::rectf& inner, const irr::core::rectf& outer) {
-    return inner.UpperLeftCorner.X >= outer.UpperLeftCorner.X && inner.UpperLeftCorner.Y >= outer.UpperLeftCorner.Y &&
-           inner.LowerRightCorner.X <= outer.LowerRightCorner.X && inner.LowerRightCorner.Y <= outer.LowerRightCorner.Y;
+bool IsFlying(const IWidget* widget) {
+    IInventoryView* view = GetInventoryView();
+    return widget && view && view->IsFlying(*widget);
 }
 
 }  // namespace
@@ -78,6 +67,8 @@ CInventoryItem* FindParentItem(const GuidT<GUID_INVENTORY_ITEM>& item) {
     const TItemNode* node = FindNode(item);
     return node && node->parent ? node->parent->value : nullptr;
 }
+
+IInventoryView* GetInventoryView() { return SceneOn<IInventoryView>(EApplicationSceneLayer::UI); }
 
 CInventorySlot::CInventorySlot(const GuidT<GUID_INVENTORY_ITEM>& itemGuid) : item(itemGuid) { MakePictures(); }
 
@@ -141,9 +132,9 @@ bool CInventory::AddItem(const GuidT<GUID_INVENTORY_ITEM>& item, bool recordFoun
     if (recordFound)
         if (Quest::CQuestEngine* quests = Quest::GetQuestEngine()) quests->EventItemFound(item, playSound);
     IApplication* application = GetApplication();
-    if (application && GetHud() && !IsGroupPart(item)) {
+    if (application && GetInventoryView() && !IsGroupPart(item)) {
         application->GetScheduler().Schedule(kScrollDelay, [] {
-            if (CInventoryWidget* bar = HudBar()) bar->ScrollToEnd(true);
+            if (IInventoryView* view = GetInventoryView()) view->ScrollToEnd();
         });
     }
     if (application) {
@@ -162,9 +153,9 @@ bool CInventory::AddItem(const GuidT<GUID_INVENTORY_ITEM>& item, bool recordFoun
 bool CInventory::RemoveItem(const GuidT<GUID_INVENTORY_ITEM>& item) {
     const auto found = std::find_if(slots.begin(), slots.end(), [&](const auto& slot) { return slot->item == item; });
     if (found == slots.end()) return false;
-    CInventoryWidget* bar = HudBar();
-    const bool couldScroll = bar && bar->CanScroll();
-    RemoveItemWidget(item);
+    IInventoryView* view = GetInventoryView();
+    const bool couldScroll = view && view->CanScroll();
+    if (view) view->RemoveItemWidget(*this, item);
     const bool group = IsOfType((*found)->GetItem(), Generated::ItemType::Group);
     slots.erase(std::find_if(slots.begin(), slots.end(), [&](const auto& slot) { return slot->item == item; }));
     if (group) {
@@ -175,84 +166,14 @@ bool CInventory::RemoveItem(const GuidT<GUID_INVENTORY_ITEM>& item) {
                                    }),
                     slots.end());
     }
-    if (bar && couldScroll && CountItemWidgetsInView() < bar->GetVisibleCellCount()) bar->ScrollToEnd(true);
+    if (couldScroll) view->ScrollToFill();
     return true;
 }
 
-CInventoryItemWidget* CInventory::AddItemWidget(const CInventoryItem& item) {
-    CUIScene* hud = GetHud();
-    CInventoryWidget* bar = hud ? hud->GetInventoryBar() : nullptr;
-    if (!bar) {
+void CInventory::AddItemWidget(const CInventoryItem& item) {
+    IInventoryView* view = GetInventoryView();
+    if (!view || !view->AddItemWidget(*this, item))
         GetAppLog().SetColor(4) << "CInventory::AddItemWidget: can't get ui scene";
-        return nullptr;
-    }
-    std::shared_ptr<CInventoryItemWidget> widget;
-    if (IsOfType(&item, Generated::ItemType::Group))
-        widget = std::make_shared<CNumericInvItemWidget>(hud, std::string(), &item);
-    else
-        widget = std::make_shared<CInventoryItemWidget>(hud, std::string(), &item);
-    widget->uid = FreeRuntimeWidgetUid(hud->GetWidgetTree(), uint32_t(bar->children.size()));
-    GetAppLog() << "New inventory widget guid generated: " << GuidToString(widget->uid) << " for item "
-                << GuidToString(item.uid);
-    widget->id = item.Id + " ItemWidget";
-    widget->SetVisible(true);
-    widget->SetClickable(true);
-    if (CInventorySlot* slot = FindSlot(item.uid)) {
-        widget->SetMainSprite(slot->GetSprite());
-        widget->SetShadowSprite(slot->GetShadowSprite());
-    }
-    widget->SetWidth(CInventoryItemWidget::kPictureSide);
-    widget->SetHeight(CInventoryItemWidget::kPictureSide);
-    widget->SetPivotXY(CInventoryItemWidget::kPictureSide * 0.5f, CInventoryItemWidget::kPictureSide * 0.5f);
-    widget->SetPosition(GetItemCellPosition(item.uid));
-    widget->i_alpha = true;
-    widget->SetColor({255, 255, 255, 255});
-    widget->SetCursor(CursorName::kHand);
-    bar->AddChild(widget);
-    return widget.get();
-}
-
-bool CInventory::RemoveItemWidget(const GuidT<GUID_INVENTORY_ITEM>& item) {
-    CUIScene* hud = GetHud();
-    CInventoryItemWidget* widget = FindItemWidget(item);
-    if (!hud || !widget) return false;
-    const float cellX = GetItemCellPosition(item).X;
-    for (CInventoryItemWidget* other : HudItemWidgets()) {
-        if (other == widget || other->id == widget->id || other->GetX() <= cellX) continue;
-        other->SetPosition({other->GetX() - other->GetWidth() * other->GetScaleX(), 0.0f});
-    }
-    hud->GetWidgetTree().DestroyWidget(widget);
-    return true;
-}
-
-CInventoryItemWidget* CInventory::FindItemWidget(const GuidT<GUID_INVENTORY_ITEM>& item) const {
-    for (CInventoryItemWidget* widget : HudItemWidgets())
-        if (widget->item && widget->item->uid == item) return widget;
-    return nullptr;
-}
-
-irr::core::vector2df CInventory::GetItemTargetPosition(const GuidT<GUID_INVENTORY_ITEM>& item) const {
-    if (!IsGroupPart(item)) return GetItemCellPosition(item);
-    const CInventoryItem* group = FindParentItem(item);
-    if (Contains(group->uid)) return GetItemCellPosition(group->uid);
-    CInventoryWidget* bar = HudBar();
-    if (!bar) return GetItemCellPosition(item);
-    if (const CInventoryItemWidget* sibling = bar->FindSiblingItemWidget(item))
-        if (const CPathAnimator* path = sibling->FindAnimatorOfClass<CPathAnimator>(); path && !path->points.empty())
-            return path->points.back() - irr::core::vector2df(35.0f, 35.0f);
-    const CInventoryItem* definition = FindNode(item)->value;
-    return bar->GetAppendCellPosition(*definition);
-}
-
-int32_t CInventory::CountItemWidgetsInView() const {
-    CInventoryWidget* bar = HudBar();
-    IWidget* window = bar ? bar->GetParent() : nullptr;
-    if (!window) return 0;
-    const irr::core::rectf frame = window->GetScreenBoundingBox();
-    int32_t inside = 0;
-    for (CInventoryItemWidget* widget : HudItemWidgets())
-        if (InsideBox(widget->GetScreenBoundingBox(), frame)) ++inside;
-    return inside;
 }
 
 bool CInventory::IsGroupPart(const GuidT<GUID_INVENTORY_ITEM>& item) const {
@@ -293,23 +214,20 @@ void CInventory::SyncGroupItems() {
         if (quests->IsItemUsedUp(group)) continue;
         // A part still flying to its cell counts once it has landed.
         int32_t found = 0;
-        for (const CInventoryItem* part : PartsOf(*node)) {
-            const CInventoryItemWidget* widget = FindItemWidget(part->uid);
-            if (quests->IsItemFound(part->uid) && !(widget && widget->flying)) ++found;
-        }
+        for (const CInventoryItem* part : PartsOf(*node))
+            if (quests->IsItemFound(part->uid) && !IsFlying(ItemWidget(part->uid))) ++found;
         if (found == 0) continue;
         if (!Contains(group)) {
             AddItem(group, true, false);
             GetAppLog() << "Main group item added: " << node->value->Id;
         }
-        auto* counter = dynamic_cast<CNumericInvItemWidget*>(FindItemWidget(group));
-        if (!counter) continue;
-        counter->UpdateCountText(found, int32_t(node->children.size()));
+        IInventoryView* view = GetInventoryView();
+        if (!view || !view->ShowGroupCount(group, found, int32_t(node->children.size()))) continue;
         std::set<GuidT<GUID_INVENTORY_ITEM>> parts;
         for (const CInventoryItem* part : PartsOf(*node)) parts.insert(part->uid);
         for (const GuidT<GUID_INVENTORY_ITEM>& part : parts) {
-            const CInventoryItemWidget* widget = FindItemWidget(part);
-            if (!widget || widget->flying) continue;
+            const IWidget* widget = ItemWidget(part);
+            if (!widget || IsFlying(widget)) continue;
             GetAppLog() << "Part of group item deleted: " << widget->id;
             if (IApplication* application = GetApplication(); application && application->GetDraggedItem())
                 application->CancelDrag(false);
@@ -338,12 +256,7 @@ void CInventory::BuildCompositeItems() {
 
 // Without a HUD the missing awards are still given: they wait for no widget.
 void CInventory::SyncItemWidgets() {
-    if (CInventoryWidget* bar = HudBar()) {
-        GetAppLog() << "Item widgets syncronization";
-        bar->RemoveAllChildren();
-        for (const auto& slot : slots)
-            if (const CInventoryItem* definition = slot->GetItem()) AddItemWidget(*definition);
-    }
+    if (IInventoryView* view = GetInventoryView()) view->RebuildItemWidgets(*this);
     const Quest::CQuestEngine* quests = Quest::GetQuestEngine();
     if (!quests) return;
     const Quest::TQuestGuidSet completed = quests->completedQuests;

@@ -1,6 +1,7 @@
 #pragma once
 // The player's carried items, inside the saved game. Only the item of each slot is saved;
-// the pictures and the HUD bar's widgets are the inventory's own business.
+// the pictures are the inventory's own business, the widgets of the HUD's bar the HUD's, which
+// the inventory tells through IInventoryView.
 //
 // Group items (type group) stand for their parts (the children of their item-tree node): once
 // a part is found the group enters with a "found/total" count and the parts' entries fold into
@@ -20,7 +21,7 @@
 
 namespace VE {
 
-class CInventoryItemWidget;
+class IInventoryView;
 class ISprite;
 
 struct CInventorySlot {
@@ -61,23 +62,12 @@ public:
     // Adds an item of the item tree (a group item in front of its first carried part), records
     // it as found when asked, and 1500 ms later folds group items and builds composites. False
     // for an item already carried (nothing recorded) or outside the item tree.
-    bool AddItem(const GuidT<GUID_INVENTORY_ITEM>& item, bool recordFound, bool playSound);
     // With a HUD, the bar scrolls to its end 100 ms later (not for a group part) and the item
-    // gets its widget (FindItemWidget).
+    // gets its widget on the bar; without a bar that is logged.
+    bool AddItem(const GuidT<GUID_INVENTORY_ITEM>& item, bool recordFound, bool playSound);
     // Removes the item (a group item with its parts) and its widget; false when it is not
     // carried. The bar scrolls back when it shows fewer items than cells and could scroll.
     bool RemoveItem(const GuidT<GUID_INVENTORY_ITEM>& item);
-    // The item's widget on the HUD's bar at its cell; none without a HUD (logged).
-    CInventoryItemWidget* AddItemWidget(const CInventoryItem& item);
-    // The widgets right of it move left by a widget's width; false without a widget.
-    bool RemoveItemWidget(const GuidT<GUID_INVENTORY_ITEM>& item);
-    // The HUD's widget of the item; none.
-    CInventoryItemWidget* FindItemWidget(const GuidT<GUID_INVENTORY_ITEM>& item) const;
-    // Where a widget flying to the bar lands: a group part on its group's or its flying
-    // sibling's cell, or after the shown entries.
-    irr::core::vector2df GetItemTargetPosition(const GuidT<GUID_INVENTORY_ITEM>& item) const;
-    // Item widgets wholly inside the bar's window.
-    int32_t CountItemWidgetsInView() const;
     // Empties the inventory (the widgets wait for SyncItemWidgets).
     void Clear() { slots.clear(); }
 
@@ -105,6 +95,8 @@ public:
 
 private:
     bool IsHidden(const CInventorySlot& slot) const;
+    // The item's widget on the HUD's bar; without a bar, logged.
+    void AddItemWidget(const CInventoryItem& item);
 
     // Watched by the delayed calls: gone with the inventory.
     std::shared_ptr<CInventory*> m_alive;
@@ -112,5 +104,8 @@ private:
 
 // The parent item of the item's node; none.
 CInventoryItem* FindParentItem(const GuidT<GUID_INVENTORY_ITEM>& item);
+
+// The HUD's view of the inventory: the UI layer's scene when it shows one; none.
+IInventoryView* GetInventoryView();
 
 }  // namespace VE

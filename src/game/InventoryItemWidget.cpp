@@ -114,7 +114,7 @@ bool CInventoryItemWidget::IsVisibleInInventory() {
     IWidget* window = bar ? bar->GetParent() : nullptr;
     const CSavedGame* game = dynamic_cast<CSavedGame*>(GetSavedGame());
     if (!window || !game || !item) return false;
-    const vector2df corner = bar->LocalToScreen(game->inventory.GetItemTargetPosition(item->uid));
+    const vector2df corner = bar->LocalToScreen(GetItemTargetPosition(game->inventory, item->uid));
     const irr::core::rectf cell(corner, corner + vector2df(kPictureSide, kPictureSide));
     return Inside(cell, window->GetScreenBoundingBox());
 }

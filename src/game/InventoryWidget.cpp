@@ -5,6 +5,7 @@
 #include "game/Inventory.h"
 #include "game/InventoryItemWidget.h"
 #include "game/SavedGame.h"
+#include "game/UIScene.h"
 #include "scenery/BaseGameScene.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 
@@ -85,7 +86,7 @@ CInventoryItemWidget* CInventoryWidget::FindSiblingItemWidget(const GuidT<GUID_I
     for (const auto& slot : inventory->slots) {
         const CInventoryItem* other = FindParentItem(slot->item);
         if (slot->item == item || !slot->GetItem() || other != parent) continue;
-        return inventory->FindItemWidget(slot->item);
+        return FindHudItemWidget(slot->item);
     }
     return nullptr;
 }
@@ -95,7 +96,7 @@ irr::core::vector2df CInventoryWidget::GetAppendCellPosition(const CInventoryIte
     int32_t shown = 0;
     if (inventory) {
         for (const auto& slot : inventory->slots) {
-            if (!inventory->FindItemWidget(slot->item)) continue;
+            if (!FindHudItemWidget(slot->item)) continue;
             const CInventoryItem* group = FindParentItem(slot->item);
             const bool part = inventory->IsGroupPart(slot->item);
             if (!part || (!inventory->Contains(group->uid) && slot->item != item.uid)) ++shown;

@@ -4,7 +4,6 @@
 #include "app/Services.h"
 #include "core/data/GameDatabase.h"
 #include "game/HiddenScene.h"
-#include "game/ItemDrag.h"
 #include "game/Quest.h"
 #include "game/RuntimeWidgetUid.h"
 #include "game/SavedGame.h"
@@ -291,7 +290,7 @@ bool CPocketScene::PlayerClickHint() {
             if (quest->obj == Generated::ObjectiveType::UseItem && started && saved->questState.IsItemFound(item) &&
                 saved->inventory.AreAllPartsFound(item)) {
                 // The item is used in the close-up of the POCKET layer, when one is open.
-                if (pocket) aimAt(FindItemDropTarget(pocket, item));
+                if (pocket) aimAt(pocket->FindObjectWidget(item));
                 break;
             }
         }

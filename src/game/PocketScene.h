@@ -9,6 +9,7 @@
 // Ownership and life as the scene base; the delayed close runs on the scene's own clock and
 // is dropped with the scene. Main thread only.
 
+#include "game/IPocket.h"
 #include "game/SceneWithHO.h"
 
 #include <memory>
@@ -18,7 +19,7 @@ namespace VE {
 
 class CWidget;
 
-class CPocketScene : public ISceneWithHO {
+class CPocketScene : public ISceneWithHO, public IPocket {
 public:
     static constexpr uint64_t kFadeInTime = 500;
     static constexpr uint64_t kFadeOutTime = 300;
@@ -69,7 +70,7 @@ public:
     void CloseLater();
     // The closing effect, then CloseLater: how a click, a script, the quest state or the last
     // pocket object closes the pocket.
-    void FadeOutAndCloseLater();
+    void FadeOutAndCloseLater() override;
     // The topmost pocket whose destruction is not requested yet is destroyed.
     void Close();
     // A click on the close button or the shadow closes; while closing every click is taken.

@@ -3,9 +3,9 @@
 #include "app/SceneLayer.h"
 #include "app/Services.h"
 #include "core/data/GameDatabase.h"
-#include "game/CardinalHiddenScene.h"
-#include "game/HiddenObjectGame.h"
-#include "game/PairHiddenScene.h"
+#include "game/HiddenObjectTemplate.h"
+#include "game/RecordHiddenScene.h"
+#include "game/SavedGame.h"
 #include "platform/AsciiCase.h"
 #include "scenery/SceneKinds.h"
 
@@ -35,12 +35,11 @@ void HideFoundObjects(const GuidT<GUID_SCENE>& previous, const std::string& name
     }
 }
 
-// The found records of an earlier record scene, marked through a scene object of it made for
-// this call only: never on a layer, never loaded, gone with its delayed calls at the end.
-template <class TScene>
+// The found records of an earlier record scene, marked through a scene object of its kind made
+// for this call only: never on a layer, never loaded, gone with its delayed calls at the end.
 void HideFoundRecords(const GuidT<GUID_SCENE>& previous, TSceneKind kind, const std::string& name) {
     const std::shared_ptr<IScene> made = MakeSceneOfKind(kind, name, kSceneLayer);
-    if (auto* earlier = dynamic_cast<TScene*>(made.get())) earlier->RestoreFoundRecords(previous);
+    if (auto* earlier = dynamic_cast<CBaseHiddenScene*>(made.get())) earlier->RestoreFoundRecords(previous);
 }
 
 }  // namespace
@@ -53,11 +52,11 @@ void ApplyPreviousHOScene(const GuidT<GUID_SCENE>& previous) {
     case TSceneKind::Ho: HideFoundObjects(previous, entry->name); break;
     case TSceneKind::PairHo:
         database->pairHiddens.LoadGroup(previous);
-        HideFoundRecords<CPairHiddenScene>(previous, TSceneKind::PairHo, entry->name);
+        HideFoundRecords(previous, TSceneKind::PairHo, entry->name);
         break;
     case TSceneKind::CardinalHo:
         database->cardinalHiddens.LoadGroup(previous);
-        HideFoundRecords<CCardinalHiddenScene>(previous, TSceneKind::CardinalHo, entry->name);
+        HideFoundRecords(previous, TSceneKind::CardinalHo, entry->name);
         break;
     default: break;
     }

@@ -8,16 +8,15 @@
 #include "core/LogWriter.h"
 #include "core/data/GameDatabase.h"
 #include "game/Dialogs.h"
+#include "game/IInventoryView.h"
 #include "game/Inventory.h"
-#include "game/InventoryItemWidget.h"
-#include "game/InventoryWidget.h"
 #include "game/LinearEnvelope.h"
 #include "game/Quest.h"
 #include "game/QuestEngine.h"
 #include "game/SavedGame.h"
-#include "game/UIScene.h"
 #include "scenery/BaseGameScene.h"
 #include "scenery/IWidget.h"
+#include "scenery/Widget.h"
 #include "script/ScriptEngine.h"
 
 #include <boost/algorithm/string/replace.hpp>
@@ -91,7 +90,7 @@ bool IsHiddenObjectKind(Kind kind) { return kind == Kind::Ho || kind == Kind::Pa
 void GrantAward(const GuidT<GUID_INVENTORY_ITEM>& item) {
     auto* game = dynamic_cast<CSavedGame*>(GetSavedGame());
     if (!game || !game->inventory.AddItem(item, true, true)) return;
-    if (CUIScene* hud = GetHud()) hud->FlyItemFromScreenCentre(game->inventory.FindItemWidget(item));
+    if (IInventoryView* view = GetInventoryView()) view->FlyItemFromScreenCentre(item);
 }
 
 }  // namespace
@@ -134,14 +133,9 @@ void CQuest::PlayClickAward(const GuidT<GUID_INVENTORY_ITEM>& item) {
     auto* game = dynamic_cast<CSavedGame*>(GetSavedGame());
     if (!game || !game->inventory.AddItem(item, true, true)) return;
     // With a HUD, the item flies from the clicked widget into the bar.
-    CUIScene* hud = GetHud();
-    CInventoryItemWidget* itemWidget = game->inventory.FindItemWidget(item);
-    CInventoryWidget* bar = hud ? hud->GetInventoryBar() : nullptr;
-    auto* clicked = dynamic_cast<CWidget*>(widget.get());
-    if (!itemWidget || !bar || !clicked) return;
-    const irr::core::vector2df from = bar->ScreenToLocal(clicked->GetCenter());
-    itemWidget->SetPosition(from - itemWidget->GetPivot());
-    hud->FlyItemFromPoint(itemWidget, from);
+    IInventoryView* view = GetInventoryView();
+    if (auto* clicked = dynamic_cast<CWidget*>(widget.get()); view && clicked)
+        view->FlyItemFromScreenPoint(item, clicked->GetCenter());
 }
 
 }  // namespace VE::Quest

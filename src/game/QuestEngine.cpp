@@ -5,9 +5,8 @@
 #include "core/LogWriter.h"
 #include "core/Scheduler.h"
 #include "core/data/GameDatabase.h"
-#include "game/PocketScene.h"
+#include "game/IPocket.h"
 #include "game/Quest.h"
-#include "game/SavedGame.h"
 #include "platform/AsciiCase.h"
 #include "scenery/BaseGameScene.h"
 #include "scenery/SceneQueries.h"
@@ -43,13 +42,19 @@ void EraseWhere(TSet& set, TPredicate&& predicate) {
 }
 
 
+// The close-up on the layer, as the scene it is; none for another scene.
+CBaseScene* PocketOn(Layer layer) {
+    CBaseScene* scene = SceneOn<CBaseScene>(layer);
+    return dynamic_cast<IPocket*>(scene) ? scene : nullptr;
+}
+
 // The close-up of that GUID on SUBPOCKET, else on POCKET, fades out and closes: its
 // "CLOSE_POCKET" runs, and 500 ms later the scene below restores its finds and the layer goes.
 // Nothing when it has gone.
 void ClosePocketByGuid(const GuidT<GUID_SCENE>& pocket) {
     for (Layer layer : {Layer::SUBPOCKET, Layer::POCKET}) {
-        if (CPocketScene* scene = SceneOn<CPocketScene>(layer); scene && scene->uid == pocket) {
-            scene->FadeOutAndCloseLater();
+        if (CBaseScene* scene = PocketOn(layer); scene && scene->uid == pocket) {
+            dynamic_cast<IPocket&>(*scene).FadeOutAndCloseLater();
             return;
         }
     }
@@ -94,7 +99,7 @@ bool CQuestEngine::IsOpenLinkTarget(const GuidT<GUID_SCENE>& scene) const {
 
 CBaseScene* CQuestEngine::GetCurrentScene() {
     for (Layer layer : {Layer::SUBPOCKET, Layer::POCKET})
-        if (CPocketScene* pocket = SceneOn<CPocketScene>(layer)) return pocket;
+        if (CBaseScene* pocket = PocketOn(layer)) return pocket;
     return SceneOn<CBaseGameScene>(Layer::SCENE);
 }
 
@@ -220,11 +225,11 @@ void CQuestEngine::EventSceneCompleted(const GuidT<GUID_SCENE>& scene) {
 }
 
 void CQuestEngine::ClosePocketsLater(const GuidT<GUID_SCENE>& completed) {
-    if (const CPocketScene* sub = SceneOn<CPocketScene>(Layer::SUBPOCKET)) {
+    if (const CBaseScene* sub = PocketOn(Layer::SUBPOCKET)) {
         ScheduleOnApplication(kPocketCloseDelay, [pocket = sub->uid] { ClosePocketByGuid(pocket); });
         if (sub->uid == completed) return;
     }
-    if (const CPocketScene* pocket = SceneOn<CPocketScene>(Layer::POCKET))
+    if (const CBaseScene* pocket = PocketOn(Layer::POCKET))
         ScheduleOnApplication(kPocketCloseDelay, [uid = pocket->uid] { ClosePocketByGuid(uid); });
 }
 
@@ -335,12 +340,7 @@ void CQuestEngine::RefreshScenes() {
     if (!bottom) return;
     bottom->RefreshSystemParticles();
     if (auto* pocket = SceneOn<CBaseScene>(Layer::POCKET)) pocket->RefreshSystemParticles();
-    if (auto* subpocket = SceneOn<CPocketScene>(Layer::SUBPOCKET)) subpocket->RefreshSystemParticles();
-}
-
-CQuestEngine* GetQuestEngine() {
-    auto* game = dynamic_cast<CSavedGame*>(GetSavedGame());
-    return game ? &game->questState : nullptr;
+    if (CBaseScene* subpocket = PocketOn(Layer::SUBPOCKET)) subpocket->RefreshSystemParticles();
 }
 
 }  // namespace VE::Quest

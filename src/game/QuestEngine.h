@@ -129,7 +129,8 @@ private:
     std::map<GuidT<GUID_QUEST>, int64_t> m_timerDeadlines;
 };
 
-// The quest engine of the current saved game; none before there is one.
+// The quest engine of the current saved game; none before there is one. Defined with the saved
+// game (SavedGame.cpp), which holds it.
 CQuestEngine* GetQuestEngine();
 
 }  // namespace VE::Quest

@@ -3,7 +3,7 @@
 #include "app/SceneLayer.h"
 #include "core/LogWriter.h"
 #include "core/data/IntlString.h"
-#include "game/HiddenScene.h"
+#include "game/HudLookup.h"
 #include "game/LinearEnvelope.h"
 #include "game/SavedGame.h"
 #include "scenery/TextWidget.h"

@@ -49,6 +49,9 @@ public:
     virtual void UpdateCounterMessage() { throw XAbstractMethodCall(); }
     // Adds a record (by its GUID text) to the found list and marks its widgets found.
     virtual void RecordFound(const std::string& /*record*/, bool /*animate*/) {}
+    // The records stored as found for the scene (this one, or the previous one when carried
+    // over), recorded without flights; texts that are no GUID are skipped.
+    virtual void RestoreFoundRecords(const GuidT<GUID_SCENE>& /*scene*/) { throw XAbstractMethodCall(); }
 
     // A scene already found complete is reported completed, then the game-scene load.
     void OnSceneLoad() override;
@@ -144,9 +147,7 @@ public:
         GetScheduler().Schedule(kCounterDelay, [this] { UpdateCounterMessage(); });
     }
 
-    // The records stored as found for the scene (this one, or the previous one when carried
-    // over), recorded without flights; texts that are no GUID are skipped.
-    void RestoreFoundRecords(const GuidT<GUID_SCENE>& scene) {
+    void RestoreFoundRecords(const GuidT<GUID_SCENE>& scene) override {
         const ISavedGame* saved = GetSavedGame();
         const std::string stored = saved ? saved->GetString(scene, kFoundKey) : std::string();
         size_t begin = 0;

@@ -1,7 +1,6 @@
 #include "game/SaveFiles.h"
 
 #include "core/LogWriter.h"
-#include "game/SaveFormat.h"
 #include "platform/AtomicFile.h"
 
 #include <filesystem>
@@ -56,16 +55,6 @@ bool MoveAside(const std::string& path) {
     GetAppLog().BeginError() << "Can't move the unreadable saved game aside: " << path
                              << (error ? " -- " + error.message() : std::string());
     return false;
-}
-
-void KeepPreviousSave(const std::string& path) {
-    std::string bytes;
-    const EFileRead read = ReadSaveFileBytes(path, bytes);
-    if (read == EFileRead::CannotOpen) return;
-    if (read == EFileRead::Ok && DecodeSaveFile(bytes).status == ESaveFileStatus::Ok)
-        WriteSaveFile(path + ".bak", bytes);
-    else
-        MoveAside(path);
 }
 
 }  // namespace VE::Internal

@@ -28,8 +28,4 @@ void RemoveAbandonedWrites(const std::string& path);
 // that nothing overwrites it. Logs where it went; false when it could not be moved. I/O.
 bool MoveAside(const std::string& path);
 
-// Before a save replaces the file at path: a good file becomes "<path>.bak", an unreadable
-// one is moved aside, a missing one leaves everything as it is. I/O.
-void KeepPreviousSave(const std::string& path);
-
 }  // namespace VE::Internal

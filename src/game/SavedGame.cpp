@@ -5,9 +5,8 @@
 #include "core/data/GameDatabase.h"
 #include "game/SaveFileName.h"
 #include "game/SaveFiles.h"
-#include "game/InventoryWidget.h"
+#include "game/IInventoryView.h"
 #include "game/SaveFormat.h"
-#include "game/UIScene.h"
 #include "platform/AsciiCase.h"
 
 #include <algorithm>
@@ -32,6 +31,18 @@ void RemoveSaveFile(const std::string& path) {
 constexpr int32_t kGameSceneType = 0;
 constexpr int32_t kCutsceneSceneType = 1;
 constexpr const char* kMenuScenes[] = {"misc/main_menu", "misc/kx_menu", "misc/more_games", "misc/strategyguide"};
+
+// Before a save replaces the file at path: a good file becomes "<path>.bak", an unreadable
+// one is moved aside, a missing one leaves everything as it is. I/O.
+void KeepPreviousSave(const std::string& path) {
+    std::string bytes;
+    const EFileRead read = ReadSaveFileBytes(path, bytes);
+    if (read == EFileRead::CannotOpen) return;
+    if (read == EFileRead::Ok && DecodeSaveFile(bytes).status == ESaveFileStatus::Ok)
+        WriteSaveFile(path + ".bak", bytes);
+    else
+        MoveAside(path);
+}
 
 }  // namespace
 
@@ -223,8 +234,7 @@ std::unique_ptr<CSavedGame> LoadOrCreate(const std::string& player, EDifficulty 
 // The bar starts at its first cell for whichever game comes.
 std::unique_ptr<CSavedGame> LoadOrCreateSavedGame(const std::string& player, EDifficulty difficulty) {
     std::unique_ptr<CSavedGame> game = LoadOrCreate(player, difficulty);
-    if (CUIScene* hud = GetHud())
-        if (CInventoryWidget* bar = hud->GetInventoryBar()) bar->ResetX();
+    if (IInventoryView* view = GetInventoryView()) view->ResetScroll();
     return game;
 }
 
@@ -257,4 +267,26 @@ std::vector<std::string> EnumSaveGames() {
     return players;
 }
 
+namespace Internal {
+
+CSavedGame* CurrentSavedGame() { return dynamic_cast<CSavedGame*>(GetSavedGame()); }
+
+std::list<CHiddenObjectIngame>* SavedStatesOf(const GuidT<GUID_SCENE>& scene) {
+    CSavedGame* game = CurrentSavedGame();
+    if (!game) return nullptr;
+    const auto it = game->hiddenObjectStates.find(scene);
+    return it == game->hiddenObjectStates.end() ? nullptr : &it->second;
+}
+
+}  // namespace Internal
+
 }  // namespace VE
+
+namespace VE::Quest {
+
+CQuestEngine* GetQuestEngine() {
+    CSavedGame* game = Internal::CurrentSavedGame();
+    return game ? &game->questState : nullptr;
+}
+
+}  // namespace VE::Quest

@@ -126,4 +126,13 @@ std::unique_ptr<CSavedGame> LoadCheckpointGame(const std::string& fileName, cons
 // The players with a save file in the user-data folder, in byte order of the names. I/O.
 std::vector<std::string> EnumSaveGames();
 
+namespace Internal {
+
+// The current player's saved game; none.
+CSavedGame* CurrentSavedGame();
+// The saved states of a scene in the current saved game; none when it holds no list for it.
+std::list<CHiddenObjectIngame>* SavedStatesOf(const GuidT<GUID_SCENE>& scene);
+
+}  // namespace Internal
+
 }  // namespace VE

@@ -2,7 +2,7 @@
 // A game scene in which hidden objects are found: the list scene, and the close-ups that hold
 // objects of the scene below them.
 
-#include "game/HiddenObjectGame.h"
+#include "game/HiddenObjectIngame.h"
 #include "scenery/BaseGameScene.h"
 
 namespace VE {

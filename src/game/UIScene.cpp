@@ -245,7 +245,7 @@ void CUIScene::FlyItemFromPoint(CInventoryItemWidget* widget, const vector2df& f
     widget->ScrollIntoView();
     vector2df to(kCellCentre, kCellCentre);
     if (const CSavedGame* game = dynamic_cast<CSavedGame*>(GetSavedGame()); game && widget->item)
-        to += game->inventory.GetItemTargetPosition(widget->item->uid);
+        to += GetItemTargetPosition(game->inventory, widget->item->uid);
     FlyItem(widget, from, to, kFlightLead);
 }
 

@@ -6,9 +6,13 @@
 // the engine raises ("CHANGE_PLAYER", "GAME_SCENE_LOAD", "SKIP_STARTED", "HIDE_SKIP") and
 // keeps the set of active scene-load scripts in the saved game ("active_scripts").
 //
+// It is the inventory's view (IInventoryView): it makes, moves and removes the item widgets of
+// the bar as the inventory changes (UISceneInventory.cpp).
+//
 // Other scenes find it as the UI layer's scene (GetHud). Ownership and life as the scene base;
 // the bar and the arrows belong to its widget tree and are only pointed at. Main thread only.
 
+#include "game/IInventoryView.h"
 #include "scenery/BaseScene.h"
 #include "script/ScriptCallback.h"
 
@@ -20,11 +24,12 @@
 
 namespace VE {
 
+class CInventory;
 class CInventoryItemWidget;
 class CInventoryWidget;
 class CTextWidget;
 
-class CUIScene : public CBaseScene {
+class CUIScene : public CBaseScene, public IInventoryView {
 public:
     static constexpr uint64_t kUpperTooltipTime = 6000;
     static constexpr const char* kTooltipFont = "serif_28_euro";
@@ -84,6 +89,20 @@ public:
 
     CInventoryWidget* GetInventoryBar() const;
 
+    // ---- the inventory's view (UISceneInventory.cpp)
+    bool AddItemWidget(CInventory& inventory, const CInventoryItem& item) override;
+    bool RemoveItemWidget(const CInventory& inventory, const GuidT<GUID_INVENTORY_ITEM>& item) override;
+    void RebuildItemWidgets(CInventory& inventory) override;
+    IWidget* FindItemWidget(const GuidT<GUID_INVENTORY_ITEM>& item) override;
+    bool IsFlying(const IWidget& itemWidget) const override;
+    bool ShowGroupCount(const GuidT<GUID_INVENTORY_ITEM>& group, int32_t found, int32_t total) override;
+    bool CanScroll() const override;
+    void ScrollToEnd() override;
+    void ScrollToFill() override;
+    void ResetScroll() override;
+    void FlyItemFromScreenCentre(const GuidT<GUID_INVENTORY_ITEM>& item) override;
+    void FlyItemFromScreenPoint(const GuidT<GUID_INVENTORY_ITEM>& item, const irr::core::vector2df& point) override;
+
 private:
     CScriptCallback m_onChangePlayer;
     CScriptCallback m_onGameSceneLoad;
@@ -96,5 +115,11 @@ private:
 
 // The HUD on the UI layer; none.
 CUIScene* GetHud();
+
+// The HUD's widget of the item; none.
+CInventoryItemWidget* FindHudItemWidget(const GuidT<GUID_INVENTORY_ITEM>& item);
+// Where a widget flying to the bar lands: a group part on its group's or its flying sibling's
+// cell, or after the shown entries.
+irr::core::vector2df GetItemTargetPosition(const CInventory& inventory, const GuidT<GUID_INVENTORY_ITEM>& item);
 
 }  // namespace VE

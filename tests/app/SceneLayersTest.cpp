@@ -349,7 +349,7 @@ TEST_F(SceneLayers, ACheckpointBecomesThePlayersGameAndReturnsToItsLastScene) {
              {EApplicationSceneLayer::SUBPOCKET, "drawer_pocket"}, {EApplicationSceneLayer::DIALOG, "options"},
              {EApplicationSceneLayer::POPUPS, "msgbox"}, {EApplicationSceneLayer::CURSOR, "cursor"}})
         application->GetLayers().Set(layer, std::make_shared<LayerScene>(id, int32_t(layer), calls));
-    ASSERT_EQ(application->GetCurrentSavedGame()->inventory.FindItemWidget(lamp), nullptr);
+    ASSERT_EQ(FindHudItemWidget(lamp), nullptr);
     TakeCalls();
 
     ASSERT_TRUE(application->LoadCheckpoint("chapter2.save"));
@@ -357,7 +357,7 @@ TEST_F(SceneLayers, ACheckpointBecomesThePlayersGameAndReturnsToItsLastScene) {
     EXPECT_EQ(game->playerName, "Ann");
     EXPECT_EQ(game->GetDifficulty(), EDifficulty::CHALLENGE);
     EXPECT_TRUE(game->GetFlag(hall, "lamp_lit"));
-    EXPECT_NE(game->inventory.FindItemWidget(lamp), nullptr);
+    EXPECT_NE(FindHudItemWidget(lamp), nullptr);
     for (int32_t layer : {kPocket, kSubpocket, kScene, kDialog})
         EXPECT_TRUE(application->IsDestructionPending(layer)) << layer;
     for (int32_t layer : {kUi, kPopups, kCursor}) EXPECT_FALSE(application->IsDestructionPending(layer)) << layer;

@@ -97,7 +97,7 @@ TEST_F(HudTest, TheUpperTooltipShowsALocalisedTextForSixSeconds) {
 
 TEST_F(HudTest, AFlightWithDelay200StartsThePathAt400AndEndsEverythingAt1200) {
     Carry(1);
-    CInventoryItemWidget* item = game.inventory.FindItemWidget(ItemUid(1));
+    CInventoryItemWidget* item = FindHudItemWidget(ItemUid(1));
     ASSERT_NE(item, nullptr);
     item->SetWidth(140.0f);  // a picture twice as wide as the cell ends at half its size
     item->SetHeight(70.0f);
@@ -145,7 +145,7 @@ TEST_F(HudTest, ScrollToEndMovesOnlyWhenTheEntriesLeaveNoSpareCell) {
 
 TEST_F(HudTest, ItemWidgetsSitInTheirCellsCloseUpOnRemovalAndAreRebuilt) {
     Carry(3);
-    CInventoryItemWidget* third = game.inventory.FindItemWidget(ItemUid(3));
+    CInventoryItemWidget* third = FindHudItemWidget(ItemUid(3));
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->GetPosition(), irr::core::vector2df(175.0f, 1.0f));
     EXPECT_EQ(third->id, "item3 ItemWidget");
@@ -154,7 +154,7 @@ TEST_F(HudTest, ItemWidgetsSitInTheirCellsCloseUpOnRemovalAndAreRebuilt) {
     EXPECT_EQ(third->GetPosition(), irr::core::vector2df(105.0f, 0.0f));
     game.inventory.SyncItemWidgets();
     EXPECT_EQ(bar->children.size(), 2u);
-    EXPECT_EQ(game.inventory.FindItemWidget(ItemUid(3))->GetPosition(), irr::core::vector2df(88.0f, 1.0f));
+    EXPECT_EQ(FindHudItemWidget(ItemUid(3))->GetPosition(), irr::core::vector2df(88.0f, 1.0f));
     EXPECT_TRUE(Logged("Item widgets syncronization"));
 }
 
@@ -165,10 +165,10 @@ TEST_F(HudTest, AGroupItemCountsItsFoundPartsAndTakesTheirPlaces) {
     game.inventory.AddItem(ItemUid(21), true, false);
     game.inventory.AddItem(ItemUid(22), true, false);
     game.inventory.SyncGroupItems();
-    auto* counter = dynamic_cast<CNumericInvItemWidget*>(game.inventory.FindItemWidget(group));
+    auto* counter = dynamic_cast<CNumericInvItemWidget*>(FindHudItemWidget(group));
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->GetCountText(), "2/5");
-    EXPECT_EQ(game.inventory.FindItemWidget(ItemUid(21)), nullptr);
+    EXPECT_EQ(FindHudItemWidget(ItemUid(21)), nullptr);
     EXPECT_FALSE(game.inventory.Contains(ItemUid(22)));
     EXPECT_TRUE(Logged("Part of group item deleted: item4444 ItemWidget"));  // the parts keep their test ids
     EXPECT_TRUE(app.dragCancels.empty());  // nothing was carried
@@ -179,10 +179,10 @@ TEST_F(HudTest, APartStillFlyingToItsCellIsNotFoldedYet) {
     AddItem(group, database.items.GetRoot(), Generated::ItemType::Group);
     for (uint32_t n = 21; n <= 22; ++n) AddItem(ItemUid(n), Node(group));
     game.inventory.AddItem(ItemUid(21), true, false);
-    game.inventory.FindItemWidget(ItemUid(21))->flying = true;
+    FindHudItemWidget(ItemUid(21))->flying = true;
     game.inventory.SyncGroupItems();
     EXPECT_FALSE(game.inventory.Contains(group));
-    game.inventory.FindItemWidget(ItemUid(21))->flying = false;
+    FindHudItemWidget(ItemUid(21))->flying = false;
     game.inventory.SyncGroupItems();
     EXPECT_TRUE(game.inventory.Contains(group));
     EXPECT_FALSE(game.inventory.Contains(ItemUid(21)));
@@ -195,7 +195,7 @@ TEST_F(HudTest, FoldingPartsIntoTheirGroupEndsACarryWithoutTheFlightBack) {
         AddItem(ItemUid(n), Node(group));
         game.inventory.AddItem(ItemUid(n), true, false);
     }
-    app.draggedItem = game.inventory.FindItemWidget(ItemUid(22));
+    app.draggedItem = FindHudItemWidget(ItemUid(22));
     game.inventory.SyncGroupItems();
     app.draggedItem = nullptr;
     EXPECT_THAT(app.dragCancels, ::testing::AllOf(::testing::Not(::testing::IsEmpty()), ::testing::Each(false)));
@@ -259,7 +259,7 @@ TEST_F(HudTest, AHudWithoutItsNamedWidgetsLogsThemAndGoesOn) {
 
 TEST_F(HudTest, AnItemPictureMissingFromTheItemTexturesIsLoggedOnceAndNotDrawn) {
     Carry(1);
-    CInventoryItemWidget* item = game.inventory.FindItemWidget(ItemUid(1));
+    CInventoryItemWidget* item = FindHudItemWidget(ItemUid(1));
     const GuidT<GUID_TEXTURE> missing(0x5eed0000, 0, 0, 1);
     item->SetImage(missing);
     item->SetImage(missing);

@@ -43,7 +43,7 @@ protected:
     void CarryInOrder(const std::vector<uint32_t>& items) {
         for (uint32_t n : items) ASSERT_TRUE(game.inventory.AddItem(ItemUid(n), false, false)) << n;
     }
-    CInventoryItemWidget* ItemWidget(uint32_t n) { return game.inventory.FindItemWidget(ItemUid(n)); }
+    CInventoryItemWidget* ItemWidget(uint32_t n) { return FindHudItemWidget(ItemUid(n)); }
     void DropWidget(uint32_t n) { hud->GetWidgetTree().DestroyWidget(ItemWidget(n)); }
 };
 

@@ -121,7 +121,7 @@ protected:
     }
     CInventoryItemWidget& Carry(uint32_t n) {
         EXPECT_TRUE(game.inventory.AddItem(ItemUid(n), false, false));
-        return *game.inventory.FindItemWidget(ItemUid(n));
+        return *FindHudItemWidget(ItemUid(n));
     }
     void DrawHud() {
         Render(kGrey, [&] {
@@ -337,7 +337,7 @@ TEST_F(InventoryDrawTest, TheTitleShowsCentredAboveTheItem) {
     for (uint32_t n = 1; n <= 3; ++n) Carry(n);
     bar->ScrollRight(false);
     ASSERT_FLOAT_EQ(bar->GetX(), -87.0f);
-    CInventoryItemWidget& item = *game.inventory.FindItemWidget(ItemUid(3));
+    CInventoryItemWidget& item = *FindHudItemWidget(ItemUid(3));
     item.OnMouseEnter();
 
     const float centreX = 108.0f + 35.0f;

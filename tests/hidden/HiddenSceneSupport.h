@@ -6,6 +6,7 @@
 
 #include "core/Random.h"
 #include "game/HiddenScene.h"
+#include "game/HudLookup.h"
 #include "game/SavedGame.h"
 #include "game/UIScene.h"
 #include "scenery/SceneInputSupport.h"
