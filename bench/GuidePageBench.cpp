@@ -7,7 +7,7 @@
 // any draw of the page.)
 
 #include "app/SceneLayer.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/StrategyGuide.h"
 #include "game/StrategyGuideWidget.h"
 #include "resources/AtlasSprite.h"

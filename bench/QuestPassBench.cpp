@@ -5,7 +5,7 @@
 // Target: within 2x of that loop.
 
 #include "app/SceneLayer.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/Quest.h"
 #include "game/QuestEngine.h"
 #include "game/SavedGame.h"

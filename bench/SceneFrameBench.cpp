@@ -10,7 +10,7 @@
 #include "app/SceneLayer.h"
 #include "core/LogWriter.h"
 #include "core/Random.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/SavedGame.h"
 #include "resources/IResourcePack.h"
 #include "resources/ImageLoader.h"

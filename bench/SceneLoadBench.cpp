@@ -6,7 +6,7 @@
 
 #include "app/SceneLayer.h"
 #include "core/LogWriter.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "packtool/PackWriter.h"
 #include "resources/IResourcePack.h"
 #include "resources/ImageLoader.h"

@@ -6,7 +6,7 @@
 
 #include "core/LogWriter.h"
 #include "core/Random.h"
-#include "core/data/AppConfig.h"
+#include "data/AppConfig.h"
 #include "sound/FileFactory.h"
 #include "sound/SoundEngine.h"
 #include "sound/kit/OggDecoder.h"

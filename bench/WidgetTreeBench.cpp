@@ -6,7 +6,7 @@
 // the cost of advancing 2,000 envelope animators. Prints the figures (processor time: Mesa's
 // software renderer draws on the calling thread) and their ratios; needs an X display.
 
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "resources/FontManager.h"
 #include "resources/ISprite.h"
 #include "resources/QuadBatch.h"

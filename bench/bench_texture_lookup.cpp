@@ -2,7 +2,7 @@
 // store of a typical game's size, against a bare lookup of the same key in a map of the same
 // contents. Target: the index within 2x of the bare lookup.
 
-#include "core/data/TextureStorage.h"
+#include "data/TextureStorage.h"
 #include "platform/AsciiCase.h"
 
 #include "support/TimeReporter.h"

@@ -2,8 +2,8 @@
 // scene's "scene_load_scripts.xml", and looks every script up by its name.
 
 #include "core/LogWriter.h"
-#include "core/data/GameDatabase.h"
-#include "core/data/SceneScriptStorage.h"
+#include "data/GameDatabase.h"
+#include "data/SceneScriptStorage.h"
 #include "support/FakeApplication.h"
 #include "support/MemoryResourcePack.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/LogWriter.h"
 #include "core/Random.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "generated/AttributeCodec.h"
 #include "scenery/SceneDoubles.h"
 #include "scenery/Widget.h"

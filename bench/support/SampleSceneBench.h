@@ -6,7 +6,7 @@
 // alone (its XML files through the XML reader, its pictures decoded, its module compiled).
 
 #include "core/LogWriter.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/SavedGame.h"
 #include "resources/IResourcePack.h"
 #include "resources/ImageLoader.h"

@@ -1,7 +1,7 @@
 #include "game/BadDropHints.h"
 
 #include "app/Services.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 
 #include <cstdlib>
 #include <vector>

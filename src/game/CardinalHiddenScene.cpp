@@ -1,7 +1,7 @@
 #include "game/CardinalHiddenScene.h"
 
 #include "core/Random.h"
-#include "core/data/IntlString.h"
+#include "data/IntlString.h"
 #include "sound/SoundFunctions.h"
 
 namespace VE {

@@ -2,7 +2,7 @@
 // The single-widget hidden-object scene: each record names one widget; a click on it finds
 // the record and the widget flies to the HUD's inventory bar. No misclicks are counted.
 
-#include "core/data/SceneGroupedStorages.h"
+#include "data/SceneGroupedStorages.h"
 #include "game/RecordHiddenScene.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 #include "app/Services.h"
 #include "core/LogWriter.h"
 #include "core/Scheduler.h"
-#include "core/data/IntlString.h"
+#include "data/IntlString.h"
 #include "resources/ISprite.h"
 #include "scenery/IScene.h"
 #include "script/ScriptEngine.h"

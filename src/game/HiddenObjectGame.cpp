@@ -3,7 +3,7 @@
 #include "app/SceneLayer.h"
 #include "app/Services.h"
 #include "core/Random.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/HiddenScene.h"
 #include "game/PocketScene.h"
 #include "game/SavedGame.h"

@@ -1,7 +1,7 @@
 #include "game/HiddenObjectTemplate.h"
 
 #include "core/LogWriter.h"
-#include "core/data/IntlString.h"
+#include "data/IntlString.h"
 #include "xml/XmlRecordLoader.h"
 
 namespace VE {

@@ -3,7 +3,7 @@
 #include "app/Services.h"
 #include "core/LogWriter.h"
 #include "core/Scheduler.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "app/SceneLayer.h"
 #include "game/IInventoryView.h"
 #include "game/Quest.h"

@@ -12,7 +12,7 @@
 // schedules check that it still exists (a player change replaces it). Main thread only.
 
 #include "core/Guid.h"
-#include "core/data/InventoryItem.h"
+#include "data/InventoryItem.h"
 
 #include <vector2d.h>
 

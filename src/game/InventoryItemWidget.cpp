@@ -2,7 +2,7 @@
 
 #include "app/Services.h"
 #include "core/LogWriter.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/Inventory.h"
 #include "game/InventoryWidget.h"
 #include "game/Quest.h"

@@ -7,7 +7,7 @@
 // Ownership: the inventory makes them as children of the HUD's bar, which owns them; the
 // item definition belongs to the game database's item tree. Main thread only.
 
-#include "core/data/InventoryItem.h"
+#include "data/InventoryItem.h"
 #include "scenery/Widget.h"
 
 #include <memory>

@@ -7,7 +7,7 @@
 #include "app/SceneLayer.h"
 #include "core/AbstractMethodCall.h"
 #include "core/LogWriter.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/SavedGame.h"
 #include "resources/InputReceiver.h"
 #include "scenery/IScene.h"

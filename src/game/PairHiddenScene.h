@@ -4,7 +4,7 @@
 // HUD's inventory bar. A click elsewhere, on another pair's widget or a press nothing takes
 // ends the selection. No misclicks are counted.
 
-#include "core/data/SceneGroupedStorages.h"
+#include "data/SceneGroupedStorages.h"
 #include "game/RecordHiddenScene.h"
 
 #include <memory>

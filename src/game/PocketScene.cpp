@@ -2,7 +2,7 @@
 
 #include "app/SceneLayer.h"
 #include "app/Services.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/HiddenScene.h"
 #include "game/Quest.h"
 #include "game/RuntimeWidgetUid.h"

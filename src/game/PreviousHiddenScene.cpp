@@ -2,7 +2,7 @@
 
 #include "app/SceneLayer.h"
 #include "app/Services.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/HiddenObjectTemplate.h"
 #include "game/RecordHiddenScene.h"
 #include "game/SavedGame.h"

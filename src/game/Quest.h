@@ -8,7 +8,7 @@
 
 #include "core/Guid.h"
 #include "core/PathTemplate.h"
-#include "core/data/IntlString.h"
+#include "data/IntlString.h"
 #include "generated/MQuest.h"
 
 #include <set>

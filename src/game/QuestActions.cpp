@@ -6,7 +6,7 @@
 #include "app/SceneLayer.h"
 #include "app/Services.h"
 #include "core/LogWriter.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/Dialogs.h"
 #include "game/IInventoryView.h"
 #include "game/Inventory.h"

@@ -4,7 +4,7 @@
 #include "app/Services.h"
 #include "core/LogWriter.h"
 #include "core/Scheduler.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/IPocket.h"
 #include "game/Quest.h"
 #include "platform/AsciiCase.h"

@@ -2,7 +2,7 @@
 
 #include "app/SceneLayer.h"
 #include "core/LogWriter.h"
-#include "core/data/IntlString.h"
+#include "data/IntlString.h"
 #include "game/HudLookup.h"
 #include "game/LinearEnvelope.h"
 #include "game/SavedGame.h"

@@ -15,7 +15,7 @@
 
 #include "core/AbstractMethodCall.h"
 #include "app/Services.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/ISavedGame.h"
 #include "game/PreviousHiddenScene.h"
 #include "scenery/BaseGameScene.h"

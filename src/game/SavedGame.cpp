@@ -2,7 +2,7 @@
 
 #include "core/LogWriter.h"
 #include "core/TextAffixes.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/SaveFileName.h"
 #include "game/SaveFiles.h"
 #include "game/IInventoryView.h"

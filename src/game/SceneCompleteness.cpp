@@ -2,7 +2,7 @@
 
 #include "app/Services.h"
 #include "core/LogWriter.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/Quest.h"
 #include "game/QuestEngine.h"
 #include "scenery/BaseScene.h"

@@ -2,7 +2,7 @@
 
 #include "app/Services.h"
 #include "core/LogWriter.h"
-#include "core/data/TextureSprites.h"
+#include "data/TextureSprites.h"
 #include "generated/AttributeCodec.h"
 #include "resources/ISprite.h"
 #include "xml/XmlRecordLoader.h"

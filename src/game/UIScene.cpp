@@ -4,7 +4,7 @@
 #include "app/SceneLayer.h"
 #include "app/Services.h"
 #include "core/LogWriter.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/Inventory.h"
 #include "game/InventoryItemWidget.h"
 #include "game/InventoryWidget.h"

@@ -5,7 +5,7 @@
 
 #include "app/Services.h"
 #include "core/LogWriter.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/Inventory.h"
 #include "game/InventoryItemWidget.h"
 #include "game/InventoryWidget.h"

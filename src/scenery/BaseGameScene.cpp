@@ -3,7 +3,7 @@
 #include "app/IApplication.h"
 #include "app/SceneLayer.h"
 #include "app/Services.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "engine_ext/MainWindow.h"
 #include "game/ISavedGame.h"
 #include "script/ScriptError.h"

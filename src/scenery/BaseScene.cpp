@@ -2,7 +2,7 @@
 
 #include "app/SceneLayer.h"
 #include "app/Services.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/ISavedGame.h"
 #include "platform/AsciiCase.h"
 #include "resources/IResourcePack.h"

@@ -21,7 +21,7 @@
 // script objects, which it must release before the interpreter is finalised. Main thread only.
 
 #include "core/Scheduler.h"
-#include "core/data/SceneScriptStorage.h"
+#include "data/SceneScriptStorage.h"
 #include "game/ISavedGame.h"
 #include "particles/SparkLoader.h"
 #include "scenery/Dependency.h"

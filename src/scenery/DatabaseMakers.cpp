@@ -1,6 +1,6 @@
 #include "scenery/DatabaseMakers.h"
 
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "scenery/animator/AnimatorFactory.h"
 
 namespace VE {

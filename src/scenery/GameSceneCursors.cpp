@@ -8,7 +8,7 @@
 
 #include "app/IApplication.h"
 #include "app/Services.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/ISavedGame.h"
 #include "script/ScriptEngine.h"
 #include "scenery/BaseGameScene.h"

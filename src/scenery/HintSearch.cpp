@@ -7,7 +7,7 @@
 #include "app/Services.h"
 #include "app/SceneLayer.h"
 #include "core/LogWriter.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/ISavedGame.h"
 #include "scenery/BaseGameScene.h"
 #include "scenery/IWidget.h"

@@ -10,7 +10,7 @@
 #include "app/IApplication.h"
 #include "app/SceneLayer.h"
 #include "app/Services.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/ISavedGame.h"
 #include "scenery/BaseScene.h"
 #include "scenery/IWidget.h"

@@ -2,7 +2,7 @@
 // the script's system particle while the quest still wants the widget, none once it is done.
 
 #include "app/Services.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/ISavedGame.h"
 #include "scenery/BaseScene.h"
 #include "scenery/IWidget.h"

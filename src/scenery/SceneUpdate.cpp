@@ -1,6 +1,6 @@
 #include "app/SceneLayer.h"
 #include "app/Services.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "resources/QuadBatch.h"
 #include "scenery/BaseScene.h"
 #include "scenery/Widget.h"

@@ -1,6 +1,6 @@
 #include "scenery/TextWidget.h"
 
-#include "core/data/IntlString.h"
+#include "data/IntlString.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include "app/Services.h"
 #include "core/LogWriter.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "resources/QuadBatch.h"
 #include "scenery/IScene.h"
 #include "scenery/animator/AnimatorBase.h"

@@ -4,7 +4,7 @@
 
 #include "app/Services.h"
 #include "app/SceneLayer.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "resources/ISprite.h"
 #include "resources/QuadBatch.h"
 #include "scenery/IScene.h"

@@ -3,7 +3,7 @@
 // constructs are the script's own until it hands them to a widget (AddCustomAnimator).
 
 #include "app/Services.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "scenery/BaseScene.h"
 #include "scenery/Widget.h"
 #include "scenery/animator/BuiltinParticleAnimator.h"

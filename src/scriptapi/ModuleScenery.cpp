@@ -1,7 +1,7 @@
 #include "app/Services.h"
 #include "app/SceneLayer.h"
 #include "core/LogWriter.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/HiddenScene.h"
 #include "game/InventoryWidget.h"
 #include "game/PocketScene.h"

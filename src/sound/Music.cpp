@@ -1,6 +1,6 @@
 #include "app/Services.h"
 #include "core/LogWriter.h"
-#include "core/data/AppConfig.h"
+#include "data/AppConfig.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundFunctions.h"
 #include "platform/AtomicFile.h"

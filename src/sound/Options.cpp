@@ -3,7 +3,7 @@
 #include "app/Services.h"
 #include "app/SceneLayer.h"
 #include "core/LogWriter.h"
-#include "core/data/AppConfig.h"
+#include "data/AppConfig.h"
 #include "scenery/IScene.h"
 #include "scenery/IWidget.h"
 #include "sound/SoundEngine.h"

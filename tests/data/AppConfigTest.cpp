@@ -1,6 +1,6 @@
 #include "DataTestSupport.h"
 
-#include "core/data/AppConfig.h"
+#include "data/AppConfig.h"
 #include "support/RowName.h"
 
 #include <filesystem>

@@ -2,7 +2,7 @@
 // A fake application with an in-memory resource pack, a game database and the application
 // log in a temporary folder, for the tests of the data-file readers.
 
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "resources/CFileSystemResourcePack.h"
 #include "support/FakeApplication.h"
 #include "support/LogCapture.h"

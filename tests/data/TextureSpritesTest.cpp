@@ -1,6 +1,6 @@
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "resources/SpriteStandalone.h"
-#include "core/data/TextureSprites.h"
+#include "data/TextureSprites.h"
 #include "support/ImageTestFixture.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // SCENE layer. Quests and items are made in place.
 
 #include "app/SceneLayer.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/Quest.h"
 #include "game/QuestEngine.h"
 #include "game/SavedGame.h"

@@ -2,7 +2,7 @@
 
 #include "HiddenSceneLnfw3.h"
 #include "PocketSceneLnfw3.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/CursorScene.h"
 #include "game/SavedGame.h"
 #include "game/InventoryItemWidget.h"

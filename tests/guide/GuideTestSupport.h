@@ -2,7 +2,7 @@
 // A guide file and its pictures in the in-memory resource pack of a test application; the
 // process-wide guide is emptied after each test.
 
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/StrategyGuide.h"
 #include "resources/SpriteStandalone.h"
 #include "support/ImageTestFixture.h"

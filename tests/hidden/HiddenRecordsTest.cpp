@@ -1,7 +1,7 @@
 // "hiddens.xml": the object records read and written back, the storage of a scene folder, the
 // localised titles.
 
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "game/HiddenObjectTemplate.h"
 #include "support/FakeApplication.h"
 #include "support/LogCapture.h"

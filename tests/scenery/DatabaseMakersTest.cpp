@@ -1,5 +1,5 @@
 #include "data/DataTestSupport.h"
-#include "core/data/TextureSprites.h"
+#include "data/TextureSprites.h"
 #include "scenery/DatabaseMakers.h"
 
 using namespace VE;

@@ -1,5 +1,5 @@
 #include "SceneInputSupport.h"
-#include "core/data/InventoryItem.h"
+#include "data/InventoryItem.h"
 #include "game/Quest.h"
 #include "game/SavedGame.h"
 

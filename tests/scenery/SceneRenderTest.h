@@ -3,7 +3,7 @@
 // test application, its database making the sprites of texture definitions.
 
 #include "SceneDoubles.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "resources/SpriteRenderTest.h"
 #include "scenery/DatabaseMakers.h"
 #include "support/LayerNumbers.h"

@@ -4,8 +4,8 @@
 // a game database and a sound manager that a test may start, and helpers that write scene
 // folders.
 
-#include "core/data/AppConfig.h"
-#include "core/data/GameDatabase.h"
+#include "data/AppConfig.h"
+#include "data/GameDatabase.h"
 #include "resources/CFileSystemResourcePack.h"
 #include "scenery/BaseScene.h"
 #include "scenery/Widget.h"

@@ -4,7 +4,7 @@
 
 #include "SceneDoubles.h"
 #include "app/SceneLayer.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "resources/BitmapFont.h"
 #include "resources/FontFixtures.h"
 #include "scenery/TextWidget.h"

@@ -5,7 +5,7 @@
 
 #include "SceneDoubles.h"
 #include "app/SceneLayer.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "platform/Console.h"
 #include "resources/ISprite.h"
 #include "scenery/Widget.h"

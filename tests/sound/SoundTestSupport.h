@@ -6,7 +6,7 @@
 #include "app/SceneLayer.h"
 #include "core/Random.h"
 #include "core/Scheduler.h"
-#include "core/data/AppConfig.h"
+#include "data/AppConfig.h"
 #include "scenery/IScene.h"
 #include "sound/SoundEngine.h"
 #include "sound/kit/KitTestSupport.h"

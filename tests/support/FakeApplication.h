@@ -5,8 +5,8 @@
 #include "app/IApplication.h"
 #include "app/SceneLayer.h"
 #include "core/Scheduler.h"
-#include "core/data/AppConfig.h"
-#include "core/data/GameDatabase.h"
+#include "data/AppConfig.h"
+#include "data/GameDatabase.h"
 #include "sound/SoundEngine.h"
 
 #include <algorithm>

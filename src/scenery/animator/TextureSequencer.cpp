@@ -2,7 +2,7 @@
 
 #include "app/Services.h"
 #include "core/FloatConversion.h"
-#include "core/data/TextureSprites.h"
+#include "data/TextureSprites.h"
 #include "resources/ISprite.h"
 #include "scenery/IWidget.h"
 

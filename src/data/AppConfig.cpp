@@ -1,4 +1,4 @@
-#include "core/data/AppConfig.h"
+#include "data/AppConfig.h"
 
 #include "app/IApplication.h"
 #include "core/LogWriter.h"

@@ -1,4 +1,4 @@
-#include "core/data/DataFolders.h"
+#include "data/DataFolders.h"
 
 #include "app/Services.h"
 #include "resources/IResourcePack.h"

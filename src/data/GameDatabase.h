@@ -7,13 +7,13 @@
 
 #include "core/FlatStorage.h"
 #include "core/Guid.h"
-#include "core/data/IntlString.h"
-#include "core/data/InventoryItem.h"
-#include "core/data/QuestGroupedStorage.h"
-#include "core/data/SceneGroupedStorages.h"
-#include "core/data/SceneInfoCache.h"
-#include "core/data/SceneScriptStorage.h"
-#include "core/data/TextureStorage.h"
+#include "data/IntlString.h"
+#include "data/InventoryItem.h"
+#include "data/QuestGroupedStorage.h"
+#include "data/SceneGroupedStorages.h"
+#include "data/SceneInfoCache.h"
+#include "data/SceneScriptStorage.h"
+#include "data/TextureStorage.h"
 #include "scenery/animator/IWidgetAnimator.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
-#include "core/data/SceneInfoCache.h"
+#include "data/SceneInfoCache.h"
 
 #include "core/LogWriter.h"
-#include "core/data/DataFolders.h"
+#include "data/DataFolders.h"
 #include "generated/MScene.h"
 #include "platform/AsciiCase.h"
 #include "xml/XmlReader.h"

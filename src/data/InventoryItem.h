@@ -7,7 +7,7 @@
 #include "core/TreeStorage.h"
 #include "core/Guid.h"
 #include "generated/MItem.h"
-#include "core/data/TextureStorage.h"
+#include "data/TextureStorage.h"
 
 #include <vector2d.h>
 

@@ -1,10 +1,10 @@
-#include "core/data/SceneScriptStorage.h"
+#include "data/SceneScriptStorage.h"
 
 #include "core/AbstractMethodCall.h"
 #include "core/LogWriter.h"
-#include "core/data/DataFolders.h"
-#include "core/data/SceneGroupedStorages.h"
-#include "core/data/SceneInfoCache.h"
+#include "data/DataFolders.h"
+#include "data/SceneGroupedStorages.h"
+#include "data/SceneInfoCache.h"
 #include "app/Services.h"
 #include "xml/XmlRecordLoader.h"
 

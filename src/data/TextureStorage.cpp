@@ -1,8 +1,8 @@
-#include "core/data/TextureStorage.h"
+#include "data/TextureStorage.h"
 
 #include "app/Services.h"
 #include "core/LogWriter.h"
-#include "core/data/DataFolders.h"
+#include "data/DataFolders.h"
 #include "generated/MScene.h"
 #include "platform/AsciiCase.h"
 #include "resources/IResourcePack.h"

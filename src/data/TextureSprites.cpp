@@ -1,7 +1,7 @@
-#include "core/data/TextureSprites.h"
+#include "data/TextureSprites.h"
 
 #include "app/Services.h"
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 #include "resources/ISprite.h"
 
 namespace VE {

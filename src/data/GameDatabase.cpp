@@ -1,7 +1,7 @@
-#include "core/data/GameDatabase.h"
+#include "data/GameDatabase.h"
 
 #include "app/Services.h"
-#include "core/data/DataFolders.h"
+#include "data/DataFolders.h"
 
 namespace VE {
 

@@ -1,9 +1,9 @@
-#include "core/data/SceneGroupedStorages.h"
+#include "data/SceneGroupedStorages.h"
 
 #include "app/Services.h"
 #include "core/AbstractMethodCall.h"
-#include "core/data/DataFolders.h"
-#include "core/data/SceneInfoCache.h"
+#include "data/DataFolders.h"
+#include "data/SceneInfoCache.h"
 #include "resources/IResourcePack.h"
 #include "xml/XmlRecordLoader.h"
 

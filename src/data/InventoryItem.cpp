@@ -1,9 +1,9 @@
-#include "core/data/InventoryItem.h"
+#include "data/InventoryItem.h"
 
 #include "app/Services.h"
 #include "core/LogWriter.h"
-#include "core/data/DataFolders.h"
-#include "core/data/GameDatabase.h"
+#include "data/DataFolders.h"
+#include "data/GameDatabase.h"
 #include "resources/IResourcePack.h"
 #include "xml/XmlError.h"
 #include "xml/XmlReader.h"

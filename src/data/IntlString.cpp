@@ -1,8 +1,8 @@
-#include "core/data/IntlString.h"
+#include "data/IntlString.h"
 
 #include "app/Services.h"
 #include "core/LogWriter.h"
-#include "core/data/DataFolders.h"
+#include "data/DataFolders.h"
 #include "platform/FileSystem.h"
 #include "xml/XmlError.h"
 #include "xml/XmlReader.h"
