@@ -5,7 +5,8 @@ The layer table is read from README.md (section "Layers"): each row is a folder,
 library, or a few header files that stand together on a row of their own. A file may include
 only rows up to its own, plus the header-only interfaces listed under the table, which
 themselves include only the bottom rows and each other. The checker also finds:
-- a folder holding sources that the table lacks (its includes would go unchecked);
+- a folder holding sources that the table lacks (its includes would go unchecked); a folder
+  holding only interfaces of a row of files belongs to that row;
 - a source file beside an interface with the interface's name (interfaces are header-only);
 - a call that ends the process anywhere but in the program's entry, which alone ends it;
 - a library link in CMake that does not point down the table, and any cycle of links.
@@ -112,7 +113,7 @@ def check_include(table, path, own, bracket, name, target, faults):
 
 def check_sources(root, table, faults):
     for folder, names in source_files(root):
-        if folder not in table.folders:
+        if folder not in table.folders and not all(os.path.join(folder, name) in table.files for name in names):
             faults.append(f"{folder}: a folder of sources that the layer table lacks")
         for file_name in names:
             path = os.path.join(folder, file_name)

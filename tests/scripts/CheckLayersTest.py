@@ -18,7 +18,7 @@ README = """# A tree
 | --- | --- | --- |
 | 1 | `src/platform` | services |
 | 2 | `src/core` | basics |
-| 3 | `src/app/Services.h` | the application's interface |
+| 3 | `src/interfaces/Services.h` | the application's interface |
 | 4 | `src/scenery` | scenes |
 | 5 | `src/app` | the application |
 | 6 | `app/` | the program |
@@ -34,9 +34,9 @@ CLEAN = {
                           "ve_add_module(ve_scenery scenery LIBS ve_core)\nve_add_module(ve_app app LIBS ve_scenery)\n",
     "src/platform/Clock.h": "#pragma once\n#include <cstdint>\n",
     "src/core/Log.h": '#pragma once\n#include "platform/Clock.h"\n#include "scenery/IScene.h"\n',
-    "src/app/Services.h": '#pragma once\n#include "core/Log.h"\n',
+    "src/interfaces/Services.h": '#pragma once\n#include "core/Log.h"\n',
     "src/scenery/IScene.h": '#pragma once\n#include "core/Log.h"\n',
-    "src/scenery/Scene.cpp": '#include <app/Services.h>\n#include "IScene.h"\n',
+    "src/scenery/Scene.cpp": '#include <interfaces/Services.h>\n#include "IScene.h"\n',
     "src/app/Application.h": "#pragma once\n",
     "src/app/Application.cpp": '#include "app/Application.h"\n#include "scenery/IScene.h"\n'
                                "// Nothing here may exit(1); the log says \"abort()\".\n"
@@ -50,16 +50,19 @@ PLANTED = [
      "src/core/Bad.cpp: src/core includes <app/Application.h> of src/app, a row above it"),
     ("QuotedIncludeUp", {"src/scenery/Bad.cpp": '#include "app/Application.h"\n'},
      'src/scenery/Bad.cpp: src/scenery includes "app/Application.h" of src/app, a row above it'),
-    ("InterfaceRowIncludesUp", {"src/app/Services.h": '#include "scenery/Scene.h"\n', "src/scenery/Scene.h": ""},
-     'src/app/Services.h: src/app/Services.h includes "scenery/Scene.h" of src/scenery, a row above it'),
+    ("InterfaceRowIncludesUp", {"src/interfaces/Services.h": '#include "scenery/Scene.h"\n', "src/scenery/Scene.h": ""},
+     'src/interfaces/Services.h: src/interfaces/Services.h includes "scenery/Scene.h" of src/scenery, a row above it'),
     ("FolderMissingFromTheTable", {"src/hud/Hud.cpp": '#include "app/Application.h"\n'},
      "src/hud: a folder of sources that the layer table lacks"),
     ("SubFolderMissingFromTheTable", {"src/scenery/hud/Hud.h": "#pragma once\n"},
      "src/scenery/hud: a folder of sources that the layer table lacks"),
+    ("FolderOfInterfacesWithAnotherFile", {"src/interfaces/Other.h": "#pragma once\n"},
+     "src/interfaces: a folder of sources that the layer table lacks"),
     ("SourceBehindAListedInterface", {"src/scenery/IScene.cpp": '#include "IScene.h"\n'},
      "src/scenery/IScene.cpp: a source file behind the interface src/scenery/IScene.h, which stays header-only"),
-    ("SourceBehindTheInterfaceRow", {"src/app/Services.cpp": '#include "app/Services.h"\n'},
-     "src/app/Services.cpp: a source file behind the interface src/app/Services.h, which stays header-only"),
+    ("SourceBehindTheInterfaceRow", {"src/interfaces/Services.cpp": '#include "interfaces/Services.h"\n'},
+     ["src/interfaces: a folder of sources that the layer table lacks",
+      "src/interfaces/Services.cpp: a source file behind the interface src/interfaces/Services.h, which stays header-only"]),
     ("StdExit", {"src/app/Startup.cpp": "void Fail() { std::exit(1); }\n"},
      "src/app/Startup.cpp: calls exit(); only the program's entry (app/main.cpp) ends the process"),
     ("GlobalUnderscoreExit", {"src/platform/Fork.cpp": "void Child() { ::_exit(2); }\n"},
