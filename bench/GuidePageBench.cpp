@@ -6,7 +6,7 @@
 // texels that are mostly transparent, which the renderer's alpha test drops: less work than
 // any draw of the page.)
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "data/GameDatabase.h"
 #include "game/StrategyGuide.h"
 #include "game/StrategyGuideWidget.h"

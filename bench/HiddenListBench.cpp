@@ -4,7 +4,7 @@
 // Mesa's software renderer), each iteration one frame the renderer finishes, against one
 // draw2DVertexPrimitiveList call of the same glyph quads. Target: within 1.3x of that call.
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "resources/AtlasSprite.h"
 #include "resources/FontManager.h"
 #include "resources/QuadBatch.h"

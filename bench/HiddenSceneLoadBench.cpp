@@ -5,7 +5,7 @@
 // the XML reader, its pictures decoded by the image loader and its module's text compiled.
 // Prints both figures and their ratio; target within 1.5x.
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "core/Random.h"
 #include "game/HiddenScene.h"
 #include "scenery/TextWidget.h"

@@ -7,7 +7,7 @@
 // call would need them, they sample texels that are mostly transparent, which the renderer's
 // alpha test drops, and the floor does a third less work than any draw of the box.
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "game/DialogScenes.h"
 #include "game/Dialogs.h"
 #include "scenery/Widget.h"

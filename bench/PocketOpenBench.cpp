@@ -5,7 +5,7 @@
 // pictures and the shadow's decoded by the image loader and its module's text compiled.
 // Prints both figures and their ratio; target within 1.5x.
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "game/PocketScene.h"
 #include "scenery/BaseGameScene.h"
 #include "support/SampleSceneBench.h"

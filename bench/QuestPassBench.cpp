@@ -4,7 +4,7 @@
 // current scene's 50 quests all started. Against a bare loop doing the same set lookups.
 // Target: within 2x of that loop.
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "data/GameDatabase.h"
 #include "game/Quest.h"
 #include "game/QuestEngine.h"

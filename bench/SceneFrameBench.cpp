@@ -7,7 +7,7 @@
 // it runs, so that each load makes its textures. Prints the figures and their ratios (Mesa's
 // software renderer draws on the calling thread); needs an X display.
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "core/LogWriter.h"
 #include "core/Random.h"
 #include "data/GameDatabase.h"

@@ -4,7 +4,7 @@
 // reading the same files alone: the four XML files through the XML reader, the pictures
 // decoded and the cached bytecode read and unmarshalled. Prints both figures and their ratio.
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "core/LogWriter.h"
 #include "data/GameDatabase.h"
 #include "packtool/PackWriter.h"

@@ -4,7 +4,7 @@
 // quads: the glyphs and bullets of the tasks the widget draws within its height limit.
 // Target: within 1.3x of that call.
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "data/GameDatabase.h"
 #include "game/Quest.h"
 #include "game/QuestEngine.h"

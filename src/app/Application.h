@@ -15,8 +15,8 @@
 // Ownership: the application owns its members; the layer table owns the scenes by shared
 // pointer; the device belongs to the 3D engine (dropped last). Main thread only.
 
-#include "app/IApplication.h"
-#include "app/SceneLayer.h"
+#include "interfaces/IApplication.h"
+#include "interfaces/SceneLayer.h"
 #include "core/FlatStorage.h"
 #include "core/Scheduler.h"
 #include "core/StateMachine.h"

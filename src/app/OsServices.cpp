@@ -1,7 +1,7 @@
 #include "app/OsServices.h"
 
 #include "app/Application.h"
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "core/MessageBox.h"
 #include "core/PathTemplate.h"

@@ -1,6 +1,6 @@
 #include "data/AppConfig.h"
 
-#include "app/IApplication.h"
+#include "interfaces/IApplication.h"
 #include "core/LogWriter.h"
 #include "core/PathTemplate.h"
 #include "platform/AtomicFile.h"

@@ -1,6 +1,6 @@
 #include "data/DataFolders.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "resources/IResourcePack.h"
 
 namespace VE {

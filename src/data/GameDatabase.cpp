@@ -1,6 +1,6 @@
 #include "data/GameDatabase.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "data/DataFolders.h"
 
 namespace VE {

@@ -1,6 +1,6 @@
 #include "data/IntlString.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "data/DataFolders.h"
 #include "platform/FileSystem.h"

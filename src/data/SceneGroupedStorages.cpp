@@ -1,6 +1,6 @@
 #include "data/SceneGroupedStorages.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/AbstractMethodCall.h"
 #include "data/DataFolders.h"
 #include "data/SceneInfoCache.h"

@@ -5,7 +5,7 @@
 #include "data/DataFolders.h"
 #include "data/SceneGroupedStorages.h"
 #include "data/SceneInfoCache.h"
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "xml/XmlRecordLoader.h"
 
 namespace VE {

@@ -1,6 +1,6 @@
 #include "data/TextureSprites.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "data/GameDatabase.h"
 #include "resources/ISprite.h"
 

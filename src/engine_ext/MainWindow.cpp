@@ -1,6 +1,6 @@
 #include "engine_ext/MainWindow.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 
 #include <irrlicht.h>
 

@@ -1,6 +1,6 @@
 #include "game/BadDropHints.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "data/GameDatabase.h"
 
 #include <cstdlib>

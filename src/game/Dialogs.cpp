@@ -1,7 +1,7 @@
 #include "game/Dialogs.h"
 
-#include "app/SceneLayer.h"
-#include "app/Services.h"
+#include "interfaces/SceneLayer.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "core/Scheduler.h"
 #include "data/IntlString.h"

@@ -1,7 +1,7 @@
 #include "game/HiddenObjectGame.h"
 
-#include "app/SceneLayer.h"
-#include "app/Services.h"
+#include "interfaces/SceneLayer.h"
+#include "interfaces/Services.h"
 #include "core/Random.h"
 #include "data/GameDatabase.h"
 #include "game/HiddenScene.h"

@@ -2,8 +2,8 @@
 // each with a strike marker "marker_" + the same number drawn over it, filled from the
 // game's entries in name order.
 
-#include "app/SceneLayer.h"
-#include "app/Services.h"
+#include "interfaces/SceneLayer.h"
+#include "interfaces/Services.h"
 #include "game/HiddenObjectGame.h"
 #include "game/HiddenScene.h"
 #include "game/HudLookup.h"

@@ -1,7 +1,7 @@
 #include "game/HiddenScene.h"
 
-#include "app/SceneLayer.h"
-#include "app/Services.h"
+#include "interfaces/SceneLayer.h"
+#include "interfaces/Services.h"
 #include "game/HudLookup.h"
 #include "game/PreviousHiddenScene.h"
 #include "game/RuntimeWidgetUid.h"

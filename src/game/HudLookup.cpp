@@ -1,7 +1,7 @@
 #include "game/HudLookup.h"
 
-#include "app/SceneLayer.h"
-#include "app/Services.h"
+#include "interfaces/SceneLayer.h"
+#include "interfaces/Services.h"
 #include "scenery/IScene.h"
 #include "scenery/TextWidget.h"
 

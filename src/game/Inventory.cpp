@@ -1,10 +1,10 @@
 #include "game/Inventory.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "core/Scheduler.h"
 #include "data/GameDatabase.h"
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "game/IInventoryView.h"
 #include "game/Quest.h"
 #include "game/QuestEngine.h"

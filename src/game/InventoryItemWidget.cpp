@@ -1,6 +1,6 @@
 #include "game/InventoryItemWidget.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "data/GameDatabase.h"
 #include "game/Inventory.h"

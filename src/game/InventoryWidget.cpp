@@ -1,7 +1,7 @@
 #include "game/InventoryWidget.h"
 
-#include "app/SceneLayer.h"
-#include "app/Services.h"
+#include "interfaces/SceneLayer.h"
+#include "interfaces/Services.h"
 #include "game/Inventory.h"
 #include "game/InventoryItemWidget.h"
 #include "game/SavedGame.h"

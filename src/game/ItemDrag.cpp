@@ -3,8 +3,8 @@
 #include "game/BadDropHints.h"
 #include "game/QuestFunctions.h"
 
-#include "app/IApplication.h"
-#include "app/SceneLayer.h"
+#include "interfaces/IApplication.h"
+#include "interfaces/SceneLayer.h"
 #include "core/AbstractMethodCall.h"
 #include "core/LogWriter.h"
 #include "data/GameDatabase.h"

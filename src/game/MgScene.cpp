@@ -1,9 +1,9 @@
 #include "game/MgScene.h"
 
-#include "app/SceneLayer.h"
-#include "app/Services.h"
+#include "interfaces/SceneLayer.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
-#include "game/ISavedGame.h"
+#include "interfaces/ISavedGame.h"
 #include "game/Quest.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #include "game/Quest.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/AuthorNotices.h"
 #include "core/LogWriter.h"
 #include "data/DataFolders.h"

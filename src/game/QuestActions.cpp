@@ -3,8 +3,8 @@
 // closing completes through the dialogs' quest slot), its award and the leaving of the scene
 // it finishes.
 
-#include "app/SceneLayer.h"
-#include "app/Services.h"
+#include "interfaces/SceneLayer.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "data/GameDatabase.h"
 #include "game/Dialogs.h"

@@ -16,7 +16,7 @@
 // events and so nested passes. Main thread only.
 
 #include "core/Guid.h"
-#include "game/ISavedGame.h"
+#include "interfaces/ISavedGame.h"
 
 #include <map>
 #include <set>

@@ -1,6 +1,6 @@
 #include "game/RecordHiddenScene.h"
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "core/LogWriter.h"
 #include "data/IntlString.h"
 #include "game/HudLookup.h"

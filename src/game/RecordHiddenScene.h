@@ -14,9 +14,9 @@
 // the scene (and, saved, to the player's saved game). Main thread only.
 
 #include "core/AbstractMethodCall.h"
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "data/GameDatabase.h"
-#include "game/ISavedGame.h"
+#include "interfaces/ISavedGame.h"
 #include "game/PreviousHiddenScene.h"
 #include "scenery/BaseGameScene.h"
 #include "scenery/IWidget.h"

@@ -1,6 +1,6 @@
 #include "game/SaveFileName.h"
 
-#include "app/IApplication.h"
+#include "interfaces/IApplication.h"
 #include "core/LogWriter.h"
 #include "platform/Paths.h"
 

@@ -11,7 +11,7 @@
 // hidden-object states, which the hidden-object game changes in place.
 
 #include "game/HiddenObjectIngame.h"
-#include "game/ISavedGame.h"
+#include "interfaces/ISavedGame.h"
 #include "game/Inventory.h"
 #include "game/QuestEngine.h"
 

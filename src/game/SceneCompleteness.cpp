@@ -1,6 +1,6 @@
 #include "game/SceneCompleteness.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "data/GameDatabase.h"
 #include "game/Quest.h"

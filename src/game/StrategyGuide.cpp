@@ -1,6 +1,6 @@
 #include "game/StrategyGuide.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "data/TextureSprites.h"
 #include "generated/AttributeCodec.h"

@@ -2,7 +2,7 @@
 
 #include "game/StrategyGuideWidget.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "resources/ISprite.h"
 #include "resources/QuadBatch.h"
 

@@ -1,6 +1,6 @@
 #include "game/StrategyGuideWidget.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "game/Dialogs.h"
 #include "game/QuestFunctions.h"

@@ -1,7 +1,7 @@
 #include "game/TasklistWidget.h"
 
-#include "app/SceneLayer.h"
-#include "app/Services.h"
+#include "interfaces/SceneLayer.h"
+#include "interfaces/Services.h"
 #include "game/GuidSprite.h"
 #include "game/QuestEngine.h"
 #include "resources/ISprite.h"

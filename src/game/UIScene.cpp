@@ -1,8 +1,8 @@
 #include "game/LinearEnvelope.h"
 #include "game/UIScene.h"
 
-#include "app/SceneLayer.h"
-#include "app/Services.h"
+#include "interfaces/SceneLayer.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "data/GameDatabase.h"
 #include "game/Inventory.h"

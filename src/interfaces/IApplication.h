@@ -65,7 +65,7 @@ public:
     virtual CScheduler& GetScheduler() = 0;
     // The type code (ESceneType) of the scene-list entry of exactly that name; 0 when none.
     virtual int32_t GetSceneType(const std::string& sceneName) = 0;
-    // The current player's progress (game/ISavedGame.h); null before the first one is made.
+    // The current player's progress (interfaces/ISavedGame.h); null before the first one is made.
     virtual ISavedGame* GetSavedGame() = 0;
     // An input event of the window, positions in game coordinates (per input event).
     virtual void HandleInput(AppInputEvent& event) = 0;

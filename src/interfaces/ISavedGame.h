@@ -1,10 +1,11 @@
 #pragma once
 // What the floors below the game reach of the current player's progress. The application
 // owns the one current saved game and hands it out through IApplication::GetSavedGame (and the
-// accessor GetSavedGame of app/Services.h); the implementation is CSavedGame (game/SavedGame.h).
+// accessor GetSavedGame of interfaces/Services.h); the implementation is CSavedGame
+// (game/SavedGame.h).
 
-#include "app/SceneLayer.h"
-#include "app/Services.h"
+#include "interfaces/SceneLayer.h"
+#include "interfaces/Services.h"
 #include "core/Guid.h"
 
 #include <set>

@@ -2,8 +2,8 @@
 // The application's services reached from anywhere, each checked for null: before the
 // application registers itself, or before it has made the service, the answer is null.
 
-#include "app/IApplication.h"
-#include "app/SceneLayer.h"
+#include "interfaces/IApplication.h"
+#include "interfaces/SceneLayer.h"
 
 #include <cstdint>
 #include <memory>
@@ -95,7 +95,7 @@ inline bool IsQuitting() {
     return !application || application->GetQuitFlag();
 }
 
-// The current player's progress (game/ISavedGame.h).
+// The current player's progress (interfaces/ISavedGame.h).
 inline ISavedGame* GetSavedGame() {
     IApplication* application = GetApplication();
     return application ? application->GetSavedGame() : nullptr;

@@ -1,6 +1,6 @@
 #include "resources/BitmapFont.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "core/TextAffixes.h"
 #include "resources/FontDefinition.h"

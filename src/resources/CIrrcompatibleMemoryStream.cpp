@@ -1,6 +1,6 @@
 #include "resources/CIrrcompatibleMemoryStream.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 
 #include <algorithm>
 #include <cstring>

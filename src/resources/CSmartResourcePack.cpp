@@ -1,6 +1,6 @@
 #include "resources/CSmartResourcePack.h"
 
-#include "app/IApplication.h"
+#include "interfaces/IApplication.h"
 
 namespace VE {
 

@@ -1,6 +1,6 @@
 #include "resources/DebugDraw.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "resources/QuadBatch.h"
 #include "resources/SpriteBase.h"
 

@@ -1,6 +1,6 @@
 #include "resources/ImageLoader.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "core/TextAffixes.h"
 #include "engine_ext/ImageCodecs.h"

@@ -1,6 +1,6 @@
 #include "resources/InputReceiver.h"
 
-#include "app/IApplication.h"
+#include "interfaces/IApplication.h"
 #include "core/LogWriter.h"
 #include "engine_ext/MainWindow.h"
 

@@ -1,6 +1,6 @@
 #include "resources/SharedTexture.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "engine_ext/TextureFactory.h"
 #include "resources/ImageLoader.h"
 

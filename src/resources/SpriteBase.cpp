@@ -1,6 +1,6 @@
 #include "resources/SpriteBase.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "engine_ext/ImageCodecs.h"
 #include "resources/ImageLoader.h"
 #include "resources/QuadBatch.h"

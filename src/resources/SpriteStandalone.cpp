@@ -1,6 +1,6 @@
 #include "resources/SpriteStandalone.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "engine_ext/TextureFactory.h"
 #include "resources/AtlasSprite.h"
 #include "resources/SharedTexture.h"

@@ -1,6 +1,6 @@
 #include "resources/TextureAtlas.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "resources/AtlasSprite.h"
 

@@ -1,9 +1,9 @@
 #include "scenery/BaseScene.h"
 
-#include "app/SceneLayer.h"
-#include "app/Services.h"
+#include "interfaces/SceneLayer.h"
+#include "interfaces/Services.h"
 #include "data/GameDatabase.h"
-#include "game/ISavedGame.h"
+#include "interfaces/ISavedGame.h"
 #include "platform/AsciiCase.h"
 #include "resources/IResourcePack.h"
 #include "scenery/IWidget.h"

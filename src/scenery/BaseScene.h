@@ -22,7 +22,7 @@
 
 #include "core/Scheduler.h"
 #include "data/SceneScriptStorage.h"
-#include "game/ISavedGame.h"
+#include "interfaces/ISavedGame.h"
 #include "particles/SparkLoader.h"
 #include "scenery/Dependency.h"
 #include "scenery/DragDropInfo.h"

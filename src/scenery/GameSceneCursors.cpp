@@ -6,10 +6,10 @@
 // written into the widget's own field, so a later pass leaves it alone where a widget without
 // one is asked for. The quests' state scripts run here too.
 
-#include "app/IApplication.h"
-#include "app/Services.h"
+#include "interfaces/IApplication.h"
+#include "interfaces/Services.h"
 #include "data/GameDatabase.h"
-#include "game/ISavedGame.h"
+#include "interfaces/ISavedGame.h"
 #include "script/ScriptEngine.h"
 #include "scenery/BaseGameScene.h"
 #include "scenery/CursorNames.h"

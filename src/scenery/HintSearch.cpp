@@ -4,11 +4,11 @@
 // behind the exits; each finding shows one of the HUD's texts "hint1" to "hint7" in its upper
 // tooltip.
 
-#include "app/Services.h"
-#include "app/SceneLayer.h"
+#include "interfaces/Services.h"
+#include "interfaces/SceneLayer.h"
 #include "core/LogWriter.h"
 #include "data/GameDatabase.h"
-#include "game/ISavedGame.h"
+#include "interfaces/ISavedGame.h"
 #include "scenery/BaseGameScene.h"
 #include "scenery/IWidget.h"
 #include "script/ScriptError.h"

@@ -7,10 +7,10 @@
 // among the scene's quests is completed is not picked up again; a good drop completes the
 // first drag-drop quest for the widget among those active when the drop began.
 
-#include "app/IApplication.h"
-#include "app/Services.h"
+#include "interfaces/IApplication.h"
+#include "interfaces/Services.h"
 #include "data/GameDatabase.h"
-#include "game/ISavedGame.h"
+#include "interfaces/ISavedGame.h"
 #include "scenery/BaseScene.h"
 #include "scenery/IWidget.h"
 #include "script/ScriptError.h"

@@ -1,7 +1,7 @@
 // The scene's answer to the application's input events: its script handlers first, then the
 // drop of a dragged widget or the click search over its widget tree.
 
-#include "app/IApplication.h"
+#include "interfaces/IApplication.h"
 #include "resources/InputReceiver.h"
 #include "scenery/BaseScene.h"
 #include "scenery/IWidget.h"

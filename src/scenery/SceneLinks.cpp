@@ -7,11 +7,11 @@
 // or completed, the target not completed). The HUD's record of active load scripts arrives
 // with the HUD.
 
-#include "app/IApplication.h"
-#include "app/SceneLayer.h"
-#include "app/Services.h"
+#include "interfaces/IApplication.h"
+#include "interfaces/SceneLayer.h"
+#include "interfaces/Services.h"
 #include "data/GameDatabase.h"
-#include "game/ISavedGame.h"
+#include "interfaces/ISavedGame.h"
 #include "scenery/BaseScene.h"
 #include "scenery/IWidget.h"
 #include "scenery/Widget.h"

@@ -1,6 +1,6 @@
 #include "scenery/ScenePictures.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "generated/TextureInfo.h"
 #include "resources/AtlasSprite.h"
 #include "resources/ImageLoader.h"

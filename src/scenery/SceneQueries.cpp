@@ -1,7 +1,7 @@
 #include "scenery/SceneQueries.h"
 
-#include "app/SceneLayer.h"
-#include "app/Services.h"
+#include "interfaces/SceneLayer.h"
+#include "interfaces/Services.h"
 #include "scenery/IScene.h"
 
 namespace VE {

@@ -1,9 +1,9 @@
 // The widgets of a scene that its click and use-item quests wait for, and their highlights:
 // the script's system particle while the quest still wants the widget, none once it is done.
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "data/GameDatabase.h"
-#include "game/ISavedGame.h"
+#include "interfaces/ISavedGame.h"
 #include "scenery/BaseScene.h"
 #include "scenery/IWidget.h"
 

@@ -1,5 +1,5 @@
-#include "app/SceneLayer.h"
-#include "app/Services.h"
+#include "interfaces/SceneLayer.h"
+#include "interfaces/Services.h"
 #include "data/GameDatabase.h"
 #include "resources/QuadBatch.h"
 #include "scenery/BaseScene.h"

@@ -2,7 +2,7 @@
 
 #include "scenery/Widget.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/FloatConversion.h"
 #include "core/LogWriter.h"
 #include "generated/AttributeCodec.h"

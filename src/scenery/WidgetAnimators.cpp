@@ -3,7 +3,7 @@
 
 #include "scenery/Widget.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "data/GameDatabase.h"
 #include "resources/QuadBatch.h"

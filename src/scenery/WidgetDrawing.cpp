@@ -2,8 +2,8 @@
 
 #include "scenery/Widget.h"
 
-#include "app/Services.h"
-#include "app/SceneLayer.h"
+#include "interfaces/Services.h"
+#include "interfaces/SceneLayer.h"
 #include "data/GameDatabase.h"
 #include "resources/ISprite.h"
 #include "resources/QuadBatch.h"

@@ -2,7 +2,7 @@
 
 #include "scenery/Widget.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/AuthorNotices.h"
 #include "core/LogWriter.h"
 #include "script/ScriptAnswer.h"

@@ -1,6 +1,6 @@
 #include "scenery/WidgetRef.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "scenery/IScene.h"
 #include "scenery/IWidget.h"
 

@@ -2,7 +2,7 @@
 // A widget remembered by scene layer and uid rather than by pointer, so that holding it keeps
 // nothing alive; it is resolved afresh through the application whenever it is needed.
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "core/Guid.h"
 
 #include <cstdint>

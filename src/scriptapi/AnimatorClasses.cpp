@@ -2,7 +2,7 @@
 // a widget reach the script as references the widget owns; copies and animators the script
 // constructs are the script's own until it hands them to a widget (AddCustomAnimator).
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "data/GameDatabase.h"
 #include "scenery/BaseScene.h"
 #include "scenery/Widget.h"

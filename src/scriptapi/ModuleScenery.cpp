@@ -1,5 +1,5 @@
-#include "app/Services.h"
-#include "app/SceneLayer.h"
+#include "interfaces/Services.h"
+#include "interfaces/SceneLayer.h"
 #include "core/LogWriter.h"
 #include "data/GameDatabase.h"
 #include "game/HiddenScene.h"

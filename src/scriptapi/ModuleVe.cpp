@@ -1,6 +1,6 @@
 #include "app/Application.h"
 #include "app/OsServices.h"
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "data/InventoryItem.h"
 #include "data/IntlString.h"

@@ -1,6 +1,6 @@
 #include "scriptapi/OsExports.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "core/PathTemplate.h"
 #include "core/Polygon.h"

@@ -2,7 +2,7 @@
 // Layer numbers that scripts pass: only the nine scene layers; any other number raises a
 // script error (ValueError) instead of reaching the application.
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 
 #include <boost/python.hpp>
 

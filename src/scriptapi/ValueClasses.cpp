@@ -1,4 +1,4 @@
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/Angle.h"
 #include "core/Color.h"
 #include "scriptapi/PyAppLogger.h"

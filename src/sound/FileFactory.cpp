@@ -1,6 +1,6 @@
 #include "sound/FileFactory.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/PathTemplate.h"
 #include "resources/IResourcePack.h"
 

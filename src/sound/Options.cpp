@@ -1,7 +1,7 @@
 #include "sound/Options.h"
 
-#include "app/Services.h"
-#include "app/SceneLayer.h"
+#include "interfaces/Services.h"
+#include "interfaces/SceneLayer.h"
 #include "core/LogWriter.h"
 #include "data/AppConfig.h"
 #include "scenery/IScene.h"

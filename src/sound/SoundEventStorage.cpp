@@ -1,6 +1,6 @@
 #include "sound/SoundEventStorage.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "resources/IResourcePack.h"
 #include "resources/ResourcePath.h"

@@ -1,4 +1,4 @@
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "data/AppConfig.h"
 #include "scenery/IScene.h"

@@ -1,7 +1,7 @@
 #include "sound/SoundScenes.h"
 
-#include "app/SceneLayer.h"
-#include "app/Services.h"
+#include "interfaces/SceneLayer.h"
+#include "interfaces/Services.h"
 #include "core/Scheduler.h"
 #include "scenery/IScene.h"
 

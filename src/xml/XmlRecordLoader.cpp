@@ -1,6 +1,6 @@
 #include "xml/XmlRecordLoader.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "resources/IResourcePack.h"
 

@@ -1,6 +1,6 @@
 #include "xml/XmlText.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/TextEncoding.h"
 #include "resources/IResourcePack.h"
 

@@ -3,7 +3,7 @@
 // quest files, the logs in a temporary folder, a current saved game and a game scene on the
 // SCENE layer. Quests and items are made in place.
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "data/GameDatabase.h"
 #include "game/Quest.h"
 #include "game/QuestEngine.h"

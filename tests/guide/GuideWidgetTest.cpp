@@ -2,7 +2,7 @@
 // screenshot, and what clicks at named places do.
 
 #include "GuideSceneSupport.h"
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "game/Dialogs.h"
 #include "game/SavedGame.h"
 #include "support/RowName.h"

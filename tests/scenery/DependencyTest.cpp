@@ -1,5 +1,5 @@
 #include "SceneDoubles.h"
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "platform/Clock.h"
 #include "scenery/Dependency.h"
 #include "script/ScriptError.h"

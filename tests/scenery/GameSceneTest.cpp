@@ -1,7 +1,7 @@
 #include "SceneInputSupport.h"
 #include "support/QuestlessSavedGame.h"
 
-#include "game/ISavedGame.h"
+#include "interfaces/ISavedGame.h"
 #include "scenery/BaseGameScene.h"
 #include "sound/kit/KitTestSupport.h"
 

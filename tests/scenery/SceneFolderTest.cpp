@@ -1,6 +1,6 @@
 #include "SceneTestSupport.h"
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "support/RowName.h"
 
 #include <gmock/gmock.h>

@@ -1,8 +1,8 @@
 #include "SceneTestSupport.h"
 #include "support/QuestlessSavedGame.h"
 
-#include "app/SceneLayer.h"
-#include "game/ISavedGame.h"
+#include "interfaces/SceneLayer.h"
+#include "interfaces/ISavedGame.h"
 #include "game/Quest.h"
 #include "game/SavedGame.h"
 #include "sound/kit/KitTestSupport.h"

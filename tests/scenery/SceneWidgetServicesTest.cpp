@@ -3,7 +3,7 @@
 
 #include "SceneTestSupport.h"
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "scenery/WidgetKinds.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "scenery/animator/TextureSequencer.h"

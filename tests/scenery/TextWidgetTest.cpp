@@ -3,7 +3,7 @@
 // word of n letters measures 10 n, the blank 5 and a line 20.
 
 #include "SceneDoubles.h"
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "data/GameDatabase.h"
 #include "resources/BitmapFont.h"
 #include "resources/FontFixtures.h"

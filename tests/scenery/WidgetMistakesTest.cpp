@@ -4,7 +4,7 @@
 
 #include "SceneTestSupport.h"
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "platform/AsciiCase.h"
 #include "support/RowName.h"
 

@@ -1,5 +1,5 @@
 #include "SceneDoubles.h"
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "scenery/WidgetRef.h"
 #include "support/FakeApplication.h"
 #include "support/LayerNumbers.h"

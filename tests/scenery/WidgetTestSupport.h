@@ -4,7 +4,7 @@
 // application log in a temporary folder.
 
 #include "SceneDoubles.h"
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "data/GameDatabase.h"
 #include "platform/Console.h"
 #include "resources/ISprite.h"

@@ -5,7 +5,7 @@
 #include "scenery/SceneTestSupport.h"
 #include "scriptapi/HallFiles.h"
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "scenery/BaseGameScene.h"
 
 #include <gmock/gmock.h>

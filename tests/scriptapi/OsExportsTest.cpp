@@ -1,6 +1,6 @@
 #include "scenery/SceneTestSupport.h"
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "platform/FileSystem.h"
 
 #include <gmock/gmock.h>

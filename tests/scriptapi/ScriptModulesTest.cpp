@@ -2,7 +2,7 @@
 #include "scriptapi/HallFiles.h"
 #include "support/RowName.h"
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "game/HiddenScene.h"
 #include "game/InventoryWidget.h"
 #include "game/PairHiddenScene.h"

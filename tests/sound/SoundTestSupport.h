@@ -3,7 +3,7 @@
 // configuration in a temporary folder, scenes placed on layers with clocks the test moves,
 // and OpenAL Soft's null backend unless the test hears the output.
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 #include "core/Random.h"
 #include "core/Scheduler.h"
 #include "data/AppConfig.h"

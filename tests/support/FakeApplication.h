@@ -2,8 +2,8 @@
 // A stand-in application for tests: registers itself as the process-wide application for
 // its lifetime and hands out whatever resource pack, folders and driver the test gives it.
 
-#include "app/IApplication.h"
-#include "app/SceneLayer.h"
+#include "interfaces/IApplication.h"
+#include "interfaces/SceneLayer.h"
 #include "core/Scheduler.h"
 #include "data/AppConfig.h"
 #include "data/GameDatabase.h"

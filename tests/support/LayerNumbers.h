@@ -1,7 +1,7 @@
 #pragma once
 // The scene layers as the numbers the application's and the scenes' calls take.
 
-#include "app/SceneLayer.h"
+#include "interfaces/SceneLayer.h"
 
 #include <cstdint>
 

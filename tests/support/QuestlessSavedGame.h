@@ -2,7 +2,7 @@
 // The quest side of a saved game for doubles that have no quests: no pass, no fact, nothing
 // started, every exit shut.
 
-#include "game/ISavedGame.h"
+#include "interfaces/ISavedGame.h"
 
 namespace VE::Test {
 

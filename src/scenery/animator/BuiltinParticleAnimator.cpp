@@ -1,6 +1,6 @@
 #include "scenery/animator/BuiltinParticleAnimator.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "core/Random.h"
 #include "particles/engine/Group.h"

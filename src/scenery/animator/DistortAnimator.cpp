@@ -1,6 +1,6 @@
 #include "scenery/animator/DistortAnimator.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "resources/ISprite.h"
 #include "scenery/IWidget.h"

@@ -1,6 +1,6 @@
 #include "scenery/animator/EnvelopeAnimator.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/FloatConversion.h"
 #include "core/Random.h"
 #include "generated/AttributeCodec.h"

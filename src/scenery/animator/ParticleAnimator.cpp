@@ -1,6 +1,6 @@
 #include "scenery/animator/ParticleAnimator.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "particles/SparkLoader.h"
 #include "particles/engine/System.h"

@@ -1,6 +1,6 @@
 #include "scenery/animator/TextureSequencer.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/FloatConversion.h"
 #include "data/TextureSprites.h"
 #include "resources/ISprite.h"

@@ -1,6 +1,6 @@
 #include "scenery/animator/TheoraStream.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "scenery/animator/VideoPlayerAnimator.h"
 
-#include "app/Services.h"
+#include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "resources/IResourcePack.h"
 #include "resources/SpriteStandalone.h"
