@@ -3,7 +3,7 @@
 #include "HiddenSceneLnfw3.h"
 #include "ItemDragLnfw3.h"
 #include "PocketSceneLnfw3.h"
-#include "game/Quest.h"
+#include "game/progress/Quest.h"
 #include "scenery/SceneKinds.h"
 
 CApplicationLnfw3::CApplicationLnfw3(const std::string& title, const std::string& identifier,

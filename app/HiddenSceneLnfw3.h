@@ -1,7 +1,7 @@
 #pragma once
 // The game's hidden-object scene: the engine's, as it is.
 
-#include "game/HiddenScene.h"
+#include "game/scenes/HiddenScene.h"
 
 #include <string>
 

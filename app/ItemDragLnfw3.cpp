@@ -1,7 +1,7 @@
 #include "ItemDragLnfw3.h"
 
-#include "game/InventoryItemWidget.h"
-#include "game/UIScene.h"
+#include "game/hud/InventoryItemWidget.h"
+#include "game/hud/UIScene.h"
 #include "scenery/animator/ParticleAnimator.h"
 
 namespace VE {

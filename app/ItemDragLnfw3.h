@@ -2,7 +2,7 @@
 // The game's item drag: the engine's, with two effects of the HUD's particle file: a glow of
 // four sparkles around an item under the pointer and a trail behind a dragged item.
 
-#include "game/ItemDrag.h"
+#include "game/hud/ItemDrag.h"
 
 #include <memory>
 #include <utility>

@@ -5,7 +5,7 @@
 // gets none of it. The frame is built before the button, which is placed by it and drawn
 // over it.
 
-#include "game/PocketScene.h"
+#include "game/scenes/PocketScene.h"
 
 #include <string>
 

@@ -8,8 +8,8 @@
 
 #include "interfaces/SceneLayer.h"
 #include "data/GameDatabase.h"
-#include "game/StrategyGuide.h"
-#include "game/StrategyGuideWidget.h"
+#include "game/guide/StrategyGuide.h"
+#include "game/guide/StrategyGuideWidget.h"
 #include "resources/AtlasSprite.h"
 #include "resources/SpriteStandalone.h"
 #include "scenery/SceneDoubles.h"

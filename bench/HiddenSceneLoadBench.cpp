@@ -7,7 +7,7 @@
 
 #include "interfaces/SceneLayer.h"
 #include "core/Random.h"
-#include "game/HiddenScene.h"
+#include "game/scenes/HiddenScene.h"
 #include "scenery/TextWidget.h"
 #include "support/SampleSceneBench.h"
 #include "support/TimeReporter.h"

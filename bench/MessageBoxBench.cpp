@@ -8,8 +8,8 @@
 // alpha test drops, and the floor does a third less work than any draw of the box.
 
 #include "interfaces/SceneLayer.h"
-#include "game/DialogScenes.h"
-#include "game/Dialogs.h"
+#include "game/scenes/DialogScenes.h"
+#include "game/progress/Dialogs.h"
 #include "scenery/Widget.h"
 #include "support/GlyphQuads.h"
 #include "support/SampleSceneBench.h"

@@ -6,7 +6,7 @@
 // Prints both figures and their ratio; target within 1.5x.
 
 #include "interfaces/SceneLayer.h"
-#include "game/PocketScene.h"
+#include "game/scenes/PocketScene.h"
 #include "scenery/BaseGameScene.h"
 #include "support/SampleSceneBench.h"
 #include "support/TimeReporter.h"

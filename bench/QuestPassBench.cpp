@@ -6,9 +6,9 @@
 
 #include "interfaces/SceneLayer.h"
 #include "data/GameDatabase.h"
-#include "game/Quest.h"
-#include "game/QuestEngine.h"
-#include "game/SavedGame.h"
+#include "game/progress/Quest.h"
+#include "game/progress/QuestEngine.h"
+#include "game/progress/SavedGame.h"
 #include "scenery/BaseGameScene.h"
 #include "support/FakeApplication.h"
 #include "support/LogCapture.h"

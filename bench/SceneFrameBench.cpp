@@ -11,7 +11,7 @@
 #include "core/LogWriter.h"
 #include "core/Random.h"
 #include "data/GameDatabase.h"
-#include "game/SavedGame.h"
+#include "game/progress/SavedGame.h"
 #include "resources/IResourcePack.h"
 #include "resources/ImageLoader.h"
 #include "resources/SpriteBase.h"

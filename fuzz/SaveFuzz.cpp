@@ -2,7 +2,7 @@
 // stop nearly every input) and the whole-file path. Whatever reads must write back to text
 // that reads to the same game.
 
-#include "game/SaveFormat.h"
+#include "game/progress/SaveFormat.h"
 
 #include <cstddef>
 #include <cstdint>

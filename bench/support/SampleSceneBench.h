@@ -7,7 +7,7 @@
 
 #include "core/LogWriter.h"
 #include "data/GameDatabase.h"
-#include "game/SavedGame.h"
+#include "game/progress/SavedGame.h"
 #include "resources/IResourcePack.h"
 #include "resources/ImageLoader.h"
 #include "scenery/DatabaseMakers.h"

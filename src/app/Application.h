@@ -23,8 +23,8 @@
 #include "data/AppConfig.h"
 #include "data/GameDatabase.h"
 #include "engine_ext/MainWindow.h"
-#include "game/ItemDrag.h"
-#include "game/SavedGame.h"
+#include "game/hud/ItemDrag.h"
+#include "game/progress/SavedGame.h"
 #include "platform/Desktop.h"
 #include "resources/InputReceiver.h"
 #include "resources/TextureAtlasSet.h"
@@ -292,7 +292,7 @@ public:
     // A key press: nothing in the engine.
     virtual void OnKeyDown(const AppInputEvent& /*event*/) {}
 
-    // ---- the item drag (game/ItemDrag.h)
+    // ---- the item drag (game/hud/ItemDrag.h)
     CItemDrag& GetItemDrag() { return *m_itemDrag; }
     // The item drag becomes one of the class (CItemDrag or a subclass with its constructor);
     // the game layer's adds its effects. The drag in progress ends with the old one.

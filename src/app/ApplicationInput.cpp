@@ -5,11 +5,11 @@
 // first SCENE, POCKET or SUBPOCKET scene it reaches does not take plays "mouse_misclick";
 // over an item of the HUD's bar the press picks the item up before that scene sees it.
 // While an inventory item is dragged, those layers' share of an event goes to the item drag
-// (game/ItemDrag.h) instead: a left press drops the item, a right press cancels every drag.
+// (game/hud/ItemDrag.h) instead: a left press drops the item, a right press cancels every drag.
 
 #include "app/Application.h"
 
-#include "game/InventoryItemWidget.h"
+#include "game/hud/InventoryItemWidget.h"
 #include "resources/InputReceiver.h"
 #include "scenery/IScene.h"
 #include "sound/SoundFunctions.h"

@@ -1,11 +1,11 @@
 #include "app/Application.h"
-#include "game/SavedGame.h"
+#include "game/progress/SavedGame.h"
 
 #include "app/OsServices.h"
 #include "app/Startup.h"
 #include "core/LogWriter.h"
 #include "core/MessageBox.h"
-#include "game/BadDropHints.h"
+#include "game/hud/BadDropHints.h"
 #include "particles/engine/System.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"

@@ -1,5 +1,5 @@
 #include "app/Application.h"
-#include "game/UIScene.h"
+#include "game/hud/UIScene.h"
 #include "scenery/IScene.h"
 #include "scenery/IWidget.h"
 #include "scenery/WidgetKinds.h"

@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
 #include "core/LogWriter.h"
-#include "game/Dialogs.h"
+#include "game/progress/Dialogs.h"
 #include "platform/Process.h"
 #include "scenery/IScene.h"
 

@@ -3,7 +3,7 @@
 #include "app/OsServices.h"
 #include "core/LogWriter.h"
 #include "engine_ext/MainWindow.h"
-#include "game/CursorScene.h"
+#include "game/scenes/CursorScene.h"
 #include "platform/Clock.h"
 #include "platform/StopSignals.h"
 #include "scenery/CursorNames.h"

@@ -1,6 +1,6 @@
 #include "app/Application.h"
-#include "game/QuestEngine.h"
-#include "game/UIScene.h"
+#include "game/progress/QuestEngine.h"
+#include "game/hud/UIScene.h"
 #include "app/Crossfade.h"
 #include "core/LogWriter.h"
 #include "core/TextAffixes.h"

@@ -2,7 +2,7 @@
 // What the floors below the game reach of the current player's progress. The application
 // owns the one current saved game and hands it out through IApplication::GetSavedGame (and the
 // accessor GetSavedGame of interfaces/Services.h); the implementation is CSavedGame
-// (game/SavedGame.h).
+// (game/progress/SavedGame.h).
 
 #include "interfaces/SceneLayer.h"
 #include "interfaces/Services.h"

@@ -1,5 +1,5 @@
 #include "AppTestSupport.h"
-#include "game/Dialogs.h"
+#include "game/progress/Dialogs.h"
 #include "support/RowName.h"
 
 #include <gmock/gmock.h>

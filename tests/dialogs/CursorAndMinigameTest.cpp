@@ -3,8 +3,8 @@
 
 #include "DialogTestSupport.h"
 
-#include "game/CursorScene.h"
-#include "game/MgScene.h"
+#include "game/scenes/CursorScene.h"
+#include "game/scenes/MgScene.h"
 #include "scenery/CursorNames.h"
 
 #include <algorithm>

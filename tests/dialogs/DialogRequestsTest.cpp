@@ -4,7 +4,7 @@
 
 #include "DialogTestSupport.h"
 
-#include "game/DialogScenes.h"
+#include "game/scenes/DialogScenes.h"
 #include "support/RowName.h"
 
 using namespace VE;

@@ -4,7 +4,7 @@
 
 #include "DialogTestSupport.h"
 
-#include "game/DialogScenes.h"
+#include "game/scenes/DialogScenes.h"
 #include "scenery/TextWidget.h"
 #include "script/ScriptEngine.h"
 #include "scenery/WidgetTestSupport.h"

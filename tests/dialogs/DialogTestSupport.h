@@ -3,9 +3,9 @@
 // layer as the application does it, a current saved game with the quests a box completes,
 // texts by owner and key, and scripts run in a fresh namespace.
 
-#include "game/Dialogs.h"
-#include "game/Quest.h"
-#include "game/SavedGame.h"
+#include "game/progress/Dialogs.h"
+#include "game/progress/Quest.h"
+#include "game/progress/SavedGame.h"
 #include "platform/AsciiCase.h"
 #include "scenery/SceneInputSupport.h"
 #include "support/LogCapture.h"

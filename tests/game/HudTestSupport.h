@@ -5,10 +5,10 @@
 
 #include "QuestTestSupport.h"
 
-#include "game/Inventory.h"
-#include "game/InventoryItemWidget.h"
-#include "game/InventoryWidget.h"
-#include "game/UIScene.h"
+#include "game/progress/Inventory.h"
+#include "game/hud/InventoryItemWidget.h"
+#include "game/hud/InventoryWidget.h"
+#include "game/hud/UIScene.h"
 #include "core/Random.h"
 #include "scenery/TextWidget.h"
 #include "scenery/animator/EnvelopeAnimator.h"

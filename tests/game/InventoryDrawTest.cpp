@@ -7,11 +7,11 @@
 // 70 x 70, its left half transparent and its right half red; its shadow is solid blue, so a
 // drawn item shows blue on the left and red on the right, and without its shadow only red.
 
-#include "game/Inventory.h"
-#include "game/InventoryItemWidget.h"
-#include "game/InventoryWidget.h"
-#include "game/SavedGame.h"
-#include "game/UIScene.h"
+#include "game/progress/Inventory.h"
+#include "game/hud/InventoryItemWidget.h"
+#include "game/hud/InventoryWidget.h"
+#include "game/progress/SavedGame.h"
+#include "game/hud/UIScene.h"
 #include "resources/FontFixtures.h"
 #include "scenery/BaseGameScene.h"
 #include "scenery/SceneRenderTest.h"

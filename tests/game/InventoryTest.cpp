@@ -3,7 +3,7 @@
 
 #include "QuestTestSupport.h"
 
-#include "game/QuestFunctions.h"
+#include "game/progress/QuestFunctions.h"
 
 namespace VE::Test {
 namespace InventoryCases {

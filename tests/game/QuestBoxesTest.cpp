@@ -4,7 +4,7 @@
 
 #include "QuestTestSupport.h"
 
-#include "game/Dialogs.h"
+#include "game/progress/Dialogs.h"
 #include "support/LayerNumbers.h"
 #include "support/RowName.h"
 

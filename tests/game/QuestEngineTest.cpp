@@ -2,8 +2,8 @@
 
 #include "QuestTestSupport.h"
 
-#include "game/PocketScene.h"
-#include "game/SaveFormat.h"
+#include "game/scenes/PocketScene.h"
+#include "game/progress/SaveFormat.h"
 #include "support/RowName.h"
 
 #include <functional>

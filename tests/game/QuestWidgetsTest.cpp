@@ -3,7 +3,7 @@
 
 #include "QuestTestSupport.h"
 
-#include "game/QuestFunctions.h"
+#include "game/progress/QuestFunctions.h"
 #include "scenery/Widget.h"
 
 namespace VE::Test {

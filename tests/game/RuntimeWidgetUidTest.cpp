@@ -3,11 +3,11 @@
 
 #include "QuestTestSupport.h"
 
-#include "game/Inventory.h"
-#include "game/InventoryItemWidget.h"
-#include "game/InventoryWidget.h"
-#include "game/RuntimeWidgetUid.h"
-#include "game/UIScene.h"
+#include "game/progress/Inventory.h"
+#include "game/hud/InventoryItemWidget.h"
+#include "game/hud/InventoryWidget.h"
+#include "game/scenes/RuntimeWidgetUid.h"
+#include "game/hud/UIScene.h"
 
 namespace VE::Test {
 namespace RuntimeUidCases {

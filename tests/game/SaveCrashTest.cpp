@@ -2,7 +2,7 @@
 // time, the player's file loads afterwards.
 
 #include "core/LogWriter.h"
-#include "game/SavedGame.h"
+#include "game/progress/SavedGame.h"
 #include "support/FakeApplication.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "game/SaveFormat.h"
+#include "game/progress/SaveFormat.h"
 #include "game/SaveTestSupport.h"
 #include "support/RowName.h"
 

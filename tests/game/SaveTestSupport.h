@@ -1,7 +1,7 @@
 #pragma once
 // Saved games of known contents and their archive texts, for the tests of the save files.
 
-#include "game/SavedGame.h"
+#include "game/progress/SavedGame.h"
 
 #include <memory>
 #include <string>

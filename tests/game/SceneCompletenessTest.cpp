@@ -4,7 +4,7 @@
 
 #include "QuestTestSupport.h"
 
-#include "game/SceneCompleteness.h"
+#include "game/scenes/SceneCompleteness.h"
 #include "support/RowName.h"
 
 #include <gmock/gmock.h>

@@ -4,10 +4,10 @@
 // bullet (a 4 x 4 red square) at (7, 12), and task n starts 21 * n lower.
 
 #include "game/GameKinds.h"
-#include "game/Quest.h"
-#include "game/QuestEngine.h"
-#include "game/SavedGame.h"
-#include "game/TasklistWidget.h"
+#include "game/progress/Quest.h"
+#include "game/progress/QuestEngine.h"
+#include "game/progress/SavedGame.h"
+#include "game/hud/TasklistWidget.h"
 #include "resources/FontFixtures.h"
 #include "scenery/SceneRenderTest.h"
 #include "scenery/WidgetKinds.h"

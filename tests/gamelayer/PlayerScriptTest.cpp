@@ -3,7 +3,7 @@
 
 #include "GameLayerTestSupport.h"
 
-#include "game/SavedGame.h"
+#include "game/progress/SavedGame.h"
 #include "script/ScriptEngine.h"
 
 #include <gmock/gmock.h>

@@ -4,7 +4,7 @@
 // solid-colour pictures, so that what the guide draws shows as colours at named pixels.
 
 #include "GuideTestSupport.h"
-#include "game/StrategyGuideWidget.h"
+#include "game/guide/StrategyGuideWidget.h"
 #include "resources/FontFixtures.h"
 #include "scenery/SceneRenderTest.h"
 

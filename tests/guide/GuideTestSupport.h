@@ -3,7 +3,7 @@
 // process-wide guide is emptied after each test.
 
 #include "data/GameDatabase.h"
-#include "game/StrategyGuide.h"
+#include "game/guide/StrategyGuide.h"
 #include "resources/SpriteStandalone.h"
 #include "support/ImageTestFixture.h"
 

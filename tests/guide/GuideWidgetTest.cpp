@@ -3,8 +3,8 @@
 
 #include "GuideSceneSupport.h"
 #include "interfaces/SceneLayer.h"
-#include "game/Dialogs.h"
-#include "game/SavedGame.h"
+#include "game/progress/Dialogs.h"
+#include "game/progress/SavedGame.h"
 #include "support/RowName.h"
 
 #include <gmock/gmock.h>

@@ -2,7 +2,7 @@
 // localised titles.
 
 #include "data/GameDatabase.h"
-#include "game/HiddenObjectTemplate.h"
+#include "game/progress/HiddenObjectTemplate.h"
 #include "support/FakeApplication.h"
 #include "support/LogCapture.h"
 #include "support/MemoryResourcePack.h"

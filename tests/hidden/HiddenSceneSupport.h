@@ -5,10 +5,10 @@
 // object n has the uid n-0-0-0-1 and the widget n, a 20 x 20 square at ((n % 30) 30, 100 + (n / 30) 30).
 
 #include "core/Random.h"
-#include "game/HiddenScene.h"
-#include "game/HudLookup.h"
-#include "game/SavedGame.h"
-#include "game/UIScene.h"
+#include "game/scenes/HiddenScene.h"
+#include "game/scenes/HudLookup.h"
+#include "game/progress/SavedGame.h"
+#include "game/hud/UIScene.h"
 #include "scenery/SceneInputSupport.h"
 #include "scenery/TextWidget.h"
 

@@ -4,7 +4,7 @@
 // and the pocket textures in the texture storage. The drawer's module records its handler
 // calls in "calls".
 
-#include "game/PocketScene.h"
+#include "game/scenes/PocketScene.h"
 #include "hidden/HiddenSceneSupport.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // The close-up scene: centring, shadow, the opening and closing effects, the delayed close,
 // finds inside it and the hint.
 
-#include "game/Quest.h"
+#include "game/progress/Quest.h"
 #include "hidden/PocketSceneSupport.h"
 #include "support/RowName.h"
 

@@ -4,9 +4,9 @@
 
 #include "HiddenSceneSupport.h"
 
-#include "game/CardinalHiddenScene.h"
+#include "game/scenes/CardinalHiddenScene.h"
 #include "game/GameKinds.h"
-#include "game/PairHiddenScene.h"
+#include "game/scenes/PairHiddenScene.h"
 #include "support/KindTablesGuard.h"
 #include "support/RowName.h"
 

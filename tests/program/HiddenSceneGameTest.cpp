@@ -9,7 +9,7 @@
 
 // Before the X11 headers of the program tests' support, whose macros (Always, None) clash
 // with the game's names.
-#include "game/SavedGame.h"
+#include "game/progress/SavedGame.h"
 
 #include "SampleGameSupport.h"
 

@@ -5,9 +5,9 @@
 
 #include "SceneInputSupport.h"
 
-#include "game/Quest.h"
-#include "game/QuestEngine.h"
-#include "game/SavedGame.h"
+#include "game/progress/Quest.h"
+#include "game/progress/QuestEngine.h"
+#include "game/progress/SavedGame.h"
 #include "scenery/BaseGameScene.h"
 #include "support/RowName.h"
 

@@ -1,7 +1,7 @@
 #include "SceneInputSupport.h"
 #include "data/InventoryItem.h"
-#include "game/Quest.h"
-#include "game/SavedGame.h"
+#include "game/progress/Quest.h"
+#include "game/progress/SavedGame.h"
 
 #include <gmock/gmock.h>
 

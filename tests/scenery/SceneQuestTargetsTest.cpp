@@ -3,9 +3,9 @@
 
 #include "SceneInputSupport.h"
 
-#include "game/Quest.h"
-#include "game/QuestEngine.h"
-#include "game/SavedGame.h"
+#include "game/progress/Quest.h"
+#include "game/progress/QuestEngine.h"
+#include "game/progress/SavedGame.h"
 #include "scenery/BaseGameScene.h"
 #include "core/TextAffixes.h"
 #include "scenery/animator/BuiltinParticleAnimator.h"

@@ -3,8 +3,8 @@
 
 #include "interfaces/SceneLayer.h"
 #include "interfaces/ISavedGame.h"
-#include "game/Quest.h"
-#include "game/SavedGame.h"
+#include "game/progress/Quest.h"
+#include "game/progress/SavedGame.h"
 #include "sound/kit/KitTestSupport.h"
 #include "support/RowName.h"
 #include "support/WaitFor.h"

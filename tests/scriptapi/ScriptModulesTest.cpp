@@ -3,11 +3,11 @@
 #include "support/RowName.h"
 
 #include "interfaces/SceneLayer.h"
-#include "game/HiddenScene.h"
-#include "game/InventoryWidget.h"
-#include "game/PairHiddenScene.h"
-#include "game/PocketScene.h"
-#include "game/UIScene.h"
+#include "game/scenes/HiddenScene.h"
+#include "game/hud/InventoryWidget.h"
+#include "game/scenes/PairHiddenScene.h"
+#include "game/scenes/PocketScene.h"
+#include "game/hud/UIScene.h"
 #include "scenery/BaseGameScene.h"
 
 #include <gmock/gmock.h>

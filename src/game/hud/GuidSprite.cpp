@@ -1,0 +1,21 @@
+#include "game/hud/GuidSprite.h"
+
+#include "interfaces/Services.h"
+#include "core/LogWriter.h"
+#include "data/GameDatabase.h"
+
+#include <set>
+
+namespace VE {
+
+std::shared_ptr<ISprite> MakeSpriteByGuid(const std::string& guidText, const char* what) {
+    CGameDatabase* database = GetDatabase();
+    TTextureInfoPtr definition;
+    if (database && database->textures.TryGet(StringToGuid<GUID_TEXTURE>(guidText), definition))
+        return database->MakeSprite(definition);
+    static std::set<std::string> logged;
+    if (logged.insert(guidText).second) GetAppLog().EndLine() << "Texture not found: " << guidText << " (" << what << ")";
+    return nullptr;
+}
+
+}  // namespace VE
