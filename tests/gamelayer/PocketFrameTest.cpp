@@ -2,7 +2,7 @@
 // frame's bottom, the script's notice, and close-ups that get no frame.
 
 #include "PocketSceneLnfw3.h"
-#include "hidden/PocketSceneSupport.h"
+#include "game/scenes/PocketSceneSupport.h"
 #include "support/RowName.h"
 
 #include <map>

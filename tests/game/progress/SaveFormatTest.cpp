@@ -1,5 +1,5 @@
 #include "game/progress/SaveFormat.h"
-#include "game/SaveTestSupport.h"
+#include "game/progress/SaveTestSupport.h"
 #include "support/RowName.h"
 
 #include <gtest/gtest.h>

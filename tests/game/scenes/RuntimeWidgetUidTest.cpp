@@ -1,7 +1,7 @@
 // Uids of widgets made at run time: their form, a number already taken in the same
 // millisecond passed over, and the inventory's item widgets each kept under a uid of its own.
 
-#include "QuestTestSupport.h"
+#include "game/progress/QuestTestSupport.h"
 
 #include "game/progress/Inventory.h"
 #include "game/hud/InventoryItemWidget.h"

@@ -3,7 +3,7 @@
 // cells) in a window of the same size, its buttons, its two tooltips and their fades; items
 // carried by number, each with its widget on the bar.
 
-#include "QuestTestSupport.h"
+#include "game/progress/QuestTestSupport.h"
 
 #include "game/progress/Inventory.h"
 #include "game/hud/InventoryItemWidget.h"

@@ -1,7 +1,7 @@
 #include "core/LogWriter.h"
 #include "game/save/SaveFileName.h"
 #include "game/progress/SaveFormat.h"
-#include "game/SaveTestSupport.h"
+#include "game/progress/SaveTestSupport.h"
 #include "game/progress/SavedGame.h"
 #include "support/FakeApplication.h"
 #include "support/LogCapture.h"

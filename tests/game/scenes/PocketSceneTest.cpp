@@ -2,7 +2,7 @@
 // finds inside it and the hint.
 
 #include "game/progress/Quest.h"
-#include "hidden/PocketSceneSupport.h"
+#include "game/scenes/PocketSceneSupport.h"
 #include "support/RowName.h"
 
 namespace VE::Test {

@@ -5,7 +5,7 @@
 // calls in "calls".
 
 #include "game/scenes/PocketScene.h"
-#include "hidden/HiddenSceneSupport.h"
+#include "game/scenes/HiddenSceneSupport.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // links lead into, each unless the player already completed it; the log names the scene and
 // every quest found incomplete.
 
-#include "QuestTestSupport.h"
+#include "game/progress/QuestTestSupport.h"
 
 #include "game/scenes/SceneCompleteness.h"
 #include "support/RowName.h"
