@@ -7,6 +7,10 @@ only rows up to its own, plus the header-only interfaces listed under the table,
 themselves include only the bottom rows and each other. The checker also finds:
 - a folder holding sources that the table lacks (its includes would go unchecked); a folder
   holding only interfaces of a row of files belongs to that row;
+- a folder whose files include one another in a circle of more than three files (a `.cpp`
+  and its header count as one), which would have to be read as one;
+- a folder of the table inside the folder of a lower row, and an interface of a row of files
+  inside the folder of a later row: the folders show the table's order;
 - a source file beside an interface with the interface's name (interfaces are header-only);
 - a call that ends the process anywhere but in the program's entry, which alone ends it;
 - a library link in CMake that does not point down the table, and any cycle of links.
@@ -20,6 +24,9 @@ import os
 import re
 import sys
 
+# The most files (a source and its header counted as one) that may include one another in a
+# circle inside one folder.
+MAX_CIRCLE = 3
 # Rows the listed interfaces may include besides each other.
 INTERFACE_ROWS = {"src/platform", "src/core", "src/generated"}
 # The one file that may end the process: the program's entry returns start-up's verdict.
@@ -37,6 +44,7 @@ class Table:
 
     def __init__(self, readme):
         self.rows = []  # (name, [folder or file, ...])
+        self.numbers = []  # the row numbers as the table writes them
         self.interfaces = set()
         section = re.search(r"^## Layers\n(.*?)(?=^## )", readme, re.MULTILINE | re.DOTALL)
         if not section:
@@ -47,6 +55,7 @@ class Table:
                 entries = [entry.rstrip("/") for entry in re.findall(r"`([^`]+)`", cells[1])]
                 if entries:
                     self.rows.append((entries[0], entries))
+                    self.numbers.append(cells[0])
         after = section.group(1).split("Header-only interfaces", 1)
         if len(after) == 2:
             paragraph = after[1].split("\n\n", 1)[0]
@@ -73,6 +82,17 @@ class Table:
 
     def name(self, entry):
         return self.rows[self.row[entry]][0]
+
+    def number(self, entry):
+        return self.numbers[self.row[entry]]
+
+    def enclosing_folder(self, path):
+        """The deepest folder of the table that holds the path, the path itself aside; None."""
+        best = None
+        for folder in self.folders:
+            if path != folder and path.startswith(folder + "/") and (best is None or len(folder) > len(best)):
+                best = folder
+        return best
 
 
 def source_files(root):
@@ -130,6 +150,73 @@ def check_sources(root, table, faults):
                 for call in ENDS_PROCESS.finditer(code):
                     faults.append(f"{path}: calls {call.group(1)}(); only the program's entry "
                                   f"({', '.join(sorted(ENTRY_POINTS))}) ends the process")
+
+
+def include_circles(root, folder, names):
+    """The circles of includes among the folder's own files, each a sorted list of more than
+    one file stem (a source and its header are one node): Tarjan's strongly connected
+    components of the include graph."""
+    nodes = sorted({os.path.splitext(name)[0] for name in names})
+    edges = {node: set() for node in nodes}
+    for name in names:
+        path = os.path.join(folder, name)
+        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
+            text = source.read()
+        for bracket, included in INCLUDE.findall(text):
+            target = resolve(root, path, bracket, included)
+            if target is None or os.path.dirname(target) != folder or not target.endswith(SOURCE_SUFFIXES):
+                continue
+            other = os.path.splitext(os.path.basename(target))[0]
+            if other in edges and other != os.path.splitext(name)[0]:
+                edges[os.path.splitext(name)[0]].add(other)
+    index, low, stack, on_stack, circles = {}, {}, [], set(), []
+
+    def connect(node):
+        index[node] = low[node] = len(index)
+        stack.append(node)
+        on_stack.add(node)
+        for other in sorted(edges[node]):
+            if other not in index:
+                connect(other)
+                low[node] = min(low[node], low[other])
+            elif other in on_stack:
+                low[node] = min(low[node], index[other])
+        if low[node] == index[node]:
+            component = []
+            while True:
+                member = stack.pop()
+                on_stack.discard(member)
+                component.append(member)
+                if member == node:
+                    break
+            if len(component) > 1:
+                circles.append(sorted(component))
+
+    for node in nodes:
+        if node not in index:
+            connect(node)
+    return circles
+
+
+def check_circles(root, faults):
+    for folder, names in source_files(root):
+        for circle in include_circles(root, folder, names):
+            if len(circle) > MAX_CIRCLE:
+                faults.append(f"{folder}: an include circle of {len(circle)} files ({', '.join(circle)}); "
+                              f"no folder holds one of more than {MAX_CIRCLE}")
+
+
+def check_folder_order(table, faults):
+    for entry in sorted(table.folders | table.files):
+        outer = table.enclosing_folder(entry)
+        if outer is None:
+            continue
+        if entry in table.folders and table.row[outer] < table.row[entry]:
+            faults.append(f"{entry}: a folder of row {table.number(entry)} inside {outer}, "
+                          f"a folder of the lower row {table.number(outer)}")
+        if entry in table.files and table.row[outer] > table.row[entry]:
+            faults.append(f"{entry}: an interface of row {table.number(entry)} inside {outer}, "
+                          f"a folder of the later row {table.number(outer)}")
 
 
 def check_header_only(root, table, faults):
@@ -221,6 +308,8 @@ def main():
         return 1
     faults = []
     check_sources(root, table, faults)
+    check_circles(root, faults)
+    check_folder_order(table, faults)
     check_header_only(root, table, faults)
     check_links(root, table, faults)
     for fault in faults:

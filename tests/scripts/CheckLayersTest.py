@@ -37,6 +37,12 @@ CLEAN = {
     "src/interfaces/Services.h": '#pragma once\n#include "core/Log.h"\n',
     "src/scenery/IScene.h": '#pragma once\n#include "core/Log.h"\n',
     "src/scenery/Scene.cpp": '#include <interfaces/Services.h>\n#include "IScene.h"\n',
+    # A circle of three files (a source and its header are one) is allowed.
+    "src/scenery/Widget.h": '#pragma once\n#include "WidgetTree.h"\n',
+    "src/scenery/Widget.cpp": '#include "Widget.h"\n#include "scenery/Kinds.h"\n',
+    "src/scenery/WidgetTree.h": '#pragma once\n#include "Kinds.h"\n',
+    "src/scenery/Kinds.h": '#pragma once\n',
+    "src/scenery/Kinds.cpp": '#include "Kinds.h"\n#include "Widget.h"\n',
     "src/app/Application.h": "#pragma once\n",
     "src/app/Application.cpp": '#include "app/Application.h"\n#include "scenery/IScene.h"\n'
                                "// Nothing here may exit(1); the log says \"abort()\".\n"
@@ -63,6 +69,18 @@ PLANTED = [
     ("SourceBehindTheInterfaceRow", {"src/interfaces/Services.cpp": '#include "interfaces/Services.h"\n'},
      ["src/interfaces: a folder of sources that the layer table lacks",
       "src/interfaces/Services.cpp: a source file behind the interface src/interfaces/Services.h, which stays header-only"]),
+    ("IncludeCircleOfFour", {"src/scenery/WidgetTree.h": '#pragma once\n#include "Hud.h"\n',
+                             "src/scenery/Hud.h": '#pragma once\n#include "Kinds.h"\n'},
+     "src/scenery: an include circle of 4 files (Hud, Kinds, Widget, WidgetTree); no folder holds one of more than 3"),
+    ("FolderInsideALowerRow", {"README.md": README.replace("| 5 | `src/app` | the application |\n| 6 | `app/` |",
+                                                          "| 5 | `src/core/data` | records |\n"
+                                                          "| 6 | `src/app` | the application |\n| 7 | `app/` |"),
+                               "src/core/data/Records.h": "#pragma once\n"},
+     "src/core/data: a folder of row 5 inside src/core, a folder of the lower row 2"),
+    ("InterfaceInALaterRowsFolder", {"README.md": README.replace("src/interfaces/Services.h", "src/app/Services.h"),
+                                     "src/interfaces/Services.h": None, "src/app/Services.h": '#pragma once\n',
+                                     "src/scenery/Scene.cpp": '#include <app/Services.h>\n'},
+     "src/app/Services.h: an interface of row 3 inside src/app, a folder of the later row 5"),
     ("StdExit", {"src/app/Startup.cpp": "void Fail() { std::exit(1); }\n"},
      "src/app/Startup.cpp: calls exit(); only the program's entry (app/main.cpp) ends the process"),
     ("GlobalUnderscoreExit", {"src/platform/Fork.cpp": "void Child() { ::_exit(2); }\n"},
@@ -78,7 +96,10 @@ PLANTED = [
 
 
 def write_tree(root, files):
+    """The files of the tree; a file planted as None is left out."""
     for path, text in files.items():
+        if text is None:
+            continue
         full = os.path.join(root, path)
         os.makedirs(os.path.dirname(full), exist_ok=True)
         with open(full, "w", encoding="utf-8") as out:
