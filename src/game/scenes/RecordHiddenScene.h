@@ -50,8 +50,9 @@ public:
     // Adds a record (by its GUID text) to the found list and marks its widgets found.
     virtual void RecordFound(const std::string& /*record*/, bool /*animate*/) {}
     // The records stored as found for the scene (this one, or the previous one when carried
-    // over), recorded without flights; texts that are no GUID are skipped.
-    virtual void RestoreFoundRecords(const GuidT<GUID_SCENE>& /*scene*/) { throw XAbstractMethodCall(); }
+    // over), recorded without flights; texts that are no GUID are skipped. A scene of no record
+    // kind has none to restore.
+    virtual void RestoreFoundRecords(const GuidT<GUID_SCENE>& /*scene*/) {}
 
     // A scene already found complete is reported completed, then the game-scene load.
     void OnSceneLoad() override;
