@@ -6,6 +6,7 @@
 #include "interfaces/ISavedGame.h"
 #include "platform/AsciiCase.h"
 #include "resources/IResourcePack.h"
+#include "scenery/HudScene.h"
 #include "scenery/IWidget.h"
 #include "scenery/animator/AnimatorBase.h"
 #include "script/ScriptDelayedCall.h"
@@ -97,7 +98,7 @@ void CBaseScene::OnSceneLoad() {
 // at every start, so a scene of another layer without the HUD is no fault.
 void CBaseScene::NotifyHudOfSceneLoad() {
     if (m_layer != int32_t(EApplicationSceneLayer::SCENE)) return;
-    if (IScene* hud = GetScene(EApplicationSceneLayer::UI); hud && hud->IsUIScene())
+    if (IScene* hud = GetHudScene())
         hud->OnGameSceneLoad();
     else
         GetAppLog().BeginError() << "Can't call ui_scene->OnGameSceneLoaded (this). ui_scene is null!";

@@ -12,6 +12,7 @@
 #include "data/GameDatabase.h"
 #include "interfaces/ISavedGame.h"
 #include "scenery/BaseScene.h"
+#include "scenery/HudScene.h"
 #include "scenery/IWidget.h"
 #include "script/ScriptError.h"
 
@@ -63,8 +64,8 @@ IWidget* CBaseScene::FindObjectWidget(const GuidT<GUID_INVENTORY_ITEM>& item) co
 }
 
 bool CBaseScene::ShowUseItemHint(const IWidget& widget, const TQuestGuidSet& quests) {
-    IScene* hud = GetScene(EApplicationSceneLayer::UI);
-    if ((m_application && m_application->GetDraggedItem()) || !hud || !hud->IsUIScene()) return false;
+    IScene* hud = GetHudScene();
+    if ((m_application && m_application->GetDraggedItem()) || !hud) return false;
     for (const GuidT<GUID_QUEST>& key : quests) {
         const Generated::MQuest* quest = IsQuestCompletedInGame(key) ? nullptr : FindQuestRecord(key);
         const auto item = quest ? UseItemOfQuest(*quest) : std::nullopt;

@@ -3,6 +3,7 @@
 #include "data/GameDatabase.h"
 #include "resources/QuadBatch.h"
 #include "scenery/BaseScene.h"
+#include "scenery/HudScene.h"
 #include "scenery/Widget.h"
 #include "scenery/animator/TextureSequencer.h"
 
@@ -37,9 +38,9 @@ CWidget* CBaseScene::FindWidgetByName(const std::string& name) {
 }
 
 void CBaseScene::ShowWidgetTooltip(const IWidget& widget) {
-    IScene* hud = GetScene(EApplicationSceneLayer::UI);
+    IScene* hud = GetHudScene();
     CGameDatabase* database = GetDatabase();
-    if (!hud || !hud->IsUIScene() || !database) return;
+    if (!hud || !database) return;
     const CIntlString::TEntry* tooltip = database->strings.FindString(widget.uid, "TOOLTIP");
     if (!tooltip || tooltip->text.empty() || !widget.GetClickable()) return;
     hud->ShowTooltip("upper_tooltip", false, true, tooltip->text);

@@ -1,11 +1,11 @@
 #include "game/hud/TasklistWidget.h"
 
-#include "interfaces/SceneLayer.h"
 #include "interfaces/Services.h"
 #include "game/hud/GuidSprite.h"
 #include "game/progress/QuestEngine.h"
 #include "resources/ISprite.h"
 #include "resources/QuadBatch.h"
+#include "scenery/HudScene.h"
 #include "scenery/IScene.h"
 
 #include <algorithm>
@@ -14,11 +14,6 @@
 namespace VE {
 
 namespace {
-
-IScene* FindHud() {
-    IScene* scene = GetScene(EApplicationSceneLayer::UI);
-    return scene && scene->IsUIScene() ? scene : nullptr;
-}
 
 // The HUD's first widget of that name shown or hidden; a HUD without it is left alone.
 void ShowArrow(IScene& hud, const char* name, bool show) {
@@ -55,7 +50,7 @@ CTasklistWidget::CTasklistWidget(IScene* scene, const std::string& subclassName)
     : CWidget(scene, subclassName), m_bullet(MakeSpriteByGuid(kBulletTexture, "task-list bullet")) {}
 
 void CTasklistWidget::Render(uint64_t time) {
-    IScene* hud = FindHud();
+    IScene* hud = GetHudScene();
     if (!hud) return;
     CWidget::Render(time);
     const std::vector<std::string>& tasks = Tasks();
@@ -112,7 +107,7 @@ float CTasklistWidget::SkippedHeight(CWordWrapTextPrinter& printer) const {
 }
 
 bool CTasklistWidget::TaskDown() {
-    IScene* hud = FindHud();
+    IScene* hud = GetHudScene();
     if (!hud) return true;
     CWordWrapTextPrinter printer = MakeTaskPrinter();
     if (SkippedHeight(printer) > kHeightLimit) return true;
@@ -122,7 +117,7 @@ bool CTasklistWidget::TaskDown() {
 }
 
 bool CTasklistWidget::TaskUp() {
-    IScene* hud = FindHud();
+    IScene* hud = GetHudScene();
     if (!hud || m_scrollPos <= 0) return true;
     --m_scrollPos;
     ShowArrow(*hud, "tasklist_up", m_scrollPos > 0);
@@ -130,7 +125,7 @@ bool CTasklistWidget::TaskUp() {
 }
 
 void CTasklistWidget::ResetScrollPos() {
-    IScene* hud = FindHud();
+    IScene* hud = GetHudScene();
     if (!hud) return;
     m_scrollPos = 0;
     ShowArrow(*hud, "tasklist_up", false);

@@ -6,6 +6,7 @@
 #include "core/Scheduler.h"
 #include "data/IntlString.h"
 #include "resources/ISprite.h"
+#include "scenery/HudScene.h"
 #include "scenery/IScene.h"
 #include "script/ScriptEngine.h"
 
@@ -179,8 +180,8 @@ void OnPopupClosed() {
 }
 
 void StartSkipCharging() {
-    IScene* hud = GetScene(EApplicationSceneLayer::UI);
-    if (!hud || !hud->IsUIScene()) {
+    IScene* hud = GetHudScene();
+    if (!hud) {
         GetAppLog() << "UI_StartSkipCharging: no HUD scene on the UI layer";
         return;
     }

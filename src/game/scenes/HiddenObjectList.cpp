@@ -38,7 +38,7 @@ bool IsPocketOpen(const CHiddenObjectTemplate& object) {
 }  // namespace
 
 void CHiddenObjectGame::UpdateObjectList(uint64_t duration) {
-    IScene* hud = HudScene();
+    IScene* hud = GetHudScene();
     if (!hud) return;
     const TPendingSet pending = [] {
         TPendingSet states;
@@ -84,7 +84,7 @@ void CHiddenObjectGame::StrikeEntry(uint64_t duration, CTextWidget& text, IWidge
 
 void CHiddenObjectGame::ClearObjectList() {
     IApplication* application = GetApplication();
-    IScene* hud = HudScene();
+    IScene* hud = GetHudScene();
     if (!application || application->GetQuitFlag() || !hud) return;
     for (int32_t position = 1; position <= kListSize; ++position) {
         if (CTextWidget* text = FindTextWidget(hud, EntryName("hidden_", position))) text->SetText("", kListFont);
@@ -97,7 +97,7 @@ void CHiddenObjectGame::ClearObjectList() {
 
 CTextWidget* CHiddenObjectGame::GetFirstEntryNeedingAction() {
     CHiddenScene* scene = LayerHiddenScene();
-    IScene* hud = HudScene();
+    IScene* hud = GetHudScene();
     const std::list<CHiddenObjectIngame>* states = scene ? SavedStatesOf(scene->uid) : nullptr;
     if (!hud || !states) return nullptr;
     int32_t position = 1;
@@ -118,7 +118,7 @@ CTextWidget* CHiddenObjectGame::GetFirstEntryNeedingAction() {
 CWidget* CHiddenObjectGame::GetFirstLockedDragWidget(bool lock) {
     CHiddenScene* scene = LayerHiddenScene();
     const std::list<CHiddenObjectIngame>* states = scene ? SavedStatesOf(scene->uid) : nullptr;
-    if (!HudScene() || !states) return nullptr;
+    if (!GetHudScene() || !states) return nullptr;
     for (const CHiddenObjectIngame& state : *states) {
         TTemplatePtr object;
         if (state.found || state.accessible || !FindTemplate(state.uid, object) || object->type != Type::Drag)
@@ -132,7 +132,7 @@ CWidget* CHiddenObjectGame::GetFirstLockedDragWidget(bool lock) {
 int32_t CHiddenObjectGame::GetCompletedCount() {
     CHiddenScene* scene = LayerHiddenScene();
     const std::list<CHiddenObjectIngame>* states = scene ? SavedStatesOf(scene->uid) : nullptr;
-    if (!HudScene() || !states) return 0;
+    if (!GetHudScene() || !states) return 0;
     int32_t completed = 0, position = 1;
     for (const auto& [name, entry] : m_entries) {
         if (position++ > kListSize) break;

@@ -158,7 +158,7 @@ void CHiddenScene::FindObjectAsCopy(IWidget* widget) {
 }
 
 void CHiddenScene::OnObjectFound(IWidget* found, bool copy) {
-    IScene* hud = Internal::HudScene();
+    IScene* hud = GetHudScene();
     if (!hud || !found) return;
     found->ClearAnimators();
     found->CenterPivot();
@@ -194,7 +194,7 @@ void CHiddenScene::OnObjectFound(IWidget* found, bool copy) {
         const std::weak_ptr<IWidget> removal = flying;
         GetScheduler().Schedule(kCopyLifetime, [removal] {
             const std::shared_ptr<IWidget> copied = removal.lock();
-            if (IScene* owner = copied ? Internal::HudScene() : nullptr) owner->GetWidgetTree().DestroyWidget(copied.get());
+            if (IScene* owner = copied ? GetHudScene() : nullptr) owner->GetWidgetTree().DestroyWidget(copied.get());
         });
     }
 

@@ -1,6 +1,8 @@
 #pragma once
-// What the genre's scenes reach of the HUD without knowing its class: the UI layer's scene when
-// it is the HUD, and a scene's text widgets by name.
+// What the genre's scenes reach of the HUD without knowing its class: the HUD itself
+// (GetHudScene) and a scene's text widgets by name.
+
+#include "scenery/HudScene.h"
 
 #include <string>
 
@@ -8,13 +10,6 @@ namespace VE {
 
 class CTextWidget;
 class IScene;
-
-namespace Internal {
-
-// The HUD (the UI layer's scene when it is one), which holds the list widgets; none.
-IScene* HudScene();
-
-}  // namespace Internal
 
 // The scene's first widget of the name when it is a text widget; none.
 CTextWidget* FindTextWidget(IScene* scene, const std::string& name);

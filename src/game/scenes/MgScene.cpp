@@ -1,10 +1,10 @@
 #include "game/scenes/MgScene.h"
 
-#include "interfaces/SceneLayer.h"
 #include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "interfaces/ISavedGame.h"
 #include "game/progress/Quest.h"
+#include "scenery/HudScene.h"
 
 #include <vector>
 
@@ -25,8 +25,7 @@ std::string FindMinigameTooltip(const GuidT<GUID_SCENE>& scene) {
 CMgScene::CMgScene(const std::string& name, int32_t layer) : CBaseGameScene(name, layer) {
     const std::string tooltip = FindMinigameTooltip(uid);
     if (tooltip.empty()) return;
-    IScene* hud = GetScene(EApplicationSceneLayer::UI);
-    if (hud && hud->IsUIScene())
+    if (IScene* hud = GetHudScene())
         hud->ShowTooltip("upper_tooltip", false, true, tooltip);
     else
         GetAppLog().BeginError() << "UI scene isn't loaded to show upper tooltip!";

@@ -49,7 +49,7 @@ void CBaseHiddenScene::EnableRecordWidget(const GuidT<GUID_WIDGET>& uid) {
     widget->SetClickable(true);
 }
 
-CTextWidget* CBaseHiddenScene::GetCounterWidget() { return FindTextWidget(Internal::HudScene(), kCounterName); }
+CTextWidget* CBaseHiddenScene::GetCounterWidget() { return FindTextWidget(GetHudScene(), kCounterName); }
 
 void CBaseHiddenScene::SetCounterVisible(bool visible) {
     if (CTextWidget* counter = GetCounterWidget()) counter->SetVisible(visible);
@@ -61,7 +61,7 @@ CBaseGameScene* CBaseHiddenScene::LayerGameScene() {
 
 void CBaseHiddenScene::ShowCounter(const std::string& key, const std::string* ownText, int32_t total, int32_t found) {
     CTextWidget* counter = GetCounterWidget();
-    IScene* hud = Internal::HudScene();
+    IScene* hud = GetHudScene();
     if (!counter || !hud) return;
     const std::string* hudText = GetLocalizedString(hud->uid, key);
     if (!hudText) return;
@@ -92,7 +92,7 @@ void CBaseHiddenScene::MarkWidgetFound(const std::shared_ptr<IWidget>& widget, b
 // The widget swells, then shrinks to the item size on its way along the path, turning once,
 // trailed by the HUD's "ItemFly" particles.
 void CBaseHiddenScene::FlyToBar(IWidget& widget) {
-    IScene* hud = Internal::HudScene();
+    IScene* hud = GetHudScene();
     IScene::TWidgetList bars;
     if (!hud || !hud->FindWidgetsByName(kBarName, bars)) {
         GetAppLog() << "[SCN] No HUD inventory bar \"" << kBarName << "\" for the flight of " << widget.id;

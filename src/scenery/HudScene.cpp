@@ -1,0 +1,14 @@
+#include "scenery/HudScene.h"
+
+#include "interfaces/SceneLayer.h"
+#include "interfaces/Services.h"
+#include "scenery/IScene.h"
+
+namespace VE {
+
+IScene* GetHudScene() {
+    IScene* scene = GetScene(EApplicationSceneLayer::UI);
+    return scene && scene->IsUIScene() ? scene : nullptr;
+}
+
+}  // namespace VE
