@@ -16,6 +16,14 @@ pugi::xml_node FindAttrElement(pugi::xml_node element, const char* key) {
     return {};
 }
 
+// The record as its author knows it: its "id", else its "uid", as written; empty when it has
+// neither.
+std::string RecordAuthorName(pugi::xml_node element) {
+    for (const char* key : {"id", "uid"})
+        if (const char* text = FindPropertyText(element, key); text && *text) return text;
+    return std::string();
+}
+
 }  // namespace
 
 const char* AttrElementText(pugi::xml_node attr) {
@@ -45,8 +53,11 @@ bool GetXmlAttrElement(pugi::xml_node element, const char* key, std::string& tex
 }
 
 void SayCommaPair(TReadSite site, std::string_view word, const std::string& read) {
-    SayRecordMistakeOnce(site.element, "comma pair", site.key,
-                         std::string(site.element.name()) + " " + site.key + " \"" + std::string(word) +
+    // Said once per record and key: a file may hold many records, each its own mistake.
+    const std::string record = RecordAuthorName(site.element);
+    const std::string named = record.empty() ? std::string() : " '" + record + "'";
+    SayRecordMistakeOnce(site.element, "comma pair", record + "\n" + site.key,
+                         std::string(site.element.name()) + named + " " + site.key + " \"" + std::string(word) +
                              "\" is written with a comma and reads as " + read +
                              ": a pair's numbers are separated by \";\"");
 }

@@ -34,7 +34,8 @@ struct TReadSite {
 };
 
 // A pair written with a comma instead of ";" ("760,200", which reads as 760 and 0): said
-// once per file and key. `word` is the pair's word, `read` the text of what it reads as.
+// once per file, record and key, naming the record. `word` is the pair's word, `read` the text
+// of what it reads as.
 void SayCommaPair(TReadSite site, std::string_view word, const std::string& read);
 // The vec2 rule for a text that is no plain "x;y", telling the author of a comma pair.
 irr::core::vector2df ReadVec2ByGeneralRule(const char* text, TReadSite site);

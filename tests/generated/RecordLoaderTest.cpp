@@ -98,15 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
     VE::Test::RowName());
 
 // An author's slips in a file's records: a number pair written with a comma and an attribute
-// name the record does not have are each said once, as a plain line naming the file and the
-// name, while the records load as they always have.
+// name the record does not have are each said once, as an error entry naming the file and the
+// name (a comma pair also its record: its id, else its uid), while the records load as they
+// always have.
 struct MistakeRow {
     const char* name;
     std::vector<std::string> (*load)(const std::string& path, const char* root, const char* record);
     const char* record;
-    const char* records;  // the file's records, the mistake made in each of two
-    const char* line;     // after "<file>: "; null: the file is valid and nothing is said
-    const char* written;  // what each record loads as, as its model writes it
+    const char* records;              // the file's records
+    std::vector<std::string> lines;   // each after "<file>: "; none: the file is valid
+    std::vector<std::string> written; // what the records load as, as their model writes them
 };
 
 class RecordMistakes : public RecordLoader, public ::testing::WithParamInterface<MistakeRow> {};
@@ -117,10 +118,9 @@ TEST_P(RecordMistakes, SaidOnceWhileTheRecordsLoadAsBefore) {
     const std::string file = std::string("data/locations/mill/") + row.name + "/records.xml";
     pack.Add(file, std::string("<Scene>") + row.records + "</Scene>");
     // The file read twice, as a scene visited again reads its files again.
-    for (int read = 0; read < 2; ++read)
-        EXPECT_EQ(row.load(file, "Scene", row.record), (std::vector<std::string>{row.written, row.written}));
+    for (int read = 0; read < 2; ++read) EXPECT_EQ(row.load(file, "Scene", row.record), row.written);
     std::vector<VE::Test::LogEntry> said;
-    if (row.line) said.push_back({false, file + ": " + row.line});
+    for (const std::string& line : row.lines) said.push_back({true, file + ": " + line});
     EXPECT_EQ(log.EntriesBeginningWith(file), said);
 }
 
@@ -136,42 +136,66 @@ constexpr const char* kValidWidgetWritten =
     "uid=00000000-0000-0000-0000-000000000000 | xy=760;200 | pivot=3;0 | size=0;0 | scale=0;0 | angle=0"
     " | area=1;2 3;0 | vis=False | blend=norm | tex_filter=auto | rgba=0;0;0;0"
     " | img=00000000-0000-0000-0000-000000000000 | rollimg=00000000-0000-0000-0000-000000000000";
+constexpr const char* kNamedWidgetWritten =
+    "uid=7e000000-0000-0000-0000-000000000001 | xy=760;0 | pivot=0;0 | size=0;0 | scale=0;0 | angle=0 | blend=norm"
+    " | tex_filter=auto | rgba=0;0;0;0 | img=00000000-0000-0000-0000-000000000000"
+    " | rollimg=00000000-0000-0000-0000-000000000000";
+constexpr const char* kLampWritten =
+    "uid=00000000-0000-0000-0000-000000000000 | id=lamp | xy=760;0 | pivot=0;0 | size=0;0 | scale=0;0 | angle=0"
+    " | blend=norm | tex_filter=auto | rgba=0;0;0;0 | img=00000000-0000-0000-0000-000000000000"
+    " | rollimg=00000000-0000-0000-0000-000000000000";
+constexpr const char* kTextureWritten =
+    "uid=00000000-0000-0000-0000-000000000000 | rawsz=512;0 | resize=0;0 | border=0;0 | format=dxt1";
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, RecordMistakes,
     ::testing::Values(
         MistakeRow{"Vec2WrittenWithAComma", &Load<MWidget>, "Widget",
                    "<Widget xy='760,200'/><Widget xy='760,200'/>",
-                   "Widget xy \"760,200\" is written with a comma and reads as 760;0: a pair's numbers are separated "
-                   "by \";\"",
-                   kWidgetWritten},
+                   {"Widget xy \"760,200\" is written with a comma and reads as 760;0: a pair's numbers are "
+                    "separated by \";\""},
+                   {kWidgetWritten, kWidgetWritten}},
         MistakeRow{"Vec2WithCommaAndBlankReadsItsFirstWord", &Load<MWidget>, "Widget",
                    "<Widget xy='760, 200'/><Widget xy='760,200'/>",
-                   "Widget xy \"760,\" is written with a comma and reads as 760;0: a pair's numbers are separated by "
-                   "\";\"",
-                   kWidgetWritten},
+                   {"Widget xy \"760,\" is written with a comma and reads as 760;0: a pair's numbers are "
+                    "separated by \";\""},
+                   {kWidgetWritten, kWidgetWritten}},
         MistakeRow{"IntPairWrittenWithAComma", &Load<MTexture>, "Texture",
                    "<Texture format='dxt1' rawsz='512,256'/><Texture format='dxt1' rawsz='512,256'/>",
-                   "Texture rawsz \"512,256\" is written with a comma and reads as 512;0: a pair's numbers are "
-                   "separated by \";\"",
-                   "uid=00000000-0000-0000-0000-000000000000 | rawsz=512;0 | resize=0;0 | border=0;0 | format=dxt1"},
+                   {"Texture rawsz \"512,256\" is written with a comma and reads as 512;0: a pair's numbers are "
+                    "separated by \";\""},
+                   {kTextureWritten, kTextureWritten}},
+        // Each record is named, by its id, else its uid: each record's pair is a mistake of
+        // its own, said once however often the record repeats.
+        MistakeRow{"CommaPairsNameTheirRecords", &Load<MWidget>, "Widget",
+                   "<Widget uid='7e000000-0000-0000-0000-000000000001' xy='760,200'/>"
+                   "<Widget xy='760,200'><Attr id='id'>lamp</Attr></Widget>"
+                   "<Widget uid='7e000000-0000-0000-0000-000000000001' xy='760,200'/>",
+                   {"Widget '7e000000-0000-0000-0000-000000000001' xy \"760,200\" is written with a comma and "
+                    "reads as 760;0: a pair's numbers are separated by \";\"",
+                    "Widget 'lamp' xy \"760,200\" is written with a comma and reads as 760;0: a pair's numbers "
+                    "are separated by \";\""},
+                   {kNamedWidgetWritten, kLampWritten, kNamedWidgetWritten}},
         MistakeRow{"AttributeTheRecordDoesNotHave", &Load<MWidget>, "Widget",
                    "<Widget visible='False'/><Widget visible='False'/>",
-                   "Widget records have no attribute 'visible': it is not read", kPlainWidgetWritten},
+                   {"Widget records have no attribute 'visible': it is not read"},
+                   {kPlainWidgetWritten, kPlainWidgetWritten}},
         MistakeRow{"AttrChildTheRecordDoesNotHave", &Load<MWidget>, "Widget",
                    "<Widget><Attr id='visible'>False</Attr></Widget><Widget visible='False'/>",
-                   "Widget records have no attribute 'visible': it is not read", kPlainWidgetWritten},
-        MistakeRow{"AttributeOfAnotherRecordKind", &Load<MQuest>, "Quest",
-                   "<Quest cli='True'/><Quest cli='True'/>", "Quest records have no attribute 'cli': it is not read",
-                   "uid=00000000-0000-0000-0000-000000000000 | scene=00000000-0000-0000-0000-000000000000"
-                   " | award=00000000-0000-0000-0000-000000000000"
-                   " | multiuse_target=00000000-0000-0000-0000-000000000000 | obj=none"
-                   " | endsceneuid=00000000-0000-0000-0000-000000000000 | _xy=0;0"},
+                   {"Widget records have no attribute 'visible': it is not read"},
+                   {kPlainWidgetWritten, kPlainWidgetWritten}},
+        MistakeRow{"AttributeOfAnotherRecordKind", &Load<MQuest>, "Quest", "<Quest cli='True'/><Quest cli='True'/>",
+                   {"Quest records have no attribute 'cli': it is not read"},
+                   {2, "uid=00000000-0000-0000-0000-000000000000 | scene=00000000-0000-0000-0000-000000000000"
+                       " | award=00000000-0000-0000-0000-000000000000"
+                       " | multiuse_target=00000000-0000-0000-0000-000000000000 | obj=none"
+                       " | endsceneuid=00000000-0000-0000-0000-000000000000 | _xy=0;0"}},
         // Short pairs and a comma in a word after the pair's are no comma pairs.
         MistakeRow{"ValidRecordsSayNothing", &Load<MWidget>, "Widget",
                    "<Widget xy='760;200' pivot='3' area='1;2 3' vis='False'/>"
                    "<Widget xy=' 760;200 5,6' pivot='3.0;' area='1;2 3' vis='False'/>",
-                   nullptr, kValidWidgetWritten}),
+                   {},
+                   {kValidWidgetWritten, kValidWidgetWritten}}),
     VE::Test::RowName());
 
 }  // namespace

@@ -1,6 +1,6 @@
 // An author's mistakes in a scene's widgets file: a picture no texture definition has, and a
-// script text that cannot be made into its function or raises. Each is said once, as a plain
-// line naming the widgets file and the widget, while the scene loads and plays as before.
+// script text that cannot be made into its function or raises. Each is said once, as an error
+// entry naming the widgets file and the widget, while the scene loads and plays as before.
 
 #include "SceneTestSupport.h"
 
@@ -62,7 +62,7 @@ TEST_P(WidgetMistakes, SaidOnceWhileTheSceneLoadsAndPlaysAsBefore) {
         row.expectAsBefore(*lamp);
     }
     std::vector<LogEntry> said;
-    if (row.line) said.push_back({false, WidgetsFile() + ": " + row.line});
+    if (row.line) said.push_back({true, WidgetsFile() + ": " + row.line});
     EXPECT_EQ(log.EntriesBeginningWith(WidgetsFile()), said);
 }
 

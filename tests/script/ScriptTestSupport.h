@@ -48,13 +48,13 @@ protected:
     }
     // The entries after the marker are one script error: its entry "Script error in " +
     // context, then the traceback, whose last line begins with lastLine; then, when given, the
-    // plain line that names the record whose text it was.
+    // error entry that names the record whose text it was.
     void ExpectScriptErrorAfter(const std::string& marker, const std::string& context, const std::string& lastLine,
                                 const std::string& recordLine = "") const {
         std::vector<LogEntry> log = LogAfter(marker);
         if (!recordLine.empty()) {
             ASSERT_FALSE(log.empty());
-            EXPECT_EQ(log.back(), (LogEntry{false, recordLine}));
+            EXPECT_EQ(log.back(), (LogEntry{true, recordLine}));
             log.pop_back();
         }
         ASSERT_GE(log.size(), 2u) << ::testing::PrintToString(log);

@@ -1,6 +1,6 @@
 // An author's mistakes around the quest files: a StartAfter or FinishAfter GUID that names no
 // quest, and quest files of a location whose quests the game does not read. Each is said once,
-// as a plain line naming the file or folder and the name, while the quests load as before.
+// as an error entry naming the file or folder and the name, while the quests load as before.
 
 #include "QuestTestSupport.h"
 
@@ -49,7 +49,7 @@ TEST_P(QuestMistakes, SaidOnceWhileTheQuestsLoadAsBefore) {
         row.expectAsBefore();
     }
     std::vector<LogEntry> said;
-    if (row.line) said.push_back({false, row.line});
+    if (row.line) said.push_back({true, row.line});
     EXPECT_EQ(log.EntriesBeginningWith("data/locations/"), said);
 }
 
