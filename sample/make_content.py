@@ -5,8 +5,10 @@
 
 PACK_TREE receives everything the pack tool packs into "data/resources.bin": the XML files
 of sample/data as written, the pictures drawn here, the sounds, the music and the video. BASE_FOLDER
-is the game's base folder: it receives the loose files, the scripts package and one picture
-that overrides its packed copy (a loose file wins over the pack). Every texture definition
+is the game's base folder: it receives the loose files, the scripts package and a loose copy
+of one packed picture, the title's version label: a loose file wins over its packed copy, and
+this one is the packed picture itself, so the pack, its tree and the game show the same title
+until an author draws over the copy. Every texture definition
 is checked against the picture drawn for it: its file must exist and its "rawsz" must be the
 picture's size."""
 
@@ -47,7 +49,7 @@ PICTURES = [
     ("MENU/TITLE/tex/play_lit", "png", lambda: menu.plaque(260, 64, "Play", True)),
     ("MENU/TITLE/tex/quit", "png", lambda: menu.plaque(260, 64, "Quit", False)),
     ("MENU/TITLE/tex/quit_lit", "png", lambda: menu.plaque(260, 64, "Quit", True)),
-    ("MENU/TITLE/tex/version", "png", lambda: menu.version_label("Preview build", "#9a9488")),
+    ("MENU/TITLE/tex/version", "png", lambda: menu.version_label("Version 1.0", "#e8bd5c")),
     ("MENU/TITLE/particles/glow", "png", menu.particle_glow),
     ("MANOR/HALL/tex/hall_bg", "j", manor.room),
     ("MANOR/HALL/tex/fire_glow", "png", manor.fire_glow),
@@ -146,10 +148,8 @@ PICTURES += guide.PICTURES
 PICTURES += shed.PICTURES
 PICTURES += greenhouse.PICTURES
 
-# Loose pictures of the base folder: a newer label laid over the packed one.
-LOOSE_PICTURES = [
-    ("MENU/TITLE/tex/version", "png", lambda: menu.version_label("Version 1.0", "#e8bd5c")),
-]
+# Packed pictures the base folder also keeps loose, as copies of the files packed.
+LOOSE_COPIES = ["MENU/TITLE/tex/version.png"]
 
 # Sound events: the scene folder's "sound" folder and the file name; music: "data/music".
 # The sounds the engine plays itself are the HUD's, which every scene hears.
@@ -220,16 +220,19 @@ def main(tree, base):
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         drawn = {stem: pool.submit(draw, tree, stem, kind, drawing) for stem, kind, drawing in PICTURES}
-        loose = [pool.submit(draw, base, stem, kind, drawing) for stem, kind, drawing in LOOSE_PICTURES]
         made = [pool.submit(sounds.make, os.path.join(tree, LOCATIONS, scene, "sound", name + ".ogg"),
                             sounds.EFFECTS[name]) for scene, name in SOUNDS]
         made += [pool.submit(sounds.make, os.path.join(tree, "data", "music", name + ".ogg"), build)
                  for name, build in sounds.MUSIC.items()]
         made.append(pool.submit(video.make, os.path.join(tree, "data", "video", "lantern.ogv")))
-        report_progress(list(drawn.values()) + loose, made)
+        report_progress(list(drawn.values()), made)
         sizes = {stem: job.result() for stem, job in drawn.items()}
-        for job in loose + made:
+        for job in made:
             job.result()
+    for name in LOOSE_COPIES:
+        copy = os.path.join(base, LOCATIONS, name)
+        os.makedirs(os.path.dirname(copy), exist_ok=True)
+        shutil.copyfile(os.path.join(tree, LOCATIONS, name), copy)
 
     problems = check_textures(tree, sizes)
     for problem in problems:

@@ -1,0 +1,49 @@
+// The sample's files as the build lays them out: the picture it keeps loose beside its pack is
+// the packed picture itself, so the pack, the tree it is made from and the game show the same
+// title; a loose file of another picture still wins over the packed copy.
+
+// Before the X11 headers of the program tests' support, whose macros (None) clash with its names.
+#include "resources/CSmartResourcePack.h"
+
+#include "SampleGameSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace VE;
+using namespace VE::Test;
+
+namespace {
+
+constexpr const char* kVersionLabel = "data/locations/MENU/TITLE/tex/version.png";
+
+std::string Read(IResourcePack& files, const std::string& path) {
+    TResourceBuffer buffer;
+    uint32_t size = 0;
+    files.GetResource(path, buffer, size);
+    return buffer ? std::string(reinterpret_cast<const char*>(buffer.get()), size) : std::string();
+}
+
+TEST(SampleContent, TheLooseTitleLabelIsThePackedOne) {
+    LogCapture log;
+    Internal::CResourcePack pack(kSampleFolder + "/data/resources.bin");
+    const std::string packed = Read(pack, kVersionLabel);
+    ASSERT_FALSE(packed.empty()) << "the pack holds no " << kVersionLabel;
+    EXPECT_EQ(ReadFileBytes(kSampleFolder + "/" + kVersionLabel), packed) << "the game shows another title";
+    EXPECT_EQ(ReadFileBytes(std::string(VE_BINARY_DIR) + "/sample-pack/" + kVersionLabel), packed)
+        << "the pack's tree holds another title";
+}
+
+TEST(SampleContent, ALooseLabelOfItsOwnWinsOverThePackedOne) {
+    LogCapture log;
+    TempDir base;
+    Internal::CSmartResourcePack files(base.Path(), kSampleFolder + "/data/resources.bin");
+    const std::string packed = Read(files, kVersionLabel);
+    ASSERT_FALSE(packed.empty());
+    base.Write(kVersionLabel, "a label drawn over the copy");
+    files.RescanLooseFiles();
+    EXPECT_EQ(Read(files, kVersionLabel), "a label drawn over the copy");
+}
+
+}  // namespace
