@@ -160,8 +160,10 @@ bool CBaseScene::DropDraggedWidget() {
     ReduceMisclickCount();
     if (match->dropHook) match->dropHook();
     GuardScriptCall("Scene.MouseDown.Drop", [&] { match->dropMethod.Call(m_scripts.scriptObject); });
-    CompleteDropQuest(active, *dragged);
+    // The drag ends before the quest completes: an award that leads out of the scene cancels
+    // every drag, and this one must not come back as a bad drop.
     m_draggedWidget.reset();
+    CompleteDropQuest(active, *dragged);
     return true;
 }
 

@@ -65,16 +65,17 @@ class SceneDragQuest : public SceneDrag {
 protected:
     SceneDragQuest() {
         app.savedGame = &game;
-        auto* quest = database.quests.CreateQuest<Quest::CQuest>();
-        quest->uid = kKeyQuest;
-        quest->scene = StringToGuid<GUID_SCENE>("5c000000-0000-0000-0000-000000000001");
-        quest->obj = Generated::ObjectiveType::DragDrop;
-        quest->objparam = WidgetUidText(1);
-        database.quests.AddQuest(quest->uid, quest);
+        keyQuest = database.quests.CreateQuest<Quest::CQuest>();
+        keyQuest->uid = kKeyQuest;
+        keyQuest->scene = StringToGuid<GUID_SCENE>("5c000000-0000-0000-0000-000000000001");
+        keyQuest->obj = Generated::ObjectiveType::DragDrop;
+        keyQuest->objparam = WidgetUidText(1);
+        database.quests.AddQuest(keyQuest->uid, keyQuest);
     }
     ~SceneDragQuest() override { app.savedGame = nullptr; }
 
     const GuidT<GUID_QUEST> kKeyQuest{0x0ee20000, 0, 0, 1};
+    Quest::CQuest* keyQuest = nullptr;
     CSavedGame game;
 };
 
@@ -223,6 +224,18 @@ TEST_F(SceneDragQuest, AGoodDropCompletesTheFirstQuestForTheWidgetActiveWhenItBe
     EXPECT_FALSE(scene.IsDragActive());
     EXPECT_EQ(game.questState.completedQuests, Quest::TQuestGuidSet{yard});
     EXPECT_EQ(game.questState.activeQuests, (Quest::TQuestGuidSet{started, kKeyQuest}));
+}
+
+// What the quest's completion does (its award leading out of a hidden-object scene cancels
+// every drag) finds the drop's drag ended: no bad drop follows the good one.
+TEST_F(SceneDragQuest, AGoodDropHasEndedItsDragWhenItsQuestCompletes) {
+    CBaseScene& scene = Hall();
+    keyQuest->s_end = "print('dragging at the end: %s' % ve.GetScene(0).IsDragActive())";
+    game.questState.activeQuests.insert(kKeyQuest);
+    DragKeyTo(scene, 190, 190);
+    EXPECT_TRUE(Press(scene, 195, 195));
+    EXPECT_TRUE(game.questState.IsQuestCompleted(kKeyQuest));
+    EXPECT_NE(LogText().find("dragging at the end: False"), std::string::npos) << LogText();
 }
 
 TEST_F(SceneDrag, PressPicksUpTheWidgetAndTheNextPressDropsItOnItsTarget) {

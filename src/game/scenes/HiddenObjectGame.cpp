@@ -23,7 +23,6 @@ using Layer = EApplicationSceneLayer;
 namespace {
 
 constexpr uint64_t kRestoredListDelay = 1200;
-constexpr uint64_t kActionListDuration = 500;
 constexpr uint64_t kPocketListDelay = 200;
 
 bool NormalDifficulty() {

@@ -35,6 +35,8 @@ public:
     static constexpr int32_t kCapacity = 12;
     static constexpr uint64_t kReadyDelay = 1000;
     static constexpr int32_t kListSize = 12;
+    // How long the list's refresh after a find, a click once or a good drop takes.
+    static constexpr uint64_t kActionListDuration = 500;
 
     // The objects of one list name in play: how many are not found yet, and which they are.
     struct TEntry {

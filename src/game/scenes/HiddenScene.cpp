@@ -139,8 +139,11 @@ void CHiddenScene::HiddenObjectFound(CHiddenObjectIngame* state, const TPendingS
     if (AllFound(pending)) GetScheduler().Schedule(kCompletionDelay, [this] { CompleteScene(); });
 }
 
+// Once: a skip, a close-up closing over the scene and a reload all come back here, and each
+// report checks the quests and closes the open close-ups again.
 void CHiddenScene::CompleteScene() {
-    if (CSavedGame* saved = Internal::CurrentSavedGame()) saved->questState.EventSceneCompleted(uid);
+    CSavedGame* saved = Internal::CurrentSavedGame();
+    if (saved && !saved->questState.IsSceneCompleted(uid)) saved->questState.EventSceneCompleted(uid);
 }
 
 void CHiddenScene::UpdateObjectList() {
@@ -236,7 +239,9 @@ void CHiddenScene::PlayerClickSkip() {
         TPendingSet pending;
         CollectPendingObjects(pending);
         if (pending.empty()) return;
+        // What was found before is counted and flown once already.
         for (CHiddenObjectIngame* state : pending) {
+            if (state->found) continue;
             TTemplatePtr object;
             game->FindTemplate(state->uid, object);
             state->accessible = true;
@@ -245,6 +250,8 @@ void CHiddenScene::PlayerClickSkip() {
                 if (const std::shared_ptr<IWidget> widget = object->w_uid.IsNull() ? nullptr : FindWidget(object->w_uid))
                     FindObject(widget.get());
         }
+        // The entries of what the skip found are struck, as after a find.
+        game->UpdateObjectList(CHiddenObjectGame::kActionListDuration);
     }
     ISceneWithHO::PlayerClickSkip();
 }

@@ -44,7 +44,7 @@ public:
     void RestoreFoundObjects() override;
     // After a bad drop on NORMAL, the widget that went back sparkles once where it rests.
     void ShowPointParticle() override;
-    // Every object still in play is found, then the base's skip.
+    // Every object still to be found is found and struck off the list, then the base's skip.
     void PlayerClickSkip() override;
     void EmptyHook() override {}
     void FindHint(irr::core::vector2df& point, irr::core::vector2df& second) override;
@@ -62,7 +62,7 @@ public:
     virtual void OnObjectFound(IWidget* widget, bool copy);
     // "find_clue" and the flight of a copy of a close-up's widget.
     void FindObjectAsCopy(IWidget* widget);
-    // Tells the quest state that the scene is completed.
+    // Tells the quest state that the scene is completed, unless it knows already.
     void CompleteScene();
     // The game while the scene is on the SCENE layer; none otherwise.
     Internal::CHiddenObjectGame* GetHiddenObjectGame() const;

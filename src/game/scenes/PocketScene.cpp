@@ -178,12 +178,17 @@ void CPocketScene::FadeOutWidgets() {
     }
 }
 
+// Closing from the first request on: one the script makes meanwhile is ignored too.
 void CPocketScene::CloseLater() {
+    if (m_closing) return;
+    m_closing = true;
+    // The pair closes top down: a close-up left open under another would take every click.
+    if (GetLayer() == int32_t(Layer::POCKET))
+        if (auto* above = SceneOn<CPocketScene>(Layer::SUBPOCKET)) above->FadeOutAndCloseLater();
     ClearRenderAnimatorsScene();
     GuardScriptCall("PocketScene.MethodClosePocket",
                     [&] { GetHandler(CLOSE_POCKET_HANDLER).Call(GetScriptObjectRef()); });
     GetScheduler().Schedule(kCloseDelay, [this] { Close(); });
-    m_closing = true;
 }
 
 void CPocketScene::FadeOutAndCloseLater() {
@@ -191,20 +196,13 @@ void CPocketScene::FadeOutAndCloseLater() {
     CloseLater();
 }
 
-// Two closes due before the next draw each take a pocket of their own: a layer whose
-// destruction is requested already is passed over.
 void CPocketScene::Close() {
     RestoreFoundObjectsBelow();
     IApplication* application = GetApplication();
-    if (application) {
-        for (Layer layer : {Layer::SUBPOCKET, Layer::POCKET}) {
-            const IScene* pocket = application->GetScene(int32_t(layer));
-            if (!pocket || !pocket->IsPocketScene() || application->IsDestructionPending(int32_t(layer))) continue;
-            application->DestroyScene(int32_t(layer));
-            break;
-        }
-    }
-    m_closing = true;
+    const int32_t layer = GetLayer();
+    if (!application || (layer != int32_t(Layer::POCKET) && layer != int32_t(Layer::SUBPOCKET))) return;
+    if (application->GetScene(layer) == this && !application->IsDestructionPending(layer))
+        application->DestroyScene(layer);
 }
 
 bool CPocketScene::TryCloseClick() {

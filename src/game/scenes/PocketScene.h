@@ -66,12 +66,13 @@ public:
     void FadeInWidgets();
     // Nothing while closing.
     void FadeOutWidgets();
-    // "CLOSE_POCKET", then the close 500 ms later.
+    // "CLOSE_POCKET", then the close 500 ms later; on POCKET, the close-up on SUBPOCKET closes
+    // first. Nothing while closing: each close-up closes once.
     void CloseLater();
     // The closing effect, then CloseLater: how a click, a script, the quest state or the last
     // pocket object closes the pocket.
     void FadeOutAndCloseLater() override;
-    // The topmost pocket whose destruction is not requested yet is destroyed.
+    // The scene below restores its finds and this close-up's layer is destroyed, no other.
     void Close();
     // A click on the close button or the shadow closes; while closing every click is taken.
     bool TryCloseClick();

@@ -163,6 +163,38 @@ TEST_F(HiddenSceneTest, CompletionIsReportedWhenItsTimeComes) {
     EXPECT_TRUE(Completed());
 }
 
+// A skip after a find and a second one before the completion is reported: what was found is
+// counted down once, every entry is struck, and the completion is reported once.
+TEST_F(HiddenSceneTest, SkipFindsWhatIsLeftOnceAndStrikesItsEntries) {
+    Hall({ObjectXml(1, "coin"), ObjectXml(2, "coin"), ObjectXml(4, "lamp")}, 4);
+    Advance(kListRefresh);
+    app.time = 2000;
+    PressObject(1);
+    Advance(500);
+    hall->PlayerClickSkip();
+    hall->PlayerClickSkip();
+    for (const auto& [name, entry] : hall->GetHiddenObjectGame()->GetEntries()) EXPECT_EQ(entry.count, 0) << name;
+    Advance(500);
+    EXPECT_NEAR(Marker(1).GetScaleX(), 1.0f, 0.01f);  // "coin"
+    EXPECT_NEAR(Marker(2).GetScaleX(), 1.0f, 0.01f);  // "lamp"
+    Advance(1250);
+    EXPECT_TRUE(Completed());
+    EXPECT_EQ(CompletionReports(), 1u);
+}
+
+// Each close-up closing over the completed scene restores its finds: nothing more to report.
+TEST_F(HiddenSceneTest, RestoringACompletedSceneReportsItNoMore) {
+    Hall({ObjectXml(1, "coin")}, 1);
+    app.time = 2000;
+    PressObject(1);
+    Advance(1750);
+    ASSERT_EQ(CompletionReports(), 1u);
+    hall->RestoreFoundObjects();
+    hall->RestoreFoundObjects();
+    Reload();
+    EXPECT_EQ(CompletionReports(), 1u);
+}
+
 TEST_F(HiddenSceneTest, SkipFindsEverythingLeftThenCallsTheScript) {
     const std::string locked = "type=\"click\" lockwidget=\"" + WidgetUidText(6) + "\"";
     Hall({ObjectXml(1, "coin"), ObjectXml(2, "lamp", ""), ObjectXml(5, "box", locked)}, 6);

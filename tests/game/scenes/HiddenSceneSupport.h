@@ -14,6 +14,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -137,6 +138,14 @@ protected:
         }
     }
     bool Completed() const { return saved.questState.IsSceneCompleted(kHallGuid); }
+    // How often the quest log heard of a completed scene.
+    size_t CompletionReports() const {
+        GetQuestLog().EndLine();
+        const std::vector<LogEntry> lines = ReadLogEntries(log.Folder().File("QuestLog.html"));
+        return size_t(std::count_if(lines.begin(), lines.end(), [](const LogEntry& line) {
+            return line.text.rfind("Scene/Minigame completed: ", 0) == 0;
+        }));
+    }
 
     CSavedGame saved;
     CBaseScene* hudScene = nullptr;

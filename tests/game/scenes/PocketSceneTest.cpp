@@ -104,32 +104,53 @@ TEST_F(PocketSceneTest, ContentClickDoesNotClose) {
     EXPECT_FALSE(pocket->IsClosing());
 }
 
+// Close requests (a click, a script, the quest state) for the drawer on POCKET and the box on
+// SUBPOCKET, each of whose scripts says when it closes.
 struct CloseRow {
     const char* name;
-    bool lowerCloses, upperCloses;
+    std::vector<const char*> requests;  // "drawer" or "box", in order
+    std::vector<std::string> closes;
     std::vector<int32_t> destroyed;
 };
 
 class PocketCloses : public PocketSceneTest, public ::testing::WithParamInterface<CloseRow> {};
 
-// Closes due before the next draw: the topmost pocket goes first, and no pocket twice.
-TEST_P(PocketCloses, EachCloseTakesAPocketNotYetRequested) {
-    WriteDrawer(kContent);
+// Each close-up closes once and takes its own layer only; the one under another closes with
+// it, top down: none is left faded out and taking clicks.
+TEST_P(PocketCloses, EachCloseUpClosesOnceTopDown) {
+    const auto module = [](const std::string& name) {
+        return "class CASTLE_" + name + ":\n    def __init__(self, layer):\n        pass\n"
+               "    def CLOSE_POCKET(self):\n        print('close " + name + "')\n";
+    };
+    WriteDrawer(kContent, "", module("DRAWER"));
+    WriteSceneFile("castle/box", "scene.xml", "<Scene uid=\"5c000000-0000-0000-0000-000000000004\" scenetype=\"pocket\"/>");
+    WriteSceneFile("castle/box", "widgets.xml", "<Scene>" + kContent + "</Scene>");
+    WriteModule("CASTLE_BOX", module("BOX"));
     Room();
-    CPocketScene& lower = OpenDrawer(kPocketLayer);
-    CPocketScene& upper = OpenDrawer(kSubpocketLayer);
-    if (GetParam().lowerCloses) lower.CloseLater();
-    if (GetParam().upperCloses) upper.CloseLater();
-    lower.Update(500);
-    upper.Update(500);
+    CPocketScene& drawer = OpenDrawer(kPocketLayer);
+    CPocketScene& box = LoadScene<CPocketScene>("castle/box", kSubpocketLayer);
+    for (const std::string request : GetParam().requests)
+        (request == "drawer" ? drawer : box).FadeOutAndCloseLater();
+    // The application updates the layers top down.
+    box.Update(500);
+    drawer.Update(500);
+    std::vector<std::string> closes;
+    for (const LogEntry& entry : Log())
+        if (entry.text.rfind("close ", 0) == 0) closes.push_back(entry.text);
+    EXPECT_EQ(closes, GetParam().closes);
     EXPECT_EQ(app.destroyRequests, GetParam().destroyed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, PocketCloses,
-                         ::testing::Values(CloseRow{"Both", true, true, {kSubpocketLayer, kPocketLayer}},
-                                           CloseRow{"LowerOnly", true, false, {kSubpocketLayer}},
-                                           CloseRow{"UpperOnly", false, true, {kSubpocketLayer}}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PocketCloses,
+    ::testing::Values(
+        CloseRow{"TheUpperTwice", {"box", "box"}, {"close BOX"}, {kSubpocketLayer}},
+        // As the upper one's script asking for the close-up of POCKET to close.
+        CloseRow{"TheLower", {"drawer"}, {"close BOX", "close DRAWER"}, {kSubpocketLayer, kPocketLayer}},
+        // As the quest state after a completed scene, and once more.
+        CloseRow{"BothTwice", {"box", "drawer", "box", "drawer"}, {"close BOX", "close DRAWER"},
+                 {kSubpocketLayer, kPocketLayer}}),
+    RowName());
 
 class PocketFinds : public PocketSceneTest {
 protected:
@@ -190,6 +211,18 @@ TEST_F(PocketFinds, ACompletedSceneClosesThePocketThroughItsScriptAndTheHallRest
     EXPECT_TRUE(app.destroyRequests.empty());
     AdvancePocket(200);
     EXPECT_EQ(lock.GetCursor(), "zoom");
+    EXPECT_EQ(app.destroyRequests, std::vector<int32_t>{kPocketLayer});
+}
+
+// A script reports the close-up's scene completed and closes it: the quest state's close that
+// follows finds it closing already.
+TEST_F(PocketFinds, AClosingPocketIgnoresTheQuestStatesClose) {
+    OpenOverHall(true);
+    saved.questState.EventSceneCompleted(kDrawerGuid);
+    pocket->FadeOutAndCloseLater();
+    app.scheduler.Advance(300);
+    AdvancePocket(500);
+    EXPECT_EQ(Calls(*pocket), "['close']");
     EXPECT_EQ(app.destroyRequests, std::vector<int32_t>{kPocketLayer});
 }
 

@@ -1,0 +1,301 @@
+// A small list scene of the test's own, played with real X input: a widget carried onto its
+// target completes its drag-drop quest, whose award leads out of the scene, and stays a good
+// drop; close-ups close once each and top down, and the scene below takes clicks again; a skip
+// (pressed twice) reports the scene completed once and strikes what it found off the list.
+
+// Before the X11 headers of the program tests' support, whose macros (Always, None) clash
+// with the game's names.
+#include "game/progress/SavedGame.h"
+
+#include "SampleGameSupport.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace VE;
+using namespace VE::Test;
+
+namespace {
+
+// The list scene (the first scene, "misc/2logo"), the hall its links come from, and two
+// close-ups: the cabinet, opened from the room, and the drawer, opened from the cabinet.
+const std::string kRoom = "5c000000-0000-0000-0000-000000000001";
+const std::string kHall = "5c000000-0000-0000-0000-000000000002";
+const std::string kCabinet = "5c000000-0000-0000-0000-000000000003";
+const std::string kDrawer = "5c000000-0000-0000-0000-000000000004";
+const std::string kRedPicture = "7e000000-0000-0000-0000-000000000001";
+
+std::string Uid(int n) {
+    char text[40];
+    std::snprintf(text, sizeof text, "00000000-0000-0000-0000-%012d", n);
+    return text;
+}
+
+std::string Widget(int n, const std::string& id, int x, int y, int width, int height, const std::string& extra = "") {
+    return "<Widget uid=\"" + Uid(n) + "\" id=\"" + id + "\" xy=\"" + std::to_string(x) + ";" + std::to_string(y) +
+           "\" size=\"" + std::to_string(width) + ";" + std::to_string(height) + "\" " + extra + "/>";
+}
+std::string Clickable(const std::string& call) { return "cli=\"true\" s_click=\"return self." + call + "()\""; }
+// Close-ups are centred by their opaque content.
+std::string OpaqueClickable(const std::string& call) { return "rgba=\"255;255;255;255\" " + Clickable(call); }
+
+// A scene's module: its class, made with the layer number, and the given methods.
+std::string Module(const std::string& name, const std::string& methods) {
+    return "import ve\nclass " + name + ":\n    def __init__(self, layer):\n        self.layer = layer\n" + methods;
+}
+
+// The list's strike lines (150 x 6, red) under its entries at x 100, 300 and 500: a place that
+// shows the n-th entry struck.
+TPlace StrikeLine(int n) {
+    return {175 + 200 * (n - 1), 714, [](const TPixel& p) { return p.red > 200 && p.green < 60 && p.blue < 60; },
+            "a struck list entry"};
+}
+
+class ListSceneGame : public SampleGameTest {
+protected:
+    void SetUp() override {
+        SampleGameTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        StageRoom();
+        StageCloseUps();
+        StageHud();
+        Stage("data/locations/misc/hall/scene.xml", "<Scene uid=\"" + kHall + "\" scenetype=\"none\"/>");
+        for (const char* scene : {"misc/hall", "ui/cursor"})
+            Stage(std::string("data/locations/") + scene + "/widgets.xml", "<Scene/>");
+        Stage("data/locations/misc/navigation.xml", "<StorylineGraph><Edges><Edge startuid=\"" + kHall + "\" enduid=\"" +
+                                                        kRoom + "\"/></Edges></StorylineGraph>");
+        Stage("data/locations/ui/cursor/scene.xml", "<Scene uid=\"5c000000-0000-0000-0000-0000000000a2\" scenetype=\"cursor\"/>");
+        WritePack();
+        WriteScript("__init__", "");
+        WriteScript("pystartup", "from ve import *\n");
+        for (const char* module : {"UI_CURSOR", "MISC_HALL"}) WriteScript(module, Module(module, ""));
+        // A window of the picture's own size (window points are game points) for a player of
+        // a NORMAL game, whose wrong presses are not punished.
+        home.Write("VisualEngine/lnfw3/lnfw3.ini",
+                   "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" customcursor=\"false\" "
+                   "last_player=\"Tester\" />\n");
+        ASSERT_TRUE(CSavedGame("Tester", EDifficulty::NORMAL).Save(home.File("VisualEngine/lnfw3/Tester.save")));
+    }
+
+    // The room, a list scene: an apple, a pear and a plum to find; a key that a drag-drop rule
+    // carries onto a lock, which completes a quest whose award leads back to the hall; the
+    // cabinet, which opens close up, and a bell. Its script says when its fade-in is over
+    // (input waits for it) and what its skip and the drags do.
+    void StageRoom() const {
+        const std::string room = "data/locations/misc/2logo/";
+        Stage(room + "scene.xml", "<Scene uid=\"" + kRoom + "\" scenetype=\"ho\" skip=\"true\"/>");
+        Stage(room + "widgets.xml",
+              "<Scene>" + Widget(11, "apple", 100, 100, 80, 80) + Widget(12, "pear", 250, 100, 80, 80) +
+                  Widget(13, "plum", 400, 100, 80, 80) + Widget(21, "key", 100, 300, 60, 60, "cli=\"true\"") +
+                  Widget(22, "lock", 600, 280, 120, 120, "cli=\"true\"") +
+                  Widget(31, "cabinet", 100, 520, 80, 80, Clickable("OpenCabinet")) +
+                  Widget(32, "bell", 300, 520, 80, 80, Clickable("Ring")) + "</Scene>");
+        std::string objects;
+        for (const auto& [n, name] : std::vector<std::pair<int, std::string>>{{11, "apple"}, {12, "pear"}, {13, "plum"}})
+            objects += "<Object uid=\"0b000000-0000-0000-0000-0000000000" + std::to_string(n) + "\" w_uid=\"" + Uid(n) +
+                       "\" _name=\"" + name + "\" accessible=\"True\"/>";
+        Stage(room + "hiddens.xml", "<Scene>" + objects + "</Scene>");
+        Stage(room + "info_dragdrop.xml", "<Scene><DragDrop draguid=\"" + Uid(21) + "\" dropuid=\"" + Uid(22) +
+                                              "\" s_drag=\"print('key taken')\" s_drop=\"print('key dropped')\" "
+                                              "s_baddrop=\"print('key bad drop')\"/></Scene>");
+        Stage("data/locations/misc/items.xml", "<Items><Item uid=\"17e00000-0000-0000-0000-000000000001\" "
+                                               "Id=\"brass_key\" type=\"norm\"/></Items>");
+        Stage("data/locations/mill/quests/open_lock.xml",
+              "<Quest uid=\"0e000000-0000-0000-0000-000000000001\" id=\"open_lock\" scene=\"" + kRoom +
+                  "\" obj=\"dragdrop\" objparam=\"" + Uid(21) +
+                  "\" award=\"17e00000-0000-0000-0000-000000000001\"><StartAfter/><FinishAfter/></Quest>");
+        WriteScript("MISC_2LOGO", Module("MISC_2LOGO", "    def SCENE_SETUP(self):\n"
+                                                       "        self.Wait()\n"
+                                                       "    def Wait(self):\n"
+                                                       "        if ve.IsInCrossfadeState():\n"
+                                                       "            ve.GetScene(self.layer).CallLater(50, self.Wait)\n"
+                                                       "        else:\n"
+                                                       "            print('takes input')\n"
+                                                       "    def CANCEL_DRAG(self, position):\n"
+                                                       "        print('drag cancelled')\n"
+                                                       // Past the completion a skip reports.
+                                                       "    def BUTTON_SKIP(self):\n"
+                                                       "        print('skipped')\n"
+                                                       "        ve.GetScene(self.layer).CallLater(2000, self.Settled)\n"
+                                                       "    def Settled(self):\n"
+                                                       "        print('skip settled')\n"
+                                                       "    def OpenCabinet(self):\n"
+                                                       "        ve.ChangeScene(ve.SCENELAYER.POCKET, 'MISC/CABINET')\n"
+                                                       "        return True\n"
+                                                       "    def Ring(self):\n"
+                                                       "        print('bell rang')\n"
+                                                       "        return True\n"));
+    }
+    // The cabinet: its drawer opens close up above it, its "done" reports it completed and
+    // closes it. The drawer: "shut" asks the close-up of POCKET to close, "twice" reports the
+    // drawer completed twice, so that the quest state asks twice for it to close. Each says
+    // when it closes and when it is gone.
+    void StageCloseUps() const {
+        Stage("data/locations/misc/cabinet/scene.xml", "<Scene uid=\"" + kCabinet + "\" scenetype=\"pocket\"/>");
+        Stage("data/locations/misc/cabinet/widgets.xml",
+              "<Scene>" + Widget(41, "done", 0, 0, 100, 100, OpaqueClickable("Done")) +
+                  Widget(42, "drawer", 100, 0, 200, 200, OpaqueClickable("OpenDrawer")) + "</Scene>");
+        Stage("data/locations/misc/drawer/scene.xml", "<Scene uid=\"" + kDrawer + "\" scenetype=\"pocket\"/>");
+        Stage("data/locations/misc/drawer/widgets.xml",
+              "<Scene>" + Widget(51, "shut", 0, 0, 150, 150, OpaqueClickable("Shut")) +
+                  Widget(52, "twice", 150, 0, 150, 150, OpaqueClickable("Twice")) + "</Scene>");
+        const auto closing = [](const std::string& name) {
+            return "    def CLOSE_POCKET(self):\n        print('close " + name + "')\n"
+                   "    def SCENE_UNLOAD(self):\n        print('unload " + name + "')\n";
+        };
+        WriteScript("MISC_CABINET", Module("MISC_CABINET", "    def OpenDrawer(self):\n"
+                                                           "        ve.ChangeScene(ve.SCENELAYER.SUBPOCKET, 'MISC/DRAWER')\n"
+                                                           "        return True\n"
+                                                           "    def Done(self):\n"
+                                                           "        ve.EventSceneCompleted('" + kCabinet + "')\n"
+                                                           "        ve.ClosePocketLater()\n"
+                                                           "        return True\n" +
+                                                               closing("cabinet")));
+        WriteScript("MISC_DRAWER", Module("MISC_DRAWER", "    def Shut(self):\n"
+                                                         "        ve.ClosePocketLater()\n"
+                                                         "        return True\n"
+                                                         "    def Twice(self):\n"
+                                                         "        ve.EventSceneCompleted('" + kDrawer + "')\n"
+                                                         "        ve.EventSceneCompleted('" + kDrawer + "')\n"
+                                                         "        return True\n" +
+                                                             closing("drawer")));
+    }
+    // The HUD: the list's three entries with their strike lines, undrawn until struck, and the
+    // skip button.
+    void StageHud() const {
+        std::string widgets;
+        for (int n = 1; n <= 3; ++n) {
+            widgets += Widget(60 + n, "hidden_" + std::to_string(n), 100 + 200 * (n - 1), 700, 150, 30, "subclass=\"text\"");
+            widgets += Widget(70 + n, "marker_" + std::to_string(n), 100 + 200 * (n - 1), 712, 150, 6,
+                              "rgba=\"255;255;255;255\" img=\"" + kRedPicture + "\"");
+        }
+        widgets += Widget(80, "btn_skip", 850, 690, 120, 60, Clickable("OnSkip"));
+        Stage("data/locations/ui/inv/scene.xml", "<Scene uid=\"5c000000-0000-0000-0000-0000000000a1\" scenetype=\"interface\"/>");
+        Stage("data/locations/ui/inv/widgets.xml", "<Scene>" + widgets + "</Scene>");
+        Stage("data/locations/ui/inv/tex/textures.xml",
+              "<Scene><Texture uid=\"" + kRedPicture + "\" file=\"red\" rawsz=\"150;6\" format=\"dxt1\"/></Scene>");
+        StagePicture("data/locations/ui/inv/tex/red.png", irr::video::SColor(255, 255, 0, 0), 150, 6);
+        WriteScript("UI_INV", Module("UI_INV", "    def SCENE_SETUP(self):\n"
+                                               "        import scenery\n"
+                                               "        for n in range(1, 4):\n"
+                                               "            scenery.QueryWidget(self.layer, 'marker_%d' % n).SetScaleX(0.0)\n"
+                                               "    def OnSkip(self):\n"
+                                               "        ve.GetScene(self.layer).PlayerClickSkip()\n"
+                                               "        return True\n"));
+    }
+
+    // The room has faded in and the window has the focus.
+    bool TakesInput() const {
+        return WaitFor([&] { return Logged({false, "takes input"}) && WindowActive(); }, kClickTime);
+    }
+    bool LoggedSoon(const std::string& text) const {
+        return WaitFor([&] { return Logged({false, text}); }, kClickTime);
+    }
+    size_t Lines(const std::string& text) const { return Count({false, text}); }
+    // Where the line stands in the application log; the log's size when it is not there.
+    size_t Place(const std::string& text) const {
+        const std::vector<LogEntry> log = AppLog();
+        return size_t(std::find(log.begin(), log.end(), LogEntry{false, text}) - log.begin());
+    }
+    size_t QuestLines(const std::string& text) const {
+        const std::string log = ReadFileBytes(home.File("VisualEngine/lnfw3/QuestLog.html"));
+        size_t count = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
+        return count;
+    }
+    // The cabinet opened from the room, and the drawer from the cabinet. Close-ups are centred
+    // on the screen: the cabinet's content (300 x 200) lies at (362, 284), the drawer's
+    // (300 x 150) at (362, 309). Each grows out of the click that opened it, so that a click
+    // meanwhile finds what lies beyond its point as seen from there: nothing but its target.
+    ::testing::AssertionResult OpenBothCloseUps() const {
+        if (const ::testing::AssertionResult cabinet = ClickUntilLogged(140, 560, {false, "Change scene misc/cabinet"});
+            !cabinet)
+            return cabinet;
+        return ClickUntilLogged(600, 450, {false, "Change scene misc/drawer"});
+    }
+    void QuitGame() {
+        CloseWindow();
+        EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    }
+
+    static constexpr int kShutX = 437, kShutY = 384, kTwiceX = 587, kTwiceY = 384, kDoneX = 412, kDoneY = 334;
+    static constexpr int kBellX = 340, kBellY = 560;
+};
+
+}  // namespace
+
+// The award of the quest leaves the room through its link and cancels every drag on the way:
+// the drop has ended its own drag by then, so no bad drop follows the good one.
+TEST_F(ListSceneGame, AGoodDropWhoseQuestLeadsOutOfTheSceneStaysGood) {
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(TakesInput());
+    ASSERT_TRUE(WaitFor([&] { return QuestLogged("Quest start: open_lock"); }, kClickTime));
+
+    ASSERT_TRUE(ClickUntilLogged(130, 330, {false, "key taken"}));
+    MovePointer(640, 330);
+    EXPECT_TRUE(ClickUntilLogged(660, 340, {false, "key dropped"}));
+    EXPECT_TRUE(LoggedSoon("Change scene misc/2logo -> misc/hall"));
+    EXPECT_TRUE(QuestLogged("Quest completed: open_lock"));
+    EXPECT_FALSE(Logged({false, "key bad drop"}));
+    EXPECT_FALSE(Logged({false, "drag cancelled"}));
+    QuitGame();
+}
+
+// "ClosePocketLater" from the drawer asks the cabinet below it to close: the drawer closes
+// first, each runs its "CLOSE_POCKET" once, both go, and the room takes clicks again.
+TEST_F(ListSceneGame, CloseUpsUnderOneAnotherCloseTopDown) {
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(TakesInput());
+    ASSERT_TRUE(OpenBothCloseUps());
+
+    EXPECT_TRUE(ClickUntilLogged(kShutX, kShutY, {false, "close drawer"}));
+    EXPECT_TRUE(LoggedSoon("unload drawer"));
+    EXPECT_TRUE(LoggedSoon("unload cabinet"));
+    EXPECT_EQ(Lines("close drawer"), 1u);
+    EXPECT_EQ(Lines("close cabinet"), 1u);
+    EXPECT_LT(Place("close drawer"), Place("close cabinet"));
+    EXPECT_TRUE(ClickUntilLogged(kBellX, kBellY, {false, "bell rang"}));
+    QuitGame();
+}
+
+// Two requests for the drawer in one frame close it once and leave the cabinet open; the
+// cabinet's script reporting it completed and closing it gets one close, not two.
+TEST_F(ListSceneGame, EachCloseUpClosesOnceAndOnlyItself) {
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(TakesInput());
+    ASSERT_TRUE(OpenBothCloseUps());
+
+    EXPECT_TRUE(ClickUntilLogged(kTwiceX, kTwiceY, {false, "unload drawer"}));
+    EXPECT_EQ(Lines("close drawer"), 1u);
+    EXPECT_FALSE(Logged({false, "unload cabinet"}));
+
+    EXPECT_TRUE(ClickUntilLogged(kDoneX, kDoneY, {false, "unload cabinet"}));
+    EXPECT_EQ(Lines("close cabinet"), 1u);
+    EXPECT_TRUE(ClickUntilLogged(kBellX, kBellY, {false, "bell rang"}));
+    QuitGame();
+}
+
+// The apple found by hand, then the skip pressed twice: the pear and the plum are found, every
+// entry is struck, and the quest log hears of the completion once.
+TEST_F(ListSceneGame, ASkipReportsTheSceneCompletedOnceAndStrikesWhatItFound) {
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(TakesInput());
+
+    EXPECT_TRUE(Find(140, 140));
+    EXPECT_TRUE(WaitUntilShown(StrikeLine(1)));
+    EXPECT_TRUE(ClickUntilLogged(910, 720, {false, "skipped"}));
+    EXPECT_TRUE(ClickUntilLogged(910, 720, {false, "skipped"}));
+    EXPECT_TRUE(WaitFor([&] { return Lines("skip settled") == 2; }, kClickTime));
+    EXPECT_EQ(QuestLines("Scene/Minigame completed: Scene=5c00"), 1u);
+    EXPECT_TRUE(WaitUntilShown(StrikeLine(2)));
+    EXPECT_TRUE(WaitUntilShown(StrikeLine(3)));
+    QuitGame();
+}
