@@ -139,11 +139,8 @@ void CHiddenScene::HiddenObjectFound(CHiddenObjectIngame* state, const TPendingS
     if (AllFound(pending)) GetScheduler().Schedule(kCompletionDelay, [this] { CompleteScene(); });
 }
 
-// Once: a skip, a close-up closing over the scene and a reload all come back here, and each
-// report checks the quests and closes the open close-ups again.
 void CHiddenScene::CompleteScene() {
-    CSavedGame* saved = Internal::CurrentSavedGame();
-    if (saved && !saved->questState.IsSceneCompleted(uid)) saved->questState.EventSceneCompleted(uid);
+    if (CSavedGame* saved = Internal::CurrentSavedGame()) saved->questState.ReportSceneCompleted(uid);
 }
 
 void CHiddenScene::UpdateObjectList() {

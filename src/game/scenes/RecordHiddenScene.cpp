@@ -32,7 +32,7 @@ void CBaseHiddenScene::OnSceneLoad() {
 }
 
 void CBaseHiddenScene::CompleteScene() {
-    if (CSavedGame* saved = Internal::CurrentSavedGame()) saved->questState.EventSceneCompleted(uid);
+    if (CSavedGame* saved = Internal::CurrentSavedGame()) saved->questState.ReportSceneCompleted(uid);
 }
 
 void CBaseHiddenScene::SetWidgetVisible(IWidget* widget, bool visible) {

@@ -224,9 +224,11 @@ class RecordSkip : public RecordSceneTest, public ::testing::WithParamInterface<
 
 TEST_P(RecordSkip, FindsEverythingWithoutFlightsAndCompletesAtOnceWithoutTheScriptsSkip) {
     const SkipRow& row = GetParam();
-    CBaseGameScene& scene = std::string(row.kind) == "pair_ho"
-                                ? static_cast<CBaseGameScene&>(Room<CPairHiddenScene>(row.kind, row.rows, row.widgets))
-                                : Room<CCardinalHiddenScene>(row.kind, row.rows, row.widgets);
+    const auto load = [this, &row]() -> CBaseGameScene& {
+        if (std::string(row.kind) == "pair_ho") return Room<CPairHiddenScene>(row.kind, row.rows, row.widgets);
+        return Room<CCardinalHiddenScene>(row.kind, row.rows, row.widgets);
+    };
+    CBaseGameScene& scene = load();
     EXPECT_FALSE(Completed());
     scene.PlayerClickSkip();
     EXPECT_TRUE(Completed());
@@ -235,6 +237,11 @@ TEST_P(RecordSkip, FindsEverythingWithoutFlightsAndCompletesAtOnceWithoutTheScri
         EXPECT_EQ(W(n).GetAnimatorCount(), 0u) << n;
     }
     EXPECT_EQ(Calls(*room), "[]");
+    // A second skip and the scene loaded again have nothing more to report.
+    scene.PlayerClickSkip();
+    scene.OnSceneUnLoad();
+    load();
+    EXPECT_EQ(CompletionReports(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RecordSkip,
