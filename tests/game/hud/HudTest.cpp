@@ -171,7 +171,7 @@ TEST_F(HudTest, AGroupItemCountsItsFoundPartsAndTakesTheirPlaces) {
     EXPECT_EQ(FindHudItemWidget(ItemUid(21)), nullptr);
     EXPECT_FALSE(game.inventory.Contains(ItemUid(22)));
     EXPECT_TRUE(Logged("Part of group item deleted: item4444 ItemWidget"));  // the parts keep their test ids
-    EXPECT_TRUE(app.dragCancels.empty());  // nothing was carried
+    EXPECT_TRUE(app.dragCancels.empty());
 }
 
 TEST_F(HudTest, APartStillFlyingToItsCellIsNotFoldedYet) {
@@ -188,6 +188,8 @@ TEST_F(HudTest, APartStillFlyingToItsCellIsNotFoldedYet) {
     EXPECT_FALSE(game.inventory.Contains(ItemUid(21)));
 }
 
+// The item in hand goes back before each part's widget goes; the scenes' own drags are left
+// alone.
 TEST_F(HudTest, FoldingPartsIntoTheirGroupEndsACarryWithoutTheFlightBack) {
     const auto group = ItemUid(20);
     AddItem(group, database.items.GetRoot(), Generated::ItemType::Group);
@@ -198,7 +200,8 @@ TEST_F(HudTest, FoldingPartsIntoTheirGroupEndsACarryWithoutTheFlightBack) {
     app.draggedItem = FindHudItemWidget(ItemUid(22));
     game.inventory.SyncGroupItems();
     app.draggedItem = nullptr;
-    EXPECT_THAT(app.dragCancels, ::testing::AllOf(::testing::Not(::testing::IsEmpty()), ::testing::Each(false)));
+    EXPECT_THAT(app.itemReleases, ::testing::ElementsAre(false, false));
+    EXPECT_TRUE(app.dragCancels.empty());
     EXPECT_FALSE(game.inventory.Contains(ItemUid(22)));
 }
 
