@@ -4,6 +4,7 @@
 #include "PocketSceneLnfw3.h"
 #include "data/GameDatabase.h"
 #include "game/scenes/CursorScene.h"
+#include "game/progress/Quest.h"
 #include "game/progress/SavedGame.h"
 #include "game/hud/InventoryItemWidget.h"
 #include "game/hud/UIScene.h"
@@ -445,6 +446,45 @@ TEST_F(GameLayer, QuittingUnloadsEveryShownSceneButTheHud) {
     const std::vector<LogEntry> log = Log();
     EXPECT_THAT(log, ::testing::IsSupersetOf({LogEntry{false, "unload CASTLE_HALL"}, LogEntry{false, "unload CASTLE_CLOSET"}}));
     EXPECT_THAT(log, ::testing::Not(::testing::Contains(LogEntry{false, "unload UI_INV"})));
+}
+
+// A quest of the vault completes with an award while the key is in hand, and the vault leaves
+// along its way in: the key is back in its cell, shown with its shadow as the bar's other
+// items, and the hall is asked for.
+TEST_F(GameLayer, AnItemCarriedWhenACompletedSceneLeavesAlongItsLinkIsBackInTheBar) {
+    const char* const vaultUid = "5c000000-0000-0000-0000-000000000003";
+    base.Write("data/locations/castle/navigation.xml",
+               std::string("<StorylineGraph><Edges><Edge startuid=\"") + kHall + "\" enduid=\"" + vaultUid +
+                   "\"/></Edges></StorylineGraph>");
+    CBaseScene& hud = ShowHud();
+    CBaseScene& vault = Show(Layer::SCENE, "castle/vault");
+    CInventoryItemWidget& carried = Carry(Define(kKey, "key"));
+    const CInventoryItem& ring = Define("17e00000-0000-0000-0000-000000000002", "ring");
+    Send(AppInputEvent::MOVE, 300, 300);
+    application->GetItemDrag().StartInventoryItemDrag(&vault, &carried);
+    ASSERT_EQ(application->GetItemDrag().GetDraggedItem(), &carried);
+
+    auto* quest = application->GetDatabase().quests.CreateQuest<Quest::CQuest>();
+    quest->uid = StringToGuid<GUID_QUEST>("9e000000-0000-0000-0000-000000000002");
+    quest->scene = StringToGuid<GUID_SCENE>(vaultUid);
+    quest->obj = Generated::ObjectiveType::Script;
+    quest->award = ring.uid;
+    application->GetDatabase().quests.AddQuest(quest->uid, quest);
+    CSavedGame& game = *application->GetCurrentSavedGame();
+    game.questState.activeQuests.insert(quest->uid);
+    game.CompleteQuest(quest->uid);
+
+    EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), nullptr);
+    const CInventoryItemWidget* key = FindHudItemWidget(StringToGuid<GUID_INVENTORY_ITEM>(kKey));
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->GetParent(), hud.FindWidgetByName("Inventory"));
+    EXPECT_EQ(key->GetPosition(), irr::core::vector2df(1, 1));
+    EXPECT_EQ(key->GetScale(), irr::core::vector2df(1, 1));
+    EXPECT_TRUE(key->GetVisible());
+    EXPECT_TRUE(key->dropShadow);
+    ASSERT_NE(FindHudItemWidget(ring.uid), nullptr);
+    EXPECT_EQ(FindHudItemWidget(ring.uid)->GetParent(), key->GetParent());
+    EXPECT_EQ(application->GetPendingSceneName(int32_t(Layer::SCENE)), "castle/hall");
 }
 
 // The seed packet found earlier folds into its group item while the box is in hand and the

@@ -56,6 +56,22 @@ TEST_F(HudTest, AnExplicitModeWinsOverTheKindAndAutoShowsNothingBeforeTheModesAr
     EXPECT_TRUE(Named("btn_hint").GetVisible());
 }
 
+// A close-up's kind sets no mode of its own, but its load shows the buttons the scene below
+// asks for by then: here its script has turned the hint off since its own load.
+TEST_F(HudTest, ACloseUpOpenedOverASceneRefreshesTheButtons) {
+    scene->SetUIMode();
+    EXPECT_TRUE(Named("btn_hint").GetVisible());
+    scene->SetHintMode(false);
+    EXPECT_TRUE(Named("btn_hint").GetVisible());  // until the next refresh
+    const std::shared_ptr<CBaseGameScene> closeUp = MakeScene(kGarden, Kind::Pocket);
+    Put(EApplicationSceneLayer::POCKET, closeUp.get());
+    closeUp->SetUIMode();
+    EXPECT_FALSE(Named("btn_hint").GetVisible());
+    EXPECT_TRUE(Named("inventory").GetVisible());
+    EXPECT_EQ(closeUp->hint, Generated::HintMode::Auto);
+    Put(EApplicationSceneLayer::POCKET, nullptr);
+}
+
 TEST_F(HudTest, ATooltipTakesItsTextMarginsAndTheFadeInThatStartsFromItsAlpha) {
     Tooltip().AddAnimator(std::make_shared<CEnvelopeAnimator>());
     hud->ShowTooltip("tooltip", true, false, "Brass key");
