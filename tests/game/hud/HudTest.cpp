@@ -147,6 +147,41 @@ TEST_F(HudTest, TheBarShowsSevenCellsAt609AndScrollsBetweenItsStops) {
     EXPECT_FLOAT_EQ(bar->GetX(), 0.0f);
 }
 
+// A slide takes 500 ms from wherever the bar stands when it begins; a second one asked for
+// during the first runs beside it, takes the bar over from where it stands and ends at its
+// own cell.
+TEST_F(HudTest, AnimatedSlidesReachTheirCellAfter500Ms) {
+    Carry(10);
+    for (int i = 0; i < 3; ++i) bar->ScrollRight(false);
+    ASSERT_FLOAT_EQ(bar->GetX(), -261.0f);
+    const uint64_t start = hud->GetTime();
+    // The HUD's clock at start + ms, and the bar's animators run to it.
+    const auto frameAt = [&](uint64_t ms) {
+        hud->GetScheduler().Advance(start + ms - hud->GetTime());
+        bar->UpdateAnimators(hud->GetTime());
+        return bar->GetX();
+    };
+    bar->ScrollLeft(true);
+    EXPECT_EQ(bar->GetCellIndex(), -2);
+    EXPECT_FLOAT_EQ(frameAt(0), -261.0f);
+    EXPECT_FLOAT_EQ(frameAt(250), -217.5f);
+    EXPECT_FLOAT_EQ(frameAt(500), -174.0f);
+    EXPECT_FLOAT_EQ(frameAt(501), -174.0f);
+    EXPECT_EQ(bar->GetAnimatorCount(), 0u);
+
+    frameAt(1000);
+    bar->ScrollLeft(true);  // to -87 from 1000 on
+    frameAt(1000);
+    EXPECT_NEAR(frameAt(1100), -156.6f, 1e-3f);
+    bar->ScrollLeft(true);  // to 0 from 1100 on, from -156.6
+    EXPECT_EQ(bar->GetCellIndex(), 0);
+    EXPECT_EQ(bar->GetAnimatorCount(), 2u);
+    frameAt(1100);
+    EXPECT_NEAR(frameAt(1500), -156.6f * 0.2f, 1e-3f);  // the first at its end, the later one writes last
+    EXPECT_FLOAT_EQ(frameAt(1601), 0.0f);
+    EXPECT_EQ(bar->GetAnimatorCount(), 0u);
+}
+
 TEST_F(HudTest, ScrollToEndMovesOnlyWhenTheEntriesLeaveNoSpareCell) {
     const std::vector<std::pair<uint32_t, int32_t>> cases = {{7, 0}, {6, 1}, {5, 99}, {3, 99}};
     for (const auto& [count, cell] : cases) {
