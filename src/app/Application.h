@@ -281,7 +281,8 @@ public:
     // The item drag's flag, but only while the SCENE layer holds a minigame.
     bool IsExternalDragActive() override;
     void SetExternalDragActive(bool active) override;
-    // Ends every drag (the item drag's CancelDrag).
+    // The item drag's ReleaseDraggedItem and CancelDrag.
+    void ReleaseDraggedItem(bool fly) override;
     void CancelDrag(bool fly) override;
     IWidget* GetDraggedItem() override;
     // The item drag's, for an inventory item widget.

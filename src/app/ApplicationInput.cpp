@@ -79,6 +79,8 @@ bool CApplication::IsExternalDragActive() { return m_itemDrag->IsExternalDragAct
 
 void CApplication::SetExternalDragActive(bool active) { m_itemDrag->SetExternalDragActive(active); }
 
+void CApplication::ReleaseDraggedItem(bool fly) { m_itemDrag->ReleaseDraggedItem(fly); }
+
 void CApplication::CancelDrag(bool fly) { m_itemDrag->CancelDrag(fly); }
 
 IWidget* CApplication::GetDraggedItem() { return m_itemDrag->GetDraggedItem(); }

@@ -133,6 +133,9 @@ public:
     // holds a minigame.
     virtual bool IsExternalDragActive() = 0;
     virtual void SetExternalDragActive(bool active) = 0;
+    // Ends the item drag alone: the dragged item goes back to its inventory cell (flying there
+    // or at once) and stays shown; the scenes' own drags go on.
+    virtual void ReleaseDraggedItem(bool fly) = 0;
     // Ends every drag: the dragged item goes back to its inventory cell (flying there or at
     // once), then each layer's scene ends its own.
     virtual void CancelDrag(bool fly) = 0;

@@ -60,6 +60,11 @@ public:
     // The item is among the found items and every part of it is found.
     virtual bool IsItemFoundWhole(const GuidT<GUID_INVENTORY_ITEM>& item) const = 0;
 
+    // ---- the player's inventory
+    // The item widgets of the HUD's bar made again from the inventory's entries, each in its
+    // cell with its shadow (nothing without the HUD's bar).
+    virtual void SyncItemWidgets() = 0;
+
 protected:
     ISavedGame() = default;
     ~ISavedGame() = default;

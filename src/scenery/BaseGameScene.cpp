@@ -85,7 +85,6 @@ bool CBaseGameScene::Update(uint64_t elapsed) {
     return true;
 }
 
-// The HUD's own refresh arrives with the HUD.
 void CBaseGameScene::OnSceneLoad() {
     CBaseScene::OnSceneLoad();
     // The bottom scene chooses the music: the same track goes on, an empty one stops it.
@@ -98,15 +97,16 @@ void CBaseGameScene::OnSceneLoad() {
     m_punishHandler.Bind(self, "PUNISH");
 }
 
+// A close-up keeps its modes, but its load still shows the buttons of the scene below.
 void CBaseGameScene::SetUIMode() {
-    const THudModes* modes = ModesOfKind(scenetype);
-    if (!modes) return;
-    FillAutoMode(skipcomics, modes->skipcomics);
-    FillAutoMode(hint, modes->hint);
-    FillAutoMode(skip, modes->skip);
-    FillAutoMode(help, modes->help);
-    FillAutoMode(inventory, modes->inventory);
-    FillAutoMode(strategy, modes->strategy);
+    if (const THudModes* modes = ModesOfKind(scenetype)) {
+        FillAutoMode(skipcomics, modes->skipcomics);
+        FillAutoMode(hint, modes->hint);
+        FillAutoMode(skip, modes->skip);
+        FillAutoMode(help, modes->help);
+        FillAutoMode(inventory, modes->inventory);
+        FillAutoMode(strategy, modes->strategy);
+    }
     if (IScene* hud = GetScene(EApplicationSceneLayer::UI)) hud->UpdateButtons();
 }
 
@@ -159,8 +159,9 @@ void CBaseGameScene::RemovePunishArrow() {
     m_punishing = false;
 }
 
-// The inventory's re-showing of its item widgets after a cancelled item drag arrives with
-// the inventory.
+// An item put back without its flight keeps the look of the drag (no shadow, brought to the
+// front): the inventory makes its widgets again. The drags end before the change, which an
+// item in hand would hold back.
 void CBaseGameScene::FollowNavLink() {
     CGameDatabase* database = GetDatabase();
     IApplication* application = GetApplication();
@@ -168,7 +169,9 @@ void CBaseGameScene::FollowNavLink() {
     const CSceneScriptStorage& storage = database->GetSceneScriptStorage(LocationNameFromPath(GetPath().GetString()));
     for (const Generated::MNavLink& link : storage.GetLinks()) {
         if (link.enduid != uid) continue;
+        const bool carried = application->GetDraggedItem() != nullptr;
         application->CancelDrag(false);
+        if (ISavedGame* game = GetSavedGame(); carried && game) game->SyncItemWidgets();
         application->ChangeSceneByGuid(int32_t(EApplicationSceneLayer::SCENE), link.startuid);
         return;
     }

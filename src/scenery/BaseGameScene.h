@@ -18,7 +18,8 @@ namespace VE {
 
 class CBaseGameScene : public CBaseScene {
 public:
-    // The misclicks a difficulty allows before the punishment, and how long it blocks input.
+    // The misclicks NORMAL, CHALLENGE and EXTREME allow before the punishment; one is forgiven
+    // per 3 s without a new one. The cursors follow the quests every 500 ms of scene time.
     static constexpr int32_t kMisclickLimits[] = {10, 7, 5};
     static constexpr uint64_t kMisclickDecay = 3000;
     static constexpr uint64_t kCursorRefreshInterval = 500;
@@ -36,7 +37,8 @@ public:
     void Render() override;
     // The base update, then the cursor refresh every 500 ms of scene time; always true.
     bool Update(uint64_t elapsed) override;
-    // The base load step, then the HUD modes and the three handlers.
+    // The base load step, the bottom scene's music, the HUD modes and buttons (SetUIMode), then
+    // the three handlers.
     void OnSceneLoad() override;
     // A success pays back two misclicks.
     void ReduceMisclickCount() override;
@@ -71,13 +73,16 @@ public:
     // pointer (with the game's own pointer), input blocked for 4 s on CHALLENGE and 2 s
     // otherwise, "ho_punish", the cursor held, the count reset, "PUNISH".
     void CheckPunish();
-    // Ends the visible part of a punishment (the HUD's arrow) and frees the cursor.
+    // Ends this scene's punishment, if any: the HUD's arrow goes and the cursor is freed.
     void RemovePunishArrow();
-    // Leaves along the first link of the storyline that ends here: every drag is cancelled
-    // and the link's start scene requested on the SCENE layer; nothing without such a link.
+    // Leaves along the first link of the storyline that ends here: every drag is cancelled (an
+    // item in hand straight back to its cell, after which the inventory makes its widgets
+    // again) and the link's start scene requested on the SCENE layer; nothing without such a
+    // link.
     void FollowNavLink();
 
-    // Script "SetUIMode": the "auto" HUD modes from the scene kind.
+    // Script "SetUIMode": the "auto" HUD modes from the scene kind (a kind without a row, a
+    // close-up, keeps them), then the HUD shows the buttons of the SCENE layer's scene.
     void SetUIMode();
     // Scripts "SetHintMode" and "SetHelpMode": 1 for true, 2 for false.
     void SetHintMode(bool on) { hint = on ? Generated::HintMode::True : Generated::HintMode::False; }

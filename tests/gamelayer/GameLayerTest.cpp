@@ -4,6 +4,7 @@
 #include "PocketSceneLnfw3.h"
 #include "data/GameDatabase.h"
 #include "game/scenes/CursorScene.h"
+#include "game/progress/Quest.h"
 #include "game/progress/SavedGame.h"
 #include "game/hud/InventoryItemWidget.h"
 #include "game/hud/UIScene.h"
@@ -73,16 +74,19 @@ protected:
                    "</Strings>");
         Open();
     }
-    // The HUD with its bar (in its window) and its two tooltips; the key is an item of the bar
-    // at (100, 600) to (170, 670) on the screen.
-    CBaseScene& ShowHudWithTheKey() {
+    // The HUD with its bar (in its window at (100, 600)) and its two tooltips.
+    CBaseScene& ShowHud() {
         WriteScene("ui/inv", "5c000000-0000-0000-0000-0000000000aa", "interface",
                    "<Widget uid=\"00000000-0000-0000-0000-0000000000b0\" id=\"window\" xy=\"100;600\" size=\"600;90\">"
                    "<Widget uid=\"00000000-0000-0000-0000-0000000000b1\" id=\"Inventory\" subclass=\"Inventory\" "
                    "xy=\"0;0\" size=\"600;90\"/></Widget>"
                    "<Widget uid=\"00000000-0000-0000-0000-0000000000b2\" id=\"tooltip\" subclass=\"tooltip\"/>"
                    "<Widget uid=\"00000000-0000-0000-0000-0000000000b3\" id=\"upper_tooltip\" subclass=\"tooltip\"/>");
-        CBaseScene& hud = Show(Layer::UI, "ui/inv");
+        return Show(Layer::UI, "ui/inv");
+    }
+    // The HUD; the key is an item of the bar at (100, 600) to (170, 670) on the screen.
+    CBaseScene& ShowHudWithTheKey() {
+        CBaseScene& hud = ShowHud();
         key = MakeWidget<CInventoryItemWidget>(&hud, hud.FindWidgetByName("Inventory"), "");
         key->id = "key";
         key->SetWidth(70);
@@ -121,6 +125,24 @@ protected:
         quest->objparam = kKey;
         application->GetDatabase().quests.AddQuest(quest->uid, quest);
         application->GetCurrentSavedGame()->questState.activeQuests.insert(quest->uid);
+    }
+    // An item of the item tree, under the group item when one is given.
+    CInventoryItem& Define(const char* uid, const char* id, Generated::ItemType type = Generated::ItemType::Norm,
+                           const CInventoryItem* group = nullptr) {
+        auto* definition = new CInventoryItem();
+        definition->uid = StringToGuid<GUID_INVENTORY_ITEM>(uid);
+        definition->Id = id;
+        definition->type = type;
+        TItemNode& root = application->GetDatabase().items.GetRoot();
+        (group ? *root.Find(group->uid) : root).AppendChild(definition);
+        return *definition;
+    }
+    // Found and carried: the inventory gives it its widget on the HUD's bar.
+    CInventoryItemWidget& Carry(const CInventoryItem& item) {
+        EXPECT_TRUE(application->GetCurrentSavedGame()->inventory.AddItem(item.uid, true, false)) << item.Id;
+        CInventoryItemWidget* widget = FindHudItemWidget(item.uid);
+        EXPECT_NE(widget, nullptr) << item.Id;
+        return *widget;
     }
     // The sound events of the scene playing now.
     std::set<std::string> Playing(const CBaseScene& scene) const {
@@ -424,4 +446,67 @@ TEST_F(GameLayer, QuittingUnloadsEveryShownSceneButTheHud) {
     const std::vector<LogEntry> log = Log();
     EXPECT_THAT(log, ::testing::IsSupersetOf({LogEntry{false, "unload CASTLE_HALL"}, LogEntry{false, "unload CASTLE_CLOSET"}}));
     EXPECT_THAT(log, ::testing::Not(::testing::Contains(LogEntry{false, "unload UI_INV"})));
+}
+
+// A quest of the vault completes with an award while the key is in hand, and the vault leaves
+// along its way in: the key is back in its cell, shown with its shadow as the bar's other
+// items, and the hall is asked for.
+TEST_F(GameLayer, AnItemCarriedWhenACompletedSceneLeavesAlongItsLinkIsBackInTheBar) {
+    const char* const vaultUid = "5c000000-0000-0000-0000-000000000003";
+    base.Write("data/locations/castle/navigation.xml",
+               std::string("<StorylineGraph><Edges><Edge startuid=\"") + kHall + "\" enduid=\"" + vaultUid +
+                   "\"/></Edges></StorylineGraph>");
+    CBaseScene& hud = ShowHud();
+    CBaseScene& vault = Show(Layer::SCENE, "castle/vault");
+    CInventoryItemWidget& carried = Carry(Define(kKey, "key"));
+    const CInventoryItem& ring = Define("17e00000-0000-0000-0000-000000000002", "ring");
+    Send(AppInputEvent::MOVE, 300, 300);
+    application->GetItemDrag().StartInventoryItemDrag(&vault, &carried);
+    ASSERT_EQ(application->GetItemDrag().GetDraggedItem(), &carried);
+
+    auto* quest = application->GetDatabase().quests.CreateQuest<Quest::CQuest>();
+    quest->uid = StringToGuid<GUID_QUEST>("9e000000-0000-0000-0000-000000000002");
+    quest->scene = StringToGuid<GUID_SCENE>(vaultUid);
+    quest->obj = Generated::ObjectiveType::Script;
+    quest->award = ring.uid;
+    application->GetDatabase().quests.AddQuest(quest->uid, quest);
+    CSavedGame& game = *application->GetCurrentSavedGame();
+    game.questState.activeQuests.insert(quest->uid);
+    game.CompleteQuest(quest->uid);
+
+    EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), nullptr);
+    const CInventoryItemWidget* key = FindHudItemWidget(StringToGuid<GUID_INVENTORY_ITEM>(kKey));
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->GetParent(), hud.FindWidgetByName("Inventory"));
+    EXPECT_EQ(key->GetPosition(), irr::core::vector2df(1, 1));
+    EXPECT_EQ(key->GetScale(), irr::core::vector2df(1, 1));
+    EXPECT_TRUE(key->GetVisible());
+    EXPECT_TRUE(key->dropShadow);
+    ASSERT_NE(FindHudItemWidget(ring.uid), nullptr);
+    EXPECT_EQ(FindHudItemWidget(ring.uid)->GetParent(), key->GetParent());
+    EXPECT_EQ(application->GetPendingSceneName(int32_t(Layer::SCENE)), "castle/hall");
+}
+
+// The seed packet found earlier folds into its group item while the box is in hand and the
+// key is carried: the key goes straight back to its cell, the box stays in hand.
+TEST_F(GameLayer, FoldingGroupItemsPutsTheCarriedItemBackAndLeavesTheScenesDragAlone) {
+    CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
+    ShowHud();
+    const CInventoryItem& seeds = Define("17e00000-0000-0000-0000-000000000010", "seeds", Generated::ItemType::Group);
+    Carry(Define("17e00000-0000-0000-0000-000000000011", "seed", Generated::ItemType::Norm, &seeds));
+    CInventoryItemWidget& carried = Carry(Define(kKey, "key"));
+    Press(AppInputEvent::LEFT_DOWN, 110, 110);  // picks the box up
+    ASSERT_TRUE(hall.IsDragActive());
+    Send(AppInputEvent::MOVE, 300, 300);
+    application->GetItemDrag().StartInventoryItemDrag(&hall, &carried);
+    ASSERT_EQ(application->GetItemDrag().GetDraggedItem(), &carried);
+
+    application->GetCurrentSavedGame()->inventory.SyncGroupItems();
+    EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), nullptr);
+    EXPECT_EQ(carried.GetPosition(), irr::core::vector2df(88, 1));  // after the group item
+    EXPECT_TRUE(carried.GetVisible());
+    EXPECT_FALSE(carried.flying);
+    EXPECT_TRUE(hall.IsDragActive());
+    EXPECT_EQ(Calls(hall), "[]");
+    EXPECT_TRUE(application->GetCurrentSavedGame()->inventory.Contains(seeds.uid));
 }

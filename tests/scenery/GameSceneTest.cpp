@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 using namespace VE;
 using namespace VE::Test;
 using ::testing::ElementsAre;
@@ -16,10 +18,12 @@ namespace {
 const char* const kHall = "5c000000-0000-0000-0000-000000000001";
 const char* const kYard = "5c000000-0000-0000-0000-000000000002";
 
-// The difficulty is all a game scene reads of the saved game.
+// The difficulty is all a game scene reads of the saved game, and it may ask the inventory to
+// make its item widgets again.
 class DifficultyGame : public Test::QuestlessSavedGame {
 public:
     EDifficulty GetDifficulty() const override { return difficulty; }
+    void SyncItemWidgets() override { itemWidgetSyncs(); }
     void AutoSave() override {}
     void SetFlag(const GuidT<GUID_SCENE>&, const std::string&, bool) override {}
     bool GetFlag(const GuidT<GUID_SCENE>&, const std::string&) const override { return false; }
@@ -27,6 +31,7 @@ public:
     std::string GetString(const GuidT<GUID_SCENE>&, const std::string&) const override { return ""; }
 
     EDifficulty difficulty = EDifficulty::NORMAL;
+    std::function<void()> itemWidgetSyncs = [] {};
 };
 
 const std::string kModule = R"(calls = []
@@ -215,10 +220,21 @@ TEST_F(GameScene, LeavingAlongTheIncomingLinkCancelsTheDragsAndAsksForItsStart) 
     base.Write("data/locations/castle/navigation.xml",
                std::string("<StorylineGraph><Edges><Edge startuid=\"") + kYard + "\" enduid=\"" + kHall +
                    "\"/></Edges></StorylineGraph>");
-    CBaseGameScene& scene = Hall();
+    CBaseGameScene& scene = Hall("scenetype=\"ho\"", WidgetXml(1, "key", 100, 100, 20, 20));
+    std::vector<std::string> steps;
+    savedGame.itemWidgetSyncs = [&] { steps.push_back("sync after " + std::to_string(app.dragCancels.size())); };
     scene.FollowNavLink();
     EXPECT_THAT(app.dragCancels, ElementsAre(false));
+    EXPECT_TRUE(steps.empty());  // nothing was carried: the bar stays as it is
     EXPECT_THAT(app.changeRequests, ElementsAre(std::make_pair(kScene, std::string(kYard))));
+
+    // An item in hand goes straight back, after which the inventory makes its widgets again.
+    app.draggedItem = scene.FindWidgetByName("key");
+    scene.FollowNavLink();
+    EXPECT_THAT(app.dragCancels, ElementsAre(false, false));
+    EXPECT_THAT(steps, ElementsAre("sync after 2"));
+    EXPECT_EQ(app.changeRequests.size(), 2u);
+    app.draggedItem = nullptr;
 }
 
 TEST_F(GameScene, WithoutAnIncomingLinkTheSceneStays) {

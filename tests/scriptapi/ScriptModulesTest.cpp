@@ -9,6 +9,7 @@
 #include "game/scenes/PocketScene.h"
 #include "game/hud/UIScene.h"
 #include "scenery/BaseGameScene.h"
+#include "scenery/animator/PathAnimator.h"
 
 #include <gmock/gmock.h>
 
@@ -275,6 +276,71 @@ TEST_F(ScriptModules, AddPathAnimatorTakesTheDurationBeforeTheStart) {
     lamp.UpdateAnimators(1251);
     EXPECT_EQ(lamp.GetAnimatorCount(), 0u);
 }
+
+namespace {
+
+// A call of one of the "FollowPath" functions on the lamp, and what its animator is to hold.
+struct FollowPathRow {
+    const char* name;
+    const char* call;
+    uint64_t start, duration;
+    bool rotate;
+    float angleOffset;  // radians
+    bool forward;
+};
+
+const FollowPathRow kFollowPathRows[] = {
+    {"FollowPath", "scenery.FollowPath(lamp, 'fly', 250, 1000, False)", 250, 1000, false, 0.0f, true},
+    {"FollowPathAngleOffset", "scenery.FollowPathAngleOffset(lamp, 'fly', 0, 500, True, 90.0)", 0, 500, true,
+     1.5707963f, true},
+    {"FollowPathAngleOffsetDir", "scenery.FollowPathAngleOffsetDir(lamp, 'fly', 100, 400, True, -45.0, False)", 100,
+     400, true, -0.7853982f, false},
+};
+
+class FollowPathFunctions : public ScriptModules, public ::testing::WithParamInterface<FollowPathRow> {};
+
+}  // namespace
+
+// The hall's path "fly", read at the hall's load, is copied into a new animator of the lamp:
+// a point the script appends to the animator stays out of the hall's path. The start counts
+// from the scene's clock, the angle is given in degrees, and a run backwards begins at the
+// last point.
+TEST_P(FollowPathFunctions, CopyTheNamedPathAndTakeTheirTimesAngleAndDirection) {
+    const FollowPathRow& row = GetParam();
+    WriteSceneInfo("castle/hall", kHallUid);
+    WriteSceneFile("castle/hall", "widgets.xml", kHallLampWidgets);
+    WriteSceneFile("castle/hall", "bezier_paths.xml",
+                   "<BezierPaths><BezierPath uid=\"b2000000-0000-0000-0000-000000000001\" name=\"fly\" "
+                   "points=\"0;0 100;100 200;0\" tangents=\"10;0 10;0 10;0\"/></BezierPaths>");
+    WriteModule("CASTLE_HALL", "class CASTLE_HALL:\n    def __init__(self, layer):\n        pass\n");
+    database.Reload();
+    Start();
+    CBaseScene& scene = ShowHallOnPocket();
+    scene.OnSceneLoad();
+    scene.GetScheduler().Advance(3000);
+    auto& lamp = dynamic_cast<CWidget&>(Lamp(scene));
+
+    EXPECT_EQ(Run(std::string("import scenery, ve\nlamp = scenery.QueryWidget(ve.SCENELAYER.POCKET, 'lamp')\n"
+                              "animator = ") +
+                  row.call + "\nanimator.AddPointsF(300.0, 0.0, 0.0, 0.0)\nresult = type(animator).__name__"),
+              "CPathAnimator");
+    ASSERT_EQ(lamp.GetAnimatorCount(), 1u);
+    const CPathAnimator& animator = *lamp.FindAnimatorOfClass<CPathAnimator>();
+    EXPECT_EQ(animator.points, (std::vector<irr::core::vector2df>{{0, 0}, {100, 100}, {200, 0}, {300, 0}}));
+    Generated::MBezierPath stored;
+    ASSERT_TRUE(database.bezierPaths.FindBezierPathByName("fly", stored));
+    EXPECT_EQ(stored.points.size(), 3u);
+    EXPECT_EQ(animator.GetStart(), 3000 + row.start);
+    EXPECT_EQ(animator.GetDuration(), row.duration);
+    EXPECT_EQ(animator.rotate, row.rotate);
+    EXPECT_NEAR(animator.angleOffset, row.angleOffset, 1e-6f);
+    EXPECT_EQ(animator.forward, row.forward);
+
+    lamp.UpdateAnimators(animator.GetStart());
+    EXPECT_EQ(lamp.GetPosition() + lamp.GetPivot(), row.forward ? irr::core::vector2df(0, 0) : irr::core::vector2df(300, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FollowPathFunctions, ::testing::ValuesIn(kFollowPathRows), RowName());
 
 namespace {
 

@@ -81,6 +81,7 @@ public:
     CScheduler& GetScheduler() override { return scheduler; }
     ISavedGame* GetSavedGame() override { return savedGame; }
     void SetExternalDragActive(bool active) override { externalDragActive = active; }
+    void ReleaseDraggedItem(bool fly) override { itemReleases.push_back(fly); }
     void CancelDrag(bool fly) override { dragCancels.push_back(fly); }
     IWidget* GetDraggedItem() override { return draggedItem; }
     void StartInventoryItemDrag(IScene*, IWidget*) override {}
@@ -136,7 +137,8 @@ public:
     bool externalDragActive = false;
     std::map<std::string, int32_t> sceneTypes;  // the scene list's types by name
     ISavedGame* savedGame = nullptr;
-    std::vector<bool> dragCancels;  // the fly argument of each cancel
+    std::vector<bool> itemReleases;  // the fly argument of each release of the dragged item
+    std::vector<bool> dragCancels;   // the fly argument of each cancel
     IWidget* draggedItem = nullptr;
     uint64_t inputBlockedUntil = 0;
     irr::IrrlichtDevice* device = nullptr;

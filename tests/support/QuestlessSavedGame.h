@@ -1,6 +1,6 @@
 #pragma once
-// The quest side of a saved game for doubles that have no quests: no pass, no fact, nothing
-// started, every exit shut.
+// The quest and inventory side of a saved game for doubles that have neither: no pass, no
+// fact, nothing started, every exit shut, no item widgets.
 
 #include "interfaces/ISavedGame.h"
 
@@ -18,6 +18,7 @@ public:
     void CompleteQuest(const GuidT<GUID_QUEST>&) override {}
     bool CanQuestStart(const GuidT<GUID_QUEST>&) const override { return false; }
     bool IsItemFoundWhole(const GuidT<GUID_INVENTORY_ITEM>&) const override { return false; }
+    void SyncItemWidgets() override {}
 
 private:
     TQuestGuidSet none;

@@ -229,8 +229,9 @@ void CInventory::SyncGroupItems() {
             const IWidget* widget = ItemWidget(part);
             if (!widget || IsFlying(widget)) continue;
             GetAppLog() << "Part of group item deleted: " << widget->id;
-            if (IApplication* application = GetApplication(); application && application->GetDraggedItem())
-                application->CancelDrag(false);
+            // The removal moves the widgets of the bar: an item in hand goes back to its cell
+            // first. A scene's own drag goes on.
+            if (IApplication* application = GetApplication()) application->ReleaseDraggedItem(false);
             RemoveItem(part);
         }
     }

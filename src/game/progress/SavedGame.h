@@ -85,6 +85,7 @@ public:
     bool IsItemFoundWhole(const GuidT<GUID_INVENTORY_ITEM>& item) const override {
         return questState.IsItemFound(item) && inventory.AreAllPartsFound(item);
     }
+    void SyncItemWidgets() override { inventory.SyncItemWidgets(); }
     // Forgets the storyline (a location folder's name, any case): its quests, scenes and items
     // in the quest state, the whole inventory, the last scene, and the hidden-object states,
     // flags and values of the scenes whose path holds "<storyline>/".

@@ -56,6 +56,22 @@ TEST_F(HudTest, AnExplicitModeWinsOverTheKindAndAutoShowsNothingBeforeTheModesAr
     EXPECT_TRUE(Named("btn_hint").GetVisible());
 }
 
+// A close-up's kind sets no mode of its own, but its load shows the buttons the scene below
+// asks for by then: here its script has turned the hint off since its own load.
+TEST_F(HudTest, ACloseUpOpenedOverASceneRefreshesTheButtons) {
+    scene->SetUIMode();
+    EXPECT_TRUE(Named("btn_hint").GetVisible());
+    scene->SetHintMode(false);
+    EXPECT_TRUE(Named("btn_hint").GetVisible());  // until the next refresh
+    const std::shared_ptr<CBaseGameScene> closeUp = MakeScene(kGarden, Kind::Pocket);
+    Put(EApplicationSceneLayer::POCKET, closeUp.get());
+    closeUp->SetUIMode();
+    EXPECT_FALSE(Named("btn_hint").GetVisible());
+    EXPECT_TRUE(Named("inventory").GetVisible());
+    EXPECT_EQ(closeUp->hint, Generated::HintMode::Auto);
+    Put(EApplicationSceneLayer::POCKET, nullptr);
+}
+
 TEST_F(HudTest, ATooltipTakesItsTextMarginsAndTheFadeInThatStartsFromItsAlpha) {
     Tooltip().AddAnimator(std::make_shared<CEnvelopeAnimator>());
     hud->ShowTooltip("tooltip", true, false, "Brass key");
@@ -131,6 +147,41 @@ TEST_F(HudTest, TheBarShowsSevenCellsAt609AndScrollsBetweenItsStops) {
     EXPECT_FLOAT_EQ(bar->GetX(), 0.0f);
 }
 
+// A slide takes 500 ms from wherever the bar stands when it begins; a second one asked for
+// during the first runs beside it, takes the bar over from where it stands and ends at its
+// own cell.
+TEST_F(HudTest, AnimatedSlidesReachTheirCellAfter500Ms) {
+    Carry(10);
+    for (int i = 0; i < 3; ++i) bar->ScrollRight(false);
+    ASSERT_FLOAT_EQ(bar->GetX(), -261.0f);
+    const uint64_t start = hud->GetTime();
+    // The HUD's clock at start + ms, and the bar's animators run to it.
+    const auto frameAt = [&](uint64_t ms) {
+        hud->GetScheduler().Advance(start + ms - hud->GetTime());
+        bar->UpdateAnimators(hud->GetTime());
+        return bar->GetX();
+    };
+    bar->ScrollLeft(true);
+    EXPECT_EQ(bar->GetCellIndex(), -2);
+    EXPECT_FLOAT_EQ(frameAt(0), -261.0f);
+    EXPECT_FLOAT_EQ(frameAt(250), -217.5f);
+    EXPECT_FLOAT_EQ(frameAt(500), -174.0f);
+    EXPECT_FLOAT_EQ(frameAt(501), -174.0f);
+    EXPECT_EQ(bar->GetAnimatorCount(), 0u);
+
+    frameAt(1000);
+    bar->ScrollLeft(true);  // to -87 from 1000 on
+    frameAt(1000);
+    EXPECT_NEAR(frameAt(1100), -156.6f, 1e-3f);
+    bar->ScrollLeft(true);  // to 0 from 1100 on, from -156.6
+    EXPECT_EQ(bar->GetCellIndex(), 0);
+    EXPECT_EQ(bar->GetAnimatorCount(), 2u);
+    frameAt(1100);
+    EXPECT_NEAR(frameAt(1500), -156.6f * 0.2f, 1e-3f);  // the first at its end, the later one writes last
+    EXPECT_FLOAT_EQ(frameAt(1601), 0.0f);
+    EXPECT_EQ(bar->GetAnimatorCount(), 0u);
+}
+
 TEST_F(HudTest, ScrollToEndMovesOnlyWhenTheEntriesLeaveNoSpareCell) {
     const std::vector<std::pair<uint32_t, int32_t>> cases = {{7, 0}, {6, 1}, {5, 99}, {3, 99}};
     for (const auto& [count, cell] : cases) {
@@ -171,7 +222,7 @@ TEST_F(HudTest, AGroupItemCountsItsFoundPartsAndTakesTheirPlaces) {
     EXPECT_EQ(FindHudItemWidget(ItemUid(21)), nullptr);
     EXPECT_FALSE(game.inventory.Contains(ItemUid(22)));
     EXPECT_TRUE(Logged("Part of group item deleted: item4444 ItemWidget"));  // the parts keep their test ids
-    EXPECT_TRUE(app.dragCancels.empty());  // nothing was carried
+    EXPECT_TRUE(app.dragCancels.empty());
 }
 
 TEST_F(HudTest, APartStillFlyingToItsCellIsNotFoldedYet) {
@@ -188,6 +239,8 @@ TEST_F(HudTest, APartStillFlyingToItsCellIsNotFoldedYet) {
     EXPECT_FALSE(game.inventory.Contains(ItemUid(21)));
 }
 
+// The item in hand goes back before each part's widget goes; the scenes' own drags are left
+// alone.
 TEST_F(HudTest, FoldingPartsIntoTheirGroupEndsACarryWithoutTheFlightBack) {
     const auto group = ItemUid(20);
     AddItem(group, database.items.GetRoot(), Generated::ItemType::Group);
@@ -198,7 +251,8 @@ TEST_F(HudTest, FoldingPartsIntoTheirGroupEndsACarryWithoutTheFlightBack) {
     app.draggedItem = FindHudItemWidget(ItemUid(22));
     game.inventory.SyncGroupItems();
     app.draggedItem = nullptr;
-    EXPECT_THAT(app.dragCancels, ::testing::AllOf(::testing::Not(::testing::IsEmpty()), ::testing::Each(false)));
+    EXPECT_THAT(app.itemReleases, ::testing::ElementsAre(false, false));
+    EXPECT_TRUE(app.dragCancels.empty());
     EXPECT_FALSE(game.inventory.Contains(ItemUid(22)));
 }
 

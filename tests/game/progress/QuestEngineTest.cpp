@@ -312,6 +312,12 @@ TEST_F(QuestEngineTest, ClearingAStorylineForgetsItsProgressOnly) {
     game.inventory.slots.push_back(std::make_unique<CInventorySlot>(kxItem));
     game.SetFlag(kHall, "open", true);
     game.SetFlag(kGarden, "open", true);
+    game.SetString(kHall, "door", "ajar");
+    game.SetString(kGarden, "door", "shut");
+    game.hiddenObjectStates[kHall] = {{{1, 0, 0, 1}, true, true}};
+    game.hiddenObjectStates[kGarden] = {{{1, 0, 0, 2}, false, true}};
+    game.SetLastScene("kx/garden");  // the last scene goes whatever its storyline
+    ASSERT_EQ(game.GetLastScene(), "kx/garden");
     game.ClearProgressByStoryline("MILL");
     EXPECT_TRUE(q.activeQuests.empty());
     EXPECT_EQ(q.completedQuests, (Quest::TQuestGuidSet{kOther}));
@@ -324,6 +330,12 @@ TEST_F(QuestEngineTest, ClearingAStorylineForgetsItsProgressOnly) {
     EXPECT_TRUE(game.inventory.slots.empty());
     EXPECT_FALSE(game.GetFlag(kHall, "open"));
     EXPECT_TRUE(game.GetFlag(kGarden, "open"));
+    EXPECT_EQ(game.GetString(kHall, "door"), "");
+    EXPECT_EQ(game.GetString(kGarden, "door"), "shut");
+    EXPECT_EQ(game.hiddenObjectStates.count(kHall), 0u);
+    ASSERT_EQ(game.hiddenObjectStates.count(kGarden), 1u);
+    EXPECT_EQ(game.hiddenObjectStates.at(kGarden).size(), 1u);
+    EXPECT_EQ(game.GetLastScene(), "");
 }
 
 TEST_F(QuestEngineTest, TaskListHoldsTheTextsOfShownActiveQuestsInGuidOrder) {

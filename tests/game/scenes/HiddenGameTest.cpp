@@ -1,8 +1,9 @@
 // The hidden-object game of a list scene: the choice of the objects in play, their states
 // restored from the saved game, the click, drag and drop rules, the script methods named by
-// the objects' uids and the hint's pick.
+// the objects' uids and the scenes they run for, and the hint's pick.
 
-#include "HiddenSceneSupport.h"
+#include "PocketSceneSupport.h"
+#include "support/RowName.h"
 
 #include <algorithm>
 #include <set>
@@ -200,6 +201,75 @@ TEST_F(HiddenSceneTest, MissingFileLeavesNoObjectsAndTheSceneIsDone) {
     EXPECT_TRUE(Completed());
     app.time = 2000;
     PressObject(1);
+}
+
+// A drag object whose key (widget 60, at (100, 300)) and lock (widget 61, at (600, 300)) lie in
+// the hall or in the drawer; its drag and bad-drop texts note themselves on the script object
+// they are called with.
+std::string KeyAndLock() {
+    return WidgetXml(60, "key", 100, 300, 40, 40, "cli=\"true\" rgba=\"255;255;255;255\"") +
+           WidgetXml(61, "lock", 600, 300, 40, 40, "cli=\"true\" rgba=\"255;255;255;255\"");
+}
+std::string DragObjectXml(const std::string& onDrag, const std::string& onBadDrop) {
+    return ObjectXml(5, "chest", "type=\"drag\" keywidget=\"" + WidgetUidText(60) + "\" lockwidget=\"" +
+                                     WidgetUidText(61) + "\" s_drag=\"" + onDrag + "\" s_baddrop=\"" + onBadDrop + "\"");
+}
+std::string Heard(const CBaseScene& scene) {
+    return bp::extract<std::string>(bp::getattr(scene.GetScriptObjectRef(), "heard", bp::str("")))();
+}
+
+struct KeyHandlerRow {
+    const char* name;
+    bool keyInDrawer;
+    bool subDrawer;     // a second drawer open on SUBPOCKET
+    const char* hall;   // what each script object heard
+    const char* drawer;
+    const char* subdrawer;
+};
+
+class KeyHandlers : public PocketSceneTest, public ::testing::WithParamInterface<KeyHandlerRow> {};
+
+// The key's drag and bad drop run the object's "HO_DRAG_" and "HO_BADDROP_" (methods of the
+// hall's class) for the topmost close-up, else for the hall.
+TEST_P(KeyHandlers, RunForTheTopmostCloseUpElseForTheHall) {
+    const KeyHandlerRow& row = GetParam();
+    const std::string note = "self.heard = getattr(self, 'heard', '') + ";
+    WriteDrawer(WidgetXml(50, "content", 300, 200, 400, 200, "rgba=\"255;255;255;255\"") +
+                (row.keyInDrawer ? KeyAndLock() : std::string()));
+    Hall({DragObjectXml(note + "'drag '", note + "'bad drop'")}, 1, row.keyInDrawer ? std::string() : KeyAndLock());
+    CBaseScene* keyScene = hall;
+    CBaseScene* drawer = nullptr;
+    CBaseScene* subdrawer = nullptr;
+    if (row.keyInDrawer) keyScene = drawer = &OpenDrawer(kPocketLayer);
+    if (row.subDrawer) subdrawer = &OpenDrawer(kSubpocketLayer);
+
+    ASSERT_TRUE(keyScene->TryStartDrag(keyScene->FindWidgetByName("key")));
+    Press(*keyScene, 5, 5);  // far from the lock
+    EXPECT_FALSE(keyScene->IsDragActive());
+    EXPECT_EQ(Heard(*hall), row.hall);
+    if (drawer) EXPECT_EQ(Heard(*drawer), row.drawer);
+    if (subdrawer) EXPECT_EQ(Heard(*subdrawer), row.subdrawer);
+    EXPECT_TRUE(State(5) && !State(5)->accessible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, KeyHandlers,
+                         ::testing::Values(KeyHandlerRow{"InTheHall", false, false, "drag bad drop", "", ""},
+                                           KeyHandlerRow{"InACloseUp", true, false, "", "drag bad drop", ""},
+                                           KeyHandlerRow{"UnderASubCloseUp", true, true, "", "", "drag bad drop"}),
+                         RowName());
+
+TEST_F(HiddenSceneTest, RaisingKeyHandlersAreReportedAndTheKeyStillGoesBack) {
+    Hall({DragObjectXml("raise KeyError('drag')", "raise KeyError('bad drop')")}, 1, KeyAndLock());
+    IWidget& key = *hall->FindWidgetByName("key");
+    const irr::core::vector2df start = key.GetPosition();
+    Mark("-- drag");
+    ASSERT_TRUE(hall->TryStartDrag(&key));
+    key.SetPosition({700.0f, 600.0f});
+    Press(*hall, 5, 5);
+    EXPECT_EQ(key.GetPosition(), start);
+    const std::vector<LogEntry> log = LogAfter("-- drag");
+    EXPECT_THAT(log, ::testing::Contains(LogEntry{true, "Script error in HiddenObjectGame.Drag"}));
+    EXPECT_THAT(log, ::testing::Contains(LogEntry{true, "Script error in HiddenObjectGame.BadDrop"}));
 }
 
 }  // namespace

@@ -11,15 +11,6 @@ namespace {
 
 constexpr uint64_t kListRefresh = 1200;
 
-bool Dark(CTextWidget& text) {
-    const TColor_t c = text.GetColor();
-    return c.red == 0 && c.green == 0 && c.blue == 0 && !text.GetShade();
-}
-bool Highlighted(CTextWidget& text) {
-    const TColor_t c = text.GetColor();
-    return c.red == 255 && c.green == 75 && c.blue == 0 && text.GetShade();
-}
-
 TEST_F(HiddenSceneTest, EntriesCountTitlesAndStrikeTheLastFound) {
     for (uint32_t n = 1; n <= 3; ++n) database.strings.SetString(ObjectUid(n), "TITLE", {"Gold coin", {}});
     const std::string lockedDrag =

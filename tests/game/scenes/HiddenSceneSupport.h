@@ -41,6 +41,17 @@ inline std::string ObjectXml(uint32_t n, const std::string& name, const std::str
            extra + "/>";
 }
 
+// The two colours of a list entry: dark for what can be found now, highlighted (orange with
+// a shade) for what needs something first.
+inline bool Dark(const CTextWidget& text) {
+    const TColor_t c = text.GetColor();
+    return c.red == 0 && c.green == 0 && c.blue == 0 && !text.GetShade();
+}
+inline bool Highlighted(const CTextWidget& text) {
+    const TColor_t c = text.GetColor();
+    return c.red == 255 && c.green == 75 && c.blue == 0 && text.GetShade();
+}
+
 const std::string kHallModule = R"(calls = []
 class CASTLE_HALL:
     def __init__(self, layer):

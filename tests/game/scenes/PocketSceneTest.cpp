@@ -226,6 +226,31 @@ TEST_F(PocketFinds, AClosingPocketIgnoresTheQuestStatesClose) {
     EXPECT_EQ(app.destroyRequests, std::vector<int32_t>{kPocketLayer});
 }
 
+// The ring's entry on the HUD asks for its drawer (highlighted) until the box in the hall
+// opens it, is dark while the drawer is open, and asks again once the drawer has gone.
+TEST_F(PocketFinds, APocketObjectsEntryIsDarkOnlyWhileItsCloseUpIsOpen) {
+    WriteDrawer(kContent);
+    Hall({PocketObjectXml(1, 50, "ring"), ObjectXml(2, "lamp")}, 2, WidgetXml(40, "box", 600, 300, 50, 50));
+    Advance(1200);
+    const CTextWidget& ring = Entry(2);  // after the lamp
+    EXPECT_TRUE(Highlighted(ring));
+    app.time = 2000;
+    ASSERT_TRUE(Press(*hall, 610, 310));
+    EXPECT_EQ(app.changeRequests.back(), std::make_pair(kPocketLayer, std::string(kDrawerUid)));
+    OpenDrawer();  // as the next draw does
+    Advance(200);
+    EXPECT_TRUE(Dark(ring));
+
+    pocket->FadeOutWidgets();  // as a script closes it
+    pocket->CloseLater();
+    AdvancePocket(500);
+    EXPECT_EQ(app.destroyRequests, std::vector<int32_t>{kPocketLayer});
+    app.scenes[size_t(kPocketLayer)] = nullptr;  // gone at the next draw
+    Advance(200);
+    EXPECT_TRUE(Highlighted(ring));
+    EXPECT_FALSE(State(1)->found);
+}
+
 TEST_F(PocketFinds, HintPointsAtThePocketObject) {
     OpenOverHall(false);
     EXPECT_TRUE(pocket->PlayerClickHint());
