@@ -17,6 +17,9 @@ struct TSceneInfoCacheItem {
     int32_t scenetype = 0;
     TSceneGuid uid;
     TSceneGuid parentuid;
+
+    // Whether the scene lies in the storyline (location), lower-cased: its name's first part.
+    bool IsOfStoryline(const std::string& storyline) const { return name.substr(0, name.find('/')) == storyline; }
 };
 
 class CSceneInfoCache : public CFlatStorage<TSceneGuid, std::shared_ptr<TSceneInfoCacheItem>> {

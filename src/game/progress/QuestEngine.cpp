@@ -27,7 +27,7 @@ bool IsStorylineScene(const GuidT<GUID_SCENE>& scene, const std::string& storyli
     CGameDatabase* database = GetDatabase();
     std::shared_ptr<TSceneInfoCacheItem> entry;
     if (!database || !database->sceneList.TryGet(scene, entry) || !entry) return false;
-    return entry->name.substr(0, entry->name.find('/')) == storyline;
+    return entry->IsOfStoryline(storyline);
 }
 
 bool IsStorylineItem(const GuidT<GUID_INVENTORY_ITEM>& item, const std::string& storyline) {

@@ -121,7 +121,7 @@ void CSavedGame::ClearProgressByStoryline(const std::string& storyline) {
     const CGameDatabase* database = GetDatabase();
     if (!database) return;
     for (const auto& [uid, entry] : database->sceneList) {
-        if (!entry || entry->name.find(name + "/") == std::string::npos) continue;
+        if (!entry || !entry->IsOfStoryline(name)) continue;
         hiddenObjectStates.erase(uid);
         m_sceneFlags.erase(uid);
         m_sceneValues.erase(uid);

@@ -296,7 +296,9 @@ TEST_F(QuestEngineTest, UsedUpItems) {
 
 TEST_F(QuestEngineTest, ClearingAStorylineForgetsItsProgressOnly) {
     database.sceneList.Set(kHall, std::make_shared<TSceneInfoCacheItem>(TSceneInfoCacheItem{"mill/hall", 0, kHall, {}}));
-    database.sceneList.Set(kGarden, std::make_shared<TSceneInfoCacheItem>(TSceneInfoCacheItem{"kx/garden", 0, kGarden, {}}));
+    // A storyline whose name ends in the cleared one's is another storyline.
+    database.sceneList.Set(kGarden,
+                           std::make_shared<TSceneInfoCacheItem>(TSceneInfoCacheItem{"windmill/garden", 0, kGarden, {}}));
     AddItem(kKey, database.items.GetRoot()).sl = "Mill";
     const GuidT<GUID_INVENTORY_ITEM> kxItem(0x99, 0, 0, 9);
     AddItem(kxItem, database.items.GetRoot()).sl = "KX";
@@ -316,8 +318,8 @@ TEST_F(QuestEngineTest, ClearingAStorylineForgetsItsProgressOnly) {
     game.SetString(kGarden, "door", "shut");
     game.hiddenObjectStates[kHall] = {{{1, 0, 0, 1}, true, true}};
     game.hiddenObjectStates[kGarden] = {{{1, 0, 0, 2}, false, true}};
-    game.SetLastScene("kx/garden");  // the last scene goes whatever its storyline
-    ASSERT_EQ(game.GetLastScene(), "kx/garden");
+    game.SetLastScene("windmill/garden");  // the last scene goes whatever its storyline
+    ASSERT_EQ(game.GetLastScene(), "windmill/garden");
     game.ClearProgressByStoryline("MILL");
     EXPECT_TRUE(q.activeQuests.empty());
     EXPECT_EQ(q.completedQuests, (Quest::TQuestGuidSet{kOther}));
