@@ -9,6 +9,7 @@
 #include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
 #include "support/WaitFor.h"
+#include "support/XWindow.h"
 
 #include <X11/Xlib.h>
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        WaitFor([this] { return (display = XOpenDisplay(nullptr)) != nullptr; }, 5s);
+        display = OpenDisplay();
         ASSERT_NE(display, nullptr);
     }
     void TearDown() override {
@@ -124,8 +125,7 @@ protected:
         const char* previous = std::getenv("DISPLAY");
         m_previousDisplay = previous ? previous : "";
         setenv("DISPLAY", m_ownDisplay->Name().c_str(), 1);
-        display = nullptr;
-        WaitFor([this] { return (display = XOpenDisplay(nullptr)) != nullptr; }, 5s);
+        display = OpenDisplay();
         EXPECT_NE(display, nullptr);
         return display != nullptr;
     }
