@@ -1,15 +1,12 @@
 #include "core/AuthorNotices.h"
 
 #include "core/LogWriter.h"
-
-#include <set>
-#include <tuple>
+#include "core/SaidOnce.h"
 
 namespace VE {
 
 void SayAuthorMistakeOnce(const char* kind, const std::string& file, const std::string& name, const std::string& text) {
-    static std::set<std::tuple<std::string, std::string, std::string>> said;
-    if (!said.emplace(kind, file, name).second) return;
+    if (!SaidOnce().First(std::string(kind) + '\n' + file + '\n' + name)) return;
     GetAppLog().BeginError() << file << ": " << text;
 }
 

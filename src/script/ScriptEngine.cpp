@@ -31,7 +31,7 @@ void CScriptEngine::AddReleaseBeforeFinalize(std::function<void()> release) {
 }
 
 CScriptEngine::~CScriptEngine() {
-    if (g_interpreter != EInterpreterState::Running) return;
+    if (!m_started) return;
     g_startupModule.reset();
     for (const std::function<void()>& release : Releases()) release();
     Py_Finalize();
@@ -39,15 +39,16 @@ CScriptEngine::~CScriptEngine() {
 }
 
 std::optional<std::string> CScriptEngine::Start(const std::vector<TBuiltinModule>& modules) {
-    if (g_interpreter != EInterpreterState::NotStarted) {
-        GetAppLog().BeginError() << "ScriptEngine: Python can be started only once per process";
-        return std::nullopt;
-    }
+    // The caller writes the entry and ends start-up: a second start would leave the game
+    // without scripts.
+    if (g_interpreter != EInterpreterState::NotStarted)
+        return std::string("ScriptEngine: Python can be started only once per process");
     GetAppLog() << "Starting Python...";
     for (const TBuiltinModule& module : modules)
         if (PyImport_AppendInittab(module.name, module.init) != 0) return std::string(module.registrationFailure);
     Py_Initialize();
     g_interpreter = EInterpreterState::Running;
+    m_started = true;
     g_startupModule = bp::object();
     Internal::InstallPython2Compatibility();
     // Each module registers its classes when it is imported; imported here, all of them are

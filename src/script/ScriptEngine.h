@@ -29,13 +29,14 @@ struct TBuiltinModule {
 class CScriptEngine {
 public:
     CScriptEngine() = default;
+    // Finalises the interpreter when this engine started it.
     ~CScriptEngine();
     CScriptEngine(const CScriptEngine&) = delete;
     CScriptEngine& operator=(const CScriptEngine&) = delete;
 
     // The start-up sequence; once per process (I/O). The error entry of a built-in module that
-    // could not be registered or whose registration raised: start-up writes it and ends the
-    // program.
+    // could not be registered or whose registration raised, or of a second start in the
+    // process: start-up writes it and ends the program.
     [[nodiscard]] std::optional<std::string> Start(const std::vector<TBuiltinModule>& modules);
 
     // Imports "scripts." + name; None on failure, which is logged and shown (I/O).
@@ -47,6 +48,9 @@ public:
     // Runs the release just before the interpreter is finalised: for script objects that
     // process-wide state keeps, which must not outlive the interpreter.
     static void AddReleaseBeforeFinalize(std::function<void()> release);
+
+private:
+    bool m_started = false;
 };
 
 // Runs the statements with the module's namespace as globals and locals; nothing for an

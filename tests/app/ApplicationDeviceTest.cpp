@@ -9,6 +9,7 @@
 #include "sound/SoundFunctions.h"
 #include "support/Display.h"
 #include "support/ImageFixtures.h"
+#include "support/OwnProcess.h"
 #include "support/WaitFor.h"
 
 #include <GL/gl.h>
@@ -244,6 +245,7 @@ TEST_F(ApplicationDeviceTest, DisplayModeSwitchThatCannotStartKeepsTheDevice) {
 }
 
 TEST_F(ApplicationDeviceTest, BaseFolderOpensTheDataScriptsAndStartupFonts) {
+    if (!RunsInThisProcess()) return;  // the game starts and finalises the interpreter
     const std::string base = home.File("game");
     MakeGameFolder(base);
     OpenGame(base);
@@ -265,6 +267,7 @@ TEST_F(ApplicationDeviceTest, BaseFolderOpensTheDataScriptsAndStartupFonts) {
 }
 
 TEST_F(ApplicationDeviceTest, SoundStartsWithTheWindowReadsTheGamesMusicAndTheUpdateDeliversItsStopEvents) {
+    if (!RunsInThisProcess()) return;  // the game starts and finalises the interpreter
     EXPECT_TRUE(CSoundEngine::IsSoundEnabled());
     CSoundEngine& sound = OpenGameWithSilentTrack();
     EXPECT_NE(sound.GetCatalogue().Find(kMusicGroup, "silent"), nullptr);
@@ -279,6 +282,7 @@ TEST_F(ApplicationDeviceTest, SoundStartsWithTheWindowReadsTheGamesMusicAndTheUp
 
 // The time slice between long loading steps advances the sound as the frame's update does.
 TEST_F(ApplicationDeviceTest, SoundTimeSliceDeliversStopEvents) {
+    if (!RunsInThisProcess()) return;  // the game starts and finalises the interpreter
     CSoundEngine& sound = OpenGameWithSilentTrack();
     MusicEvent("silent");
     ASSERT_TRUE(sound.GetMusic());
@@ -294,6 +298,7 @@ TEST_F(ApplicationDeviceTest, SoundTimeSliceDeliversStopEvents) {
 // of the mouse. A scene change forgets the hover, so a widget made under the resting
 // pointer is entered anew.
 TEST_F(ApplicationDeviceTest, FrameSendsEnterAndLeaveToTheWidgetsUnderTheMouse) {
+    if (!RunsInThisProcess()) return;  // the game starts and finalises the interpreter
     const std::string base = home.File("game");
     MakeGameFolder(base);
     WriteScene("hover", "5c000000-0000-0000-0000-0000000000d1",
@@ -331,6 +336,7 @@ TEST_F(ApplicationDeviceTest, FrameSendsEnterAndLeaveToTheWidgetsUnderTheMouse) 
 // The HUD here has no "tooltip" widget, so each time the frame takes the tooltip away the
 // HUD logs that it has none.
 TEST_F(ApplicationDeviceTest, PointerLeavingTheTooltipsOwnerTakesTheTooltipAway) {
+    if (!RunsInThisProcess()) return;  // the game starts and finalises the interpreter
     const std::string base = home.File("game");
     MakeGameFolder(base);
     WriteScene("hover", "5c000000-0000-0000-0000-0000000000d1",

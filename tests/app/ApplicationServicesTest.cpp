@@ -1,6 +1,10 @@
 #include "AppTestSupport.h"
+#include "GameFixture.h"
 #include "resources/InputReceiver.h"
+#include "script/ScriptEngine.h"
+#include "scriptapi/ScriptModules.h"
 #include "support/LayerNumbers.h"
+#include "support/OwnProcess.h"
 
 #include <gmock/gmock.h>
 
@@ -161,6 +165,25 @@ TEST_F(ApplicationTest, MissingBaseFolderIsReportedToMainAfterItsErrorEntry) {
     EXPECT_FALSE(Make()->SetBaseDirectory(home.File("gone")));
     EXPECT_TRUE(Logged({false, "Set base directory: " + home.File("gone")}));
     EXPECT_TRUE(Logged({true, "Base directory: " + home.File("gone") + " does not exist. HALTING."}));
+}
+
+TEST_F(ApplicationTest, ScriptsThatCannotStartAreReportedToMainAfterTheirErrorEntry) {
+    if (!RunsInThisProcess()) return;
+    // An interpreter this process started before the game's.
+    CScriptEngine earlier;
+    ASSERT_EQ(earlier.Start(Scripting::GetBuiltinModules()), std::nullopt);
+    const std::string base = home.File("game");
+    MakeGameFolder(base);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(base);
+    std::unique_ptr<CApplication> application = Make();
+    application->SetScriptModules(Scripting::GetBuiltinModules());
+    EXPECT_FALSE(application->SetBaseDirectory(base));
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(Logged({true, "ScriptEngine: Python can be started only once per process"}));
+    // The game's engine, which started nothing, ends nothing.
+    application.reset();
+    EXPECT_TRUE(Py_IsInitialized());
 }
 
 TEST_F(ApplicationTest, ScriptFunctionsReadAndChangeTheirFlags) {

@@ -52,6 +52,7 @@ protected:
     // close-up whose way back leads to the hall; the HUD's scene, which holds the key.
     void SetUp() override {
         GameApplicationTest::SetUp();
+        if (!RunsInThisProcess()) return;
         WriteScene("castle/hall", kHall, "none",
                    Widget(kLock, "lock", "500;300") + Widget(kBox, "box", "100;100"),
                    {{"info_itemdrop.xml", std::string("<Scene><ItemDrop draguid=\"") + kKey + "\" dropuid=\"" + kLock +
@@ -164,6 +165,7 @@ protected:
 }  // namespace
 
 TEST_F(GameLayer, SceneClassesByTheKindOfTheExactName) {
+    if (!RunsInThisProcess()) return;
     const auto made = [&](const std::string& name) -> const std::type_info& {
         const std::shared_ptr<IScene> scene = application->CreateScene(name, 0);
         const IScene& object = *scene;
@@ -180,6 +182,7 @@ TEST_F(GameLayer, SceneClassesByTheKindOfTheExactName) {
 }
 
 TEST_F(GameLayer, ItemDragTakesTheScenesRuleForTheItem) {
+    if (!RunsInThisProcess()) return;
     CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
     CInventoryItemWidget& item = StartKeyDrag(300, 400);
     EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), &item);
@@ -192,6 +195,7 @@ TEST_F(GameLayer, ItemDragTakesTheScenesRuleForTheItem) {
 }
 
 TEST_F(GameLayer, PressThatNothingTakesPlaysTheScenesMisclick) {
+    if (!RunsInThisProcess()) return;
     ASSERT_TRUE(application->GetSoundEngine().Init());
     CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
     Press(AppInputEvent::LEFT_DOWN, 900, 700);
@@ -200,6 +204,7 @@ TEST_F(GameLayer, PressThatNothingTakesPlaysTheScenesMisclick) {
 }
 
 TEST_F(GameLayer, ItemDroppedWithoutAQuestWaitingForItIsABadDrop) {
+    if (!RunsInThisProcess()) return;
     ASSERT_TRUE(application->GetSoundEngine().Init());
     CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
     StartKeyDrag(520, 320);  // right over the lock
@@ -213,6 +218,7 @@ TEST_F(GameLayer, ItemDroppedWithoutAQuestWaitingForItIsABadDrop) {
 }
 
 TEST_F(GameLayer, ItemDroppedOnItsTargetWhileAQuestWaitsForItIsUsed) {
+    if (!RunsInThisProcess()) return;
     CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
     WaitForTheKey();
     StartKeyDrag(200, 600);  // away from the lock: a bad drop
@@ -226,6 +232,7 @@ TEST_F(GameLayer, ItemDroppedOnItsTargetWhileAQuestWaitsForItIsUsed) {
 }
 
 TEST_F(GameLayer, RightPressCancelsEveryDrag) {
+    if (!RunsInThisProcess()) return;
     CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
     Press(AppInputEvent::LEFT_DOWN, 110, 110);  // picks the box up
     ASSERT_TRUE(hall.IsDragActive());
@@ -239,6 +246,7 @@ TEST_F(GameLayer, RightPressCancelsEveryDrag) {
 }
 
 TEST_F(GameLayer, PressOnTheWayIntoACloseUpKeepsTheItem) {
+    if (!RunsInThisProcess()) return;
     Show(Layer::SCENE, "castle/hall");
     CBaseScene& closet = Show(Layer::POCKET, "castle/closet");
     IWidget& back = *closet.FindWidgetByName("close");
@@ -250,6 +258,7 @@ TEST_F(GameLayer, PressOnTheWayIntoACloseUpKeepsTheItem) {
 }
 
 TEST_F(GameLayer, PressWhileTheCloseUpClosesKeepsTheItem) {
+    if (!RunsInThisProcess()) return;
     class ClosingCloseUp : public CPocketSceneLnfw3 {
     public:
         using CPocketSceneLnfw3::CPocketSceneLnfw3;
@@ -264,6 +273,7 @@ TEST_F(GameLayer, PressWhileTheCloseUpClosesKeepsTheItem) {
 }
 
 TEST_F(GameLayer, PressIsHitTestedWhereThePointerLastMoved) {
+    if (!RunsInThisProcess()) return;
     CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
     Send(AppInputEvent::MOVE, 600, 600);
     Send(AppInputEvent::LEFT_DOWN, 110, 110);  // the press's own position is over the box
@@ -275,6 +285,7 @@ TEST_F(GameLayer, PressIsHitTestedWhereThePointerLastMoved) {
 }
 
 TEST_F(GameLayer, DraggedItemHidesForAWhile) {
+    if (!RunsInThisProcess()) return;
     Show(Layer::SCENE, "castle/hall");
     CInventoryItemWidget& item = StartKeyDrag(10, 10);
     item.SetAlpha(255);
@@ -284,6 +295,7 @@ TEST_F(GameLayer, DraggedItemHidesForAWhile) {
 }
 
 TEST_F(GameLayer, ItemUnderThePointerGlowsAndItsDragLeavesATrailInstead) {
+    if (!RunsInThisProcess()) return;
     Show(Layer::SCENE, "castle/hall");
     ShowHudWithTheKey();
     application->ShowDragHalo(*key);
@@ -295,6 +307,7 @@ TEST_F(GameLayer, ItemUnderThePointerGlowsAndItsDragLeavesATrailInstead) {
 // A press over an item of the bar takes it up before the scene below sees the press: the
 // hall's box under the pointer stays where it is.
 TEST_F(GameLayer, PressOverAnItemOfTheBarPicksItUp) {
+    if (!RunsInThisProcess()) return;
     CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
     ShowHudWithTheKey();
     application->SetHoverWidget(*key);
@@ -307,6 +320,7 @@ TEST_F(GameLayer, PressOverAnItemOfTheBarPicksItUp) {
 }
 
 TEST_F(GameLayer, ItemThatCannotBePickedLeavesThePressToTheScene) {
+    if (!RunsInThisProcess()) return;
     const struct {
         const char* name;
         void (*spoil)(CInventoryItemWidget& key, CBaseScene& hud);
@@ -328,6 +342,7 @@ TEST_F(GameLayer, ItemThatCannotBePickedLeavesThePressToTheScene) {
 }
 
 TEST_F(GameLayer, BadDropShowsAHintOverTheHud) {
+    if (!RunsInThisProcess()) return;
     Show(Layer::SCENE, "castle/hall");
     CBaseScene& hud = ShowHudWithTheKey();
     application->SetHoverWidget(*key);
@@ -340,6 +355,7 @@ TEST_F(GameLayer, BadDropShowsAHintOverTheHud) {
 }
 
 TEST_F(GameLayer, ItemCarriedIntoACloseUpGoesOnUnderTheCloseUpsRule) {
+    if (!RunsInThisProcess()) return;
     WriteScene("castle/closet", kCloset, "pocket", Widget(kClose, "close", "0;0", "cli=\"false\""),
                {{"info_itemdrop.xml", std::string("<Scene><ItemDrop draguid=\"") + kKey + "\" dropuid=\"" + kClose +
                                           "\" s_drop=\"log.append('closet')\"/></Scene>"}});
@@ -352,6 +368,7 @@ TEST_F(GameLayer, ItemCarriedIntoACloseUpGoesOnUnderTheCloseUpsRule) {
 
 // The rule holds the scene's script methods: it goes with the drag, whichever way it ends.
 TEST_F(GameLayer, ItemDropRuleGoesWhenTheDragEnds) {
+    if (!RunsInThisProcess()) return;
     Show(Layer::SCENE, "castle/hall");
     WaitForTheKey();
     const struct {
@@ -388,6 +405,7 @@ class ReusableItemTest : public GameLayer, public ::testing::WithParamInterface<
 // only for an item of several quests that the scene's own "MULTI_USE" leaves alone. Until the
 // item has faded in, it stays in hand.
 TEST_P(ReusableItemTest, AnItemNotUsedUpStaysInHandUnlessItServesSeveralQuests) {
+    if (!RunsInThisProcess()) return;
     const TReusableRow& row = GetParam();
     if (row.multiUseHandler)
         WriteModule("CASTLE_HALL", Module("CASTLE_HALL") + "    def MULTI_USE(self, item, widget):\n"
@@ -421,6 +439,7 @@ INSTANTIATE_TEST_SUITE_P(
     RowName());
 
 TEST_F(GameLayer, DuringAnItemDragOnlyACloseUpMayBeOpened) {
+    if (!RunsInThisProcess()) return;
     Show(Layer::SCENE, "castle/hall");
     const GuidT<GUID_SCENE> vault = StringToGuid<GUID_SCENE>("5c000000-0000-0000-0000-000000000003");
     StartKeyDrag(300, 300);
@@ -437,6 +456,7 @@ TEST_F(GameLayer, DuringAnItemDragOnlyACloseUpMayBeOpened) {
 // Quitting unloads every scene shown (its save and its "SCENE_UNLOAD") while the interpreter
 // still runs, and lets go of the item being carried before the interpreter ends.
 TEST_F(GameLayer, QuittingUnloadsEveryShownSceneButTheHud) {
+    if (!RunsInThisProcess()) return;
     for (const char* module : {"CASTLE_HALL", "CASTLE_CLOSET", "UI_INV"})
         WriteModule(module, Module(module) + "    def SCENE_UNLOAD(self):\n        print('unload " + module + "')\n");
     Show(Layer::SCENE, "castle/hall");

@@ -1,7 +1,9 @@
 #pragma once
 // The game's application without a device over a base folder of loose scene files and an
 // empty pack, with its script engine started: scenes are made by its own factory and placed
-// on their layers as a scene change does, and input events are handed to its dispatch.
+// on their layers as a scene change does, and input events are handed to its dispatch. The
+// application starts the interpreter and finalises it: each case runs in a process of its own
+// (support/OwnProcess.h), asked before the application is made.
 
 #include "ApplicationLnfw3.h"
 #include "packtool/PackWriter.h"
@@ -12,6 +14,7 @@
 #include "scriptapi/ScriptModules.h"
 #include "support/KindTablesGuard.h"
 #include "support/LogCapture.h"
+#include "support/OwnProcess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

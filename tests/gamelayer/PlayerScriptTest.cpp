@@ -26,6 +26,7 @@ protected:
 }  // namespace
 
 TEST_F(PlayerScript, ChangePlayerMakesThePlayersSavedGameCurrentAndKeepsTheName) {
+    if (!RunsInThisProcess()) return;
     WriteScene("castle/hall", "5c000000-0000-0000-0000-000000000001", "none");
     Open();
     ASSERT_FALSE(HasFatalFailure());

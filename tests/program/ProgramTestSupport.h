@@ -49,7 +49,7 @@ class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
         VE_REQUIRE_DISPLAY();
-        m_display = XOpenDisplay(nullptr);
+        m_display = OpenDisplay();
         ASSERT_NE(m_display, nullptr);
         // Windows of tests running beside this one come and go between listing the windows
         // and asking for their names: a window gone meanwhile is no error (Xlib's default

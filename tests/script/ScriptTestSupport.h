@@ -1,20 +1,19 @@
 #pragma once
-// A started script engine over a copy of data/base in a temporary base folder, which is the
+// The script interpreter over a copy of data/base in a temporary base folder, which is the
 // process's current directory while the test runs, and the application log in another
-// temporary folder. The interpreter starts once per process: under ctest every test case
-// runs in its own process.
+// temporary folder. The cases of a program share the process's one interpreter
+// (support/ScriptInterpreter.h).
 
 #include "core/LogWriter.h"
 #include "platform/Console.h"
 #include "script/ScriptEngine.h"
-#include "scriptapi/ScriptModules.h"
 #include "support/LogCapture.h"
+#include "support/ScriptInterpreter.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,12 +28,17 @@ protected:
         m_previousDirectory = std::filesystem::current_path();
         std::filesystem::current_path(base.Path());
     }
-    void TearDown() override { std::filesystem::current_path(m_previousDirectory); }
+    // A derived fixture's TearDown lets go of its script objects first.
+    void TearDown() override {
+        if (m_started) CScriptInterpreter::Detach();
+        std::filesystem::current_path(m_previousDirectory);
+    }
 
-    // Every test starts the engine itself, so that it can change the base folder first.
-    void Start() { ASSERT_EQ(engine->Start(Scripting::GetBuiltinModules()), std::nullopt); }
-    // Destroys the engine, which finalises the interpreter.
-    void Finalise() { engine.reset(); }
+    // Every test starts the scripts itself, so that it can change the base folder first.
+    void Start() {
+        CScriptInterpreter::Attach();
+        m_started = true;
+    }
 
     std::vector<LogEntry> Log() const { return log.Entries(); }
     std::string LogText() const { return log.Text(); }
@@ -67,10 +71,10 @@ protected:
 
     LogCapture log;
     TempDir base;
-    std::optional<CScriptEngine> engine{std::in_place};  // destroyed first: finalises the interpreter
 
 private:
     std::filesystem::path m_previousDirectory;
+    bool m_started = false;
 };
 
 }  // namespace VE::Test

@@ -1,4 +1,6 @@
 #include "ScriptTestSupport.h"
+#include "scriptapi/ScriptModules.h"
+#include "support/OwnProcess.h"
 #include "support/RowName.h"
 
 #include <gmock/gmock.h>
@@ -17,8 +19,13 @@ std::string BaseFolder() { return std::filesystem::current_path().generic_string
 
 }  // namespace
 
+// The cases of the engine's own start and end run in a process of their own, whose interpreter
+// they start with an engine of theirs.
+
 TEST_F(ScriptEngineTest, StartsInOrderAndLogsEachStep) {
-    Start();
+    if (!RunsInThisProcess()) return;
+    CScriptEngine engine;
+    ASSERT_EQ(engine.Start(Scripting::GetBuiltinModules()), std::nullopt);
     const std::string base = BaseFolder();
     const std::vector<LogEntry> log = Log();
     ASSERT_EQ(log.size(), 6u) << ::testing::PrintToString(log);
@@ -45,10 +52,12 @@ PyObject* PyInit_broken_module() {
 }  // namespace
 
 TEST_F(ScriptEngineTest, ABuiltinModuleWhoseRegistrationRaisesFailsTheStart) {
+    if (!RunsInThisProcess()) return;
     std::vector<TBuiltinModule> modules = Scripting::GetBuiltinModules();
     modules.insert(modules.begin() + 1, {"broken_module", &PyInit_broken_module, "Module 'broken_module' failed"});
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(engine->Start(modules), std::optional<std::string>("Module 'broken_module' failed"));
+    CScriptEngine engine;
+    EXPECT_EQ(engine.Start(modules), std::optional<std::string>("Module 'broken_module' failed"));
     EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("RuntimeError: cannot register"));
     // Nothing after the failed module: neither the next module nor the start-up module.
     EXPECT_THAT(Log(), ElementsAre(LogEntry{false, "Starting Python..."},
@@ -57,7 +66,9 @@ TEST_F(ScriptEngineTest, ABuiltinModuleWhoseRegistrationRaisesFailsTheStart) {
 }
 
 TEST_F(ScriptEngineTest, SysPathKeepsTheDefaultsAndEndsWithTheThreeFolders) {
-    Start();
+    if (!RunsInThisProcess()) return;
+    CScriptEngine engine;
+    ASSERT_EQ(engine.Start(Scripting::GetBuiltinModules()), std::nullopt);
     const std::string base = BaseFolder();
     const bp::list path(bp::import("sys").attr("path"));
     const long count = bp::len(path);
@@ -94,12 +105,14 @@ struct BrokenStartup {
 class BrokenStartupTest : public ScriptEngineTest, public ::testing::WithParamInterface<BrokenStartup> {};
 
 TEST_P(BrokenStartupTest, IsLoggedAndTheEngineGoesOn) {
+    if (!RunsInThisProcess()) return;
     const BrokenStartup& row = GetParam();
     if (row.source)
         base.Write("scripts/pystartup.py", row.source);
     else
         std::filesystem::remove(base.File("scripts/pystartup.py"));
-    Start();
+    CScriptEngine engine;
+    ASSERT_EQ(engine.Start(Scripting::GetBuiltinModules()), std::nullopt);
 
     EXPECT_TRUE(CScriptEngine::GetStartupModule().is_none());
     const std::vector<LogEntry> log = LogAfter("[Python] Importing module 'pystartup'");
@@ -127,15 +140,24 @@ INSTANTIATE_TEST_SUITE_P(
     VE::Test::RowName());
 
 TEST_F(ScriptEngineTest, FinalisesOnceAndNeverStartsAgain) {
-    Start();
+    if (!RunsInThisProcess()) return;
+    std::optional<CScriptEngine> engine(std::in_place);
+    ASSERT_EQ(engine->Start(Scripting::GetBuiltinModules()), std::nullopt);
     EXPECT_TRUE(Py_IsInitialized());
-    Finalise();
+    {
+        // A second engine: its start fails for the caller to report, and it ends nothing.
+        CScriptEngine second;
+        Mark("-- second");
+        EXPECT_EQ(second.Start(Scripting::GetBuiltinModules()),
+                  std::optional<std::string>("ScriptEngine: Python can be started only once per process"));
+    }
+    EXPECT_TRUE(Py_IsInitialized());
+    EXPECT_TRUE(LogAfter("-- second").empty());
+    engine.reset();
     EXPECT_FALSE(Py_IsInitialized());
 
-    Mark("-- again");
     CScriptEngine again;
-    EXPECT_EQ(again.Start(Scripting::GetBuiltinModules()), std::nullopt);  // logged, not fatal
+    EXPECT_EQ(again.Start(Scripting::GetBuiltinModules()),
+              std::optional<std::string>("ScriptEngine: Python can be started only once per process"));
     EXPECT_FALSE(Py_IsInitialized());
-    EXPECT_THAT(LogAfter("-- again"),
-                ElementsAre(LogEntry{true, "ScriptEngine: Python can be started only once per process"}));
 }

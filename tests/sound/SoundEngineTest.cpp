@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "sound/SoundFunctions.h"
 #include "sound/SoundTestSupport.h"
+#include "support/OwnProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ TEST(SoundEngine, StartsOnTheOutputDeviceAndLogsWhatItFound) {
 }
 
 TEST(SoundEngine, WithoutADeviceTheGameGoesOnSilent) {
+    if (!RunsInThisProcess()) return;  // OpenAL reads its backends once
     THallWorld world;
     ::setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
     EXPECT_FALSE(world.Start());

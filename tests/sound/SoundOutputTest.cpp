@@ -2,6 +2,7 @@
 
 #include "sound/SoundFunctions.h"
 #include "sound/SoundTestSupport.h"
+#include "support/OwnProcess.h"
 #include "support/WaveOutput.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@ struct TListenedHall {
 }  // namespace
 
 TEST(SoundOutput, AnEventIsHeardWholeAndTheEffectsVolumeScalesIt) {
+    if (!RunsInThisProcess()) return;  // OpenAL reads its output once
     TListenedHall hall;
     ASSERT_TRUE(hall.world.Start());
     hall.world.config.fx_vol = 1.0f;
@@ -59,6 +61,7 @@ TEST(SoundOutput, AnEventIsHeardWholeAndTheEffectsVolumeScalesIt) {
 }
 
 TEST(SoundOutput, AStoppedEventFallsSilent) {
+    if (!RunsInThisProcess()) return;  // OpenAL reads its output once
     TListenedHall hall;
     ASSERT_TRUE(hall.world.Start());
     hall.world.config.env_vol = 1.0f;

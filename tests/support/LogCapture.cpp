@@ -6,7 +6,12 @@
 
 namespace VE::Test {
 
-LogCapture::LogCapture() { CreateLogWriters(m_dir.Path(), "AppLog.html", "QuestLog.html"); }
+LogCapture::LogCapture() : m_saidBefore(SaidOnce()) {
+    CreateLogWriters(m_dir.Path(), "AppLog.html", "QuestLog.html");
+    SaidOnce() = CSaidOnce();
+}
+
+LogCapture::~LogCapture() { SaidOnce() = m_saidBefore; }
 
 std::string LogCapture::Text() const {
     GetAppLog();

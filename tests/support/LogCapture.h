@@ -1,8 +1,11 @@
 #pragma once
 // Points the two process-wide logs at a fresh temporary folder for as long as it lives, and
-// reads back what the application log holds. Needs ve_core.
+// reads back what the application log holds. Lines said once for the whole run are said
+// again into it, as into a new run's log; its end puts back what the run had said. Needs
+// ve_core.
 
 #include "core/LogWriter.h"
+#include "core/SaidOnce.h"
 #include "support/TempDir.h"
 
 #include <cstddef>
@@ -29,6 +32,9 @@ std::vector<LogEntry> ReadLogEntries(const std::string& path);
 class LogCapture {
 public:
     LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
 
     // The whole file; the open line is ended first.
     std::string Text() const;
@@ -44,6 +50,7 @@ public:
 
 private:
     TempDir m_dir;
+    const CSaidOnce m_saidBefore;
 };
 
 }  // namespace VE::Test

@@ -1,7 +1,8 @@
 #pragma once
 // Sound tests hear what was played through OpenAL Soft's wave-file writer: the constructor
-// points OpenAL at it, this process's (before its first OpenAL call) or a child's that is
-// started with ChildEnvironment(), and once the player has closed its device the file holds
+// points OpenAL at it, this process's (before its first OpenAL call, so in a case that runs in a
+// process of its own, support/OwnProcess.h) or a child's that is started with
+// ChildEnvironment(), and once the player has closed its device the file holds
 // every frame mixed since the device opened, silence included. 16-bit stereo at 44.1 kHz
 // without dither or limiter, so samples come out as they went in.
 

@@ -1,13 +1,24 @@
 #pragma once
-// A plain X11 window of the test's own, mapped and viewable, for tests of desktop services;
-// the close request a window manager sends to a program's window.
+// The test's connection to the display; a plain X11 window of the test's own, mapped and
+// viewable, for tests of desktop services; the close request a window manager sends to a
+// program's window.
 
 #include "platform/Desktop.h"
 #include "support/WaitFor.h"
 
 #include <X11/Xlib.h>
 
+#include <chrono>
+
 namespace VE::Test {
+
+// A new connection to the display of DISPLAY, or null. Xvfb refuses connections for a moment
+// after its last client has left (it resets then): tries for five seconds.
+inline Display* OpenDisplay() {
+    Display* display = nullptr;
+    WaitFor([&] { return (display = XOpenDisplay(nullptr)) != nullptr; }, std::chrono::seconds(5));
+    return display;
+}
 
 // What a window manager sends when the user closes the window.
 inline void SendCloseRequest(Display* display, Window window) {

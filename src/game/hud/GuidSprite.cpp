@@ -2,9 +2,8 @@
 
 #include "interfaces/Services.h"
 #include "core/LogWriter.h"
+#include "core/SaidOnce.h"
 #include "data/GameDatabase.h"
-
-#include <set>
 
 namespace VE {
 
@@ -13,8 +12,8 @@ std::shared_ptr<ISprite> MakeSpriteByGuid(const std::string& guidText, const cha
     TTextureInfoPtr definition;
     if (database && database->textures.TryGet(StringToGuid<GUID_TEXTURE>(guidText), definition))
         return database->MakeSprite(definition);
-    static std::set<std::string> logged;
-    if (logged.insert(guidText).second) GetAppLog().EndLine() << "Texture not found: " << guidText << " (" << what << ")";
+    if (SaidOnce().First("Texture not found: " + guidText))
+        GetAppLog().EndLine() << "Texture not found: " << guidText << " (" << what << ")";
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "interfaces/Services.h"
 #include "core/LogWriter.h"
+#include "core/SaidOnce.h"
 #include "data/GameDatabase.h"
 #include "game/progress/Inventory.h"
 #include "game/hud/InventoryWidget.h"
@@ -13,7 +14,6 @@
 #include "scenery/TextWidget.h"
 
 #include <mutex>
-#include <set>
 
 namespace VE {
 
@@ -88,11 +88,11 @@ void CInventoryItemWidget::OnPreDraw() {
 
 // A picture the item textures lack is logged once and not drawn.
 std::shared_ptr<CTextureInfo> CInventoryItemWidget::FindTexture(const GuidT<GUID_TEXTURE>& uid) const {
-    static std::set<GuidT<GUID_TEXTURE>> reported;
     std::shared_ptr<CTextureInfo> definition;
     CGameDatabase* database = GetDatabase();
     if (database && database->itemTextures.TryGet(uid, definition) && definition) return definition;
-    if (reported.insert(uid).second) GetAppLog().BeginError() << "Item texture not found: " << GuidToString(uid);
+    const std::string missing = "Item texture not found: " + GuidToString(uid);
+    if (SaidOnce().First(missing)) GetAppLog().BeginError() << missing;
     return nullptr;
 }
 

@@ -20,10 +20,11 @@ namespace {
 
 class ProgramInstanceTest : public ProgramOnDisplayTest {
 protected:
-    // The test's own programs are gone by now; what is left was adopted (started by one of
-    // them, which has ended) and goes with the test.
+    // The test's own programs are gone by now but its display; what is left was adopted
+    // (started by one of them, which has ended) and goes with the test.
     void TearDown() override {
         for (const pid_t child : Children()) {
+            if (child == DisplayServer()) continue;
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
         }
@@ -201,8 +202,11 @@ TEST_F(ProgramInstanceTest, RestartedInstanceWaitsForTheFolder) {
 
 // The switch to full screen: the old instance saves, starts the new one with "--restart" and
 // ends; the new one takes the folder once the old one has gone and opens full screen on the
-// scene that was shown, with what was done before the switch.
+// scene that was shown, with what was done before the switch. The game opens in a window only
+// on a desktop larger than its picture (on 1024 x 768 it starts full screen and never
+// switches): a display of 1280 x 1024 of the test's own.
 TEST_F(ProgramInstanceTest, FullScreenSwitchHandsTheFolderToTheNewInstance) {
+    if (!UseDisplayOfItsOwn(1280, 1024)) return;
     // The new instance becomes this process's child when the old one ends.
     ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     WriteFirstScene("        if not ve.OPT_GetFullScreen():\n"

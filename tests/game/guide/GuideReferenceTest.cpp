@@ -3,12 +3,9 @@
 
 #include "GuideSceneSupport.h"
 #include "core/LogWriter.h"
-#include "script/ScriptEngine.h"
-#include "scriptapi/ScriptModules.h"
+#include "support/ScriptInterpreter.h"
 
 #include <boost/python.hpp>
-
-#include <optional>
 
 using namespace VE;
 using namespace VE::Test;
@@ -21,13 +18,13 @@ protected:
     void SetUp() override {
         GuideSceneTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_EQ(engine->Start(Scripting::GetBuiltinModules()), std::nullopt);
+        CScriptInterpreter::Attach();
         // The function records what it is given in place of opening anything.
         bp::exec("import ve\ncalls = []\nve.OS_OpenUrlFromFile = calls.append\n", Main(), Main());
     }
     void TearDown() override {
         GetStrategyGuide().ClearChapters();
-        engine.reset();
+        CScriptInterpreter::Detach();
         GuideSceneTest::TearDown();
     }
     static bp::object Main() { return bp::import("__main__").attr("__dict__"); }
@@ -38,8 +35,6 @@ protected:
         return calls;
     }
     stratguide::CStrategyGuide& GetStrategyGuide() { return stratguide::GetStrategyGuide(); }
-
-    std::optional<CScriptEngine> engine{std::in_place};
 };
 
 TEST_F(GuideReferenceTest, QuotesAndBackslashesStayPartOfTheName) {

@@ -22,7 +22,7 @@ class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
         VE_REQUIRE_DISPLAY();
-        display = XOpenDisplay(nullptr);
+        display = VE::Test::OpenDisplay();
         ASSERT_NE(display, nullptr);
     }
     void TearDown() override {

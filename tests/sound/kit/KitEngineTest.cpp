@@ -2,6 +2,7 @@
 // and files that are not what they claim.
 
 #include "sound/kit/KitTestSupport.h"
+#include "support/OwnProcess.h"
 #include "support/RowName.h"
 #include "support/WaitFor.h"
 
@@ -60,6 +61,7 @@ std::string WithLastGranule(std::string ogg, uint64_t frames) {
 }  // namespace
 
 TEST(SoundKitEngine, WithoutAnOutputDeviceOnlyTheNullDriverStarts) {
+    if (!RunsInThisProcess()) return;  // OpenAL reads its backends once
     ::setenv("ALSOFT_DRIVERS", "no-such-backend", 1);
     EXPECT_EQ(SoundKit::createIrrKlangDevice(SoundKit::EDriver::Default), nullptr);
 

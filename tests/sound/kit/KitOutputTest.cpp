@@ -1,6 +1,7 @@
 // What the kit plays, heard through OpenAL Soft's wave-file writer.
 
 #include "sound/kit/KitTestSupport.h"
+#include "support/OwnProcess.h"
 #include "support/RowName.h"
 #include "support/WaitFor.h"
 #include "support/WaveOutput.h"
@@ -56,6 +57,7 @@ struct TKit {
 class SoundKitPlayedLength : public testing::TestWithParam<const char*> {};
 
 TEST_P(SoundKitPlayedLength, LeavesTheWholeToneAtItsAmplitude) {
+    if (!RunsInThisProcess()) return;  // OpenAL reads its output once
     CWaveOutput output;
     {
         TKit kit;
@@ -78,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(StereoAndMono, SoundKitPlayedLength, testing::Values("t
                          [](const auto& info) { return std::string(info.param).substr(0, 4); });
 
 TEST(SoundKitOutput, AStoppedSoundFallsSilentAndReportsAtTheNextUpdate) {
+    if (!RunsInThisProcess()) return;  // OpenAL reads its output once
     CWaveOutput output;
     {
         TKit kit;
@@ -100,6 +103,7 @@ TEST(SoundKitOutput, AStoppedSoundFallsSilentAndReportsAtTheNextUpdate) {
 }
 
 TEST(SoundKitOutput, HalfVolumeHalvesTheAmplitude) {
+    if (!RunsInThisProcess()) return;  // OpenAL reads its output once
     CWaveOutput output;
     {
         TKit kit;
@@ -129,6 +133,7 @@ struct TPanRow {
 class SoundKitPan : public testing::TestWithParam<TPanRow> {};
 
 TEST_P(SoundKitPan, TurnsTheFarSideDown) {
+    if (!RunsInThisProcess()) return;  // OpenAL reads its output once
     CWaveOutput output;
     {
         TKit kit;

@@ -1,0 +1,10 @@
+#include "core/SaidOnce.h"
+
+namespace VE {
+
+CSaidOnce& SaidOnce() {
+    static CSaidOnce said;
+    return said;
+}
+
+}  // namespace VE
