@@ -472,6 +472,7 @@ TEST_F(GameLayer, QuittingUnloadsEveryShownSceneButTheHud) {
 // along its way in: the key is back in its cell, shown with its shadow as the bar's other
 // items, and the hall is asked for.
 TEST_F(GameLayer, AnItemCarriedWhenACompletedSceneLeavesAlongItsLinkIsBackInTheBar) {
+    if (!RunsInThisProcess()) return;
     const char* const vaultUid = "5c000000-0000-0000-0000-000000000003";
     base.Write("data/locations/castle/navigation.xml",
                std::string("<StorylineGraph><Edges><Edge startuid=\"") + kHall + "\" enduid=\"" + vaultUid +
@@ -510,6 +511,7 @@ TEST_F(GameLayer, AnItemCarriedWhenACompletedSceneLeavesAlongItsLinkIsBackInTheB
 // The seed packet found earlier folds into its group item while the box is in hand and the
 // key is carried: the key goes straight back to its cell, the box stays in hand.
 TEST_F(GameLayer, FoldingGroupItemsPutsTheCarriedItemBackAndLeavesTheScenesDragAlone) {
+    if (!RunsInThisProcess()) return;
     CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
     ShowHud();
     const CInventoryItem& seeds = Define("17e00000-0000-0000-0000-000000000010", "seeds", Generated::ItemType::Group);
