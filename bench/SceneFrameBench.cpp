@@ -12,7 +12,7 @@
 #include "core/Random.h"
 #include "data/GameDatabase.h"
 #include "game/progress/SavedGame.h"
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 #include "resources/ImageLoader.h"
 #include "resources/SpriteBase.h"
 #include "scenery/BaseScene.h"

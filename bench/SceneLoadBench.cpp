@@ -8,7 +8,7 @@
 #include "core/LogWriter.h"
 #include "data/GameDatabase.h"
 #include "packtool/PackWriter.h"
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 #include "resources/ImageLoader.h"
 #include "scenery/BaseScene.h"
 #include "scenery/DatabaseMakers.h"

@@ -8,7 +8,7 @@
 
 #include "data/GameDatabase.h"
 #include "resources/FontManager.h"
-#include "resources/ISprite.h"
+#include "interfaces/ISprite.h"
 #include "resources/QuadBatch.h"
 #include "resources/SpriteBase.h"
 #include "resources/TextPrinters.h"

@@ -1,17 +1,16 @@
 #!/usr/bin/env python3
 """Checks the house's rules on how the engine's libraries depend on each other.
 
-The layer table is read from README.md (section "Layers"): each row is a folder, one static
-library, or a few header files that stand together on a row of their own. A file may include
-only rows up to its own, plus the header-only interfaces listed under the table, which
-themselves include only the bottom rows and each other. The checker also finds:
-- a folder holding sources that the table lacks (its includes would go unchecked); a folder
-  holding only interfaces of a row of files belongs to that row;
+The layer table is read from README.md (section "Layers"): each row is one or more folders,
+each one static library, or a folder of header-only interfaces (its "what" says
+"header-only"). A file may include only rows up to its own. The checker also finds:
+- a folder holding sources that the table lacks (its includes would go unchecked);
+- folders that include one another in a circle, every include counted: a folder that reaches
+  a folder that reaches it back would have to be read as one;
 - a folder whose files include one another in a circle of more than three files (a `.cpp`
   and its header count as one), which would have to be read as one;
-- a folder of the table inside the folder of a lower row, and an interface of a row of files
-  inside the folder of a later row: the folders show the table's order;
-- a source file beside an interface with the interface's name (interfaces are header-only);
+- a folder of the table inside the folder of a lower row: the folders show the table's order;
+- a source file in a folder of header-only interfaces;
 - a call that ends the process anywhere but in the program's entry, which alone ends it;
 - a library link in CMake that does not point down the table, and any cycle of links.
 
@@ -27,8 +26,6 @@ import sys
 # The most files (a source and its header counted as one) that may include one another in a
 # circle inside one folder.
 MAX_CIRCLE = 3
-# Rows the listed interfaces may include besides each other.
-INTERFACE_ROWS = {"src/platform", "src/core", "src/generated"}
 # The one file that may end the process: the program's entry returns start-up's verdict.
 ENTRY_POINTS = {"app/main.cpp"}
 SOURCE_FOLDERS = ("src", "app")
@@ -40,12 +37,13 @@ COMMENT_OR_TEXT = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[
 
 
 class Table:
-    """The layer table of README.md: rows lowest first, and the listed interfaces."""
+    """The layer table of README.md: rows lowest first, each with its folders, and the rows of
+    header-only interfaces."""
 
     def __init__(self, readme):
-        self.rows = []  # (name, [folder or file, ...])
+        self.rows = []  # (name, [folder, ...])
         self.numbers = []  # the row numbers as the table writes them
-        self.interfaces = set()
+        self.header_only = set()  # the folders of header-only interfaces
         section = re.search(r"^## Layers\n(.*?)(?=^## )", readme, re.MULTILINE | re.DOTALL)
         if not section:
             raise ValueError('README.md has no section "## Layers"')
@@ -56,24 +54,19 @@ class Table:
                 if entries:
                     self.rows.append((entries[0], entries))
                     self.numbers.append(cells[0])
-        after = section.group(1).split("Header-only interfaces", 1)
-        if len(after) == 2:
-            paragraph = after[1].split("\n\n", 1)[0]
-            self.interfaces = {"src/" + name for name in re.findall(r"`([^`]+\.h)`", paragraph)}
+                    if len(cells) >= 3 and re.search(r"\bheader-only\b", cells[2]):
+                        self.header_only.update(entries)
         if not self.rows:
             raise ValueError('README.md\'s section "Layers" has no table rows')
         self.row = {}
         for index, (_, entries) in enumerate(self.rows):
             for entry in entries:
                 self.row[entry] = index
-        self.folders = {entry for entry in self.row if not entry.endswith(SOURCE_SUFFIXES)}
-        self.files = {entry for entry in self.row if entry.endswith(SOURCE_SUFFIXES)}
+        self.folders = set(self.row)
 
     def entry_of(self, path):
-        """The table entry a repository-relative path belongs to: its own file row, else its
-        deepest folder; None when it belongs to none."""
-        if path in self.files:
-            return path
+        """The deepest folder of the table that holds a repository-relative path (a file, or
+        a folder other than itself); None."""
         best = None
         for folder in self.folders:
             if path.startswith(folder + "/") and (best is None or len(folder) > len(best)):
@@ -85,14 +78,6 @@ class Table:
 
     def number(self, entry):
         return self.numbers[self.row[entry]]
-
-    def enclosing_folder(self, path):
-        """The deepest folder of the table that holds the path, the path itself aside; None."""
-        best = None
-        for folder in self.folders:
-            if path != folder and path.startswith(folder + "/") and (best is None or len(folder) > len(best)):
-                best = folder
-        return best
 
 
 def source_files(root):
@@ -118,33 +103,42 @@ def resolve(root, including_file, bracket, name):
     return below_src
 
 
-def check_include(table, path, own, bracket, name, target, faults):
-    spelled = f"{bracket}{name}{'>' if bracket == '<' else chr(34)}"
-    other = table.entry_of(target)
-    if other is None:
-        faults.append(f"{path}: includes {spelled}, which is in no row of the layer table")
-    elif path in table.interfaces:
-        if target not in table.interfaces and other not in INTERFACE_ROWS:
-            faults.append(f"{path}: an interface includes {spelled} ({table.name(other)}); interfaces include only "
-                          f"{', '.join(sorted(INTERFACE_ROWS))} and each other")
-    elif table.row[other] > table.row[own] and target not in table.interfaces:
-        faults.append(f"{path}: {table.name(own)} includes {spelled} of {table.name(other)}, a row above it")
-
-
-def check_sources(root, table, faults):
+def read_includes(root):
+    """Every source file below the source folders with its text and the repository-relative
+    paths of the headers of ours it includes (as spelled, target), by folder."""
+    sources = {}
     for folder, names in source_files(root):
-        if folder not in table.folders and not all(os.path.join(folder, name) in table.files for name in names):
-            faults.append(f"{folder}: a folder of sources that the layer table lacks")
+        files = []
         for file_name in names:
             path = os.path.join(folder, file_name)
             with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
                 text = source.read()
+            includes = []
+            for bracket, name in INCLUDE.findall(text):
+                target = resolve(root, path, bracket, name)
+                if target is not None:
+                    includes.append((f"{bracket}{name}{'>' if bracket == '<' else chr(34)}", target))
+            files.append((path, text, includes))
+        sources[folder] = files
+    return sources
+
+
+def check_sources(sources, table, faults):
+    for folder, files in sources.items():
+        if folder not in table.folders:
+            faults.append(f"{folder}: a folder of sources that the layer table lacks")
+        for path, text, includes in files:
             own = table.entry_of(path)
             if own is not None:
-                for bracket, name in INCLUDE.findall(text):
-                    target = resolve(root, path, bracket, name)
-                    if target is not None:
-                        check_include(table, path, own, bracket, name, target, faults)
+                for spelled, target in includes:
+                    other = table.entry_of(target)
+                    if other is None:
+                        faults.append(f"{path}: includes {spelled}, which is in no row of the layer table")
+                    elif table.row[other] > table.row[own]:
+                        faults.append(f"{path}: {table.name(own)} includes {spelled} of {table.name(other)}, "
+                                      f"a row above it")
+            if own in table.header_only and not path.endswith(HEADER_SUFFIXES):
+                faults.append(f"{path}: a source file in {own}, a folder of header-only interfaces")
             if path not in ENTRY_POINTS:
                 code = COMMENT_OR_TEXT.sub(" ", text)
                 for call in ENDS_PROCESS.finditer(code):
@@ -152,24 +146,10 @@ def check_sources(root, table, faults):
                                   f"({', '.join(sorted(ENTRY_POINTS))}) ends the process")
 
 
-def include_circles(root, folder, names):
-    """The circles of includes among the folder's own files, each a sorted list of more than
-    one file stem (a source and its header are one node): Tarjan's strongly connected
-    components of the include graph."""
-    nodes = sorted({os.path.splitext(name)[0] for name in names})
-    edges = {node: set() for node in nodes}
-    for name in names:
-        path = os.path.join(folder, name)
-        with open(os.path.join(root, path), encoding="utf-8", errors="replace") as source:
-            text = source.read()
-        for bracket, included in INCLUDE.findall(text):
-            target = resolve(root, path, bracket, included)
-            if target is None or os.path.dirname(target) != folder or not target.endswith(SOURCE_SUFFIXES):
-                continue
-            other = os.path.splitext(os.path.basename(target))[0]
-            if other in edges and other != os.path.splitext(name)[0]:
-                edges[os.path.splitext(name)[0]].add(other)
-    index, low, stack, on_stack, circles = {}, {}, [], set(), []
+def circles(edges):
+    """The circles of a directed graph (node -> set of nodes), each a sorted list of more than
+    one node: Tarjan's strongly connected components."""
+    index, low, stack, on_stack, found = {}, {}, [], set(), []
 
     def connect(node):
         index[node] = low[node] = len(index)
@@ -190,45 +170,48 @@ def include_circles(root, folder, names):
                 if member == node:
                     break
             if len(component) > 1:
-                circles.append(sorted(component))
+                found.append(sorted(component))
 
-    for node in nodes:
+    for node in sorted(edges):
         if node not in index:
             connect(node)
-    return circles
+    return found
 
 
-def check_circles(root, faults):
-    for folder, names in source_files(root):
-        for circle in include_circles(root, folder, names):
+def check_file_circles(sources, faults):
+    """Inside each folder, a source and its header are one node."""
+    for folder, files in sources.items():
+        stem = lambda path: os.path.splitext(os.path.basename(path))[0]
+        edges = {stem(path): set() for path, _, _ in files}
+        for path, _, includes in files:
+            for _, target in includes:
+                if os.path.dirname(target) == folder and target.endswith(SOURCE_SUFFIXES):
+                    if stem(target) in edges and stem(target) != stem(path):
+                        edges[stem(path)].add(stem(target))
+        for circle in circles(edges):
             if len(circle) > MAX_CIRCLE:
                 faults.append(f"{folder}: an include circle of {len(circle)} files ({', '.join(circle)}); "
                               f"no folder holds one of more than {MAX_CIRCLE}")
 
 
+def check_folder_circles(sources, faults):
+    edges = {folder: set() for folder in sources}
+    for folder, files in sources.items():
+        for _, _, includes in files:
+            for _, target in includes:
+                other = os.path.dirname(target)
+                if other != folder and other in edges:
+                    edges[folder].add(other)
+    for circle in circles(edges):
+        faults.append(f"folders that include one another: {', '.join(circle)}")
+
+
 def check_folder_order(table, faults):
-    for entry in sorted(table.folders | table.files):
-        outer = table.enclosing_folder(entry)
-        if outer is None:
-            continue
-        if entry in table.folders and table.row[outer] < table.row[entry]:
-            faults.append(f"{entry}: a folder of row {table.number(entry)} inside {outer}, "
+    for folder in sorted(table.folders):
+        outer = table.entry_of(folder)
+        if outer is not None and table.row[outer] < table.row[folder]:
+            faults.append(f"{folder}: a folder of row {table.number(folder)} inside {outer}, "
                           f"a folder of the lower row {table.number(outer)}")
-        if entry in table.files and table.row[outer] > table.row[entry]:
-            faults.append(f"{entry}: an interface of row {table.number(entry)} inside {outer}, "
-                          f"a folder of the later row {table.number(outer)}")
-
-
-def check_header_only(root, table, faults):
-    for interface in sorted(table.interfaces | table.files):
-        if not interface.endswith(HEADER_SUFFIXES):
-            faults.append(f"{interface}: an interface of the layer table that is not a header")
-            continue
-        stem = os.path.splitext(interface)[0]
-        for suffix in SOURCE_SUFFIXES:
-            if suffix not in HEADER_SUFFIXES and os.path.exists(os.path.join(root, stem + suffix)):
-                faults.append(f"{stem + suffix}: a source file behind the interface {interface}, "
-                              f"which stays header-only")
 
 
 def cmake_calls(text, command):
@@ -307,10 +290,11 @@ def main():
         print(f"check-layers: cannot read the layer table: {error}", file=sys.stderr)
         return 1
     faults = []
-    check_sources(root, table, faults)
-    check_circles(root, faults)
+    sources = read_includes(root)
+    check_sources(sources, table, faults)
+    check_folder_circles(sources, faults)
+    check_file_circles(sources, faults)
     check_folder_order(table, faults)
-    check_header_only(root, table, faults)
     check_links(root, table, faults)
     for fault in faults:
         print(fault)

@@ -4,9 +4,9 @@
 // Gather after one frame drawn by the scene, so that the widgets' screen polygons, colours
 // and texture coordinates are those the frame used.
 
-#include "resources/ISprite.h"
+#include "interfaces/ISprite.h"
 #include "resources/SpriteBase.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IWidget.h"
 
 #include <IVideoDriver.h>
 

@@ -14,8 +14,8 @@
 #include "platform/Paths.h"
 #include "platform/RestartLock.h"
 #include "resources/FontManager.h"
-#include "resources/IResourcePack.h"
-#include "scenery/IScene.h"
+#include "interfaces/IResourcePack.h"
+#include "scene_interfaces/IScene.h"
 #include "script/ScriptEngine.h"
 
 #include <filesystem>

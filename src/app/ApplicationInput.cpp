@@ -11,7 +11,7 @@
 
 #include "game/hud/InventoryItemWidget.h"
 #include "resources/InputReceiver.h"
-#include "scenery/IScene.h"
+#include "scene_interfaces/IScene.h"
 #include "sound/SoundFunctions.h"
 
 namespace VE {

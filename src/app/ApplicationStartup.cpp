@@ -10,7 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "resources/FontManager.h"
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 #include "resources/SpriteBase.h"
 #include "scenery/DatabaseMakers.h"
 #include "script/ScriptEngine.h"

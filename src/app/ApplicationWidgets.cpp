@@ -1,7 +1,7 @@
 #include "app/Application.h"
 #include "game/hud/UIScene.h"
-#include "scenery/IScene.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IScene.h"
+#include "scene_interfaces/IWidget.h"
 #include "scenery/WidgetKinds.h"
 
 namespace VE {

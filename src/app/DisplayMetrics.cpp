@@ -3,7 +3,7 @@
 #include "core/LogWriter.h"
 #include "game/progress/Dialogs.h"
 #include "platform/Process.h"
-#include "scenery/IScene.h"
+#include "scene_interfaces/IScene.h"
 
 #include <algorithm>
 #include <cmath>

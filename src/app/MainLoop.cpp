@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/StopSignals.h"
 #include "scenery/CursorNames.h"
-#include "scenery/IScene.h"
+#include "scene_interfaces/IScene.h"
 
 namespace VE {
 

@@ -8,7 +8,7 @@
 #include "core/TextAffixes.h"
 #include "platform/AtomicFile.h"
 #include "platform/Process.h"
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 #include "scenery/CursorNames.h"
 
 #include <unistd.h>

@@ -3,7 +3,7 @@
 // entry and answers so; start-up hands the answer on to the program's `main`, which returns
 // exit code 1. Nothing here ends the process.
 
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 #include "script/ScriptEngine.h"
 
 #include <memory>

@@ -1,7 +1,5 @@
 #include "core/Polygon.h"
 
-#include "scenery/IWidget.h"
-
 #include <cmath>
 #include <limits>
 
@@ -9,18 +7,17 @@ namespace VE {
 
 namespace {
 
-constexpr float kVertexDepth = 500.0f;
 constexpr float kSamePosition = 0.000001f;
 
 // Cross product of (b - a) and (c - b) in the screen plane, with the depth difference of the
 // two points weighed in as the drawn vertices carry it.
 float CornerTurn(const irr::core::vector3df& a, const irr::core::vector3df& b, const irr::core::vector3df& c) {
-    return float((b.X - a.X) * (c.Y - b.Y) - (b.Y - a.Y) * (c.X - b.X) + kVertexDepth * (c.Z - b.Z));
+    return float((b.X - a.X) * (c.Y - b.Y) - (b.Y - a.Y) * (c.X - b.X) + CPolygon::kVertexDepth * (c.Z - b.Z));
 }
 
 // Which side of the edge from `from` to `to` the point w lies on.
 float EdgeSide(const irr::core::vector3df& from, const irr::core::vector3df& to, const irr::core::vector3df& w) {
-    return float((to.X - from.X) * (w.Y - from.Y) - (to.Y - from.Y) * (w.X - from.X) + kVertexDepth * (w.Z - from.Z));
+    return float((to.X - from.X) * (w.Y - from.Y) - (to.Y - from.Y) * (w.X - from.X) + CPolygon::kVertexDepth * (w.Z - from.Z));
 }
 
 template <class GetPoint>
@@ -114,35 +111,6 @@ bool PointInPolygon(uint32_t count, const irr::core::vector2df* points, const ir
 bool PointInCPolygon(const CPolygon& polygon, const irr::core::vector2df& point) {
     const auto& v = polygon.vertices;
     return CrossingRule(v.size(), [&v](size_t i) { return irr::core::vector2df(v[i].Pos.X, v[i].Pos.Y); }, point);
-}
-
-CPolygon CPolygon::BuildFromWidget(const IWidget& widget) {
-    CPolygon polygon;
-    const auto add = [&polygon](const irr::core::vector3df& position) {
-        irr::video::S3DVertex2TCoords& vertex = polygon.vertices.emplace_back();
-        vertex.Pos = position;
-        vertex.Normal.set(0, 0, -1);
-        vertex.Color = irr::video::SColor(0xFFFFFFFF);
-    };
-    if (!widget.area.empty()) {
-        for (const irr::core::vector2df& point : widget.GetScreenArea()) add({point.X, point.Y, kVertexDepth});
-    } else {
-        for (const irr::video::S3DVertex2TCoords& drawn : widget.GetScreenPolygon().vertices) add(drawn.Pos);
-    }
-    return polygon;
-}
-
-CPolygon IntersectWidgets(const IWidget* a, const IWidget* b) {
-    if (!a || !b) return CPolygon();
-    return ClipPolygons(CPolygon::BuildFromWidget(*a), CPolygon::BuildFromWidget(*b));
-}
-
-bool WidgetIntersection(const IWidget* a, const IWidget* b, float fraction) {
-    if (!a || !b) return false;
-    const float areaA = CPolygon::BuildFromWidget(*a).GetArea(), areaB = CPolygon::BuildFromWidget(*b).GetArea();
-    if (areaA + areaB == 0) return false;
-    const float smaller = areaA > areaB ? areaB : areaA;
-    return fraction * smaller < IntersectWidgets(a, b).GetArea();
 }
 
 }  // namespace VE

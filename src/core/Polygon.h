@@ -12,10 +12,11 @@
 
 namespace VE {
 
-class IWidget;
-
 class CPolygon {
 public:
+    // The depth every vertex of a screen polygon lies at.
+    static constexpr float kVertexDepth = 500.0f;
+
     virtual ~CPolygon() = default;
 
     // A vertex at (x, y, 500) facing the viewer, white, zero texture coordinates; not added
@@ -31,11 +32,6 @@ public:
     // (y downwards). Allocates the working list; O(n^3) at worst.
     void Triangulate();
 
-    // The widget's screen outline as of its last transform rebuild: its click area when its
-    // model has one, else its drawn quad (white, no texture coordinates). No duplicate test,
-    // no indices.
-    static CPolygon BuildFromWidget(const IWidget& widget);
-
     std::vector<irr::video::S3DVertex2TCoords> vertices;
     std::vector<uint16_t> indices;
 };
@@ -49,11 +45,5 @@ bool PointInCPolygon(const CPolygon& polygon, const irr::core::vector2df& point)
 // the polygon lying wholly inside the other, or an empty polygon. Polygons with fewer than
 // three vertices give an empty polygon. Allocates the working rings.
 CPolygon ClipPolygons(const CPolygon& subject, const CPolygon& clip);
-
-// The overlap of the two widgets' outlines; empty when either is none.
-CPolygon IntersectWidgets(const IWidget* a, const IWidget* b);
-// Whether the overlap's area exceeds the fraction of the smaller widget's area; false for a
-// missing widget and for two widgets without area.
-bool WidgetIntersection(const IWidget* a, const IWidget* b, float fraction);
 
 }  // namespace VE

@@ -1,7 +1,7 @@
 #include "data/DataFolders.h"
 
 #include "interfaces/Services.h"
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 
 namespace VE {
 

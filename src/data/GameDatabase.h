@@ -14,7 +14,7 @@
 #include "data/SceneInfoCache.h"
 #include "data/SceneScriptStorage.h"
 #include "data/TextureStorage.h"
-#include "scenery/animator/IWidgetAnimator.h"
+#include "scene_interfaces/IWidgetAnimator.h"
 
 #include <functional>
 #include <map>

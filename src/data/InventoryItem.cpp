@@ -4,7 +4,7 @@
 #include "core/LogWriter.h"
 #include "data/DataFolders.h"
 #include "data/GameDatabase.h"
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 #include "xml/XmlError.h"
 #include "xml/XmlReader.h"
 #include "xml/XmlRecordLoader.h"

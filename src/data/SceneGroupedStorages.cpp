@@ -4,7 +4,7 @@
 #include "core/AbstractMethodCall.h"
 #include "data/DataFolders.h"
 #include "data/SceneInfoCache.h"
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 #include "xml/XmlRecordLoader.h"
 
 namespace VE {

@@ -2,7 +2,7 @@
 
 #include "interfaces/Services.h"
 #include "data/GameDatabase.h"
-#include "resources/ISprite.h"
+#include "interfaces/ISprite.h"
 
 namespace VE {
 

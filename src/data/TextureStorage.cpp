@@ -5,7 +5,7 @@
 #include "data/DataFolders.h"
 #include "generated/MScene.h"
 #include "platform/AsciiCase.h"
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 #include "xml/XmlError.h"
 #include "xml/XmlReader.h"
 #include "xml/XmlRecordLoader.h"

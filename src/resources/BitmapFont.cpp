@@ -4,7 +4,7 @@
 #include "core/LogWriter.h"
 #include "core/TextAffixes.h"
 #include "resources/FontDefinition.h"
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 #include "resources/TextPrinters.h"
 #include "resources/Utf8Char.h"
 

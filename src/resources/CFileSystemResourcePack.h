@@ -5,7 +5,7 @@
 // matched ignoring case when the exact name is missing, and a path that would leave the
 // base folder is refused with an error entry.
 
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 #include "resources/LooseFileIndex.h"
 #include "resources/ResourcePath.h"
 

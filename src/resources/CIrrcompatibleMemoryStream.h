@@ -4,7 +4,7 @@
 // and the last drop() destroys the stream.
 
 #include "core/PathTemplate.h"
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 
 #include <IReadFile.h>
 

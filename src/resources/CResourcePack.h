@@ -5,7 +5,7 @@
 // before it ends the program.
 
 #include "platform/MappedFile.h"
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 #include "resources/PackIndex.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "engine_ext/ImageCodecs.h"
 #include "engine_ext/ImageHeaderCheck.h"
 #include "resources/CIrrcompatibleMemoryStream.h"
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 
 #include <irrlicht.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Copies or decodes one entry of a pack's data area into a new resource buffer.
 
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 #include "resources/PackIndex.h"
 
 #include <cstdint>

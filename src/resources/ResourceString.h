@@ -1,7 +1,7 @@
 #pragma once
 // The text form of a resource shared by the sources.
 
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 
 #include <string>
 

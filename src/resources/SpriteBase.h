@@ -4,7 +4,7 @@
 // scope consecutive draws with the same texture and material become one driver call.
 
 #include "core/PathTemplate.h"
-#include "resources/ISprite.h"
+#include "interfaces/ISprite.h"
 #include "resources/PictureAlpha.h"
 
 namespace VE {

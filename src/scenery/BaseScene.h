@@ -26,7 +26,7 @@
 #include "particles/SparkLoader.h"
 #include "scenery/Dependency.h"
 #include "scenery/DragDropInfo.h"
-#include "scenery/IScene.h"
+#include "scene_interfaces/IScene.h"
 #include "scenery/ScenePictures.h"
 #include "scenery/WidgetTree.h"
 #include "script/SceneScriptHandlers.h"

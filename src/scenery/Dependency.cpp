@@ -1,7 +1,7 @@
 #include "scenery/Dependency.h"
 
 #include "platform/Clock.h"
-#include "scenery/IScene.h"
+#include "scene_interfaces/IScene.h"
 #include "script/ScriptEngine.h"
 #include "script/ScriptError.h"
 

@@ -13,7 +13,7 @@
 #include "script/ScriptEngine.h"
 #include "scenery/BaseGameScene.h"
 #include "scenery/CursorNames.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IWidget.h"
 
 namespace VE {
 

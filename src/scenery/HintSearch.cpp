@@ -10,7 +10,7 @@
 #include "data/GameDatabase.h"
 #include "interfaces/ISavedGame.h"
 #include "scenery/BaseGameScene.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IWidget.h"
 #include "script/ScriptError.h"
 
 namespace VE {

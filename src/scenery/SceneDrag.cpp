@@ -13,7 +13,7 @@
 #include "interfaces/ISavedGame.h"
 #include "scenery/BaseScene.h"
 #include "scenery/HudScene.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IWidget.h"
 #include "script/ScriptError.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "interfaces/IApplication.h"
 #include "resources/InputReceiver.h"
 #include "scenery/BaseScene.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IWidget.h"
 #include "scenery/Widget.h"
 #include "script/ScriptError.h"
 

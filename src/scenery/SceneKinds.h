@@ -11,7 +11,7 @@
 
 #include "core/KindTable.h"
 #include "generated/MScene.h"
-#include "scenery/IScene.h"
+#include "scene_interfaces/IScene.h"
 
 #include <cstdint>
 #include <memory>

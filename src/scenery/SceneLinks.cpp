@@ -13,7 +13,7 @@
 #include "data/GameDatabase.h"
 #include "interfaces/ISavedGame.h"
 #include "scenery/BaseScene.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IWidget.h"
 #include "scenery/Widget.h"
 #include "scenery/animator/BuiltinParticleAnimator.h"
 #include "script/ScriptEngine.h"

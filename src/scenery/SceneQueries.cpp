@@ -2,7 +2,7 @@
 
 #include "interfaces/SceneLayer.h"
 #include "interfaces/Services.h"
-#include "scenery/IScene.h"
+#include "scene_interfaces/IScene.h"
 
 namespace VE {
 

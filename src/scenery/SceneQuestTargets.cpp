@@ -5,7 +5,7 @@
 #include "data/GameDatabase.h"
 #include "interfaces/ISavedGame.h"
 #include "scenery/BaseScene.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IWidget.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
 #include "platform/AsciiCase.h"
 #include "scenery/BaseScene.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IWidget.h"
 #include "script/ScriptEngine.h"
 #include "script/ScriptError.h"
 

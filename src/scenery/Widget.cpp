@@ -6,7 +6,7 @@
 #include "core/FloatConversion.h"
 #include "core/LogWriter.h"
 #include "generated/AttributeCodec.h"
-#include "scenery/IScene.h"
+#include "scene_interfaces/IScene.h"
 #include "scenery/WidgetKinds.h"
 #include "scenery/WidgetTree.h"
 #include "xml/XmlFileNames.h"

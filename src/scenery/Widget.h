@@ -11,8 +11,8 @@
 
 #include "core/Polygon.h"
 #include "generated/TextureInfo.h"
-#include "scenery/IWidget.h"
-#include "scenery/animator/IWidgetAnimator.h"
+#include "scene_interfaces/IWidget.h"
+#include "scene_interfaces/IWidgetAnimator.h"
 #include "script/ScriptMethod.h"
 
 #include <functional>

@@ -7,7 +7,7 @@
 #include "core/LogWriter.h"
 #include "data/GameDatabase.h"
 #include "resources/QuadBatch.h"
-#include "scenery/IScene.h"
+#include "scene_interfaces/IScene.h"
 #include "scenery/animator/AnimatorBase.h"
 #include "scenery/animator/VideoPlayerAnimator.h"
 

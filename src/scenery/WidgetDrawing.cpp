@@ -5,9 +5,9 @@
 #include "interfaces/Services.h"
 #include "interfaces/SceneLayer.h"
 #include "data/GameDatabase.h"
-#include "resources/ISprite.h"
+#include "interfaces/ISprite.h"
 #include "resources/QuadBatch.h"
-#include "scenery/IScene.h"
+#include "scene_interfaces/IScene.h"
 #include "scenery/WidgetTree.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "script/ScriptAnswer.h"
 #include "script/ScriptEngine.h"
 #include "script/ScriptError.h"
-#include "scenery/IScene.h"
+#include "scene_interfaces/IScene.h"
 
 namespace VE {
 

@@ -1,8 +1,8 @@
 #include "scenery/WidgetRef.h"
 
 #include "interfaces/Services.h"
-#include "scenery/IScene.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IScene.h"
+#include "scene_interfaces/IWidget.h"
 
 namespace VE {
 

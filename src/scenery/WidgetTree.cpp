@@ -1,6 +1,6 @@
 #include "scenery/WidgetTree.h"
 
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IWidget.h"
 
 #include <algorithm>
 

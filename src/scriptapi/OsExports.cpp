@@ -3,11 +3,11 @@
 #include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "core/PathTemplate.h"
-#include "core/Polygon.h"
+#include "scenery/WidgetOverlap.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
-#include "resources/IResourcePack.h"
-#include "resources/ISprite.h"
+#include "interfaces/IResourcePack.h"
+#include "interfaces/ISprite.h"
 #include "scenery/Widget.h"
 
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include "interfaces/Services.h"
 #include "core/PathTemplate.h"
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 
 #include <boost/algorithm/string/replace.hpp>
 

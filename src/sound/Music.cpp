@@ -5,7 +5,7 @@
 #include "sound/SoundFunctions.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 #include "sound/SoundScenes.h"
 
 #include <boost/algorithm/string/replace.hpp>

@@ -4,8 +4,8 @@
 #include "interfaces/SceneLayer.h"
 #include "core/LogWriter.h"
 #include "data/AppConfig.h"
-#include "scenery/IScene.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IScene.h"
+#include "scene_interfaces/IWidget.h"
 #include "sound/SoundEngine.h"
 
 namespace VE {

@@ -2,7 +2,7 @@
 
 #include "interfaces/Services.h"
 #include "core/LogWriter.h"
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 #include "resources/ResourcePath.h"
 #include "xml/XmlRecordLoader.h"
 

@@ -1,7 +1,7 @@
 #include "interfaces/Services.h"
 #include "core/LogWriter.h"
 #include "data/AppConfig.h"
-#include "scenery/IScene.h"
+#include "scene_interfaces/IScene.h"
 #include "sound/SoundEngine.h"
 #include "sound/SoundFunctions.h"
 #include "sound/SoundScenes.h"

@@ -3,7 +3,7 @@
 #include "interfaces/SceneLayer.h"
 #include "interfaces/Services.h"
 #include "core/Scheduler.h"
-#include "scenery/IScene.h"
+#include "scene_interfaces/IScene.h"
 
 #include <cmath>
 #include <utility>

@@ -9,7 +9,7 @@
 
 #include <pugixml.hpp>
 
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 
 #include <cstdint>
 #include <string>

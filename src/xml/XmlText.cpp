@@ -2,7 +2,7 @@
 
 #include "interfaces/Services.h"
 #include "core/TextEncoding.h"
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 
 #include <cstring>
 #include <string>

@@ -3,7 +3,7 @@
 // UTF-16 little-endian mark FF FE is converted, anything else is taken as UTF-8.
 
 #include "core/PathTemplate.h"
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 
 #include <cstdint>
 

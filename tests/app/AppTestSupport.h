@@ -5,7 +5,7 @@
 
 #include "app/Application.h"
 #include "platform/Console.h"
-#include "scenery/IScene.h"
+#include "scene_interfaces/IScene.h"
 #include "support/KindTablesGuard.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

@@ -10,7 +10,7 @@
 #include "platform/Console.h"
 #include "resources/InputReceiver.h"
 #include "scenery/BaseScene.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IWidget.h"
 #include "scriptapi/ScriptModules.h"
 #include "support/KindTablesGuard.h"
 #include "support/LogCapture.h"

@@ -3,8 +3,8 @@
 // and widgets that belong to a scene.
 
 #include "particles/SparkLoader.h"
-#include "scenery/IScene.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IScene.h"
+#include "scene_interfaces/IWidget.h"
 #include "scenery/WidgetTree.h"
 
 #include <map>

@@ -7,7 +7,7 @@
 #include "interfaces/SceneLayer.h"
 #include "data/GameDatabase.h"
 #include "platform/Console.h"
-#include "resources/ISprite.h"
+#include "interfaces/ISprite.h"
 #include "scenery/Widget.h"
 #include "script/ScriptTestSupport.h"
 #include "support/FakeApplication.h"

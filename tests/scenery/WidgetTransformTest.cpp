@@ -1,4 +1,5 @@
 #include "WidgetTestSupport.h"
+#include "scenery/WidgetOverlap.h"
 
 #include <gmock/gmock.h>
 
@@ -149,7 +150,7 @@ TEST_F(WidgetGeometryTest, PolygonOverlapOfWidgets) {
     b->AddPointToClickArea(1, 1);
     b->InvalidateMatrix();
     b->UpdateMatrix();
-    EXPECT_FLOAT_EQ(CPolygon::BuildFromWidget(*b).GetArea(), 0.5f);
+    EXPECT_FLOAT_EQ(WidgetOutline(*b).GetArea(), 0.5f);
 }
 
 }  // namespace

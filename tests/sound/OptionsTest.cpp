@@ -4,7 +4,7 @@
 #include "sound/Options.h"
 #include "sound/SoundFunctions.h"
 #include "sound/SoundTestSupport.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IWidget.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "core/Random.h"
 #include "core/Scheduler.h"
 #include "data/AppConfig.h"
-#include "scenery/IScene.h"
+#include "scene_interfaces/IScene.h"
 #include "sound/SoundEngine.h"
 #include "sound/kit/KitTestSupport.h"
 #include "support/FakeApplication.h"

@@ -2,7 +2,7 @@
 // A resource source over an in-memory map of path -> bytes, for tests of the readers that
 // sit on top of the resource file system. Paths are matched exactly as given.
 
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 
 #include <cstring>
 #include <map>

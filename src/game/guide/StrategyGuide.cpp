@@ -4,7 +4,7 @@
 #include "core/LogWriter.h"
 #include "data/TextureSprites.h"
 #include "generated/AttributeCodec.h"
-#include "resources/ISprite.h"
+#include "interfaces/ISprite.h"
 #include "xml/XmlRecordLoader.h"
 
 #include <boost/algorithm/string/replace.hpp>

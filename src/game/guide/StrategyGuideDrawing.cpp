@@ -3,7 +3,7 @@
 #include "game/guide/StrategyGuideWidget.h"
 
 #include "interfaces/Services.h"
-#include "resources/ISprite.h"
+#include "interfaces/ISprite.h"
 #include "resources/QuadBatch.h"
 
 #include <string>

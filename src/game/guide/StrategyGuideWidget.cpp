@@ -5,7 +5,7 @@
 #include "game/progress/Dialogs.h"
 #include "game/progress/QuestFunctions.h"
 #include "game/progress/SavedGame.h"
-#include "scenery/IScene.h"
+#include "scene_interfaces/IScene.h"
 #include "script/ScriptAnswer.h"
 #include "script/ScriptError.h"
 

@@ -9,7 +9,7 @@
 #include "game/progress/Quest.h"
 #include "game/progress/SavedGame.h"
 #include "game/hud/UIScene.h"
-#include "resources/ISprite.h"
+#include "interfaces/ISprite.h"
 #include "resources/TextPrinters.h"
 #include "scenery/TextWidget.h"
 

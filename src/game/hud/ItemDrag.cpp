@@ -10,7 +10,7 @@
 #include "data/GameDatabase.h"
 #include "game/progress/SavedGame.h"
 #include "resources/InputReceiver.h"
-#include "scenery/IScene.h"
+#include "scene_interfaces/IScene.h"
 #include "game/hud/InventoryItemWidget.h"
 #include "game/hud/InventoryWidget.h"
 #include "game/hud/UIScene.h"

@@ -3,10 +3,10 @@
 #include "interfaces/Services.h"
 #include "game/hud/GuidSprite.h"
 #include "game/progress/QuestEngine.h"
-#include "resources/ISprite.h"
+#include "interfaces/ISprite.h"
 #include "resources/QuadBatch.h"
 #include "scenery/HudScene.h"
-#include "scenery/IScene.h"
+#include "scene_interfaces/IScene.h"
 
 #include <algorithm>
 #include <vector>

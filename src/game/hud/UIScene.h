@@ -12,7 +12,7 @@
 // Other scenes find it as the UI layer's scene (GetHud). Ownership and life as the scene base;
 // the bar and the arrows belong to its widget tree and are only pointed at. Main thread only.
 
-#include "game/progress/IInventoryView.h"
+#include "interfaces/IInventoryView.h"
 #include "scenery/BaseScene.h"
 #include "script/ScriptCallback.h"
 

@@ -5,9 +5,9 @@
 #include "core/LogWriter.h"
 #include "core/Scheduler.h"
 #include "data/IntlString.h"
-#include "resources/ISprite.h"
+#include "interfaces/ISprite.h"
 #include "scenery/HudScene.h"
-#include "scenery/IScene.h"
+#include "scene_interfaces/IScene.h"
 #include "script/ScriptEngine.h"
 
 #include <boost/python/dict.hpp>

@@ -5,10 +5,10 @@
 #include "core/Scheduler.h"
 #include "data/GameDatabase.h"
 #include "interfaces/SceneLayer.h"
-#include "game/progress/IInventoryView.h"
+#include "interfaces/IInventoryView.h"
 #include "game/progress/Quest.h"
 #include "game/progress/QuestEngine.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IWidget.h"
 
 #include <algorithm>
 #include <map>

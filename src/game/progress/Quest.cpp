@@ -6,7 +6,7 @@
 #include "data/DataFolders.h"
 #include "data/GameDatabase.h"
 #include "platform/AsciiCase.h"
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 #include "xml/XmlRecordLoader.h"
 
 #include <algorithm>

@@ -5,12 +5,12 @@
 #include "core/LogWriter.h"
 #include "core/Scheduler.h"
 #include "data/GameDatabase.h"
-#include "game/progress/IPocket.h"
+#include "interfaces/IPocket.h"
 #include "game/progress/Quest.h"
 #include "platform/AsciiCase.h"
 #include "scenery/BaseGameScene.h"
 #include "scenery/SceneQueries.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IWidget.h"
 #include "sound/SoundFunctions.h"
 
 namespace VE::Quest {

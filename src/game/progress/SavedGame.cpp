@@ -5,7 +5,7 @@
 #include "data/GameDatabase.h"
 #include "game/save/SaveFileName.h"
 #include "game/save/SaveFiles.h"
-#include "game/progress/IInventoryView.h"
+#include "interfaces/IInventoryView.h"
 #include "game/progress/SaveFormat.h"
 #include "platform/AsciiCase.h"
 

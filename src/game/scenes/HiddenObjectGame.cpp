@@ -9,7 +9,7 @@
 #include "game/progress/SavedGame.h"
 #include "platform/AsciiCase.h"
 #include "scenery/CursorNames.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IWidget.h"
 #include "scenery/animator/BuiltinParticleAnimator.h"
 #include "script/ScriptError.h"
 

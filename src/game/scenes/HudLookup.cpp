@@ -1,6 +1,6 @@
 #include "game/scenes/HudLookup.h"
 
-#include "scenery/IScene.h"
+#include "scene_interfaces/IScene.h"
 #include "scenery/TextWidget.h"
 
 namespace VE {

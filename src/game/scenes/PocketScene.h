@@ -9,7 +9,7 @@
 // Ownership and life as the scene base; the delayed close runs on the scene's own clock and
 // is dropped with the scene. Main thread only.
 
-#include "game/progress/IPocket.h"
+#include "interfaces/IPocket.h"
 #include "game/scenes/SceneWithHO.h"
 
 #include <memory>

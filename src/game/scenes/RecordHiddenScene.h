@@ -19,7 +19,7 @@
 #include "interfaces/ISavedGame.h"
 #include "game/scenes/PreviousHiddenScene.h"
 #include "scenery/BaseGameScene.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IWidget.h"
 
 #include <algorithm>
 #include <memory>

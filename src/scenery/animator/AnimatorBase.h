@@ -2,7 +2,7 @@
 // What every animator kind shares: the record's own values behind the interface and the
 // target widget. A copy copies the record and the target.
 
-#include "scenery/animator/IWidgetAnimator.h"
+#include "scene_interfaces/IWidgetAnimator.h"
 
 #include <memory>
 #include <string>

@@ -8,7 +8,7 @@
 
 #include "core/KindTable.h"
 #include "core/PathTemplate.h"
-#include "scenery/animator/IWidgetAnimator.h"
+#include "scene_interfaces/IWidgetAnimator.h"
 
 #include <memory>
 #include <string>

@@ -7,8 +7,8 @@
 #include "particles/engine/QuadRenderer.h"
 #include "platform/AsciiCase.h"
 #include "resources/SpriteStandalone.h"
-#include "scenery/IScene.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IScene.h"
+#include "scene_interfaces/IWidget.h"
 #include "scenery/animator/ScriptKeywords.h"
 
 #include <cmath>

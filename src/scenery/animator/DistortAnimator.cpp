@@ -2,8 +2,8 @@
 
 #include "interfaces/Services.h"
 #include "core/LogWriter.h"
-#include "resources/ISprite.h"
-#include "scenery/IWidget.h"
+#include "interfaces/ISprite.h"
+#include "scene_interfaces/IWidget.h"
 
 #include <algorithm>
 #include <cmath>

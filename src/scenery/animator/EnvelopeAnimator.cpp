@@ -4,7 +4,7 @@
 #include "core/FloatConversion.h"
 #include "core/Random.h"
 #include "generated/AttributeCodec.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IWidget.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "scenery/animator/EnvelopeKeywords.h"
 
 #include "core/LogWriter.h"
-#include "scenery/IScene.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IScene.h"
+#include "scene_interfaces/IWidget.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "scenery/animator/ScriptKeywords.h"
 

@@ -6,8 +6,8 @@
 #include "particles/engine/System.h"
 #include "platform/AsciiCase.h"
 #include "resources/SpriteStandalone.h"
-#include "scenery/IScene.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IScene.h"
+#include "scene_interfaces/IWidget.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "scenery/animator/PathAnimator.h"
 
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IWidget.h"
 
 namespace VE {
 

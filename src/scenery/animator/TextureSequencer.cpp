@@ -3,8 +3,8 @@
 #include "interfaces/Services.h"
 #include "core/FloatConversion.h"
 #include "data/TextureSprites.h"
-#include "resources/ISprite.h"
-#include "scenery/IWidget.h"
+#include "interfaces/ISprite.h"
+#include "scene_interfaces/IWidget.h"
 
 #include <algorithm>
 #include <cstdio>

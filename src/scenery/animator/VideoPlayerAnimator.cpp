@@ -2,9 +2,9 @@
 
 #include "interfaces/Services.h"
 #include "core/LogWriter.h"
-#include "resources/IResourcePack.h"
+#include "interfaces/IResourcePack.h"
 #include "resources/SpriteStandalone.h"
-#include "scenery/IWidget.h"
+#include "scene_interfaces/IWidget.h"
 #include "scenery/animator/YuvConversion.h"
 
 #include <algorithm>

@@ -17,7 +17,7 @@
 #include "core/PathTemplate.h"
 #include "generated/MNavLink.h"
 #include "generated/MScene.h"
-#include "scenery/animator/IWidgetAnimator.h"
+#include "scene_interfaces/IWidgetAnimator.h"
 
 #include <boost/python.hpp>
 #include <vector2d.h>
