@@ -25,6 +25,13 @@ size_t LogCapture::Count(const std::string& text) const {
     return count;
 }
 
+size_t LogCapture::CountErrors(const std::string& text) const {
+    const std::vector<LogEntry> entries = Entries();
+    return size_t(std::count_if(entries.begin(), entries.end(), [&text](const LogEntry& entry) {
+        return entry.error && entry.text.find(text) != std::string::npos;
+    }));
+}
+
 std::vector<LogEntry> LogCapture::Entries() const {
     GetAppLog();
     return ReadLogEntries(m_dir.File("AppLog.html"));

@@ -44,6 +44,8 @@ public:
     size_t ErrorCount() const { return Count("[ERROR] "); }
     // The lines after the head, one entry each (a line feed inside a value continues its entry).
     std::vector<LogEntry> Entries() const;
+    // The error entries whose text holds the text.
+    size_t CountErrors(const std::string& text) const;
     // The entries whose text begins with the prefix, in order.
     std::vector<LogEntry> EntriesBeginningWith(const std::string& prefix) const;
     const TempDir& Folder() const { return m_dir; }

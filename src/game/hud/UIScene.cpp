@@ -95,7 +95,7 @@ void CUIScene::FindHudWidgets() {
     m_rightArrow = shared(FindWidgetByName("ScrollRight"));
     // A HUD without them still runs: what needs them does nothing.
     for (const char* name : {"Inventory", "ScrollLeft", "ScrollRight", "tooltip", "upper_tooltip"})
-        if (!FindWidgetByName(name)) Log() << "HUD widget not found: \"" << name << "\"";
+        if (!FindWidgetByName(name)) Log().BeginError() << "HUD widget not found: \"" << name << "\"";
 }
 
 bool CUIScene::OnSceneMouseMove(const vector2df& position) {
@@ -143,7 +143,7 @@ void CUIScene::UpdateButtons() {
 void CUIScene::ShowPunishArrow(const vector2df& pointer) {
     CWidget* arrow = FindWidgetByName("punish_arrow");
     if (!arrow) {
-        Log() << "HUD widget not found: \"punish_arrow\"";
+        Log().BeginError() << "HUD widget not found: \"punish_arrow\"";
         return;
     }
     using Curve = Generated::EnvelopeType;

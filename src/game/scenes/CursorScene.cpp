@@ -15,7 +15,7 @@ void CCursorScene::SetCursor(std::string name) {
         shown = shown || match;
     }
     if (!shown && name != " " && m_namesWithoutPicture.insert(name).second)
-        Log() << "No picture for the cursor \"" << name << "\" in the widget \"cursor\" of " << GetId()
+        Log().BeginError() << "No picture for the cursor \"" << name << "\" in the widget \"cursor\" of " << GetId()
               << ": the pointer is hidden where it is asked for";
 }
 

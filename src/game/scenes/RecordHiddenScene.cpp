@@ -42,7 +42,7 @@ void CBaseHiddenScene::SetWidgetVisible(IWidget* widget, bool visible) {
 void CBaseHiddenScene::EnableRecordWidget(const GuidT<GUID_WIDGET>& uid) {
     const std::shared_ptr<IWidget> widget = uid.IsNull() ? nullptr : FindWidget(uid);
     if (!widget) {
-        GetAppLog() << "[SCN] Hidden record widget " << GuidToString(uid) << " not found in " << GetId();
+        Log().BeginError() << "Hidden record widget " << GuidToString(uid) << " not found in " << GetId();
         return;
     }
     widget->CenterPivot();

@@ -307,7 +307,7 @@ TEST_F(HudTest, AHudWithoutItsNamedWidgetsLogsThemAndGoesOn) {
     bare->OnSceneMouseMove({10.0f, 10.0f});
     Carry(1);  // no bar: the item is carried without a widget
     EXPECT_TRUE(game.inventory.Contains(ItemUid(1)));
-    EXPECT_TRUE(Logged("HUD widget not found: \"Inventory\""));
+    EXPECT_EQ(log.CountErrors("HUD widget not found: \"Inventory\""), 1u);
     EXPECT_TRUE(Logged("CInventory::AddItemWidget: can't get ui scene"));
 }
 

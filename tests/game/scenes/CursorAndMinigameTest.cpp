@@ -53,19 +53,16 @@ TEST_F(CursorSceneTest, FollowsTheMouse) {
 TEST_F(CursorSceneTest, LogsEachNameWithoutAPictureOnce) {
     CCursorScene& scene = Cursor();
     const auto logged = [&](const std::string& name) {
-        const LogEntry entry{false, "[SCN] No picture for the cursor \"" + name +
-                                        "\" in the widget \"cursor\" of ui/cursor: the pointer is hidden where it is "
-                                        "asked for"};
-        const std::vector<LogEntry> entries = log.Entries();
-        return std::count(entries.begin(), entries.end(), entry);
+        return log.CountErrors("No picture for the cursor \"" + name +
+                               "\" in the widget \"cursor\" of ui/cursor: the pointer is hidden where it is asked for");
     };
     for (const char* name : {"gears", "hand", "gears", " ", "arrow_u", "gears", "Hand"}) scene.SetCursor(name);
     EXPECT_EQ(Alphas(scene), (std::vector<float>{0, 0, 0}));
-    EXPECT_EQ(logged("gears"), 1);
-    EXPECT_EQ(logged("arrow_u"), 1);
-    EXPECT_EQ(logged("Hand"), 1);
-    EXPECT_EQ(logged("hand"), 0);
-    EXPECT_EQ(logged(" "), 0);
+    EXPECT_EQ(logged("gears"), 1u);
+    EXPECT_EQ(logged("arrow_u"), 1u);
+    EXPECT_EQ(logged("Hand"), 1u);
+    EXPECT_EQ(logged("hand"), 0u);
+    EXPECT_EQ(logged(" "), 0u);
 }
 
 // The sample game's cursor scene as it stands shows a picture of its own for every cursor the

@@ -354,7 +354,7 @@ TEST_F(RecordSceneTest, HintPointsAtWidgetsNotFoundAndStaysWithoutThem) {
 // Records naming widgets the scene lacks: logged at load; the rest plays and the skip ends it.
 TEST_F(RecordSceneTest, RecordsNamingAbsentWidgetsAreLoggedAndTheSceneStaysPlayable) {
     auto& scene = Room<CPairHiddenScene>("pair_ho", {PairXml(1), PairXml(2)}, 3);
-    EXPECT_TRUE(log.Contains("Hidden record widget " + WidgetUidText(4) + " not found in castle/room"));
+    EXPECT_EQ(log.CountErrors("Hidden record widget " + WidgetUidText(4) + " not found in castle/room"), 1u);
     Click(1);
     Click(2);
     Click(3);
