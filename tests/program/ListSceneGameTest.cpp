@@ -201,12 +201,6 @@ protected:
         const std::vector<LogEntry> log = AppLog();
         return size_t(std::find(log.begin(), log.end(), LogEntry{false, text}) - log.begin());
     }
-    size_t QuestLines(const std::string& text) const {
-        const std::string log = ReadFileBytes(home.File("VisualEngine/lnfw3/QuestLog.html"));
-        size_t count = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
-        return count;
-    }
     // The cabinet opened from the room, and the drawer from the cabinet. Close-ups are centred
     // on the screen: the cabinet's content (300 x 200) lies at (362, 284), the drawer's
     // (300 x 150) at (362, 309). Each grows out of the click that opened it, so that a click
@@ -294,7 +288,10 @@ TEST_F(ListSceneGame, ASkipReportsTheSceneCompletedOnceAndStrikesWhatItFound) {
     EXPECT_TRUE(ClickUntilLogged(910, 720, {false, "skipped"}));
     EXPECT_TRUE(ClickUntilLogged(910, 720, {false, "skipped"}));
     EXPECT_TRUE(WaitFor([&] { return Lines("skip settled") == 2; }, kClickTime));
-    EXPECT_EQ(QuestLines("Scene/Minigame completed: Scene=5c00"), 1u);
+    const std::vector<LogEntry> quests = QuestLog();
+    EXPECT_EQ(std::count_if(quests.begin(), quests.end(),
+                            [](const LogEntry& line) { return line.text.rfind("Scene/Minigame completed: Scene=5c00", 0) == 0; }),
+              1);
     EXPECT_TRUE(WaitUntilShown(StrikeLine(2)));
     EXPECT_TRUE(WaitUntilShown(StrikeLine(3)));
     QuitGame();

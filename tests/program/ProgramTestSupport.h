@@ -181,6 +181,7 @@ protected:
     void Click(int x, int y) const { SendPointer(x, y, true); }
 
     std::vector<LogEntry> AppLog() const { return ReadLogEntries(home.File("VisualEngine/lnfw3/AppLog.html")); }
+    std::vector<LogEntry> QuestLog() const { return ReadLogEntries(home.File("VisualEngine/lnfw3/QuestLog.html")); }
     bool Logged(const LogEntry& entry) const {
         for (const LogEntry& line : AppLog())
             if (line == entry) return true;

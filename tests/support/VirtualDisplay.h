@@ -3,15 +3,14 @@
 // the first free display number from :200 on, above those the test scripts start; it ends with
 // the object.
 
+#include "platform/Process.h"
 #include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "support/WaitFor.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace VE::Test {
@@ -19,7 +18,7 @@ namespace VE::Test {
 class CVirtualDisplay {
 public:
     CVirtualDisplay(int width, int height) {
-        const std::string server = FindServer();
+        const std::string server = Platform::FindProgramOnPath("Xvfb");
         if (server.empty()) return;
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
         for (int number = 200; number < 300 && m_name.empty(); ++number) {
@@ -55,15 +54,6 @@ public:
     pid_t Pid() const { return m_server ? m_server->Pid() : 0; }
 
 private:
-    // Xvfb on the PATH, or empty.
-    static std::string FindServer() {
-        const char* path = std::getenv("PATH");
-        std::istringstream folders(path ? path : "");
-        for (std::string folder; std::getline(folders, folder, ':');)
-            if (!folder.empty() && std::filesystem::exists(folder + "/Xvfb")) return folder + "/Xvfb";
-        return "";
-    }
-
     TempDir m_folder;  // the server's output
     std::unique_ptr<ChildProcess> m_server;
     std::string m_name;
