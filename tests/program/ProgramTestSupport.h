@@ -9,6 +9,7 @@
 #include "support/ChildProcess.h"
 #include "support/Display.h"
 #include "support/LogCapture.h"
+#include "support/OwnDisplay.h"
 #include "support/TempDir.h"
 #include "support/WaitFor.h"
 #include "support/XWindow.h"
@@ -67,7 +68,19 @@ protected:
         }
         m_program.reset();
         if (m_display) XCloseDisplay(m_display);
+        m_ownDisplay.End();
     }
+
+    // From here on a display of the test's own with the screen's size, for the test's
+    // connection and its programs. False after a skip (a failure in CI) when none will start.
+    bool UseDisplayOfItsOwn(int width, int height) {
+        if (!m_ownDisplay.Use(width, height)) return false;
+        XCloseDisplay(m_display);
+        m_display = OpenDisplay();
+        EXPECT_NE(m_display, nullptr);
+        return m_display != nullptr;
+    }
+    pid_t DisplayServer() const { return m_ownDisplay.Server(); }
 
     // A file of the staged data folder ("data/..."), packed by WritePack.
     void Stage(const std::string& path, const std::string& bytes) const { stage.Write(path, bytes); }
@@ -171,6 +184,9 @@ protected:
     }
     // What a window manager sends when the user closes the window.
     void CloseWindow() const { SendCloseRequest(m_display, m_window); }
+    // What the system sends at a logout, a shutdown or Ctrl+C.
+    void SignalProgram(int signal) const { m_program->Signal(signal); }
+    pid_t ProgramPid() const { return m_program ? m_program->Pid() : 0; }
 
     // Real pointer events through the X server at points of the window: a move there, and a
     // left press and release. Drawing tests beside this one open windows of their own over the
@@ -279,6 +295,7 @@ private:
     Display* m_display = nullptr;
     Window m_window = 0;
     std::unique_ptr<ChildProcess> m_program;
+    COwnDisplay m_ownDisplay;
 };
 
 }  // namespace VE::Test

@@ -7,7 +7,7 @@
 #include "support/Display.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
-#include "support/VirtualDisplay.h"
+#include "support/OwnDisplay.h"
 #include "support/WaitFor.h"
 #include "support/XWindow.h"
 
@@ -105,26 +105,15 @@ protected:
     }
     void TearDown() override {
         if (display) XCloseDisplay(display);
-        if (m_previousDisplay) setenv("DISPLAY", m_previousDisplay->c_str(), 1);
-        m_ownDisplay.reset();
+        m_ownDisplay.End();
     }
 
     // From here on a display of the test's own with the screen's size, for its connection, its
     // programs and xdotool: for a test the desktop it runs on must not decide. False after a
     // skip (a failure in CI) when no virtual display will start.
     bool UseDisplayOfItsOwn(int width, int height) {
-        m_ownDisplay.emplace(width, height);
-        if (m_ownDisplay->Name().empty()) {
-            [&] {
-                if (std::getenv("CI")) FAIL() << "CI is set but Xvfb would not start a display";
-                GTEST_SKIP() << "needs a display of " << width << " x " << height << " of its own: Xvfb would not start";
-            }();
-            return false;
-        }
+        if (!m_ownDisplay.Use(width, height)) return false;
         XCloseDisplay(display);
-        const char* previous = std::getenv("DISPLAY");
-        m_previousDisplay = previous ? previous : "";
-        setenv("DISPLAY", m_ownDisplay->Name().c_str(), 1);
         display = OpenDisplay();
         EXPECT_NE(display, nullptr);
         return display != nullptr;
@@ -143,12 +132,11 @@ protected:
         return found;
     }
     // The process of the test's own display; 0 without one.
-    pid_t DisplayServer() const { return m_ownDisplay ? m_ownDisplay->Pid() : 0; }
+    pid_t DisplayServer() const { return m_ownDisplay.Server(); }
     Display* display = nullptr;
 
 private:
-    std::optional<CVirtualDisplay> m_ownDisplay;
-    std::optional<std::string> m_previousDisplay;
+    COwnDisplay m_ownDisplay;
 };
 
 }  // namespace VE::Test

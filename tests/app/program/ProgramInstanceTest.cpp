@@ -3,15 +3,14 @@
 // folder over to the new instance.
 
 #include "ProgramFixture.h"
+#include "support/AdoptedProcesses.h"
 #include "support/FileLocks.h"
 #include "support/RowName.h"
 
 #include <gmock/gmock.h>
 #include <sys/file.h>
-#include <sys/prctl.h>
 
 #include <fstream>
-#include <sstream>
 
 using namespace VE;
 using namespace VE::Test;
@@ -23,11 +22,7 @@ protected:
     // The test's own programs are gone by now but its display; what is left was adopted
     // (started by one of them, which has ended) and goes with the test.
     void TearDown() override {
-        for (const pid_t child : Children()) {
-            if (child == DisplayServer()) continue;
-            kill(child, SIGKILL);
-            waitpid(child, nullptr, 0);
-        }
+        EndChildrenBut(DisplayServer());
         ProgramOnDisplayTest::TearDown();
     }
 
@@ -58,31 +53,6 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(UserDataFolder()))
             files[entry.path().filename().string()] = ReadFileBytes(entry.path().string());
         return files;
-    }
-    // The adopted process's wait status once it has ended within the limit.
-    static std::optional<int> WaitForAdoptedExit(pid_t pid, std::chrono::milliseconds limit) {
-        int status = 0;
-        if (!WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, limit)) return std::nullopt;
-        return status;
-    }
-
-private:
-    // This process's children, from the process table ("pid (name) state ppid ...").
-    static std::vector<pid_t> Children() {
-        std::vector<pid_t> children;
-        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-            const std::string pid = entry.path().filename().string();
-            if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-            std::string line;
-            std::getline(std::ifstream(entry.path() / "stat"), line);
-            const size_t name = line.rfind(')');
-            if (name == std::string::npos) continue;
-            std::istringstream rest(line.substr(name + 1));
-            char state = 0;
-            long parent = 0;
-            if (rest >> state >> parent && parent == getpid()) children.push_back(pid_t(std::stol(pid)));
-        }
-        return children;
     }
 };
 
@@ -208,7 +178,7 @@ TEST_F(ProgramInstanceTest, RestartedInstanceWaitsForTheFolder) {
 TEST_F(ProgramInstanceTest, FullScreenSwitchHandsTheFolderToTheNewInstance) {
     if (!UseDisplayOfItsOwn(1280, 1024)) return;
     // The new instance becomes this process's child when the old one ends.
-    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    ASSERT_TRUE(AdoptOrphans());
     WriteFirstScene("        if not ve.OPT_GetFullScreen():\n"
                     "            ve.OPT_SetFullScreen(True)\n");
     std::unique_ptr<ChildProcess> old = Start({}, Game());

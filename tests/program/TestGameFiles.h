@@ -1,0 +1,39 @@
+#pragma once
+// The files of small games of a test's own: widget rows, click texts and scene modules.
+
+#include <cstdio>
+#include <string>
+
+namespace VE::Test {
+
+// The uid n-th of the test game's widgets and records.
+inline std::string Uid(int n) {
+    char text[40];
+    std::snprintf(text, sizeof text, "00000000-0000-0000-0000-%012d", n);
+    return text;
+}
+
+inline std::string Widget(int n, const std::string& id, int x, int y, int width, int height,
+                          const std::string& extra = "") {
+    return "<Widget uid=\"" + Uid(n) + "\" id=\"" + id + "\" xy=\"" + std::to_string(x) + ";" + std::to_string(y) +
+           "\" size=\"" + std::to_string(width) + ";" + std::to_string(height) + "\" " + extra + "/>";
+}
+inline std::string Clickable(const std::string& call) { return "cli=\"true\" s_click=\"return self." + call + "()\""; }
+// Close-ups are centred by their opaque content.
+inline std::string OpaqueClickable(const std::string& call) { return "rgba=\"255;255;255;255\" " + Clickable(call); }
+
+// A scene's module: its class, made with the layer number, and the given methods.
+inline std::string Module(const std::string& name, const std::string& methods) {
+    return "import ve\nclass " + name + ":\n    def __init__(self, layer):\n        self.layer = layer\n" + methods;
+}
+
+// Methods that say "takes input" once the scene's fade-in is over (input waits for it).
+inline const std::string kSaysWhenItTakesInput = "    def SCENE_SETUP(self):\n"
+                                                 "        self.Wait()\n"
+                                                 "    def Wait(self):\n"
+                                                 "        if ve.IsInCrossfadeState():\n"
+                                                 "            ve.GetScene(self.layer).CallLater(50, self.Wait)\n"
+                                                 "        else:\n"
+                                                 "            print('takes input')\n";
+
+}  // namespace VE::Test
