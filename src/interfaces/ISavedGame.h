@@ -25,8 +25,9 @@ public:
     // The difficulty the player chose; the misclick rule reads it.
     virtual EDifficulty GetDifficulty() const = 0;
 
-    // Writes the player's save file unless the application time has not moved since the last
-    // save, the game has no player name or saving was turned off. I/O when it writes.
+    // Writes the player's save file unless the game has no player name, saving was turned
+    // off, or neither the application time nor the progress has changed since the last save.
+    // I/O when it writes.
     virtual void AutoSave() = 0;
 
     // A scene's named flags and key/value strings, kept under the scene's GUID. Flags and

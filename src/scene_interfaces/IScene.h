@@ -24,7 +24,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -121,9 +120,9 @@ public:
                                 const boost::python::object& /*list*/) {
         throw XAbstractMethodCall();
     }
-    // Adds the saved states of the hidden objects in the scene's care; only hidden-object
-    // scenes have any.
-    virtual void CollectPendingObjects(std::set<CHiddenObjectIngame*>& /*objects*/) {}
+    // Appends the saved states of the hidden objects in the scene's care, each once; only
+    // hidden-object scenes have any.
+    virtual void CollectPendingObjects(std::vector<CHiddenObjectIngame*>& /*objects*/) {}
     // Ends the scene's drag; true when there was one.
     virtual bool CancelDrag() { throw XAbstractMethodCall(); }
     // Whether a widget of the scene is being dragged.

@@ -27,6 +27,21 @@ private:
     std::function<void()> m_report;
 };
 
+// A scene that stores something of the player's as it is unloaded.
+class StoresAtUnload : public IScene {
+public:
+    void OnSceneUnLoad() override {
+        if (ISavedGame* game = GetSavedGame()) game->SetFlag({5, 0, 0, 0}, "kept_at_unload", true);
+    }
+};
+
+// The flag of the scene above, in the player's save file.
+bool SavedWithTheFlag(const std::string& path) {
+    bool corrupted = false;
+    const std::unique_ptr<CSavedGame> game = CSavedGame::LoadSnapshot(path, corrupted);
+    return game && game->GetFlag({5, 0, 0, 0}, "kept_at_unload");
+}
+
 }  // namespace
 
 TEST_F(ApplicationTest, SceneRequestIsRecordedLowerCasedOnceUntilCarriedOut) {
@@ -119,6 +134,29 @@ TEST_F(ApplicationTest, TheTeardownSilencesTheSoundBeforeTheScenesGo) {
     application->GetLayers().Set(EApplicationSceneLayer::SCENE, std::make_shared<DestructionReport>(report));
     application.reset();
     EXPECT_FALSE(soundWhenTheSceneWent);
+}
+
+// The main loop's end saves; the scenes go after it, at the same application time, and what
+// they store as they go is in the file too.
+TEST_F(ApplicationTest, WhatTheScenesStoreAsTheGameEndsIsSaved) {
+    std::unique_ptr<CApplication> application = Make();
+    application->ChangePlayer("Ann", EDifficulty::NORMAL);
+    application->Update(100);
+    application->GetLayers().Set(EApplicationSceneLayer::SCENE, std::make_shared<StoresAtUnload>());
+    application->Run();  // no device: only the end's save
+    application.reset();
+    EXPECT_TRUE(SavedWithTheFlag(UserFolder() + "/Ann.save"));
+}
+
+// A player changed in the moment of a save: the old player's file gets what changed since.
+TEST_F(ApplicationTest, ChangingPlayerRightAfterASaveKeepsWhatChangedSince) {
+    std::unique_ptr<CApplication> application = Make();
+    application->ChangePlayer("Ann", EDifficulty::NORMAL);
+    application->Update(100);
+    application->GetCurrentSavedGame()->AutoSave();
+    application->GetCurrentSavedGame()->SetFlag({5, 0, 0, 0}, "kept_at_unload", true);
+    application->ChangePlayer("Bob", EDifficulty::NORMAL);
+    EXPECT_TRUE(SavedWithTheFlag(UserFolder() + "/Ann.save"));
 }
 
 TEST_F(ApplicationTest, ChangingPlayerSavesTheOldGameAndKeepsTheNewPlayer) {

@@ -1,13 +1,16 @@
 // A small list scene of the test's own, played with real X input: a widget carried onto its
 // target completes its drag-drop quest, whose award leads out of the scene, and stays a good
 // drop; close-ups close once each and top down, and the scene below takes clicks again; a skip
-// (pressed twice) reports the scene completed once and strikes what it found off the list.
+// (pressed twice) reports the scene completed once and strikes what it found off the list; the
+// completion is reported once a visit, and a room that continues another scene on a widget they
+// share completes by hand.
 
 // Before the X11 headers of the program tests' support, whose macros (Always, None) clash
 // with the game's names.
 #include "game/progress/SavedGame.h"
 
 #include "SampleGameSupport.h"
+#include "TestGameFiles.h"
 
 #include <gmock/gmock.h>
 
@@ -28,25 +31,9 @@ const std::string kHall = "5c000000-0000-0000-0000-000000000002";
 const std::string kCabinet = "5c000000-0000-0000-0000-000000000003";
 const std::string kDrawer = "5c000000-0000-0000-0000-000000000004";
 const std::string kRedPicture = "7e000000-0000-0000-0000-000000000001";
-
-std::string Uid(int n) {
-    char text[40];
-    std::snprintf(text, sizeof text, "00000000-0000-0000-0000-%012d", n);
-    return text;
-}
-
-std::string Widget(int n, const std::string& id, int x, int y, int width, int height, const std::string& extra = "") {
-    return "<Widget uid=\"" + Uid(n) + "\" id=\"" + id + "\" xy=\"" + std::to_string(x) + ";" + std::to_string(y) +
-           "\" size=\"" + std::to_string(width) + ";" + std::to_string(height) + "\" " + extra + "/>";
-}
-std::string Clickable(const std::string& call) { return "cli=\"true\" s_click=\"return self." + call + "()\""; }
-// Close-ups are centred by their opaque content.
-std::string OpaqueClickable(const std::string& call) { return "rgba=\"255;255;255;255\" " + Clickable(call); }
-
-// A scene's module: its class, made with the layer number, and the given methods.
-std::string Module(const std::string& name, const std::string& methods) {
-    return "import ve\nclass " + name + ":\n    def __init__(self, layer):\n        self.layer = layer\n" + methods;
-}
+// The room's completion in the quest log (the cabinet's would read the same: it is never
+// reported here).
+const std::string kRoomCompleted = "Scene/Minigame completed: Scene=5c00";
 
 // The list's strike lines (150 x 6, red) under its entries at x 100, 300 and 500: a place that
 // shows the n-th entry struck.
@@ -108,13 +95,7 @@ protected:
               "<Quest uid=\"0e000000-0000-0000-0000-000000000001\" id=\"open_lock\" scene=\"" + kRoom +
                   "\" obj=\"dragdrop\" objparam=\"" + Uid(21) +
                   "\" award=\"17e00000-0000-0000-0000-000000000001\"><StartAfter/><FinishAfter/></Quest>");
-        WriteScript("MISC_2LOGO", Module("MISC_2LOGO", "    def SCENE_SETUP(self):\n"
-                                                       "        self.Wait()\n"
-                                                       "    def Wait(self):\n"
-                                                       "        if ve.IsInCrossfadeState():\n"
-                                                       "            ve.GetScene(self.layer).CallLater(50, self.Wait)\n"
-                                                       "        else:\n"
-                                                       "            print('takes input')\n"
+        WriteScript("MISC_2LOGO", Module("MISC_2LOGO", kSaysWhenItTakesInput +
                                                        "    def CANCEL_DRAG(self, position):\n"
                                                        "        print('drag cancelled')\n"
                                                        // Past the completion a skip reports.
@@ -215,7 +196,18 @@ protected:
         CloseWindow();
         EXPECT_EQ(WaitForExit(), std::optional<int>(0));
     }
+    size_t RoomCompletions() const {
+        const std::vector<LogEntry> quests = QuestLog();
+        return size_t(std::count(quests.begin(), quests.end(), LogEntry{false, kRoomCompleted}));
+    }
+    // The apple, the pear and the plum found by hand.
+    ::testing::AssertionResult FindAllThree() const {
+        for (const int x : {140, 290, 440})
+            if (const ::testing::AssertionResult found = Find(x, 140); !found) return found;
+        return ::testing::AssertionSuccess();
+    }
 
+    static constexpr int kSkipX = 910, kSkipY = 720;
     static constexpr int kShutX = 437, kShutY = 384, kTwiceX = 587, kTwiceY = 384, kDoneX = 412, kDoneY = 334;
     static constexpr int kBellX = 340, kBellY = 560;
 };
@@ -288,11 +280,65 @@ TEST_F(ListSceneGame, ASkipReportsTheSceneCompletedOnceAndStrikesWhatItFound) {
     EXPECT_TRUE(ClickUntilLogged(910, 720, {false, "skipped"}));
     EXPECT_TRUE(ClickUntilLogged(910, 720, {false, "skipped"}));
     EXPECT_TRUE(WaitFor([&] { return Lines("skip settled") == 2; }, kClickTime));
-    const std::vector<LogEntry> quests = QuestLog();
-    EXPECT_EQ(std::count_if(quests.begin(), quests.end(),
-                            [](const LogEntry& line) { return line.text.rfind("Scene/Minigame completed: Scene=5c00", 0) == 0; }),
-              1);
+    EXPECT_EQ(RoomCompletions(), 1u);
     EXPECT_TRUE(WaitUntilShown(StrikeLine(2)));
     EXPECT_TRUE(WaitUntilShown(StrikeLine(3)));
+    QuitGame();
+}
+
+// The room completed by hand and the skip pressed at once: the quest log hears of the
+// completion once, and a close-up closing over the completed room adds nothing; loaded again,
+// the room reports it once more.
+TEST_F(ListSceneGame, ReportsItsCompletionOnceAVisit) {
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(TakesInput());
+    ASSERT_TRUE(FindAllThree());
+    EXPECT_TRUE(ClickUntilLogged(kSkipX, kSkipY, {false, "skipped"}));
+    EXPECT_TRUE(LoggedSoon("skip settled"));
+    EXPECT_EQ(RoomCompletions(), 1u);
+    // The drawer's "shut" closes both close-ups.
+    ASSERT_TRUE(OpenBothCloseUps());
+    EXPECT_TRUE(ClickUntilLogged(kShutX, kShutY, {false, "close drawer"}));
+    EXPECT_TRUE(LoggedSoon("unload cabinet"));
+    EXPECT_TRUE(ClickUntilLogged(kBellX, kBellY, {false, "bell rang"}));
+    EXPECT_EQ(RoomCompletions(), 1u);
+    QuitGame();
+
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(TakesInput());
+    EXPECT_EQ(RoomCompletions(), 1u);
+    QuitGame();
+}
+
+// The room continues the cellar, whose apple was not found there and lies on the room's apple
+// widget: the room offers it again beside its own. One click on the apple finds both, and the
+// room completes by hand.
+class ListSceneAfterCellar : public ListSceneGame {
+protected:
+    void SetUp() override {
+        ListSceneGame::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        const std::string cellar = "5c000000-0000-0000-0000-000000000009";
+        const std::string cellarApple = "0b000000-0000-0000-0000-000000000091";
+        Stage("data/locations/misc/cellar/scene.xml", "<Scene uid=\"" + cellar + "\" scenetype=\"ho\"/>");
+        Stage("data/locations/misc/cellar/hiddens.xml", "<Scene><Object uid=\"" + cellarApple + "\" w_uid=\"" + Uid(11) +
+                                                           "\" _name=\"apple\" accessible=\"True\"/></Scene>");
+        Stage("data/locations/misc/2logo/scene.xml", "<Scene uid=\"" + kRoom +
+                                                        "\" scenetype=\"ho\" skip=\"true\" prev_ho_scene_uid=\"" + cellar + "\"/>");
+        WritePack();
+        CSavedGame game("Tester", EDifficulty::NORMAL);
+        game.hiddenObjectStates[StringToGuid<GUID_SCENE>(cellar)] = {{StringToGuid<GUID_HIDDENOBJECT>(cellarApple), false, true}};
+        ASSERT_TRUE(game.Save(home.File("VisualEngine/lnfw3/Tester.save")));
+    }
+};
+
+TEST_F(ListSceneAfterCellar, OneClickFindsBothScenesObjectAndTheRoomCompletes) {
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(TakesInput());
+    ASSERT_TRUE(FindAllThree());
+    EXPECT_TRUE(WaitFor([&] { return RoomCompletions() == 1; }, kClickTime));
     QuitGame();
 }

@@ -4,7 +4,7 @@
 
 #include "core/Guid.h"
 
-#include <set>
+#include <vector>
 
 namespace VE {
 
@@ -19,7 +19,10 @@ struct CHiddenObjectIngame {
     }
 };
 
-// The states of the objects still in the game's care, ordered by address.
-using TPendingSet = std::set<CHiddenObjectIngame*>;
+// The states of the objects still in the game's care, each once, in the order they were
+// collected: the scene's own in their saved order, then those of the scene it continues. The
+// saved order is the same on every run, so every rule that takes the first of two states
+// takes the same one.
+using TPendingSet = std::vector<CHiddenObjectIngame*>;
 
 }  // namespace VE

@@ -83,12 +83,6 @@ public:
     void EventSceneVisited(const GuidT<GUID_SCENE>& scene);
     // Also closes the open close-ups 300 ms later.
     void EventSceneCompleted(const GuidT<GUID_SCENE>& scene);
-    // A scene's report of its own completion, said once: its last find, a skip, a close-up
-    // closing over it and a reload all come back to it, and each event would check the quests
-    // and close the open close-ups again.
-    void ReportSceneCompleted(const GuidT<GUID_SCENE>& scene) {
-        if (!IsSceneCompleted(scene)) EventSceneCompleted(scene);
-    }
     // "object_find" first when asked; no pass.
     void EventItemFound(const GuidT<GUID_INVENTORY_ITEM>& item, bool playSound);
     void EventItemUsed(const GuidT<GUID_INVENTORY_ITEM>& item);

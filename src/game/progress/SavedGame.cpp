@@ -46,8 +46,12 @@ void KeepPreviousSave(const std::string& path) {
 
 }  // namespace
 
+// A game just made counts as saved at time 0 as it is: nothing to write until time passes or
+// something changes.
 CSavedGame::CSavedGame(const std::string& player, EDifficulty difficultyLevel)
-    : playerName(player), difficulty(difficultyLevel) {}
+    : playerName(player), difficulty(difficultyLevel) {
+    m_lastSavedDigest = Digest();  // once every member is there
+}
 
 CSavedGame::~CSavedGame() {
     if (!m_autoSave) return;
@@ -58,8 +62,9 @@ CSavedGame::~CSavedGame() {
     }
 }
 
-bool CSavedGame::Save(const std::string& path) const {
-    const std::string bytes = EncodeSaveFile(*this);
+bool CSavedGame::Save(const std::string& path) const { return WriteFile(path, EncodeSaveFile(*this)); }
+
+bool CSavedGame::WriteFile(const std::string& path, const std::string& bytes) {
     RemoveAbandonedWrites(path);
     KeepPreviousSave(path);
     return WriteSaveFile(path, bytes);
@@ -95,6 +100,7 @@ std::unique_ptr<CSavedGame> CSavedGame::LoadSnapshot(const std::string& path, bo
     }
     file.game->questState.OnLoaded();
     file.game->m_autoSave = true;
+    file.game->m_lastSavedDigest = file.game->Digest();
     return std::move(file.game);
 }
 
@@ -130,13 +136,20 @@ void CSavedGame::ClearProgressByStoryline(const std::string& storyline) {
 
 void CSavedGame::AutoSave() {
     IApplication* application = GetApplication();
-    if (!application || application->GetTime() == m_lastSaveTime || playerName.empty() || !m_autoSave) return;
+    if (!application || playerName.empty() || !m_autoSave) return;
+    const std::string bytes = EncodeSaveFile(*this);
+    // Two save points at one moment write once, unless the progress changed in between: the
+    // game's end saves, then its scenes go, and their unload may still change it.
+    if (application->GetTime() == m_lastSaveTime && bytes.compare(0, kSaveDigestSize, m_lastSavedDigest) == 0) return;
     const std::string path = GetSaveFilePath(playerName);
-    // A failed write keeps the time, so the next save point tries again.
-    if (path.empty() || !Save(path)) return;
+    // A failed write keeps the time and the digest, so the next save point tries again.
+    if (path.empty() || !WriteFile(path, bytes)) return;
     GetAppLog() << "Game saved for player " << playerName;
     m_lastSaveTime = application->GetTime();
+    m_lastSavedDigest = bytes.substr(0, kSaveDigestSize);
 }
+
+std::string CSavedGame::Digest() const { return EncodeSaveFile(*this).substr(0, kSaveDigestSize); }
 
 void CSavedGame::DeleteSaveFile() {
     m_autoSave = false;

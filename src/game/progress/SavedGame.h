@@ -54,6 +54,8 @@ public:
     // entry of the application log. I/O.
     static std::unique_ptr<CSavedGame> LoadSnapshot(const std::string& path, bool& corrupted);
 
+    // Writes the player's file unless the game has no player name or saving is off, or the
+    // application time and the progress are both as at the last automatic save. I/O.
     void AutoSave() override;
     EDifficulty GetDifficulty() const override { return difficulty; }
     // Turns saving off for good and removes the player's file and its backup; a missing file
@@ -104,7 +106,13 @@ public:
 private:
     friend struct Internal::TSavedGameTransfer;
 
+    // The save file's bytes written atomically over path (Save's write). I/O.
+    static bool WriteFile(const std::string& path, const std::string& bytes);
+    // The digest its save file would have now.
+    std::string Digest() const;
+
     uint64_t m_lastSaveTime = 0;  // application time of the last automatic save
+    std::string m_lastSavedDigest;  // of the last automatic save, or of the game as made or read
     std::string m_lastScene;
     TSceneFlags m_sceneFlags;
     TSceneValues m_sceneValues;

@@ -29,7 +29,7 @@ bool CCardinalHiddenScene::FindCardinalRecord(const GuidT<GUID_WIDGET>& widget, 
 bool CCardinalHiddenScene::OnWidgetClick(IWidget* widget) {
     Generated::MCardinalHidden record;
     if (widget && FindCardinalRecord(widget->uid, record)) {
-        RecordFound(GuidToString(record.uid), true);
+        RecordPlayerFind(GuidToString(record.uid));
         SoundEvent("find_clue");
         if (IsAllFound()) GetScheduler().Schedule(kCompletionDelay, [this] { CompleteScene(); });
         return true;

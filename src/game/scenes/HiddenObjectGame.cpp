@@ -50,6 +50,11 @@ void ScheduleListRefresh(CHiddenScene& scene, uint64_t delay, uint64_t duration)
     });
 }
 
+// A click on the widget finds the state: it is the state's object, open and not found yet.
+bool IsFindable(const CHiddenObjectIngame& state, const CHiddenObjectTemplate& object, const IWidget& widget) {
+    return widget.uid == object.w_uid && state.accessible && !state.found;
+}
+
 void CallObjectMethod(const CScriptMethod& method, IScene* scene, const char* context) {
     if (!method.Exists() || !scene) return;
     GuardScriptCall(context, [&] { method.Call(scene->GetScriptObjectRef()); });
@@ -79,6 +84,12 @@ bool CHiddenObjectGame::FindTemplate(const THiddenObjectGuid& uid, TTemplatePtr&
 }
 
 void CHiddenObjectGame::DecrementEntry(const CHiddenObjectIngame& state) {
+    // The entries count the scene's own states: one of the scene it continues was never
+    // counted, and taking it off would strike an entry whose object is still to be found.
+    CHiddenScene* scene = LayerHiddenScene();
+    const std::list<CHiddenObjectIngame>* own = scene ? SavedStatesOf(scene->uid) : nullptr;
+    if (!own || std::none_of(own->begin(), own->end(), [&](const CHiddenObjectIngame& s) { return &s == &state; }))
+        return;
     TTemplatePtr object;
     if (!FindTemplate(state.uid, object)) return;
     const auto it = m_entries.find(object->_name);
@@ -258,18 +269,24 @@ bool CHiddenObjectGame::OnWidgetClicked(IWidget* widget) {
     for (CHiddenObjectIngame* state : pending) {
         TTemplatePtr object;
         if (!FindTemplate(state->uid, object)) continue;
-        if (widget->uid == object->w_uid && state->accessible && !state->found) {
-            // A pocket object lies in the close-up, whose widget flies as a copy in the HUD.
+        if (IsFindable(*state, *object, *widget)) {
             ISceneWithHO* target = SceneOn<CPocketScene>(Layer::POCKET);
             if (!target) target = hidden;
-            if (object->type == Type::Pocket) {
-                if (IWidget* lock = WidgetOf(hidden, object->lockwidget)) lock->SetCursor(CursorName::kArrow);
-                target->HiddenObjectFound(state, pending);
-                hidden->FindObjectAsCopy(widget);
-            } else {
-                target->HiddenObjectFound(state, pending);
-                hidden->FindObject(widget);
+            // Every state the widget stands for is found by the one click (a scene that
+            // continues another may hold both scenes' state of it): the widget goes, and a
+            // state left behind could never be found.
+            for (CHiddenObjectIngame* same : pending) {
+                TTemplatePtr other;
+                if (!FindTemplate(same->uid, other) || !IsFindable(*same, *other, *widget)) continue;
+                if (other->type == Type::Pocket)
+                    if (IWidget* lock = WidgetOf(hidden, other->lockwidget)) lock->SetCursor(CursorName::kArrow);
+                target->HiddenObjectFound(same, pending);
             }
+            // A pocket object lies in the close-up, whose widget flies as a copy in the HUD.
+            if (object->type == Type::Pocket)
+                hidden->FindObjectAsCopy(widget);
+            else
+                hidden->FindObject(widget);
             UpdateObjectList(kActionListDuration);
             return true;
         }

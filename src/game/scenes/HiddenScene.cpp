@@ -90,6 +90,7 @@ CHiddenObjectGame* CHiddenScene::GetHiddenObjectGame() const {
 bool CHiddenScene::HasSavedState() const { return Internal::SavedStatesOf(uid) != nullptr; }
 
 void CHiddenScene::OnSceneLoad() {
+    m_completion.BeginVisit();
     ISceneWithHO::OnSceneLoad();
     ApplyPreviousHOScene(prev_ho_scene_uid);
     // The game works on the scene of the SCENE layer: another layer's scene makes none.
@@ -112,7 +113,8 @@ void CHiddenScene::OnSceneUnLoad() {
 void CHiddenScene::CollectPendingObjects(TPendingSet& pending) {
     const auto add = [&pending](const GuidT<GUID_SCENE>& scene) {
         if (std::list<CHiddenObjectIngame>* states = Internal::SavedStatesOf(scene))
-            for (CHiddenObjectIngame& state : *states) pending.insert(&state);
+            for (CHiddenObjectIngame& state : *states)
+                if (std::find(pending.begin(), pending.end(), &state) == pending.end()) pending.push_back(&state);
     };
     if (HasSavedState() || !prev_ho_scene_uid.IsNull()) add(uid);
     if (!prev_ho_scene_uid.IsNull()) add(prev_ho_scene_uid);
@@ -139,9 +141,7 @@ void CHiddenScene::HiddenObjectFound(CHiddenObjectIngame* state, const TPendingS
     if (AllFound(pending)) GetScheduler().Schedule(kCompletionDelay, [this] { CompleteScene(); });
 }
 
-void CHiddenScene::CompleteScene() {
-    if (CSavedGame* saved = Internal::CurrentSavedGame()) saved->questState.ReportSceneCompleted(uid);
-}
+void CHiddenScene::CompleteScene() { m_completion.Report(uid); }
 
 void CHiddenScene::UpdateObjectList() {
     if (CHiddenObjectGame* game = GetHiddenObjectGame()) game->UpdateObjectList(kSceneListDuration);
@@ -236,16 +236,19 @@ void CHiddenScene::PlayerClickSkip() {
         TPendingSet pending;
         CollectPendingObjects(pending);
         if (pending.empty()) return;
-        // What was found before is counted and flown once already.
+        // What was found before is counted and flown once already, and a widget that stands
+        // for several states flies once.
+        std::vector<IWidget*> flown;
         for (CHiddenObjectIngame* state : pending) {
             if (state->found) continue;
             TTemplatePtr object;
             game->FindTemplate(state->uid, object);
             state->accessible = true;
             HiddenObjectFound(state, pending);
-            if (object)
-                if (const std::shared_ptr<IWidget> widget = object->w_uid.IsNull() ? nullptr : FindWidget(object->w_uid))
-                    FindObject(widget.get());
+            const std::shared_ptr<IWidget> widget = object && !object->w_uid.IsNull() ? FindWidget(object->w_uid) : nullptr;
+            if (!widget || std::find(flown.begin(), flown.end(), widget.get()) != flown.end()) continue;
+            flown.push_back(widget.get());
+            FindObject(widget.get());
         }
         // The entries of what the skip found are struck, as after a find.
         game->UpdateObjectList(CHiddenObjectGame::kActionListDuration);

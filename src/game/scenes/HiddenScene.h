@@ -7,6 +7,7 @@
 // Ownership: as the scene base; the game lives from the first load to the scene's end. The
 // states in play belong to the saved game. Main thread only.
 
+#include "game/scenes/CompletionReport.h"
 #include "game/scenes/HiddenObjectGame.h"
 #include "game/scenes/SceneWithHO.h"
 
@@ -28,7 +29,8 @@ public:
     ~CHiddenScene() override;
 
     // The base load, the previous scene's finds carried over, a new game set up, the list
-    // refreshed; a scene found complete already is reported completed at once.
+    // refreshed; a scene found complete already is reported completed at once. A new visit:
+    // its completion is reported once more.
     void OnSceneLoad() override;
     // The base unload, then the HUD list emptied.
     void OnSceneUnLoad() override;
@@ -62,7 +64,7 @@ public:
     virtual void OnObjectFound(IWidget* widget, bool copy);
     // "find_clue" and the flight of a copy of a close-up's widget.
     void FindObjectAsCopy(IWidget* widget);
-    // Tells the quest state that the scene is completed, unless it knows already.
+    // Tells the quest state that the scene is completed, once a visit.
     void CompleteScene();
     // The game while the scene is on the SCENE layer; none otherwise.
     Internal::CHiddenObjectGame* GetHiddenObjectGame() const;
@@ -71,6 +73,7 @@ public:
 
 private:
     std::unique_ptr<Internal::CHiddenObjectGame> m_game;
+    CCompletionReport m_completion;
 };
 
 }  // namespace VE

@@ -76,7 +76,7 @@ bool CPairHiddenScene::SelectPairWidget(IWidget* widget) {
 void CPairHiddenScene::OnPairCompleted() {
     Generated::MPairHidden record;
     if (const std::shared_ptr<IWidget> first = m_firstSelected.lock())
-        if (FindPairRecord(first->uid, record)) RecordFound(GuidToString(record.uid), true);
+        if (FindPairRecord(first->uid, record)) RecordPlayerFind(GuidToString(record.uid));
     m_firstSelected.reset();
     m_secondSelected.reset();
 }

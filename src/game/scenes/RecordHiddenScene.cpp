@@ -27,13 +27,12 @@ constexpr float kItemSize = 70.0f;
 }  // namespace
 
 void CBaseHiddenScene::OnSceneLoad() {
+    m_completion.BeginVisit();
     if (IsAllFound()) CompleteScene();
     CBaseGameScene::OnSceneLoad();
 }
 
-void CBaseHiddenScene::CompleteScene() {
-    if (CSavedGame* saved = Internal::CurrentSavedGame()) saved->questState.ReportSceneCompleted(uid);
-}
+void CBaseHiddenScene::CompleteScene() { m_completion.Report(uid); }
 
 void CBaseHiddenScene::SetWidgetVisible(IWidget* widget, bool visible) {
     if (widget) widget->SetVisible(visible);

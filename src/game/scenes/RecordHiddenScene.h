@@ -1,8 +1,8 @@
 #pragma once
 // The record hidden-object scenes: scenes without the object list and without a hidden-object
 // game, whose records name the widgets to find (pairs of widgets, or single widgets). Both
-// kinds keep the records found as a list of record GUIDs (saved as the scene string
-// "completed_hiddens", GUID texts joined by ";"), show how many are left in the HUD's
+// kinds keep the records found as a list of record GUIDs (in the saved game as the scene
+// string "completed_hiddens", GUID texts joined by ";", as soon as it changes), show how many are left in the HUD's
 // "pair_ho_msg" text, fly each found widget to the HUD's inventory bar and tell the quest
 // state when every record is found.
 //
@@ -17,6 +17,7 @@
 #include "interfaces/Services.h"
 #include "data/GameDatabase.h"
 #include "interfaces/ISavedGame.h"
+#include "game/scenes/CompletionReport.h"
 #include "game/scenes/PreviousHiddenScene.h"
 #include "scenery/BaseGameScene.h"
 #include "scene_interfaces/IWidget.h"
@@ -54,13 +55,14 @@ public:
     // kind has none to restore.
     virtual void RestoreFoundRecords(const GuidT<GUID_SCENE>& /*scene*/) {}
 
-    // A scene already found complete is reported completed, then the game-scene load.
+    // A new visit; a scene already found complete is reported completed, then the game-scene
+    // load.
     void OnSceneLoad() override;
     void FindHint(irr::core::vector2df& /*point*/, irr::core::vector2df& /*second*/) override {
         throw XAbstractMethodCall();
     }
 
-    // Tells the quest state that the scene is completed.
+    // Tells the quest state that the scene is completed, once a visit.
     void CompleteScene();
     static void SetWidgetVisible(IWidget* widget, bool visible);
     // The widget of the GUID in this scene made clickable with its pivot in the middle; an
@@ -80,6 +82,8 @@ protected:
 
 private:
     void FlyToBar(IWidget& widget);
+
+    CCompletionReport m_completion;
 };
 
 // The found list and the record machinery over the kind's storage (TStorage: grouped by
@@ -108,19 +112,20 @@ public:
                 for (const GuidT<GUID_WIDGET>& widget : RecordWidgets(record)) EnableRecordWidget(widget);
         CBaseHiddenScene::OnSceneLoad();
     }
-    // The counter hidden and the found list stored before the base unload saves the game.
+    // The counter hidden, then the base unload. The found list is in the saved game already:
+    // stored again here, it would give the visit to a player who took over meanwhile.
     void OnSceneUnLoad() override {
         SetCounterVisible(false);
-        StoreFoundRecords();
         CBaseHiddenScene::OnSceneUnLoad();
     }
-    // Every record found without flights and the scene completed at once; the script's
-    // skip handler is not called.
+    // Every record found without flights and kept in the saved game, and the scene completed
+    // at once; the script's skip handler is not called.
     void PlayerClickSkip() override {
         typename TStorage::TGroup* group = Group();
         if (!group) return;
         m_found.clear();
         for (const auto& [key, record] : *group) RecordFound(GuidToString(key), false);
+        StoreFoundRecords();
         if (IsAllFound()) {
             UpdateCounterMessage();
             CompleteScene();
@@ -159,6 +164,12 @@ public:
             if (!record.IsNull()) RecordFound(GuidToString(record), false);
             begin = end + 1;
         }
+    }
+    // A find of the player's: recorded with its flight and kept in the saved game at once, so
+    // that every save from now on holds it, however the game ends.
+    void RecordPlayerFind(const std::string& record) {
+        RecordFound(record, true);
+        StoreFoundRecords();
     }
     void StoreFoundRecords() {
         std::string text;

@@ -66,6 +66,34 @@ TEST_F(SavedGameTest, AutoSaveWritesOncePerApplicationTime) {
     EXPECT_TRUE(Exists("Ann.save"));
 }
 
+// The game's end saves, then its scenes go and may still store what they kept: a save at the
+// same moment writes what changed.
+TEST_F(SavedGameTest, AutoSaveAtTheSameTimeWritesWhatChanged) {
+    CSavedGame game("Ann", EDifficulty::NORMAL);
+    game.AutoSave();
+    game.SetString({1, 0, 0, 0}, "completed_hiddens", "found");
+    game.AutoSave();
+    bool corrupted = true;
+    const std::unique_ptr<CSavedGame> read = CSavedGame::LoadSnapshot(UserFile("Ann.save"), corrupted);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetString({1, 0, 0, 0}, "completed_hiddens"), "found");
+    fs::remove(UserFile("Ann.save"));
+    game.AutoSave();
+    EXPECT_FALSE(Exists("Ann.save"));
+
+    // Read back and saved at time 0 as it was read: nothing to write; changed, it is written.
+    app.time = 1001;
+    game.AutoSave();
+    app.time = 0;
+    std::unique_ptr<CSavedGame> again = LoadOrCreateSavedGame("Ann", EDifficulty::NORMAL);
+    fs::remove(UserFile("Ann.save"));
+    again->AutoSave();
+    EXPECT_FALSE(Exists("Ann.save"));
+    again->SetFlag({1, 0, 0, 0}, "door_open", true);
+    again->AutoSave();
+    EXPECT_TRUE(Exists("Ann.save"));
+}
+
 TEST_F(SavedGameTest, AutoSaveSkipsAtTheLastSaveTimeWithoutPlayerAndWhenTurnedOff) {
     app.time = 0;  // a game just made has saved at time 0
     CSavedGame atStart("Ann", EDifficulty::NORMAL);

@@ -173,9 +173,45 @@ TEST_F(HiddenSceneTest, ContinuedSceneOffersNoObjectFoundBeforeAndSharesItsState
     std::set<THiddenObjectGuid> chosen;
     for (const CHiddenObjectIngame& state : States()) chosen.insert(state.uid);
     EXPECT_EQ(chosen, (std::set<THiddenObjectGuid>{ObjectUid(2), ObjectUid(3)}));
+    // The hall's two in their saved order, then the cellar's two: the same order on every run.
+    TPendingSet expected;
+    for (auto* states : {&States(), &saved.hiddenObjectStates[previous]})
+        for (CHiddenObjectIngame& state : *states) expected.push_back(&state);
     TPendingSet pending;
     hall->CollectPendingObjects(pending);
-    EXPECT_EQ(pending.size(), 4u);  // the hall's two and the cellar's two
+    EXPECT_EQ(pending, expected);
+}
+
+// The hall continues the cellar, and both have an object on widget 1: the cellar's coin, not
+// found there and so offered again in the hall, and the hall's own coin. One click finds
+// every state of the widget, the hall's list counts down once for each of its own, and the
+// scene completes by play.
+TEST_F(HiddenSceneTest, OneClickFindsEveryStateOfASharedWidget) {
+    const GuidT<GUID_SCENE> previous = StringToGuid<GUID_SCENE>("5c000000-0000-0000-0000-000000000009");
+    saved.hiddenObjectStates[previous] = {{ObjectUid(1), false, true}};
+    WriteSceneInfo("castle/cellar", "5c000000-0000-0000-0000-000000000009", "ho");
+    WriteSceneFile("castle/cellar", "hiddens.xml", "<Scene>" + ObjectXml(1, "coin") + "</Scene>");
+    WriteSceneFile("castle/hall", "scene.xml",
+                   std::string("<Scene uid=\"") + kSceneUid + "\" scenetype=\"ho\" prev_ho_scene_uid=\"" +
+                       GuidToString(previous) + "\"/>");
+    const std::string onWidget1 = "<Object uid=\"" + ObjectUidText(3) + "\" w_uid=\"" + WidgetUidText(1) +
+                                  "\" _name=\"coin\" accessible=\"True\"/>";
+    Hall({onWidget1, ObjectXml(4, "lamp")}, 4, "", true, false);
+    ASSERT_EQ(States().size(), 3u);  // the hall's coin and lamp, and the cellar's coin again
+    const auto& entries = hall->GetHiddenObjectGame()->GetEntries();
+    ASSERT_EQ(entries.at("coin").count, 2);
+
+    app.time = 2000;
+    PressObject(1);
+    EXPECT_EQ(entries.at("coin").count, 0);
+    EXPECT_EQ(entries.at("lamp").count, 1);
+    EXPECT_TRUE(saved.hiddenObjectStates[previous].front().found);
+    for (const CHiddenObjectIngame& state : States()) EXPECT_EQ(state.found, state.uid != ObjectUid(4));
+    PressObject(4);
+    EXPECT_EQ(entries.at("lamp").count, 0);
+    Advance(1750);
+    EXPECT_TRUE(Completed());
+    EXPECT_EQ(CompletionReports(), 1u);
 }
 
 TEST_F(HiddenSceneTest, HintPicksAnUnfoundObjectAndPointsAtWhatItNeeds) {

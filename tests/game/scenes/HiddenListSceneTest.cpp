@@ -173,16 +173,38 @@ TEST_F(HiddenSceneTest, SkipFindsWhatIsLeftOnceAndStrikesItsEntries) {
     EXPECT_EQ(CompletionReports(), 1u);
 }
 
-// Each close-up closing over the completed scene restores its finds: nothing more to report.
-TEST_F(HiddenSceneTest, RestoringACompletedSceneReportsItNoMore) {
+// A completed scene says so once a visit: after its last find, or at its load when it comes
+// back complete; a skip just after the last find and close-ups closing over it add nothing.
+TEST_F(HiddenSceneTest, CompletionIsReportedOnceAVisit) {
     Hall({ObjectXml(1, "coin")}, 1);
     app.time = 2000;
     PressObject(1);
+    Advance(300);
+    hall->PlayerClickSkip();
     Advance(1750);
     ASSERT_EQ(CompletionReports(), 1u);
     hall->RestoreFoundObjects();
     hall->RestoreFoundObjects();
-    Reload();
+    EXPECT_EQ(CompletionReports(), 1u);
+    for (size_t visit = 2; visit <= 3; ++visit) {
+        Reload();
+        EXPECT_EQ(CompletionReports(), visit);
+        hall->RestoreFoundObjects();
+        hall->PlayerClickSkip();
+        Advance(1750);
+        EXPECT_EQ(CompletionReports(), visit);
+    }
+}
+
+// The last object found inside a close-up: its closing reports the scene, and the find's own
+// report that follows says nothing more.
+TEST_F(HiddenSceneTest, ACloseUpThatFindsTheLastObjectReportsOnce) {
+    Hall({ObjectXml(1, "coin")}, 1);
+    app.time = 2000;
+    PressObject(1);
+    hall->RestoreFoundObjects();
+    EXPECT_EQ(CompletionReports(), 1u);
+    Advance(1750);
     EXPECT_EQ(CompletionReports(), 1u);
 }
 

@@ -103,10 +103,13 @@ protected:
     CBaseScene* room = nullptr;
 };
 
+// Each find is in the saved game at once, whenever the next save comes.
 TEST_F(RecordSceneTest, FoundListIsStoredAsGuidTextsJoinedInOrderAndRestoredHidden) {
     auto& scene = Room<CCardinalHiddenScene>("cardinal_ho", {SingleXml(1), SingleXml(2), SingleXml(3)}, 3);
     Click(3);
+    EXPECT_EQ(Stored(), RecordUidText(3));
     Click(1);
+    EXPECT_EQ(Stored(), RecordUidText(3) + ";" + RecordUidText(1));
     scene.OnSceneUnLoad();
     EXPECT_EQ(Stored(), RecordUidText(3) + ";" + RecordUidText(1));
     EXPECT_FALSE(Completed());
@@ -232,16 +235,20 @@ TEST_P(RecordSkip, FindsEverythingWithoutFlightsAndCompletesAtOnceWithoutTheScri
     EXPECT_FALSE(Completed());
     scene.PlayerClickSkip();
     EXPECT_TRUE(Completed());
+    EXPECT_EQ(Stored(), RecordUidText(1) + ";" + RecordUidText(2));
     for (uint32_t n = 1; n <= row.widgets; ++n) {
         EXPECT_FALSE(W(n).GetVisible()) << n;
         EXPECT_EQ(W(n).GetAnimatorCount(), 0u) << n;
     }
     EXPECT_EQ(Calls(*room), "[]");
-    // A second skip and the scene loaded again have nothing more to report.
+    // A second skip has nothing more to report; the scene loaded again reports it once more.
     scene.PlayerClickSkip();
-    scene.OnSceneUnLoad();
-    load();
+    Advance(1000);
     EXPECT_EQ(CompletionReports(), 1u);
+    scene.OnSceneUnLoad();
+    CBaseGameScene& again = load();
+    again.PlayerClickSkip();
+    EXPECT_EQ(CompletionReports(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RecordSkip,
@@ -299,6 +306,7 @@ TEST_F(RecordSceneTest, PairSelectionBlinksAndTheSecondOfThePairFindsIt) {
     Click(2);
     EXPECT_TRUE(Click(1));
     EXPECT_EQ(scene.GetFoundRecords(), std::vector{StringToGuid<GUID_PAIR_HIDDEN>(RecordUidText(1))});
+    EXPECT_EQ(Stored(), RecordUidText(1));
     EXPECT_EQ(W(1).GetAnimatorCount(), 3u);
     EXPECT_EQ(W(2).GetAnimatorCount(), 3u);
     EXPECT_FALSE(W(1).GetClickable());
