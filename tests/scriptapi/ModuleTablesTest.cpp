@@ -1,6 +1,6 @@
 // Each script module called name by name from a table in Python (tests/scriptapi/tables): the
 // table checks every answer and documented error and that no registered name lacks a row;
-// here the engine's side of the same calls.
+// here the engine's side of the same calls. The script reference is held to the same names.
 
 #include "scenery/SceneTestSupport.h"
 #include "scriptapi/HallFiles.h"
@@ -62,4 +62,11 @@ TEST_F(ModuleTables, EveryNameOfSceneryAnswersAsDocumented) {
     EXPECT_THAT(Log(), Contains(LogEntry{false, "[Script] Init python module SCENERY..."}));
     EXPECT_EQ(int32_t(scene->hint), 2);  // SetHintMode(False)
     EXPECT_EQ(int32_t(scene->help), 1);
+}
+
+// An author learns the modules from docs/scripting.md: it must name exactly what they register.
+TEST_F(ModuleTables, ScriptReferenceNamesEveryRegisteredName) {
+    if (!RunsInThisProcess()) return;
+    Start();
+    ASSERT_EQ(RunTable("script_reference.py"), "ok");
 }
