@@ -12,6 +12,8 @@
 #include "generated/MQuest.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -24,6 +26,7 @@ public:
     // Deletes every quest.
     void Clear() override {
         DeleteQuests();
+        m_files.clear();
         CGroupedStorage::Clear();
     }
 
@@ -36,15 +39,25 @@ public:
         static_assert(std::is_base_of_v<Generated::MQuest, TQuest>, "a quest derives from its record");
         return new TQuest();
     }
-    // Stores the quest under its scene; from then on the storage owns it. A quest already
-    // stored under the key is dropped from its scene and deleted, so none leaks or dangles.
-    void AddQuest(const GuidT<GUID_QUEST>& key, Generated::MQuest* quest) {
+    // Stores the quest under its scene, with the quest file it was read from (empty for one
+    // made otherwise); from then on the storage owns it. A quest already stored under the key
+    // is dropped from its scene and deleted, so none leaks or dangles.
+    void AddQuest(const GuidT<GUID_QUEST>& key, Generated::MQuest* quest, std::string file = std::string()) {
         Generated::MQuest* previous = nullptr;
         if (TryGetByKey(key, previous) && previous != quest) {
             Remove(previous->scene, key);
             delete previous;
         }
         Set(quest->scene, key, quest);
+        m_files[key] = std::move(file);
+    }
+
+    // The resource path of the quest's file, for what the author is told; empty when the
+    // quest came from no file.
+    const std::string& GetFile(const GuidT<GUID_QUEST>& key) const {
+        static const std::string none;
+        const auto found = m_files.find(key);
+        return found == m_files.end() ? none : found->second;
     }
 
     // Every quest whose scene or end scene is the scene, by deporder; quests of one deporder
@@ -62,6 +75,8 @@ private:
     void DeleteQuests() {
         for (const auto& [key, quest] : GetIndex()) delete quest;
     }
+
+    std::map<GuidT<GUID_QUEST>, std::string> m_files;
 };
 
 }  // namespace VE::Quest

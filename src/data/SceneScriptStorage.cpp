@@ -1,6 +1,7 @@
 #include "data/SceneScriptStorage.h"
 
 #include "core/AbstractMethodCall.h"
+#include "core/AuthorNotices.h"
 #include "core/LogWriter.h"
 #include "data/DataFolders.h"
 #include "data/SceneGroupedStorages.h"
@@ -64,6 +65,27 @@ void CSceneScriptStorage::LoadNavLinks() {
         if (!reader.GetParseError().empty()) reader.OnError(reader.GetParseError());
     });
     GetAppLog() << "Storyline.LoadNavLinks: Loaded " << uint64_t(m_links.size());
+    SayLinksToUnknownScenes(path.GetString());
+}
+
+void CSceneScriptStorage::SayLinksToUnknownScenes(const std::string& file) const {
+    const CSceneInfoCache* sceneList = GetSceneList();
+    if (!sceneList) return;
+    for (const Generated::MNavLink& link : m_links) {
+        const std::string name = link.id.empty() ? GuidToString(link.uid) : link.id;
+        const struct {
+            const char* word;
+            const TSceneGuid& scene;
+            const char* effect;
+        } ends[] = {{"startuid", link.startuid, "its way back leads nowhere"},
+                    {"enduid", link.enduid, "its exit leads nowhere"}};
+        for (const auto& end : ends) {
+            if (sceneList->Contains(end.scene)) continue;
+            SayAuthorMistakeOnce(end.word, file, name,
+                                 "Link '" + name + "' " + end.word + " " + GuidToString(end.scene) +
+                                     " names no scene of the game: " + end.effect);
+        }
+    }
 }
 
 }  // namespace VE

@@ -54,6 +54,9 @@ public:
 
 private:
     void LoadNavLinks();
+    // A link whose start or end is no scene of the scene list still shows its widget and
+    // leads nowhere: the author is told, once per link and end, under the navigation file.
+    void SayLinksToUnknownScenes(const std::string& file) const;
 
     CReversedSceneScriptStorage m_reversed;
     std::vector<Generated::MNavLink> m_links;

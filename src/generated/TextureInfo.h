@@ -21,6 +21,10 @@ public:
     // The folder and the file joined by "/": the key of the path index and the picture's path.
     TPathTemplate GetPath() const { return m_folder.Join(file); }
 
+    // Whether the picture file is in the folder. When it is not, the author is told, once for
+    // the run, under the definition's textures.xml; nothing then loads it. I/O.
+    bool CheckPictureFile() const;
+
     // A new sprite with a texture of its own showing rawsz pixels of the picture; without a
     // loadable picture it draws nothing. Loads the picture on every call (I/O, allocates).
     std::shared_ptr<ISprite> CreateSprite() const;

@@ -34,6 +34,13 @@ IImage* _LoadImage(const TPathTemplate& path) {
     return LoadJpegPairImage(path);
 }
 
+bool PictureFileExists(const TPathTemplate& path) {
+    const std::string& text = path.GetString();
+    if (EndsWith(text, ".dds") || EndsWith(text, ".png")) return ResourceExists(path);
+    return ResourceExists(TPathTemplate(text + ".dds")) || ResourceExists(TPathTemplate(text + ".png")) ||
+           ResourceExists(TPathTemplate(text + ".j"));
+}
+
 IImage* OpenImageFile(const TPathTemplate& path) {
     IVideoDriver* driver = GetVideoDriver();
     io::IReadFile* stream = driver ? OpenResourceStream(path) : nullptr;

@@ -18,6 +18,9 @@ namespace VE {
 // Reads and decodes a file; by its extension ".dds" or ".png", else the first of name + ".dds",
 // name + ".png" and the JPEG pair that exists. Does I/O and allocates the image.
 irr::video::IImage* _LoadImage(const TPathTemplate& path);
+// Whether _LoadImage finds a file to read for the path (whether it decodes is another
+// matter). Nothing is logged. Does I/O.
+bool PictureFileExists(const TPathTemplate& path);
 // Reads one existing file whole and decodes it. Does I/O and allocates.
 irr::video::IImage* OpenImageFile(const TPathTemplate& path);
 // The JPEG pair of a path without extension. Does I/O and allocates.

@@ -22,6 +22,8 @@ CSpriteStandalone::CSpriteStandalone(const std::string&, const TPathTemplate& im
     m_sourcePath = imagePath;
 }
 
+CSpriteStandalone::CSpriteStandalone(const std::string&) {}
+
 CSpriteStandalone::CSpriteStandalone(const std::string&, const std::string& textureName, uint32_t width,
                                      uint32_t height) {
     IVideoDriver* driver = GetVideoDriver();

@@ -17,6 +17,8 @@ public:
     // when no other sprite shows it (I/O, allocates); without a picture the sprite is
     // invalid. The label names the creator; it is not kept.
     CSpriteStandalone(const std::string& label, const TPathTemplate& imagePath);
+    // A sprite without a picture: invalid, it draws nothing.
+    explicit CSpriteStandalone(const std::string& label);
     // The driver's texture of that name, or a new 32-bit one of that size (allocates).
     CSpriteStandalone(const std::string& label, const std::string& textureName, uint32_t width, uint32_t height);
     // Shares the other sprite's texture and rectangles; blending, filter and mip maps are not copied.

@@ -10,9 +10,9 @@
 #include "interfaces/Services.h"
 #include "data/GameDatabase.h"
 #include "interfaces/ISavedGame.h"
-#include "script/ScriptEngine.h"
 #include "scenery/BaseGameScene.h"
 #include "scenery/CursorNames.h"
+#include "scenery/QuestScriptTexts.h"
 #include "scene_interfaces/IWidget.h"
 
 namespace VE {
@@ -123,11 +123,11 @@ void CBaseGameScene::ApplyQuestStates() {
     for (const Generated::MQuest* quest : database->quests.GetSceneQuests(uid)) {
         const bool started = IsQuestStartedInGame(quest->uid);
         const bool completed = IsQuestCompletedInGame(quest->uid);
-        if (!quest->d_before.empty() && started) CScriptEngine::Exec(quest->d_before);
-        if (!quest->d_inprogress.empty() && started && !completed) CScriptEngine::Exec(quest->d_inprogress);
+        if (started) RunQuestScriptText(*quest, "d_before", quest->d_before);
+        if (started && !completed) RunQuestScriptText(*quest, "d_inprogress", quest->d_inprogress);
         const bool click = quest->obj == Generated::ObjectiveType::Click;
         if (completed) {
-            if (!quest->d_after.empty()) CScriptEngine::Exec(quest->d_after);
+            RunQuestScriptText(*quest, "d_after", quest->d_after);
             if (click && quest->award != GuidT<GUID_INVENTORY_ITEM>())
                 if (const std::shared_ptr<IWidget> widget = ClickTarget(*this, *quest)) widget->SetVisible(false);
         } else if (click && started) {

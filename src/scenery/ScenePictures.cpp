@@ -43,8 +43,14 @@ std::shared_ptr<ISprite> CScenePictures::PackPicture(const CTextureInfo& definit
     std::shared_ptr<CAtlasSprite> sprite = m_pages.FindSprite(name);
     if (!sprite) {
         if (m_refused.count(name)) return nullptr;
+        // A missing picture is the definition's to tell, once; the loader would tell it at
+        // every try, here and again for the sprite of its own.
+        if (!definition.CheckPictureFile()) {
+            m_refused.insert(name);
+            return nullptr;
+        }
         IImage* image = _LoadImage(path);
-        if (!image) return nullptr;  // the sprite of its own logs it
+        if (!image) return nullptr;
         const core::dimension2d<u32> size = image->getDimension();
         if (CopiedExactly(image->getColorFormat()) && size.Width <= u32(kMaxPackedSide) &&
             size.Height <= u32(kMaxPackedSide))

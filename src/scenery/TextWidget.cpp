@@ -1,5 +1,6 @@
 #include "scenery/TextWidget.h"
 
+#include "core/AuthorNotices.h"
 #include "data/IntlString.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ void CTextWidget::SetWidth(float width) {
 
 void CTextWidget::SetText(const std::string& text, const std::string& font) {
     m_printer.SetFont(font);
+    if (!font.empty() && !m_printer.GetFont()) SayFontNotLoaded(font);
     if (!m_autoWidth) m_printer.SetMaxWidth(GetWidth() - m_leftMargin - m_rightMargin);
     m_printer.SetText(text);
     if (m_autoWidth) {
@@ -24,6 +26,13 @@ void CTextWidget::SetText(const std::string& text, const std::string& font) {
         SetWidth(std::min(m_maxAutoWidth, wanted));
     }
     if (m_autoHeight) SetHeight(m_printer.GetHeight() + m_topMargin + m_bottomMargin);
+}
+
+void CTextWidget::SayFontNotLoaded(const std::string& font) const {
+    if (!GetScene()) return;
+    SayAuthorMistakeOnce("font", WidgetsFile(), font,
+                         "Widget '" + AuthorName() + "' is given the font '" + font +
+                             "', which is not among the fonts loaded from data/fonts: texts in it are not drawn");
 }
 
 void CTextWidget::SetTextByUid(const std::string& guidText, const std::string& key, const std::string& font) {

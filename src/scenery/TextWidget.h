@@ -24,7 +24,8 @@ public:
 
     // The base width, then the printer wraps at the width less the side margins.
     void SetWidth(float width) override;
-    // Font first (an empty id leaves none), the text laid out, then the auto sizes.
+    // Font first (an empty id leaves none), the text laid out, then the auto sizes. A font id
+    // that names no loaded font leaves none too, and the author is told once per scene and id.
     void SetText(const std::string& text, const std::string& font) override;
     void SetBilinearFlag(bool on) override { m_printer.bilinear = on; }
     std::string GetText() const override { return m_printer.GetText(); }
@@ -52,6 +53,10 @@ public:
     EAlignType GetTextAlign() const { return EAlignType(m_printer.alignment); }
 
 private:
+    // The printer draws nothing without its font and, rightly, says nothing: the widget knows
+    // its scene and tells the author.
+    void SayFontNotLoaded(const std::string& font) const;
+
     CWordWrapTextPrinter m_printer{kDefaultFont};
     bool m_autoWidth = false;
     bool m_autoHeight = false;

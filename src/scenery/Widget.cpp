@@ -70,6 +70,8 @@ void CWidget::Load(pugi::xml_node element) {
 
 std::string CWidget::AuthorName() const { return id.empty() ? GuidToString(uid) : id; }
 
+std::string CWidget::WidgetsFile() const { return m_scene->GetPath().AppendSuffix("/widgets.xml").GetString(); }
+
 void CWidget::SayMissingPictures(pugi::xml_node element) const {
     // Such a picture stays away without a word on the screen.
     if (!img.IsNull() && !m_mainTexture)

@@ -230,9 +230,14 @@ public:
     // function: the data travels as values, never pasted into script source.
     std::vector<std::function<bool()>> clickCalls;
 
-private:
+protected:
     // The widget as its author knows it: its id, else its uid.
     std::string AuthorName() const;
+    // Its scene's widgets file, under which the author is told of the widget's mistakes; the
+    // widget must belong to a scene.
+    std::string WidgetsFile() const;
+
+private:
     // An img or rollimg that names no texture definition: the author is told, once per file and
     // widget.
     void SayMissingPictures(pugi::xml_node element) const;

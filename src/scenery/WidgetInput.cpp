@@ -66,8 +66,7 @@ void CWidget::OnMouseLeave() {
 
 void CWidget::SayScriptMistake(const char* field, const std::string& what) const {
     if (!m_scene) return;
-    SayAuthorMistakeOnce(field, m_scene->GetPath().AppendSuffix("/widgets.xml").GetString(), AuthorName(),
-                         "Widget '" + AuthorName() + "': its " + field + " text " + what);
+    SayAuthorMistakeOnce(field, WidgetsFile(), AuthorName(), "Widget '" + AuthorName() + "': its " + field + " text " + what);
 }
 
 void CWidget::BindScripts() {

@@ -24,6 +24,20 @@ std::vector<std::function<void()>>& Releases() {
     return releases;
 }
 
+// Runs the statements with the module's namespace as globals and locals; false with the
+// script error pending.
+bool RunStatements(const bp::object& module, const std::string& text) {
+    try {
+        const bp::object scope = module.attr("__dict__");
+        bp::exec(text.c_str(), scope, scope);
+        return true;
+    } catch (const bp::error_already_set&) {
+        return false;
+    }
+}
+
+std::string ExecScriptContext(const std::string& text) { return "CScriptEngine.ExecScript: " + text; }
+
 }  // namespace
 
 void CScriptEngine::AddReleaseBeforeFinalize(std::function<void()> release) {
@@ -92,16 +106,15 @@ bp::object CScriptEngine::ImportModule(const std::string& name) {
 
 void CScriptEngine::Exec(const std::string& text) { ExecScript(GetStartupModule(), text); }
 
+void CScriptEngine::ExecRecordText(const std::string& text, const std::string& record) {
+    if (!text.empty() && !RunStatements(GetStartupModule(), text))
+        ReportScriptErrorOnce(record, ExecScriptContext(text) + " -- " + record);
+}
+
 bp::object CScriptEngine::GetStartupModule() { return g_startupModule.value_or(bp::object()); }
 
 void ExecScript(const bp::object& module, const std::string& text) {
-    if (text.empty()) return;
-    try {
-        const bp::object scope = module.attr("__dict__");
-        bp::exec(text.c_str(), scope, scope);
-    } catch (const bp::error_already_set&) {
-        ReportScriptError("CScriptEngine.ExecScript: " + text);
-    }
+    if (!text.empty() && !RunStatements(module, text)) ReportScriptError(ExecScriptContext(text));
 }
 
 bp::object CallScript(const bp::object& module, const std::string& text) {

@@ -43,6 +43,11 @@ public:
     static boost::python::object ImportModule(const std::string& name);
     // ExecScript in the start-up module.
     static void Exec(const std::string& text);
+    // Exec for a script text of a data record, which the record names for the author ("s_start
+    // of quest ..."): a script error it raises is the error entry "Script error in
+    // CScriptEngine.ExecScript: " + text + " -- " + record with the traceback, said once for
+    // the whole run per record.
+    static void ExecRecordText(const std::string& text, const std::string& record);
     // The start-up module, None until start-up has imported it (or when that failed).
     static boost::python::object GetStartupModule();
     // Runs the release just before the interpreter is finalised: for script objects that

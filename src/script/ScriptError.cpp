@@ -1,6 +1,7 @@
 #include "script/ScriptError.h"
 
 #include "core/LogWriter.h"
+#include "core/SaidOnce.h"
 
 namespace VE {
 
@@ -20,6 +21,13 @@ void ReportScriptError(const std::string& context) {
     Py_XDECREF(value);
     Py_XDECREF(traceback);
     PyErr_Clear();
+}
+
+void ReportScriptErrorOnce(const std::string& key, const std::string& context) {
+    if (SaidOnce().First("script error\n" + key))
+        ReportScriptError(context);
+    else
+        PyErr_Clear();
 }
 
 }  // namespace VE

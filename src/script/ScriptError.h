@@ -13,6 +13,10 @@ namespace VE {
 // cleared. Nothing when no error is pending (I/O).
 void ReportScriptError(const std::string& context);
 
+// ReportScriptError the first time the key comes in the run; afterwards a pending script error
+// is only cleared: a script of the author's that raises at every scene load is told once.
+void ReportScriptErrorOnce(const std::string& key, const std::string& context);
+
 // Runs one call into scripts. A script error it raises is reported with the context and
 // answers false; the caller decides what to do next.
 template <class Call>

@@ -123,6 +123,54 @@ TEST_F(SceneScriptStorage, NamesThatLeaveTheLocationsFolderAreRefused) {
     }
 }
 
+struct TUnknownSceneCase {
+    const char* name;
+    std::string edge;
+    std::vector<std::string> said;  // after "<navigation file>: "
+};
+
+class SceneScriptStorageUnknownScene : public SceneScriptStorage,
+                                       public ::testing::WithParamInterface<TUnknownSceneCase> {};
+
+// A link's start or end that is no scene of the game is said under the navigation file, once
+// however often the location's links are read, and every link loads as before.
+TEST_P(SceneScriptStorageUnknownScene, SaidOnceWhileTheLinksLoadAsBefore) {
+    pack.Add(kNavPath, "<StorylineGraph><Edges>" + GetParam().edge +
+                           R"(<Edge id="hall_to_yard" startuid="5c000000-0000-0000-0000-000000000001"
+                                   enduid="5c000000-0000-0000-0000-000000000002"/></Edges></StorylineGraph>)");
+    EXPECT_EQ(Storage().GetLinks().size(), 2u);
+    const CSceneScriptStorage readAgain("castle");
+    EXPECT_EQ(readAgain.GetLinks().size(), 2u);
+    std::vector<VE::Test::LogEntry> said;
+    for (const std::string& line : GetParam().said) said.push_back({true, std::string(kNavPath) + ": " + line});
+    EXPECT_EQ(log.EntriesBeginningWith(kNavPath), said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneScriptStorageUnknownScene,
+    ::testing::Values(
+        TUnknownSceneCase{"EndNamesNoScene",
+                          R"(<Edge id="hall_to_cellar" startuid="5c000000-0000-0000-0000-000000000001"
+                                   enduid="5c000000-0000-0000-0000-0000000000ff"/>)",
+                          {"Link 'hall_to_cellar' enduid 5c000000-0000-0000-0000-0000000000ff names no scene of the "
+                           "game: its exit leads nowhere"}},
+        TUnknownSceneCase{"StartNamesNoScene",
+                          R"(<Edge id="cellar_to_hall" startuid="5c000000-0000-0000-0000-0000000000ff"
+                                   enduid="5c000000-0000-0000-0000-000000000001"/>)",
+                          {"Link 'cellar_to_hall' startuid 5c000000-0000-0000-0000-0000000000ff names no scene of the "
+                           "game: its way back leads nowhere"}},
+        TUnknownSceneCase{"UnnamedLinkWithoutEndsIsNamedByItsUid",
+                          R"(<Edge uid="11111111-0000-0000-0000-000000000001"/>)",
+                          {"Link '11111111-0000-0000-0000-000000000001' startuid 00000000-0000-0000-0000-000000000000 "
+                           "names no scene of the game: its way back leads nowhere",
+                           "Link '11111111-0000-0000-0000-000000000001' enduid 00000000-0000-0000-0000-000000000000 "
+                           "names no scene of the game: its exit leads nowhere"}},
+        TUnknownSceneCase{"SceneOfAnotherLocationIsAScene",
+                          R"(<Edge id="hall_to_cave" startuid="5c000000-0000-0000-0000-000000000001"
+                                   enduid="5c000000-0000-0000-0000-000000000003"/>)",
+                          {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SceneScriptStorage, DatabaseMakesOneStoragePerExactName) {
     pack.Add(kNavPath, "<StorylineGraph><Edges/></StorylineGraph>");
     CSceneScriptStorage& first = Storage("castle");

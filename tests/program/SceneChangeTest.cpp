@@ -175,6 +175,64 @@ TEST_F(ProgramSceneChange, TheHudHearsOfTheBottomSceneBetweenItsSetUpAndItsQuest
     EXPECT_FALSE(Logged({true, "Can't call ui_scene->OnGameSceneLoaded (this). ui_scene is null!"}));
 }
 
+// A first scene with an author's mistake of each kind: a texture whose picture file is missing,
+// a text in a font the game lacks, a link to no scene and a quest state script that raises.
+// Visited twice, each is one error entry, and the game goes on into the hall and back.
+TEST_F(ProgramSceneChange, AnAuthorsMistakesAreToldOnceWhileTheGameGoesOn) {
+    const std::string logo = "5c000000-0000-0000-0000-000000000001";
+    const std::string folder = "data/locations/misc/2logo";
+    Stage(folder + "/scene.xml", "<Scene uid=\"" + logo + "\"/>");
+    Stage(folder + "/tex/textures.xml",
+          "<Scene><Texture uid=\"7e000000-0000-0000-0000-000000000001\" file=\"picture\" rawsz=\"64;64\" "
+          "format=\"dxt1\"/><Texture uid=\"7e000000-0000-0000-0000-000000000002\" file=\"lamp\" rawsz=\"32;32\" "
+          "format=\"dxt1\"/></Scene>");
+    StagePicture(folder + "/tex/picture.png", irr::video::SColor(255, 255, 0, 0), 64, 64);
+    Stage(folder + "/widgets.xml",
+          "<Scene><Widget id=\"picture\" img=\"7e000000-0000-0000-0000-000000000001\" size=\"1024;768\" "
+          "rgba=\"255;255;255;255\"/><Widget id=\"lamp\" img=\"7e000000-0000-0000-0000-000000000002\" "
+          "size=\"32;32\" rgba=\"255;255;255;255\"/><Widget id=\"title\" subclass=\"text\" size=\"300;40\" "
+          "rgba=\"255;255;255;255\"/></Scene>");
+    Stage("data/locations/misc/navigation.xml",
+          "<StorylineGraph><Edges><Edge id=\"logo_to_cellar\" startuid=\"" + logo +
+              "\" enduid=\"5c000000-0000-0000-0000-0000000000ff\"/></Edges></StorylineGraph>");
+    Stage("data/locations/mill/quests/wait.xml",
+          "<Quest uid=\"0e000000-0000-0000-0000-000000000001\" id=\"wait\" scene=\"" + logo +
+              "\" obj=\"script\" objparam=\"never\" d_inprogress=\"raise ValueError('no state')\"/>");
+    StageScene("misc/hall", "5c000000-0000-0000-0000-000000000002", irr::video::SColor(255, 0, 255, 0));
+    for (const char* scene : {"ui/inv", "ui/cursor"}) Stage(std::string("data/locations/") + scene + "/scene.xml", "<Scene/>");
+    WritePack();
+    WriteLogoScript("        import builtins, scenery\n"
+                    "        scenery.QueryWidget(ve.SCENELAYER.SCENE, 'title').SetText('Manor', 'arial_61')\n"
+                    "        builtins.logo_visits = getattr(builtins, 'logo_visits', 0) + 1\n"
+                    "        print('logo visit %d' % builtins.logo_visits)\n"
+                    "        if builtins.logo_visits == 1:\n"
+                    "            ve.ChangeScene(ve.SCENELAYER.SCENE, 'misc/hall')\n");
+    WriteScript("MISC_HALL", "import ve\n"
+                             "class MISC_HALL:\n"
+                             "    def __init__(self, layer):\n"
+                             "        pass\n"
+                             "    def SCENE_SETUP(self):\n"
+                             "        ve.ChangeScene(ve.SCENELAYER.SCENE, 'misc/2logo')\n");
+    Start();
+    EXPECT_TRUE(WaitFor([&] { return Logged({false, "logo visit 2"}); })) << "the logo was not visited again";
+    ASSERT_TRUE(FindWindow());
+    CloseWindow();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+
+    EXPECT_EQ(Count({false, "Change scene misc/hall -> misc/2logo"}), 1u);
+    const std::vector<LogEntry> told{
+        {true, folder + "/tex/textures.xml: Texture 7e000000-0000-0000-0000-000000000002 file \"lamp\" names no picture "
+                        "file: it draws nothing"},
+        {true, folder + "/widgets.xml: Widget 'title' is given the font 'arial_61', which is not among the fonts "
+                        "loaded from data/fonts: texts in it are not drawn"},
+        {true, "data/locations/misc/navigation.xml: Link 'logo_to_cellar' enduid 5c000000-0000-0000-0000-0000000000ff "
+               "names no scene of the game: its exit leads nowhere"},
+        {true, "Script error in CScriptEngine.ExecScript: raise ValueError('no state') -- d_inprogress of quest 'wait' "
+               "0e000000-0000-0000-0000-000000000001 in data/locations/MILL/quests/wait.xml"}};
+    for (const LogEntry& entry : told) EXPECT_EQ(Count(entry), 1u) << entry;
+    for (const LogEntry& entry : AppLog()) EXPECT_EQ(entry.text.find("_LoadImage"), std::string::npos) << entry;
+}
+
 TEST_F(ProgramSceneChange, EmptySceneListEndsTheProgramWithItsErrorEntry) {
     Stage("data/fonts/readme.txt", "no scenes here");
     WritePack();

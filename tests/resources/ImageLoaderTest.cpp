@@ -46,6 +46,9 @@ TEST_P(ImageLoaderPreferenceTest, ChoosesTheFileByExtensionAndExistence) {
         else if (file.size() > 4 && file.compare(file.size() - 4, 4, ".png") == 0) AddPng(file);
         else AddJpeg(file);
     }
+    // The question whether a file is there, asked first, finds what the loader then reads,
+    // and says nothing.
+    EXPECT_EQ(PictureFileExists(GetParam().path), GetParam().expectedSide != 0);
     IImage* image = _LoadImage(GetParam().path);
     if (GetParam().expectedSide == 0) {
         EXPECT_EQ(image, nullptr);

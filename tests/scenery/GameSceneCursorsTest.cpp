@@ -186,7 +186,8 @@ protected:
         ReadSceneList();
         return LoadScene<CBaseGameScene>("castle/hall", kScene);
     }
-    // A quest of the scene in that state; one not started waits for a quest that never ends.
+    // A quest of the scene in that state, as its file "q<n>.xml" of the location's quests gives
+    // it; one not started waits for a quest that never ends.
     Quest::CQuest& AddQuest(uint32_t n, Objective obj, const std::string& objparam, State state,
                             const char* scene = kHall) {
         auto* quest = database.quests.CreateQuest<Quest::CQuest>();
@@ -196,7 +197,7 @@ protected:
         quest->obj = obj;
         quest->objparam = objparam;
         quest->locationName = "CASTLE";
-        database.quests.AddQuest(quest->uid, quest);
+        database.quests.AddQuest(quest->uid, quest, "data/locations/CASTLE/quests/q" + std::to_string(n) + ".xml");
         if (state == State::NotStarted) quest->startAfter = {QuestUid(999)};
         if (state == State::Active) quests().activeQuests.insert(quest->uid);
         if (state == State::Completed) quests().completedQuests.insert(quest->uid);
@@ -350,16 +351,22 @@ INSTANTIATE_TEST_SUITE_P(
                       TStateScriptRow{"Completed", State::Completed, {"state before", "state after"}}),
     RowName());
 
-// By "deporder": the failing script is logged and the quests after it still run theirs.
-TEST_F(QuestCursors, StateScriptsRunInQuestOrderAndAnErrorStopsNoOther) {
+// By "deporder": the failing script is told with its quest and quest file, once however often
+// the hall loads, and the quests after it still run theirs at every load.
+TEST_F(QuestCursors, StateScriptsRunInQuestOrderAndAnErrorIsToldOnceAndStopsNoOther) {
     AddQuest(1, Objective::Script, "", State::Active).d_inprogress = "print('state first')";
     Quest::CQuest& failing = AddQuest(2, Objective::Script, "", State::Completed);
     failing.d_after = "raise ValueError('no')";
     failing.deporder = -1;
     AddQuest(3, Objective::Script, "", State::Completed).d_after = "print('state third')";
     LoadHall();
-    EXPECT_THAT(Printed(), ::testing::ElementsAre("Script error in CScriptEngine.ExecScript: raise ValueError('no')",
-                                                  "state first", "state third"));
+    LoadHall();
+    EXPECT_THAT(Printed(),
+                ::testing::ElementsAre("Script error in CScriptEngine.ExecScript: raise ValueError('no') -- d_after of "
+                                       "quest 'q2' 0ee20000-0000-0000-0000-000000000002 in "
+                                       "data/locations/CASTLE/quests/q2.xml",
+                                       "state first", "state third", "state first", "state third"));
+    EXPECT_EQ(log.Count("ValueError: no"), 1u);  // the traceback, once
 }
 
 // A completed click quest's award has been given: its widget goes. Without an award the

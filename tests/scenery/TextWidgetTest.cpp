@@ -1,5 +1,5 @@
 // Text and tooltip widgets: font, alignment and shade of a new widget, the auto sizes, the
-// margins, localised texts; on the null driver with the hand-made "mono" font, in which a
+// margins, localised texts, a font the game has not loaded; on the null driver with the hand-made "mono" font, in which a
 // word of n letters measures 10 n, the blank 5 and a line 20.
 
 #include "SceneDoubles.h"
@@ -128,6 +128,33 @@ TEST_F(TextWidgetTest, TextByUidTakesTheLocalisedStringOrChangesNothing) {
         EXPECT_EQ(widget->GetText(), "abcd") << group;
         EXPECT_EQ(widget->GetFont(), CFontManager::FindFont("mono")) << group;
     }
+}
+
+// The text stays and draws nothing; the author is told under the scene's widgets file, once
+// per scene and font id however often a text is set in it (every frame) and the scene loaded.
+TEST_F(TextWidgetTest, AFontTheGameHasNotLoadedIsToldOncePerSceneAndId) {
+    const auto setTexts = [](const char* scenePath, const char* widgetId, const std::vector<const char*>& fonts) {
+        WidgetScene loaded(kLayer);
+        loaded.path = TPathTemplate(scenePath);
+        auto widget = loaded.AddRoot(std::make_shared<CTextWidget>(&loaded, "text"));
+        widget->id = widgetId;
+        for (const char* font : fonts) {
+            widget->SetText("Manor", font);
+            EXPECT_EQ(widget->GetFont(), CFontManager::FindFont(font)) << font;
+            EXPECT_EQ(widget->GetText(), "Manor") << font;
+        }
+    };
+    for (int load = 0; load < 2; ++load) setTexts("data/locations/manor/hall", "title", {"arial_61", "arial_61", "mono"});
+    setTexts("data/locations/manor/hall", "caption", {"arial_61", "campanile_99", ""});
+    setTexts("data/locations/manor/garden", "title", {"arial_61"});
+    const auto said = [](const std::string& scene, const char* widget, const char* font) {
+        return LogEntry{true, "data/locations/manor/" + scene + "/widgets.xml: Widget '" + widget +
+                                  "' is given the font '" + font +
+                                  "', which is not among the fonts loaded from data/fonts: texts in it are not drawn"};
+    };
+    EXPECT_EQ(env.log.EntriesBeginningWith("data/locations/"),
+              (std::vector<LogEntry>{said("hall", "title", "arial_61"), said("hall", "caption", "campanile_99"),
+                                     said("garden", "title", "arial_61")}));
 }
 
 }  // namespace

@@ -89,10 +89,9 @@ void LoadLocationQuests(const TPathTemplate& location) {
                 std::unique_ptr<CQuest> quest(database->quests.CreateQuest<CQuest>());
                 quest->Load(root);
                 quest->locationName = locationName;
-                quest->file = folder.Join(name).GetString();
                 if (quest->scene == GuidT<GUID_SCENE>()) return;
                 const TQuestGuid key = quest->uid;
-                database->quests.AddQuest(key, quest.release());
+                database->quests.AddQuest(key, quest.release(), folder.Join(name).GetString());
                 ++stored;
             },
             [&](const XXmlError& error) { GetQuestLog() << name << " loading error:\n" << error.what(); });
@@ -141,7 +140,7 @@ void SayUnknownQuestReferences() {
                 Generated::MQuest* found = nullptr;
                 if (database->quests.TryGetByKey(named, found)) continue;
                 const std::string name = GuidToString(named);
-                SayAuthorMistakeOnce(list.list, quest->file, name,
+                SayAuthorMistakeOnce(list.list, database->quests.GetFile(key), name,
                                      "Quest '" + (quest->id.empty() ? GuidToString(quest->uid) : quest->id) + "' " +
                                          list.list + " names no quest: " + name + "; " + list.effect);
             }

@@ -58,10 +58,9 @@ public:
     const CIntlString::TEntry* onFinish = nullptr;
     // A use-item quest whose item is used on a given widget (the item's "multiquest").
     bool multiQuest = false;
-    // The location folder's name the quest file came from.
+    // The location folder's name the quest file came from (the file itself: the quest
+    // storage's GetFile).
     std::string locationName;
-    // The quest file's resource path.
-    std::string file;
 };
 
 // "Quest=0ee2": the kind word, "=" and the first four hex digits of the GUID's text.

@@ -15,9 +15,9 @@
 #include "game/progress/QuestEngine.h"
 #include "game/progress/SavedGame.h"
 #include "scenery/BaseGameScene.h"
+#include "scenery/QuestScriptTexts.h"
 #include "scene_interfaces/IWidget.h"
 #include "scenery/Widget.h"
-#include "script/ScriptEngine.h"
 
 #include <boost/algorithm/string/replace.hpp>
 
@@ -97,7 +97,7 @@ void GrantAward(const GuidT<GUID_INVENTORY_ITEM>& item) {
 
 void CQuest::OnStart() {
     PostDialogText(onStart);
-    if (!s_start.empty()) CScriptEngine::Exec(s_start);
+    RunQuestScriptText(*this, "s_start", s_start);
     if (obj == Objective::MsgBox) ShowItemFoundBox(*this);
     if (obj == Objective::YesNo) {
         UI::SetDialogQuest(uid);
@@ -115,7 +115,7 @@ void CQuest::OnComplete() {
     if (scene && ((hasAward && IsHiddenObjectKind(scene->scenetype)) || (obj == Objective::Mg && scene->scenetype == Kind::Mg)))
         scene->FollowNavLink();
     PostDialogText(onFinish);
-    if (!s_end.empty()) CScriptEngine::Exec(s_end);
+    RunQuestScriptText(*this, "s_end", s_end);
     GetQuestLog().SetColor(kQuestLogColor) << "Quest completed: " << id << " -- " << GuidToShortText(uid);
 }
 

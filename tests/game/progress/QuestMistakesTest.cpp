@@ -1,11 +1,17 @@
 // An author's mistakes around the quest files: a StartAfter or FinishAfter GUID that names no
-// quest, and quest files of a location whose quests the game does not read. Each is said once,
-// as an error entry naming the file or folder and the name, while the quests load as before.
+// quest, quest files of a location whose quests the game does not read, and start and end
+// scripts that raise. Each is said once, as an error entry naming the file or folder and the
+// name, while the quests load and play as before.
 
 #include "QuestTestSupport.h"
 
+#include "platform/Console.h"
 #include "support/RowName.h"
+#include "support/ScriptInterpreter.h"
+#include "support/TempDir.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -101,6 +107,55 @@ INSTANTIATE_TEST_SUITE_P(
                             EXPECT_NE(Find(kDoor), nullptr);
                         }}),
     RowName());
+
+// The quests over the script interpreter, whose base folder is the current directory.
+class QuestScriptMistakes : public QuestTest {
+protected:
+    void SetUp() override {
+        Platform::SetConsoleEnabled(false);
+        base.Write("scripts/__init__.py", "");
+        base.Write("scripts/pystartup.py", "");
+        m_previousDirectory = std::filesystem::current_path();
+        std::filesystem::current_path(base.Path());
+        CScriptInterpreter::Attach();
+    }
+    void TearDown() override {
+        CScriptInterpreter::Detach();
+        std::filesystem::current_path(m_previousDirectory);
+    }
+
+    TempDir base;
+
+private:
+    std::filesystem::path m_previousDirectory;
+};
+
+// A restarting quest's start script raises at each start, its end script at its end: each is
+// told once with the quest and its file, and the quest plays on to its completion.
+TEST_F(QuestScriptMistakes, AStartOrEndScriptThatRaisesIsToldOnceWithItsQuestAndFile) {
+    pack.Add("data/locations/MILL/quests/lamp.xml",
+             std::string("<Quest uid=\"") + kKey + "\" id=\"lamp\" scene=\"" + kScene +
+                 "\" obj=\"script\" objparam=\"lit\" restart=\"True\" s_start=\"raise ValueError('no oil')\" "
+                 "s_end=\"print('end ran'); raise ValueError('no flame')\"/>");
+    Quest::LoadGameQuests(kGameLocations);
+    const Quest::TQuestGuid lamp = StringToGuid<GUID_QUEST>(kKey);
+    quests().StartQuest(lamp);
+    quests().RestartSceneQuests(kHall);
+    EXPECT_TRUE(quests().IsQuestInProgress(lamp));
+    quests().EventScriptObjectiveReached("lit");
+    EXPECT_TRUE(quests().IsQuestCompleted(lamp));
+    EXPECT_NE(QuestLog().find("Quest completed: lamp"), std::string::npos);
+
+    const std::string quest = " of quest 'lamp' 0ee20000-0000-0000-0000-000000000001 in data/locations/MILL/quests/lamp.xml";
+    EXPECT_EQ(log.EntriesBeginningWith("Script error in "),
+              (std::vector<LogEntry>{
+                  {true, "Script error in CScriptEngine.ExecScript: raise ValueError('no oil') -- s_start" + quest},
+                  {true, "Script error in CScriptEngine.ExecScript: print('end ran'); raise ValueError('no flame') "
+                         "-- s_end" + quest}}));
+    EXPECT_EQ(log.Count("ValueError: no oil"), 1u);  // the traceback, once
+    const std::vector<LogEntry> entries = log.Entries();
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), LogEntry{false, "end ran"}), 1);  // up to its fault
+}
 
 }  // namespace
 }  // namespace QuestMistakeCases
