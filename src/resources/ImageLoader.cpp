@@ -10,6 +10,8 @@
 
 #include <irrlicht.h>
 
+#include <optional>
+
 namespace VE {
 
 using namespace irr;
@@ -22,23 +24,29 @@ bool ResourceExists(const TPathTemplate& path) {
     return pack && pack->FileExists(path);
 }
 
+bool NamesItsFile(const std::string& text) { return EndsWith(text, ".dds") || EndsWith(text, ".png"); }
+
+// For a path without extension, the first of name + ".dds" and name + ".png" that exists; none
+// leaves the JPEG pair.
+std::optional<TPathTemplate> FindSingleFile(const std::string& text) {
+    for (const char* extension : {".dds", ".png"})
+        if (TPathTemplate file(text + extension); ResourceExists(file)) return file;
+    return std::nullopt;
+}
+
 }  // namespace
 
 IImage* _LoadImage(const TPathTemplate& path) {
     const std::string& text = path.GetString();
-    if (EndsWith(text, ".dds") || EndsWith(text, ".png")) return OpenImageFile(path);
-    const TPathTemplate dds(text + ".dds");
-    if (ResourceExists(dds)) return OpenImageFile(dds);
-    const TPathTemplate png(text + ".png");
-    if (ResourceExists(png)) return OpenImageFile(png);
+    if (NamesItsFile(text)) return OpenImageFile(path);
+    if (const std::optional<TPathTemplate> file = FindSingleFile(text)) return OpenImageFile(*file);
     return LoadJpegPairImage(path);
 }
 
 bool PictureFileExists(const TPathTemplate& path) {
     const std::string& text = path.GetString();
-    if (EndsWith(text, ".dds") || EndsWith(text, ".png")) return ResourceExists(path);
-    return ResourceExists(TPathTemplate(text + ".dds")) || ResourceExists(TPathTemplate(text + ".png")) ||
-           ResourceExists(TPathTemplate(text + ".j"));
+    if (NamesItsFile(text)) return ResourceExists(path);
+    return FindSingleFile(text) || ResourceExists(TPathTemplate(text + ".j"));
 }
 
 IImage* OpenImageFile(const TPathTemplate& path) {

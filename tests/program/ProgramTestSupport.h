@@ -73,13 +73,7 @@ protected:
 
     // From here on a display of the test's own with the screen's size, for the test's
     // connection and its programs. False after a skip (a failure in CI) when none will start.
-    bool UseDisplayOfItsOwn(int width, int height) {
-        if (!m_ownDisplay.Use(width, height)) return false;
-        XCloseDisplay(m_display);
-        m_display = OpenDisplay();
-        EXPECT_NE(m_display, nullptr);
-        return m_display != nullptr;
-    }
+    bool UseDisplayOfItsOwn(int width, int height) { return m_ownDisplay.Use(width, height, m_display); }
     pid_t DisplayServer() const { return m_ownDisplay.Server(); }
 
     // A file of the staged data folder ("data/..."), packed by WritePack.

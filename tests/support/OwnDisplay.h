@@ -5,6 +5,7 @@
 // not decide, such as whether the game opens in a window.
 
 #include "support/VirtualDisplay.h"
+#include "support/XWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,14 @@ public:
         }
         setenv("DISPLAY", m_display->Name().c_str(), 1);
         return true;
+    }
+    // Use, and the test's connection moved onto the new display.
+    bool Use(int width, int height, Display*& connection) {
+        if (!Use(width, height)) return false;
+        if (connection) XCloseDisplay(connection);
+        connection = OpenDisplay();
+        EXPECT_NE(connection, nullptr);
+        return connection != nullptr;
     }
     // Back to the display before; the own display ends.
     void End() {

@@ -2,9 +2,9 @@
 // The record hidden-object scenes: scenes without the object list and without a hidden-object
 // game, whose records name the widgets to find (pairs of widgets, or single widgets). Both
 // kinds keep the records found as a list of record GUIDs (in the saved game as the scene
-// string "completed_hiddens", GUID texts joined by ";", as soon as it changes), show how many are left in the HUD's
-// "pair_ho_msg" text, fly each found widget to the HUD's inventory bar and tell the quest
-// state when every record is found.
+// string "completed_hiddens", GUID texts joined by ";", as soon as it changes), show how many
+// are left in the HUD's "pair_ho_msg" text, fly each found widget to the HUD's inventory bar
+// and tell the quest state when every record is found.
 //
 // CBaseHiddenScene holds what does not depend on the record kind (the flight, the counter
 // widget, completion); CRecordHiddenScene the found list and the record machinery shared by

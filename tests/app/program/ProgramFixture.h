@@ -111,13 +111,7 @@ protected:
     // From here on a display of the test's own with the screen's size, for its connection, its
     // programs and xdotool: for a test the desktop it runs on must not decide. False after a
     // skip (a failure in CI) when no virtual display will start.
-    bool UseDisplayOfItsOwn(int width, int height) {
-        if (!m_ownDisplay.Use(width, height)) return false;
-        XCloseDisplay(display);
-        display = OpenDisplay();
-        EXPECT_NE(display, nullptr);
-        return display != nullptr;
-    }
+    bool UseDisplayOfItsOwn(int width, int height) { return m_ownDisplay.Use(width, height, display); }
 
     // The program's window, found by its title.
     Window GameWindow() const {
