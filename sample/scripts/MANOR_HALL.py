@@ -49,8 +49,12 @@ class MANOR_HALL:
         common.sound("creak")
         return True
 
+    # Lifted for the first time, the key brings up the tutorial hint on carrying.
     def OnKeyLifted(self):
         common.sound("key")
+        if not self.scene.GetFlag("carry_hint_shown"):
+            self.scene.SetFlag("carry_hint_shown", True)
+            common.tutorial_hint(self.scene.GetUid())
 
     def OnKeyMissed(self):
         common.sound("miss")

@@ -37,3 +37,10 @@ class HudScene:
 def walk_to(scene):
     ve.ChangeScene(ve.SCENELAYER.SCENE, scene)
     return True
+
+
+# The owner's "TUTORIAL" text in the tutorial box, which reads the owner from the tutorial
+# parameters.
+def tutorial_hint(owner):
+    ve.UI_SetTutorialParams({"owner": owner})
+    ve.ShowTutMsgByGuid(owner)

@@ -9,6 +9,7 @@
 #include "game/hud/InventoryItemWidget.h"
 #include "game/hud/UIScene.h"
 #include "scenery/TextWidget.h"
+#include "script/ScriptEngine.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "sound/SoundScenes.h"
 #include "sound/kit/KitTestSupport.h"
@@ -532,3 +533,47 @@ TEST_F(GameLayer, FoldingGroupItemsPutsTheCarriedItemBackAndLeavesTheScenesDragA
     EXPECT_EQ(Calls(hall), "[]");
     EXPECT_TRUE(application->GetCurrentSavedGame()->inventory.Contains(seeds.uid));
 }
+
+// What a script's IsDragDropActive answers: the carry as the last left press or release found
+// it, or an item's carry (the external-drag flag its pick-up raised).
+struct TDragStateRow {
+    const char* name;
+    bool pressOnTheBox;  // a left press picks the hall's box up
+    bool carryTheKey;    // a left press picks the key up from the HUD's bar
+    const char* script;  // then run in the start-up module
+    bool answerThen;
+    bool answerAfterTheNextPress;  // at (300, 300), on the bare floor: it drops whatever is carried
+};
+
+class DragStateTest : public GameLayer, public ::testing::WithParamInterface<TDragStateRow> {};
+
+TEST_P(DragStateTest, IsDragDropActiveAnswersTheCarryOfTheLastLeftPressOrRelease) {
+    if (!RunsInThisProcess()) return;
+    const TDragStateRow& row = GetParam();
+    Show(Layer::SCENE, "castle/hall");
+    if (row.pressOnTheBox) Press(AppInputEvent::LEFT_DOWN, 110, 110);
+    if (row.carryTheKey) {
+        ShowHudWithTheKey();
+        application->SetHoverWidget(*key);
+        Press(AppInputEvent::LEFT_DOWN, 300, 300);
+        ASSERT_EQ(application->GetItemDrag().GetDraggedItem(), key.get());
+    }
+    CScriptEngine::Exec(std::string("import ve\n") + row.script + "\n");
+    const auto answer = [] {
+        CScriptEngine::Exec("import ve\nactive = ve.IsDragDropActive()\n");
+        return boost::python::extract<bool>(CScriptEngine::GetStartupModule().attr("active"))();
+    };
+    EXPECT_EQ(answer(), row.answerThen);
+    Press(AppInputEvent::LEFT_DOWN, 300, 300);
+    EXPECT_EQ(answer(), row.answerAfterTheNextPress);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DragStateTest,
+    ::testing::Values(TDragStateRow{"WidgetPickedUpByAPress", true, false, "", true, false},
+                      TDragStateRow{"WidgetPickedUpByAScript", false, false,
+                                    "ve.GetScene(ve.SCENELAYER.SCENE).StartDragByWidgetId('box')", false, false},
+                      TDragStateRow{"CarryCancelledByAScript", true, false, "ve.CancelDrag()", true, false},
+                      TDragStateRow{"ItemPickedUp", false, true, "", true, false},
+                      TDragStateRow{"ItemUsedByAScript", false, true, "ve.FinalizeItemUse(None)", true, false}),
+    RowName());

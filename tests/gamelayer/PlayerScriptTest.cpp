@@ -10,6 +10,8 @@
 
 #include <boost/python.hpp>
 
+#include <filesystem>
+
 using namespace VE;
 using namespace VE::Test;
 
@@ -24,6 +26,22 @@ protected:
 };
 
 }  // namespace
+
+// Before a script chooses a player the game is a nameless one: the progress calls act on it,
+// and it is never saved.
+TEST_F(PlayerScript, BeforeAnyPlayerTheProgressCallsActOnTheNamelessGame) {
+    if (!RunsInThisProcess()) return;
+    WriteScene("castle/hall", "5c000000-0000-0000-0000-000000000001", "none");
+    Open();
+    ASSERT_FALSE(HasFatalFailure());
+    CScriptEngine::Exec("import ve\nve.EventScriptObjectiveReached('door open')\nve.SaveGame()\n");
+    EXPECT_TRUE(boost::python::extract<bool>(
+        CallScript(CScriptEngine::GetStartupModule(), "__import__('ve').IsObjectiveReached('door open')"))());
+    ASSERT_NE(application->GetCurrentSavedGame(), nullptr);
+    EXPECT_EQ(application->GetCurrentSavedGame()->playerName, "");
+    for (const auto& entry : std::filesystem::directory_iterator(home.File("share/VisualEngine/lnfw3")))
+        EXPECT_EQ(entry.path().filename().string().find(".save"), std::string::npos) << entry.path();
+}
 
 TEST_F(PlayerScript, ChangePlayerMakesThePlayersSavedGameCurrentAndKeepsTheName) {
     if (!RunsInThisProcess()) return;

@@ -1,7 +1,8 @@
 // The sample's modal boxes and its own cursor, played with real X input: the game's cursor
 // picture turns into the hand over the hall's bell rope; pulling the rope asks "Ring the bell
 // for the butler?" in the yes/no box, whose "Yes" completes the question's quest, and the
-// quest's finish text shows in a message box that its "OK" closes.
+// quest's finish text shows in a message box that its "OK" closes. The key lifted for the
+// first time shows the tutorial hint, whose text the box's own script puts in.
 
 #include "SampleGameSupport.h"
 
@@ -36,12 +37,26 @@ const TPlace kMessageRim{500, 175,
                          },
                          "the message box's gold rim"};
 
+// The tutorial hint's light text on its dark board at the top of the screen, inside the board's
+// rim.
+struct TBox {
+    int x, y, width, height;
+};
+constexpr TBox kHintText{330, 46, 364, 74};
+bool LooksLikeHintInk(const TPixel& p) { return p.red > 225 && p.green > 205 && p.blue > 145 && p.blue < 205; }
+const LogEntry kHintRequested{false, "Change scene ui/tutorial_msg_box requested"};
+const LogEntry kKeyLifted{false, "SOUND_EVENT: 'key'"};
+const LogEntry kKeyMissed{false, "SOUND_EVENT: 'miss'"};
+
 class DialogBoxGame : public SampleGameTest {
 protected:
     void SetUp() override {
         SampleGameTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         UseWindowedConfiguration();
+    }
+    bool HintTextShown() const {
+        return AnyPixelIn(kHintText.x, kHintText.y, kHintText.width, kHintText.height, &LooksLikeHintInk);
     }
     bool PalmShownAt(int x, int y) const { return IsCursorGold(PixelAt(x + kPalmX, y + kPalmY)); }
     // Moves the pointer there until the frame shows the palm there (or stops showing it).
@@ -88,6 +103,30 @@ TEST_F(DialogBoxGame, TheHandOverTheRopeAndAYesThatCompletesTheQuest) {
     // While a box is shown only its own widgets hear the pointer.
     EXPECT_TRUE(Hover(920, 330, "The great hall.door"));
     EXPECT_TRUE(ClickFadesThroughBlack(920, 330, kCurtain));  // the door to the garden
+    EXPECT_THAT(LoggedErrors(), ::testing::ElementsAre(LogEntry{true, "ERR Can't open saved game: " +
+                                                                          home.File("VisualEngine/lnfw3/Player.save")}));
+}
+
+TEST_F(DialogBoxGame, TheKeyLiftedFirstShowsTheTutorialHintWithItsText) {
+    StartIn(kSampleFolder);
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(EnterTheHall());
+    ASSERT_FALSE(HintTextShown()) << "the hall itself looks like the hint's text there";
+
+    ASSERT_TRUE(ClickUntilLogged(785, 660, kKeyLifted));
+    EXPECT_TRUE(WaitFor([&] { return HintTextShown(); }, std::chrono::seconds(30))) << "the hint showed no text";
+    // A press closes the hint and goes on to the hall: the key, dropped on the bare wall, goes back.
+    MovePointer(700, 300);
+    Click(700, 300);
+    EXPECT_TRUE(WaitFor([&] { return !HintTextShown(); }, std::chrono::seconds(30))) << "the hint stayed";
+    EXPECT_TRUE(WaitFor([&] { return Count(kKeyMissed) == 1; }, kClickTime)) << "the key stayed in hand";
+
+    // Once is enough for a player: lifted and put back again, the key asks for no hint.
+    ASSERT_TRUE(ClickUntil(785, 660, [&] { return Count(kKeyLifted) == 2; }, "the key was not lifted again"));
+    MovePointer(700, 300);
+    Click(700, 300);
+    ASSERT_TRUE(WaitFor([&] { return Count(kKeyMissed) == 2; }, kClickTime)) << "the key stayed in hand";
+    EXPECT_EQ(Count(kHintRequested), 1u);
     EXPECT_THAT(LoggedErrors(), ::testing::ElementsAre(LogEntry{true, "ERR Can't open saved game: " +
                                                                           home.File("VisualEngine/lnfw3/Player.save")}));
 }

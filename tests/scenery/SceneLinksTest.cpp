@@ -138,6 +138,39 @@ TEST_F(SceneLinks, LoadScriptsRunWhenActiveAndOnceWhenActivated) {
     EXPECT_THAT(Log(), ::testing::Contains(LogEntry{true, "Script error in CScriptEngine.ExecScript: raise ValueError()"}));
 }
 
+// The location a script names picks one copy of the records, and every copy holds the records
+// of every scene: the name finds its script whatever the location. Only the copy of the
+// scene's own location runs at the scene's loads by itself (the HUD's restore runs the others).
+struct TActivationCase {
+    const char* name;
+    const char* location;
+    const char* script;
+    bool found;
+    const char* changes;  // after the activation and one more load of the hall
+};
+
+class LoadScriptActivation : public SceneLinks, public ::testing::WithParamInterface<TActivationCase> {};
+
+TEST_P(LoadScriptActivation, FindsTheScriptOfAnySceneByItsName) {
+    const TActivationCase& row = GetParam();
+    WriteSceneFile("castle/hall", "scene_load_scripts.xml", R"xml(<SceneLoadScripts>
+  <SceneLoadScript name="door" uid="5c1a0000-0000-0000-0000-000000000003" script="changes.append('door')"/>
+</SceneLoadScripts>)xml");
+    LoadScene("castle/hall", kScene);
+    EXPECT_EQ(ActivateSceneLoadScript(row.location, row.script), row.found);
+    LoadScene("castle/hall", kScene);
+    EXPECT_EQ(Changes(), row.changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadScriptActivation,
+    ::testing::Values(TActivationCase{"TheScenesLocation", "castle", "door", true, "['door', 'door']"},
+                      TActivationCase{"AnotherLocation", "mine", "door", true, "['door']"},
+                      TActivationCase{"ItsNameInCapitals", "CASTLE", "door", true, "['door']"},
+                      TActivationCase{"NoLocation", "", "door", true, "['door']"},
+                      TActivationCase{"ANameNoSceneHas", "castle", "window", false, "[]"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct TLocationCase {
     const char* name;
     const char* text;

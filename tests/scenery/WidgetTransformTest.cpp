@@ -128,6 +128,38 @@ TEST_F(WidgetGeometryTest, ClipWidgetCutsTheQuadAtTheNextRebuild) {
     EXPECT_FLOAT_EQ(widget->GetScreenPolygon().GetArea(), 50.0f * 50.0f);
 }
 
+// What a clip leaves of a 100 x 100 widget at its next rebuild.
+struct ClipRow {
+    const char* name;
+    const char* clipName;  // SetClipWidget's argument
+    bool clipHasArea;      // "window" has the square (50, 50) to (150, 150) as its click area
+    float area;
+};
+
+class WidgetClipTest : public WidgetTest, public ::testing::WithParamInterface<ClipRow> {};
+
+TEST_P(WidgetClipTest, ClipLeavesTheOverlapWithTheClipsArea) {
+    const ClipRow& row = GetParam();
+    auto clip = Root(1, "window");
+    clip->SetWidth(200);
+    clip->SetHeight(200);
+    if (row.clipHasArea)
+        for (const vector2df& p : {vector2df(50, 50), vector2df(150, 50), vector2df(150, 150), vector2df(50, 150)})
+            clip->AddPointToClickArea(p.X, p.Y);
+    auto widget = Root(2);
+    widget->SetWidth(100);
+    widget->SetHeight(100);
+    widget->SetClipWidget(row.clipName);
+    widget->UpdateMatrix();
+    EXPECT_FLOAT_EQ(widget->GetScreenPolygon().GetArea(), row.area);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WidgetClipTest,
+                         ::testing::Values(ClipRow{"ByTheClipsArea", "window", true, 50.0f * 50.0f},
+                                           ClipRow{"ByAClipWithoutAnArea", "window", false, 0.0f},
+                                           ClipRow{"ByANameTheSceneLacks", "door", true, 100.0f * 100.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(WidgetGeometryTest, PolygonOverlapOfWidgets) {
     auto a = Root(1), b = Root(2);
     for (const auto& widget : {a, b}) {

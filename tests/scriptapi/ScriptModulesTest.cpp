@@ -7,6 +7,7 @@
 #include "game/hud/InventoryWidget.h"
 #include "game/scenes/PairHiddenScene.h"
 #include "game/scenes/PocketScene.h"
+#include "game/progress/SavedGame.h"
 #include "game/hud/UIScene.h"
 #include "scenery/BaseGameScene.h"
 #include "scenery/animator/PathAnimator.h"
@@ -574,4 +575,41 @@ TEST_F(ScriptModules, HudAndCloseUpAnswerScriptsAsTheirOwnClasses) {
     EXPECT_TRUE(pocket->IsClosing());
     pocket->Update(CPocketScene::kCloseDelay);
     EXPECT_EQ(app.destroyRequests, (std::vector<int32_t>{int32_t(EApplicationSceneLayer::POCKET)}));
+}
+
+// Every location the game has used keeps its own copy of every scene's load scripts, each
+// active on its own: at the next load of its scene, an activated script runs for its scene's
+// copy and, through the HUD, once for each other copy; from then on once a load.
+TEST_F(ScriptModules, AnActivatedLoadScriptRunsOnceForEachLocationsCopy) {
+    WriteSceneInfo("castle/hall", kHallUid);
+    WriteSceneFile("castle/hall", "scene_load_scripts.xml",
+                   "<SceneLoadScripts><SceneLoadScript name=\"door\" uid=\"5c1a0000-0000-0000-0000-000000000003\" "
+                   "script=\"runs.append('door')\"/></SceneLoadScripts>");
+    WriteSceneInfo("ui/inv", kHudUid, "interface");
+    database.Reload();
+    Start();
+    CSavedGame game;
+    app.savedGame = &game;
+    auto hud = std::make_shared<CUIScene>("ui/inv", int32_t(EApplicationSceneLayer::UI));
+    scenes.push_back(hud);
+    app.scenes[size_t(EApplicationSceneLayer::UI)] = hud.get();
+    hud->OnSceneLoad();
+    database.GetSceneScriptStorage("mine");  // a scene of another location was shown
+    CScriptEngine::Exec("runs = []\n");
+    const auto runs = [] {
+        return bp::extract<std::string>(bp::str(CScriptEngine::GetStartupModule().attr("runs")))();
+    };
+    const auto loadTheHall = [&] {
+        CBaseScene& hall = MakeScene("castle/hall", int32_t(EApplicationSceneLayer::SCENE));
+        app.scenes[size_t(EApplicationSceneLayer::SCENE)] = &hall;
+        hall.OnSceneLoad();
+    };
+    loadTheHall();
+    Run("import ve\nve.ActivateSceneLoadScript('castle', 'door')\nresult = ''");
+    EXPECT_EQ(runs(), "['door']");
+    loadTheHall();
+    EXPECT_EQ(runs(), "['door', 'door', 'door', 'door']");  // the copies of castle, mine and ui
+    loadTheHall();
+    EXPECT_EQ(runs(), "['door', 'door', 'door', 'door', 'door']");
+    EXPECT_EQ(game.GetString(StringToGuid<GUID_SCENE>(kHudUid), "active_scripts"), "5c1a0000-0000-0000-0000-000000000003");
 }

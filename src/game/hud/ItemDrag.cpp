@@ -197,6 +197,8 @@ void CItemDrag::DropItem(IWidget* target) {
     Quest::ItemUsed(used, target ? &target->uid : nullptr);
     m_draggedItem.reset();
     m_itemDropRule.reset();
+    // The carry is over, also when a script ended it: the flag its pick-up raised falls.
+    m_externalDragActive = false;
     if (CUIScene* hud = GetHud()) hud->HideTooltip("upper_tooltip", 0);
 }
 

@@ -74,7 +74,7 @@ public:
     // True when taken; a reusable item may stay in hand (false).
     bool TryDropItem(IScene* scene, bool showHint);
     // A good drop: the rule's drop method, the use told to the quests, the item gone when used
-    // up; script "FinalizeItemUse".
+    // up, the external-drag flag down; script "FinalizeItemUse".
     void DropItem(IWidget* target);
     // A bad drop: the item back to its cell, the rule's bad-drop method.
     void BadDropItem(bool fly);

@@ -151,10 +151,10 @@ void MessageByUid(const std::string& questText, const std::string& ownerText, co
     ShowMessageBox(*text, nullptr);
 }
 
+// The tutorial box shows no text of the engine's (its script puts it in): the dialog text stays
+// that of the popup box open or asked for.
 void ShowTutMsgByGuid(const std::string& ownerText) {
-    const std::string* text = GetLocalizedString(StringToGuid<GUID_SCENE>(ownerText), "TUTORIAL");
-    if (!text) return;
-    DialogState().current.text = *text;
+    if (!GetLocalizedString(StringToGuid<GUID_SCENE>(ownerText), "TUTORIAL")) return;
     RequestScene(int32_t(EApplicationSceneLayer::TUTORIAL), kTutorialBoxScene);
 }
 

@@ -95,7 +95,8 @@ void SetYesNoHandlers(const boost::python::object& yes, const boost::python::obj
 // The owner's text of the key in a message box, for the quest when its text names one;
 // nothing without the text.
 void MessageByUid(const std::string& questText, const std::string& ownerText, const std::string& key);
-// The owner's "TUTORIAL" text in the tutorial box; nothing without it.
+// The tutorial box when the owner has a "TUTORIAL" text; nothing without it. The box's script
+// shows the text.
 void ShowTutMsgByGuid(const std::string& ownerText);
 
 // The tutorial parameters: an empty dictionary before any script set them.

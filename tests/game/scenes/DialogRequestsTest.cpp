@@ -42,8 +42,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "DIALOG text"},
         RequestRow{"YesNoBoxWithoutTextIsEmpty", "ve.YesNoBoxByGuid('not a guid')", kPopups, "UI/YES_NO_BOX", ""},
         RequestRow{"ShowTutMsgByGuid", std::string("ve.ShowTutMsgByGuid('") + kOwner + "')", kTutorial,
-                   "UI/TUTORIAL_MSG_BOX", "TUTORIAL text"}),
+                   "UI/TUTORIAL_MSG_BOX", ""}),
     RowName());
+
+// The tutorial box's script shows its text: the message box asked for just before it shows its
+// own when it loads.
+TEST_F(DialogTest, ATutorialBoxLeavesTheTextOfTheBoxAskedForBefore) {
+    Start();
+    AddText(kOwner, "HELLO", "hello");
+    AddText(kOwner, "TUTORIAL", "a hint");
+    Run(std::string("ve.MessageByUid('', '") + kOwner + "', 'HELLO')\nve.ShowTutMsgByGuid('" + kOwner + "')");
+    EXPECT_THAT(app.changeRequests, ElementsAre(Pair(kPopups, "UI/MSGBOX"), Pair(kTutorial, "UI/TUTORIAL_MSG_BOX")));
+    EXPECT_EQ(UI::DialogState().current.text, "hello");
+}
 
 TEST_F(DialogTest, MissingTextsShowNothingAndLeaveTheQuestSlot) {
     Start();

@@ -139,6 +139,7 @@ ROWS = [
     ("SaveImageByName", lambda: ve.SaveImageByName(None), TypeError),
     ("InstallScreensaver", lambda: ve.InstallScreensaver("saver.scr"), None),
     ("GetForceExtraContent", lambda: ve.GetForceExtraContent(), False),
+    ("GetShowWallpapers", lambda: ve.GetShowWallpapers(), False),
     ("SetShowWallpapers", lambda: ve.SetShowWallpapers(True), None),
     ("GetShowWallpapers", lambda: ve.GetShowWallpapers(), True),
     ("IsInCrossfadeState", lambda: ve.IsInCrossfadeState(), False),
