@@ -26,6 +26,7 @@
 #include "game/hud/ItemDrag.h"
 #include "game/progress/SavedGame.h"
 #include "platform/Desktop.h"
+#include "platform/WindowWatch.h"
 #include "resources/InputReceiver.h"
 #include "resources/TextureAtlasSet.h"
 #include "scenery/WidgetRef.h"
@@ -344,6 +345,9 @@ private:
     std::string m_identifier;
     std::string m_company;
     std::string m_title;
+    // Outlives the device: the device's last requests on a window destroyed from outside are
+    // the loss's, not errors to report.
+    Platform::CWindowWatch m_windowWatch;
     // The device outlives every member that may hold its textures; closed by the destructor.
     std::unique_ptr<irr::IrrlichtDevice, TDeviceDrop> m_device;
     irr::video::IVideoDriver* m_driver = nullptr;

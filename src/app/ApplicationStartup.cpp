@@ -53,6 +53,7 @@ void CApplication::Init(int32_t screenWidth, int32_t screenHeight, int32_t layou
     m_driver->setTextureCreationFlag(irr::video::ETCF_ALWAYS_16_BIT, false);
     m_driver->setTextureCreationFlag(irr::video::ETCF_ALWAYS_32_BIT, true);
     m_driver->setTextureCreationFlag(irr::video::ETCF_ALLOW_NON_POWER_2, false);
+    m_windowWatch.Watch(GetMainWindowHandle());
     SetMainWindowTitle(m_title);
     SetupMainWindowStyle(m_identifier, m_iconSide, m_iconSide, m_iconPixels.empty() ? nullptr : m_iconPixels.data());
     // The cursor scene draws the cursor then.

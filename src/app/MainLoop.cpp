@@ -21,14 +21,18 @@ constexpr int32_t kFocusedPasses = 5;
 void CApplication::Run() {
     m_lastTick = 0;
     if (m_device && m_device->run()) RunLoop();
-    if (const char* signal = Platform::GetStopSignal()) GetAppLog() << "Ending on " << signal;
+    if (const char* signal = Platform::GetStopSignal())
+        GetAppLog() << "Ending on " << signal;
+    else if (m_windowWatch.IsGone())
+        GetAppLog() << "Ending on the window's destruction";
     if (m_savedGame) m_savedGame->AutoSave();
 }
 
 void CApplication::RunLoop() {
     m_activationEvents.AfterRun(*m_device);
-    // A stop signal (a logout, a shutdown, Ctrl+C) ends the game as closing the window does.
-    while (!m_quit && !Platform::GetStopSignal()) {
+    // A stop signal (a logout, a shutdown, Ctrl+C) ends the game as closing the window does, and
+    // so does the window's destruction by another program.
+    while (!m_quit && !Platform::GetStopSignal() && !m_windowWatch.IsGone()) {
         const TWindowState window = ReadWindowState();
         if (m_frameCounter < kFocusedPasses) FocusMainWindow();
         ++m_frameCounter;

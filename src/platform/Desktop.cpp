@@ -1,6 +1,7 @@
 #include "platform/Desktop.h"
 
 #include "platform/Clock.h"
+#include "platform/WindowWatch.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -71,6 +72,7 @@ Window ReadWindowProperty(Display* display, Window owner, Atom property) {
 void (*g_reportXError)(const std::string&) = nullptr;
 
 int ReportXError(Display* display, XErrorEvent* event) {
+    if (IsWindowLossError(display, event->resourceid, event->error_code)) return 0;
     char text[256] = "";
     XGetErrorText(display, event->error_code, text, sizeof(text));
     if (g_reportXError)

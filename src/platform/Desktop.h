@@ -3,18 +3,12 @@
 // engine's device made; its connection and id come from the device. Requests that the server
 // could refuse (a window not viewable yet, a grab that fails) are checked, never fatal.
 
+#include "platform/NativeWindow.h"
+
 #include <cstdint>
 #include <string>
 
 namespace VE::Platform {
-
-// The device's X11 connection (Display*) and window.
-struct TNativeWindow {
-    void* display = nullptr;
-    unsigned long window = 0;
-
-    bool IsValid() const { return display != nullptr && window != 0; }
-};
 
 // What the start-up checks read from the desktop. Without a display, readable is false and
 // the sizes are 0.
@@ -30,7 +24,8 @@ struct TDisplaySettings {
 
 // Xlib ends the process on any protocol error by default. This handler reports each error
 // (the code and the failed request) to the function instead, and the program goes on: the
-// request simply had no effect (a driver asking for a feature the server lacks, say).
+// request simply had no effect (a driver asking for a feature the server lacks, say). Errors
+// that belong to a watched window's loss are not reported (CWindowWatch).
 void InstallXErrorHandler(void (*report)(const std::string& error));
 
 // Opens its own connection to $DISPLAY for the answer, with a few tries. Does I/O.

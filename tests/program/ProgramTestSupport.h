@@ -3,7 +3,7 @@
 // staged "data" folder and the "scripts" package beside it, the user-data folder in a
 // temporary folder, the program's window found by its title and read pixel by pixel, real
 // pointer events (XTest) that reach the game's window and no other, and a close through the
-// window manager's delete message.
+// window manager's delete message or the window's destruction.
 
 #include "packtool/PackWriter.h"
 #include "support/ChildProcess.h"
@@ -178,6 +178,11 @@ protected:
     }
     // What a window manager sends when the user closes the window.
     void CloseWindow() const { SendCloseRequest(m_display, m_window); }
+    // The window destroyed by another client (the test), as `xdotool windowclose` does.
+    void DestroyWindow() const {
+        XDestroyWindow(m_display, m_window);
+        XFlush(m_display);
+    }
     // What the system sends at a logout, a shutdown or Ctrl+C.
     void SignalProgram(int signal) const { m_program->Signal(signal); }
     pid_t ProgramPid() const { return m_program ? m_program->Pid() : 0; }

@@ -1,6 +1,7 @@
 // A pair scene and a single-widget scene of the test's own, played with real X input: what the
 // player found is kept however the game ends (a stop signal, the window's close request, the
-// display-mode switch), and a completed scene reports its completion once each time it loads.
+// window destroyed from outside, the display-mode switch), and a completed scene reports its
+// completion once each time it loads.
 
 // Before the X11 headers of the program tests' support, whose macros (Always, None) clash
 // with the game's names.
@@ -34,11 +35,14 @@ TPlace Square(int n) {
             "a square of the room"};
 }
 
+// How the game ends.
+enum class EEnding { Signal, CloseRequest, WindowDestroyed };
+
 struct EndingRow {
     const char* name;
     const char* kind;  // the room's scene type
-    // How the game ends: a signal, or 0 for the window's close request.
-    int signal;
+    EEnding ending;
+    int signal;  // of the Signal ending
 };
 
 class RecordSceneGame : public SampleGameTest {
@@ -153,18 +157,22 @@ class RecordSceneEnding : public RecordSceneGame, public ::testing::WithParamInt
 }  // namespace
 
 // The finds of this visit are in the save file the next start reads, whether the game ended by
-// a stop signal or by the window's close request.
+// a stop signal, by the window's close request or by the loss of its window, and the ending
+// leaves no X error in the log.
 TEST_P(RecordSceneEnding, KeepsTheFindsOfTheVisit) {
     const EndingRow& row = GetParam();
     StageGame(row.kind);
     ASSERT_TRUE(Play());
     EXPECT_TRUE(Logged({false, "shown: w1 w2 w3 w4"}));
     ASSERT_TRUE(FindTheFirst());
-    if (row.signal)
-        SignalProgram(row.signal);
-    else
-        CloseWindow();
-    ASSERT_EQ(WaitForExit(), std::optional<int>(0));
+    const size_t mark = AppLog().size();
+    switch (row.ending) {
+    case EEnding::Signal: SignalProgram(row.signal); break;
+    case EEnding::CloseRequest: CloseWindow(); break;
+    case EEnding::WindowDestroyed: DestroyWindow(); break;
+    }
+    ASSERT_EQ(WaitForExit(std::chrono::seconds(10)), std::optional<int>(0));
+    EXPECT_FALSE(LoggedSince(mark, [](const std::string& text) { return text.rfind("X error", 0) == 0; }));
 
     ASSERT_TRUE(Play());
     ExpectTheFirstFound();
@@ -172,9 +180,11 @@ TEST_P(RecordSceneEnding, KeepsTheFindsOfTheVisit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RecordSceneEnding,
-                         ::testing::Values(EndingRow{"PairThenSigterm", "pair_ho", SIGTERM},
-                                           EndingRow{"SingleWidgetThenSigint", "cardinal_ho", SIGINT},
-                                           EndingRow{"PairThenTheWindowsCloseRequest", "pair_ho", 0}),
+                         ::testing::Values(EndingRow{"PairThenSigterm", "pair_ho", EEnding::Signal, SIGTERM},
+                                           EndingRow{"SingleWidgetThenSigint", "cardinal_ho", EEnding::Signal, SIGINT},
+                                           EndingRow{"PairThenTheWindowsCloseRequest", "pair_ho", EEnding::CloseRequest, 0},
+                                           EndingRow{"PairThenTheWindowDestroyedFromOutside", "pair_ho",
+                                                     EEnding::WindowDestroyed, 0}),
                          RowName());
 
 // The switch to full screen on a desktop where the game plays in a window: the new instance
