@@ -171,7 +171,7 @@ TEST_P(RecordSceneEnding, KeepsTheFindsOfTheVisit) {
     case EEnding::CloseRequest: CloseWindow(); break;
     case EEnding::WindowDestroyed: DestroyWindow(); break;
     }
-    ASSERT_EQ(WaitForExit(std::chrono::seconds(10)), std::optional<int>(0));
+    ASSERT_EQ(WaitForExit(), std::optional<int>(0));
     EXPECT_FALSE(LoggedSince(mark, [](const std::string& text) { return text.rfind("X error", 0) == 0; }));
 
     ASSERT_TRUE(Play());
