@@ -7,6 +7,7 @@
 #include <ctime>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 namespace VE {
 
@@ -48,6 +49,9 @@ std::string Format(T value) {
 
 CLogWriter* g_appLog = nullptr;
 CLogWriter* g_questLog = nullptr;
+// Both logs share the console: a line ended at once leaves it at a fresh line, which the next
+// statement of either log starts on without ending another.
+bool g_consoleLineEnded = false;
 
 }  // namespace
 
@@ -79,7 +83,9 @@ CLogWriter& CLogWriter::WriteFormatted(const std::string& text) {
     if (m_atLineStart) {
         m_file << TimeStamp() << ' ';
         m_atLineStart = false;
+        m_lineEnded = false;
     }
+    g_consoleLineEnded = false;
     if (Platform::IsConsoleEnabled()) {
         if (Platform::IsConsoleColored()) Platform::SetConsoleColor(std::cout, m_nextColor);
         std::cout << text;
@@ -136,10 +142,24 @@ CLogWriter& CLogWriter::EndLine() {
         std::cout << '\n' << std::flush;
         return *this;
     }
-    if (Platform::IsConsoleEnabled()) std::cout << '\n' << std::flush;
+    const bool consoleLineEnded = std::exchange(g_consoleLineEnded, false);
+    if (Platform::IsConsoleEnabled() && !consoleLineEnded) std::cout << '\n' << std::flush;
+    if (m_lineEnded) {
+        m_lineEnded = false;
+        return *this;
+    }
     m_file << '\n';
     m_atLineStart = true;
     if (m_inErrorEntry) EndError();
+    return *this;
+}
+
+CLogWriter& CLogWriter::EndOpenLine() {
+    if (m_isNull || m_atLineStart) return *this;
+    EndLine();
+    m_file.flush();
+    m_lineEnded = true;
+    g_consoleLineEnded = true;
     return *this;
 }
 

@@ -3,7 +3,8 @@
 //
 // A statement is one chain: GetAppLog().BeginError().Write("Not found - ").Write(path);
 // the accessor ends the previous line, so a line stays open until the next statement on the
-// same log. Every value is flushed at once, so the log is complete when the process dies.
+// same log, or until EndOpenLine ends it at once. Every value is flushed at once, so the log
+// is complete when the process dies.
 // Before CreateLogWriters runs, statements go to the standard streams (the null writer).
 // Writers are created once and live until the process ends; they take no locks.
 
@@ -34,6 +35,10 @@ public:
     // Console colour of the next value only.
     CLogWriter& SetColor(uint16_t color);
     CLogWriter& EndLine();
+    // At the end of a statement: ends its line now, in the file and on the console, for a
+    // line that must not wait for the next statement (which then starts its line without
+    // ending another). Nothing when no line is open.
+    CLogWriter& EndOpenLine();
 
     CLogWriter& operator<<(const std::string& text) { return Write(text); }
     CLogWriter& operator<<(const char* text) { return Write(text); }
@@ -65,6 +70,7 @@ private:
     uint16_t m_afterColor = 7;
     std::ofstream m_file;
     bool m_atLineStart = true;
+    bool m_lineEnded = false;  // EndOpenLine has ended in the file the line the next accessor would end
 };
 
 class CLogWriter_Quest : public CLogWriter {

@@ -139,6 +139,26 @@ TEST_F(LogWriterTest, ConsoleWithoutColoursMirrorsThePlainValues) {
     EXPECT_EQ(console, "\ngreengrey\nred\n");
 }
 
+TEST_F(LogWriterTest, AnOpenLineEndedAtOnceIsWholeBeforeTheNextStatement) {
+    Platform::SetConsoleEnabled(true, false);
+    ::testing::internal::CaptureStdout();
+    (GetAppLog() << "printed").EndOpenLine().EndOpenLine();
+    const std::string file = AppLog();
+    EXPECT_EQ(file.substr(file.size() - 8), "printed\n");
+    // The next statements, of either log, start their lines without ending another: on the
+    // shared console, as in the files, the lines are those of plain statements.
+    GetQuestLog() << "quest";
+    GetAppLog() << "next";
+    GetAppLog();
+    const std::string console = ::testing::internal::GetCapturedStdout();
+    Platform::SetConsoleEnabled(false);
+    EXPECT_EQ(console, "\nprinted\nquest\nnext\n");
+    const auto lines = BodyLines(AppLog(), std::string(kAppHead).size());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(std::regex_match(lines[1], std::regex(kStamp + "printed"))) << lines[1];
+    EXPECT_TRUE(std::regex_match(lines[2], std::regex(kStamp + "next"))) << lines[2];
+}
+
 TEST(NullLogWriter, WritesToTheStandardStreams) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();

@@ -19,7 +19,9 @@ protected:
                    "def record(*args):\n"
                    "    calls.append(args)\n"
                    "def broken():\n"
-                   "    raise ValueError('late')\n");
+                   "    raise ValueError('late')\n"
+                   "def say():\n"
+                   "    print('said late')\n");
         record = Startup().attr("record");
         Mark("-- mark");
     }
@@ -77,4 +79,17 @@ TEST_F(DelayedCallTest, ScriptErrorsAreReportedAndLaterCallsStillRun) {
     scheduler.Schedule(1, MakeScriptCallLaterParam(record, bp::object(5)));
     scheduler.Advance(1);
     ExpectScriptErrorAfter("-- not a list", "Scene.PyCallLaterParam", "TypeError");
+}
+
+// What a delayed call prints is a whole line on the console and in the log as soon as it is
+// printed, not only when the next log line comes.
+TEST_F(DelayedCallTest, APrintedLineIsWholeAtOnce) {
+    scheduler.Schedule(5, MakeScriptCallLater(Startup().attr("say")));
+    Platform::SetConsoleEnabled(true, false);
+    ::testing::internal::CaptureStdout();
+    scheduler.Advance(5);
+    const std::string console = ::testing::internal::GetCapturedStdout();
+    Platform::SetConsoleEnabled(false);
+    EXPECT_THAT(console, ::testing::EndsWith("said late\n"));
+    EXPECT_THAT(ReadFileBytes(log.Folder().File("AppLog.html")), ::testing::EndsWith("said late\n"));
 }
