@@ -25,6 +25,32 @@ std::optional<int32_t> MouseEventType(irr::EMOUSE_INPUT_EVENT kind) {
     }
 }
 
+// The character of a key press. The X11 device hands over the bytes the key typed read as one
+// wchar_t (the first four, least significant first): Latin-1 gives the character itself, but
+// under a UTF-8 locale "ä" comes as the bytes C3 A4, 42179. A whole UTF-8 sequence of two to
+// four bytes is therefore decoded to its code point; every other value stands as it came.
+uint32_t KeyCharacter(wchar_t typed) {
+    const uint32_t packed = uint32_t(typed);
+    uint8_t bytes[4];
+    for (int i = 0; i < 4; ++i) bytes[i] = uint8_t(packed >> (8 * i));
+    int length = 0;
+    uint32_t code = 0;
+    if (bytes[0] >= 0xC2 && bytes[0] <= 0xDF) length = 2, code = bytes[0] & 0x1Fu;
+    else if (bytes[0] >= 0xE0 && bytes[0] <= 0xEF) length = 3, code = bytes[0] & 0x0Fu;
+    else if (bytes[0] >= 0xF0 && bytes[0] <= 0xF4) length = 4, code = bytes[0] & 0x07u;
+    else return packed;
+    for (int i = 1; i < length; ++i) {
+        if ((bytes[i] & 0xC0u) != 0x80u) return packed;
+        code = (code << 6) | (bytes[i] & 0x3Fu);
+    }
+    for (int i = length; i < 4; ++i)
+        if (bytes[i] != 0) return packed;
+    // Overlong forms and surrogates are no character a key types.
+    const uint32_t smallest = length == 2 ? 0x80u : length == 3 ? 0x800u : 0x10000u;
+    if (code < smallest || (code >= 0xD800u && code <= 0xDFFFu) || code > 0x10FFFFu) return packed;
+    return code;
+}
+
 void OnWindowEvent(IApplication& application, int32_t value) {
     if (value == int32_t(EWindowUserEvent::Activated)) {
         FocusMainWindow();
@@ -58,7 +84,7 @@ bool CInputReceiver::OnEvent(const irr::SEvent& event) {
             if (!event.KeyInput.PressedDown) break;
             input.type = AppInputEvent::KEY;
             input.key = int32_t(event.KeyInput.Key);
-            input.character = uint32_t(event.KeyInput.Char);
+            input.character = KeyCharacter(event.KeyInput.Char);
             application->HandleInput(input);
             break;
         case irr::EET_GUI_EVENT:

@@ -114,6 +114,29 @@ TEST_F(InputReceiverTest, KeyPressCarriesKeyAndCharacterEveryRepeat) {
     EXPECT_EQ(received[1].character, 0x17Eu);
 }
 
+struct CharacterRow {
+    const char* name;
+    uint32_t typed;  // what the window's device hands over
+    uint32_t character;
+};
+
+class KeyCharacter : public InputReceiverTest, public ::testing::WithParamInterface<CharacterRow> {};
+
+TEST_P(KeyCharacter, IsTheCharacterTyped) {
+    receiver.OnEvent(Key(irr::KEY_KEY_A, wchar_t(GetParam().typed), true));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].character, GetParam().character);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KeyCharacter,
+    ::testing::Values(CharacterRow{"Ascii", 'a', 'a'}, CharacterRow{"Latin1Byte", 0xE4, 0xE4},
+                      CharacterRow{"TwoUtf8Bytes", 0xA4C3, 0xE4}, CharacterRow{"ThreeUtf8Bytes", 0xAC82E2, 0x20AC},
+                      CharacterRow{"FourUtf8Bytes", 0x80989FF0u, 0x1F600},
+                      CharacterRow{"LeadWithoutContinuation", 0x41C3, 0x41C3},
+                      CharacterRow{"OverlongSlash", 0xAFC0, 0xAFC0}, CharacterRow{"Nothing", 0, 0}),
+    VE::Test::RowName());
+
 TEST_F(InputReceiverTest, ActivationEventsAreLoggedAndDeactivationClearsTheActiveFlag) {
     receiver.OnEvent(User(int32_t(EWindowUserEvent::Activated)));
     EXPECT_TRUE(application.windowActive);
