@@ -107,12 +107,18 @@ void CApplication::ChangePlayer(const std::string& name, EDifficulty difficulty)
     m_savedGame->inventory.SyncWidgetsAndGroups();
     m_config.last_player = name;
     m_config.Save();
+    // The scene-load scripts active are the new game's, as when a game is loaded: those their
+    // files make active, and those of its saved set, which the HUD runs.
+    for (const auto& [storyline, storage] : m_database.GetSceneScriptStorages())
+        if (storage) storage->ResetActiveFlags();
+    CUIScene* hud = GetHud();
+    if (hud) hud->RestoreActiveLoadScripts(GuidT<GUID_SCENE>());
     // The new player's visit of the bottom scene, unless a script has asked for another or
     // for none. Its layer is empty: no fade-out, it comes at the next frame.
     constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
     if (!reload.empty() && !IsChangePending(kScene) && !IsDestructionPending(kScene)) ChangeScene(kScene, reload);
     if (!reload.empty() && IsChangePending(kScene)) m_fadeLevel = 1.0f;
-    if (CUIScene* hud = GetHud()) hud->OnChangePlayer();
+    if (hud) hud->OnChangePlayer();
 }
 
 bool CApplication::LoadCheckpoint(const std::string& fileName) {

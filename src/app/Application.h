@@ -242,7 +242,8 @@ public:
     // The player's saved game (or a new one) replaces the current one, which saves itself as
     // it goes; the player becomes the configuration's and the configuration is saved. The
     // close-ups and the hidden-object scene shown end their visit in the old player's game
-    // first, and the bottom scene is loaded again for the new player. I/O.
+    // first, the active scene-load scripts become the new game's, and the bottom scene is
+    // loaded again for the new player. I/O.
     void ChangePlayer(const std::string& name, EDifficulty difficulty);
     // Turns saving off for good and removes the current player's file.
     // The checkpoint file of the user-data folder becomes the current saved game under the
