@@ -358,7 +358,7 @@ TEST_F(ListSceneAfterCellar, OneClickFindsBothScenesObjectAndTheRoomCompletes) {
 
 // Two players take turns over the loaded room, the player changed by a key of the HUD: each
 // finds one object, and each list shows, plays and keeps only that player's finds, then and at
-// the next start.
+// the next start. A close-up open at the change goes with the old player's visit.
 TEST_F(ListSceneGame, PlayersChangedOverTheRoomKeepTheirOwnFinds) {
     const std::string apple = "0b000000-0000-0000-0000-000000000011", pear = "0b000000-0000-0000-0000-000000000012";
     Start();
@@ -370,9 +370,14 @@ TEST_F(ListSceneGame, PlayersChangedOverTheRoomKeepTheirOwnFinds) {
     EXPECT_TRUE(WaitUntilShown(StrikeLine(1), false));
     ASSERT_TRUE(Find(290, 140));
     EXPECT_TRUE(WaitUntilShown(StrikeLine(2)));
+    // The cabinet open over the room goes with Bob's visit, before the game is Tester's.
+    ASSERT_TRUE(ClickUntilLogged(140, 560, {false, "Change scene misc/cabinet"}));
     ASSERT_TRUE(ChangePlayerByKey(XK_t, "Tester"));
+    EXPECT_LT(Place("unload cabinet"), Place("player Tester"));
+    EXPECT_EQ(Lines("close cabinet"), 0u);
     EXPECT_TRUE(WaitUntilShown(StrikeLine(1)));
     EXPECT_TRUE(WaitUntilShown(StrikeLine(2), false));
+    EXPECT_TRUE(ClickUntilLogged(kBellX, kBellY, {false, "bell rang"}));
     QuitGame();
     EXPECT_THAT(FoundIn("Tester"), ::testing::ElementsAre(apple));
     EXPECT_THAT(FoundIn("Bob"), ::testing::ElementsAre(pear));
