@@ -72,6 +72,7 @@ CApplication::~CApplication() {
     // No scene, delayed call or item-drop rule may hold a script object once the interpreter
     // is gone.
     m_layers.Clear();
+    m_endedVisits.clear();
     m_scheduler.Clear();
     m_itemDrag->ReleaseDraggedItem(false);
     // Its last save reads the application clock: it goes while every member is there.
@@ -100,12 +101,24 @@ void CApplication::ChangePlayer(const std::string& name, EDifficulty difficulty)
     // The name becomes the save file's: one that is no plain file name is refused and the
     // current player stays (an empty name is the nameless game, which saves nothing).
     if (!name.empty() && !CheckSaveFileName(name, "Player name")) return;
+    const std::string reload = EndPlayersVisit();
     m_savedGame.reset();
     m_savedGame = LoadOrCreateSavedGame(name, difficulty);
     m_savedGame->inventory.SyncWidgetsAndGroups();
     m_config.last_player = name;
     m_config.Save();
-    if (CUIScene* hud = GetHud()) hud->OnChangePlayer();
+    // The scene-load scripts active are the new game's, as when a game is loaded: those their
+    // files make active, and those of its saved set, which the HUD runs.
+    for (const auto& [storyline, storage] : m_database.GetSceneScriptStorages())
+        if (storage) storage->ResetActiveFlags();
+    CUIScene* hud = GetHud();
+    if (hud) hud->RestoreActiveLoadScripts(GuidT<GUID_SCENE>());
+    // The new player's visit of the bottom scene, unless a script has asked for another or
+    // for none. Its layer is empty: no fade-out, it comes at the next frame.
+    constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
+    if (!reload.empty() && !IsChangePending(kScene) && !IsDestructionPending(kScene)) ChangeScene(kScene, reload);
+    if (!reload.empty() && IsChangePending(kScene)) m_fadeLevel = 1.0f;
+    if (hud) hud->OnChangePlayer();
 }
 
 bool CApplication::LoadCheckpoint(const std::string& fileName) {

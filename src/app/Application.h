@@ -241,7 +241,10 @@ public:
         if (m_savedGame) m_savedGame->loadError = false;
     }
     // The player's saved game (or a new one) replaces the current one, which saves itself as
-    // it goes; the player becomes the configuration's and the configuration is saved. I/O.
+    // it goes; the player becomes the configuration's and the configuration is saved. The
+    // close-ups and the hidden-object scene shown end their visit in the old player's game
+    // first, the active scene-load scripts become the new game's, and the bottom scene is
+    // loaded again for the new player. I/O.
     void ChangePlayer(const std::string& name, EDifficulty difficulty);
     // Turns saving off for good and removes the current player's file.
     // The checkpoint file of the user-data folder becomes the current saved game under the
@@ -304,6 +307,9 @@ public:
     }
 
 private:
+    // The close-ups and the list, pair or single-widget scene of the bottom layer unloaded now,
+    // top down, and taken off their layers; the bottom scene's name, or "" when it stays.
+    std::string EndPlayersVisit();
     // The layer's pending destruction, then its pending change, carried out now (at a draw,
     // or for SCENE at the end of the fade-out).
     void CarryOutPendingDestruction(int32_t layer);
@@ -358,6 +364,9 @@ private:
     irr::core::vector2df m_mousePosition;
     std::unique_ptr<IResourcePack> m_resourcePack;
     TLayerTable m_layers;
+    // Scenes a player change took off their layers, kept until the next draw: the script that
+    // asked for the change may be one of theirs, still running.
+    std::vector<std::shared_ptr<IScene>> m_endedVisits;
     std::unique_ptr<CScriptEngine> m_scriptEngine;
     std::vector<TBuiltinModule> m_scriptModules;
     TPeriodicHook m_questHook;

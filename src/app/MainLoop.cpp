@@ -100,8 +100,9 @@ void CApplication::RunPeriodicHook(TPeriodicHook& hook, uint64_t interval) {
 }
 
 // Per frame: scenes change only here, never during an update. The SCENE layer's change is
-// carried out by the fade-out.
+// carried out by the fade-out. The scenes a player change took off their layers go here.
 void CApplication::Draw() {
+    m_endedVisits.clear();
     for (int32_t layer = 0; layer < kSceneLayerCount; ++layer) CarryOutPendingDestruction(layer);
     for (int32_t layer = kSceneLayerCount - 1; layer >= 1; --layer) CarryOutPendingChange(layer);
     Render();

@@ -31,6 +31,21 @@ void ClearHudHints(std::initializer_list<const char*> names) {
         if (CWidget* widget = hud->FindWidgetByName(name)) widget->ClearRenderAnimators();
 }
 
+// The close-ups and the list, pair and single-widget scenes: what they show and keep in
+// themselves is the current player's progress.
+bool ShowsPlayerProgress(const IScene& scene) {
+    using Kind = Generated::SceneType;
+    switch (scene.scenetype) {
+    case Kind::Ho:
+    case Kind::PairHo:
+    case Kind::CardinalHo:
+    case Kind::Pocket:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 void CApplication::ChangeScene(int32_t layer, const std::string& name) {
@@ -100,6 +115,22 @@ void CApplication::DestroySceneNow(int32_t layer) {
         const IScene* pocket = GetScene(int32_t(closeUp));
         if (pocket && pocket->scenetype == Generated::SceneType::Pocket) DestroyScene(int32_t(closeUp));
     }
+}
+
+std::string CApplication::EndPlayersVisit() {
+    std::string bottom;
+    bool ended = false;
+    for (const EApplicationSceneLayer layer :
+         {EApplicationSceneLayer::SUBPOCKET, EApplicationSceneLayer::POCKET, EApplicationSceneLayer::SCENE}) {
+        std::shared_ptr<IScene> scene;
+        if (!m_layers.TryGet(layer, scene) || !scene || !ShowsPlayerProgress(*scene)) continue;
+        if (layer == EApplicationSceneLayer::SCENE) bottom = scene->GetId();
+        m_endedVisits.push_back(scene);
+        DestroySceneNow(int32_t(layer));
+        ended = true;
+    }
+    if (ended) ClearHudHints({"hint_widget1", "hint_widget2"});
+    return bottom;
 }
 
 std::shared_ptr<IScene> CApplication::CreateSceneForLayer(const std::string& name, int32_t layer) {

@@ -36,7 +36,12 @@ bool CSceneScriptStorage::LoadGroup(const TSceneGuid& scene) {
                                   script->Load(element);
                                   Set(scene, script->uid, script);
                                   m_reversed.Set(scene, script->name, script->uid);
+                                  m_read.emplace_back(script, script->active);
                               });
+}
+
+void CSceneScriptStorage::ResetActiveFlags() {
+    for (const auto& [script, active] : m_read) script->active = active;
 }
 
 bool CSceneScriptStorage::FindScriptByName(const std::string& name, TSceneLoadScriptPtr& script) {

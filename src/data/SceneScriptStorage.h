@@ -3,7 +3,8 @@
 // location's "navigation.xml" (which widget of which scene leads to which scene) and the
 // scene-load scripts of every scene of the scene list, grouped by scene uid and keyed by
 // script uid, with a reversed storage that finds a script's uid by its name. Both are read
-// once, by the constructor; afterwards only the scripts' active flags change.
+// once, by the constructor; afterwards only the scripts' active flags change, and they go back
+// to their files' when another player's game is loaded.
 //
 // Ownership: the game database owns the storages (one per storyline name). Within one storage
 // each script record is shared between its scene's group and the index, so an active flag set
@@ -16,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VE {
@@ -46,6 +48,9 @@ public:
     // Name -> uid through the reversed index, then uid -> record through the index; among
     // scenes with a script of that name, the one read last wins.
     bool FindScriptByName(const std::string& name, TSceneLoadScriptPtr& script);
+    // Every script read active again only when its file says so: the active set of a game
+    // before its own saved set is restored.
+    void ResetActiveFlags();
 
     // The links in file order; there is no index, readers scan.
     const std::vector<Generated::MNavLink>& GetLinks() const { return m_links; }
@@ -59,6 +64,8 @@ private:
     void SayLinksToUnknownScenes(const std::string& file) const;
 
     CReversedSceneScriptStorage m_reversed;
+    // Each record read, with its file's active flag.
+    std::vector<std::pair<TSceneLoadScriptPtr, bool>> m_read;
     std::vector<Generated::MNavLink> m_links;
     std::string m_name;
 };

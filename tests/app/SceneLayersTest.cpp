@@ -9,6 +9,7 @@
 #include "scenery/Widget.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "support/LayerNumbers.h"
+#include "support/RowName.h"
 
 #include <gmock/gmock.h>
 
@@ -19,15 +20,16 @@ using ::testing::IsEmpty;
 
 namespace {
 
-// Records its loading and unloading; a name ending in "pocket" is a close-up. A bottom
-// scene starts the fade-in over a dark picture, as the scene base does, unless its name
-// says that its folder is broken.
+// Records its loading and unloading; a name ending in "pocket" is a close-up, one ending in
+// "_ho" a pair scene. A bottom scene starts the fade-in over a dark picture, as the scene base
+// does, unless its name says that its folder is broken.
 class LayerScene : public IScene {
 public:
     LayerScene(std::string id, int32_t layer, std::vector<std::string>& calls)
         : m_id(std::move(id)), m_layer(layer), m_calls(calls) {
         if (m_id.size() >= 6 && m_id.compare(m_id.size() - 6, 6, "pocket") == 0)
             scenetype = Generated::SceneType::Pocket;
+        if (m_id.size() >= 3 && m_id.compare(m_id.size() - 3, 3, "_ho") == 0) scenetype = Generated::SceneType::PairHo;
         m_calls.push_back("make " + m_id + " " + std::to_string(layer));
         IApplication* application = VE::GetApplication();
         const bool broken = m_id.find("broken") != std::string::npos;
@@ -41,6 +43,24 @@ public:
 private:
     std::string m_id;
     int32_t m_layer;
+    std::vector<std::string>& m_calls;
+};
+
+// Also says whose game was current when it unloaded, and when it updated (and so ran its
+// delayed calls).
+class VisitedScene : public LayerScene {
+public:
+    VisitedScene(std::string id, int32_t layer, std::vector<std::string>& calls)
+        : LayerScene(id, layer, calls), m_calls(calls) {}
+    bool Update(uint64_t /*step*/) override {
+        m_calls.push_back("update " + GetId());
+        return true;
+    }
+    void OnSceneUnLoad() override {
+        m_calls.push_back("unload " + GetId() + " as " + GetCApplication()->GetCurrentSavedGame()->playerName);
+    }
+
+private:
     std::vector<std::string>& m_calls;
 };
 
@@ -379,3 +399,75 @@ TEST_F(SceneLayers, AMissingCheckpointLeavesTheGameAndTheScenes) {
     EXPECT_FALSE(application->IsDestructionPending(kScene));
     EXPECT_EQ(application->GetPendingSceneName(kScene), "");
 }
+
+struct PlayerChangeRow {
+    const char* name;
+    std::vector<std::pair<EApplicationSceneLayer, std::string>> shown;
+    const char* askedBefore;  // the bottom scene a script asked for before the change; "" none
+    std::vector<std::string> ended;
+    const char* next;  // the bottom scene asked for after the change; "" none
+};
+
+class PlayerChange : public SceneLayers, public ::testing::WithParamInterface<PlayerChangeRow> {};
+
+// The scenes that show the player's progress end their visit in the old player's game, the
+// close-ups first, and no longer update (their delayed calls never run in the new game); the
+// bottom one comes back for the new player at the next frame, unless a script asked for
+// another. A plain bottom scene (the title the player is chosen on) and a dialog stay.
+TEST_P(PlayerChange, EndsTheVisitOfTheScenesThatShowProgressInTheOldGame) {
+    const PlayerChangeRow& row = GetParam();
+    application->ChangePlayer("Ann", EDifficulty::NORMAL);
+    for (const auto& [layer, id] : row.shown)
+        application->GetLayers().Set(layer, std::make_shared<VisitedScene>(id, int32_t(layer), calls));
+    application->SetFadeLevel(0.0f);
+    if (*row.askedBefore) application->ChangeScene(kScene, row.askedBefore);
+    TakeCalls();
+
+    application->ChangePlayer("Bob", EDifficulty::NORMAL);
+    EXPECT_EQ(TakeCalls(), row.ended);
+    EXPECT_EQ(application->GetPendingSceneName(kScene), row.next);
+    std::vector<std::string> updates;  // of the scenes that stay, the layers from the top down
+    for (int32_t layer = kCursor; layer >= kScene; --layer)
+        for (const auto& [shownLayer, id] : row.shown) {
+            if (int32_t(shownLayer) != layer) continue;
+            const bool ended = std::count(row.ended.begin(), row.ended.end(), "unload " + id + " as Ann") == 1;
+            EXPECT_EQ(Shown(layer) == nullptr, ended) << id;
+            if (!ended) updates.push_back("update " + id);
+        }
+    application->Update(1000);
+    EXPECT_EQ(TakeCalls(), updates);
+    Frame(20);
+    if (*row.next)
+        EXPECT_THAT(TakeCalls(), ElementsAre("make " + std::string(row.next) + " 0", "load " + std::string(row.next)));
+    else
+        EXPECT_THAT(TakeCalls(), IsEmpty());
+    EXPECT_EQ(application->GetCurrentSavedGame()->playerName, "Bob");
+}
+
+const PlayerChangeRow kPlayerChangeRows[] = {
+    {"AHiddenObjectSceneAndItsCloseUpsComeBackForTheNewPlayer",
+     {{EApplicationSceneLayer::SCENE, "library_ho"},
+      {EApplicationSceneLayer::POCKET, "desk_pocket"},
+      {EApplicationSceneLayer::SUBPOCKET, "drawer_pocket"},
+      {EApplicationSceneLayer::DIALOG, "profile"}},
+     "",
+     {"unload drawer_pocket as Ann", "unload desk_pocket as Ann", "unload library_ho as Ann"},
+     "library_ho"},
+    {"APlainSceneAndADialogStay",
+     {{EApplicationSceneLayer::SCENE, "title"}, {EApplicationSceneLayer::DIALOG, "profile"}},
+     "",
+     {},
+     ""},
+    {"ACloseUpOverAPlainSceneEnds",
+     {{EApplicationSceneLayer::SCENE, "hall"}, {EApplicationSceneLayer::POCKET, "desk_pocket"}},
+     "",
+     {"unload desk_pocket as Ann"},
+     ""},
+    {"TheSceneAScriptAskedForComesInstead",
+     {{EApplicationSceneLayer::SCENE, "library_ho"}},
+     "castle/hall",
+     {"unload library_ho as Ann"},
+     "castle/hall"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, PlayerChange, ::testing::ValuesIn(kPlayerChangeRows), RowName());

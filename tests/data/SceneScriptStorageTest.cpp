@@ -221,6 +221,23 @@ TEST_F(SceneScriptStorage, LoadScriptsOfEveryLocationByUidAndName) {
     EXPECT_FALSE(other->active);
 }
 
+// Another player's game starts from the files' active set.
+TEST_F(SceneScriptStorage, ActiveFlagsGoBackToTheFilesOnes) {
+    pack.Add("data/locations/castle/hall/scene_load_scripts.xml", R"(<SceneLoadScripts>
+  <SceneLoadScript name="open_door" uid="5c1a0000-0000-0000-0000-000000000001" active="True"/>
+  <SceneLoadScript name="light" uid="5c1a0000-0000-0000-0000-000000000002"/>
+</SceneLoadScripts>)");
+    CSceneScriptStorage& storage = Storage("castle");
+    TSceneLoadScriptPtr door, light;
+    ASSERT_TRUE(storage.TryGet(kHall, kOpenDoor, door));
+    ASSERT_TRUE(storage.TryGet(kHall, kLight, light));
+    door->active = false;
+    light->active = true;
+    storage.ResetActiveFlags();
+    EXPECT_TRUE(door->active);
+    EXPECT_FALSE(light->active);
+}
+
 TEST_F(SceneScriptStorage, BrokenLoadScriptFileKeepsTheRecordsBeforeItsFault) {
     const std::string path = "data/locations/castle/yard/scene_load_scripts.xml";
     pack.Add(path, "<SceneLoadScripts><SceneLoadScript name=\"a\" uid=\"5c1a0000-0000-0000-0000-000000000001\"/>"

@@ -3,10 +3,12 @@
 // drop; close-ups close once each and top down, and the scene below takes clicks again; a skip
 // (pressed twice) reports the scene completed once and strikes what it found off the list; the
 // completion is reported once a visit, and a room that continues another scene on a widget they
-// share completes by hand.
+// share completes by hand; two players who take turns over the loaded room each keep their own
+// finds.
 
 // Before the X11 headers of the program tests' support, whose macros (Always, None) clash
 // with the game's names.
+#include "game/progress/SaveFormat.h"
 #include "game/progress/SavedGame.h"
 
 #include "SampleGameSupport.h"
@@ -166,7 +168,8 @@ protected:
                                                "            scenery.QueryWidget(self.layer, 'marker_%d' % n).SetScaleX(0.0)\n"
                                                "    def OnSkip(self):\n"
                                                "        ve.GetScene(self.layer).PlayerClickSkip()\n"
-                                               "        return True\n"));
+                                               "        return True\n" +
+                                                   kChangesPlayerByKey));
     }
 
     // The room has faded in and the window has the focus.
@@ -199,6 +202,16 @@ protected:
     size_t RoomCompletions() const {
         const std::vector<LogEntry> quests = QuestLog();
         return size_t(std::count(quests.begin(), quests.end(), LogEntry{false, kRoomCompleted}));
+    }
+    // The uids of the room's objects found in the player's save file.
+    std::vector<std::string> FoundIn(const std::string& player) const {
+        const Internal::TSaveFileRead read =
+            Internal::DecodeSaveFile(ReadFileBytes(home.File("VisualEngine/lnfw3/" + player + ".save")));
+        std::vector<std::string> found;
+        if (!read.game) return {"no save file"};
+        for (const CHiddenObjectIngame& state : read.game->hiddenObjectStates[StringToGuid<GUID_SCENE>(kRoom)])
+            if (state.found) found.push_back(GuidToString(state.uid));
+        return found;
     }
     // The apple, the pear and the plum found by hand.
     ::testing::AssertionResult FindAllThree() const {
@@ -340,5 +353,43 @@ TEST_F(ListSceneAfterCellar, OneClickFindsBothScenesObjectAndTheRoomCompletes) {
     ASSERT_TRUE(TakesInput());
     ASSERT_TRUE(FindAllThree());
     EXPECT_TRUE(WaitFor([&] { return RoomCompletions() == 1; }, kClickTime));
+    QuitGame();
+}
+
+// Two players take turns over the loaded room, the player changed by a key of the HUD: each
+// finds one object, and each list shows, plays and keeps only that player's finds, then and at
+// the next start. A close-up open at the change goes with the old player's visit.
+TEST_F(ListSceneGame, PlayersChangedOverTheRoomKeepTheirOwnFinds) {
+    const std::string apple = "0b000000-0000-0000-0000-000000000011", pear = "0b000000-0000-0000-0000-000000000012";
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(TakesInput());
+    ASSERT_TRUE(Find(140, 140));
+    EXPECT_TRUE(WaitUntilShown(StrikeLine(1)));
+    ASSERT_TRUE(ChangePlayerByKey(XK_b, "Bob"));
+    EXPECT_TRUE(WaitUntilShown(StrikeLine(1), false));
+    ASSERT_TRUE(Find(290, 140));
+    EXPECT_TRUE(WaitUntilShown(StrikeLine(2)));
+    // The cabinet open over the room goes with Bob's visit, before the game is Tester's.
+    ASSERT_TRUE(ClickUntilLogged(140, 560, {false, "Change scene misc/cabinet"}));
+    ASSERT_TRUE(ChangePlayerByKey(XK_t, "Tester"));
+    EXPECT_LT(Place("unload cabinet"), Place("player Tester"));
+    EXPECT_EQ(Lines("close cabinet"), 0u);
+    EXPECT_TRUE(WaitUntilShown(StrikeLine(1)));
+    EXPECT_TRUE(WaitUntilShown(StrikeLine(2), false));
+    EXPECT_TRUE(ClickUntilLogged(kBellX, kBellY, {false, "bell rang"}));
+    QuitGame();
+    EXPECT_THAT(FoundIn("Tester"), ::testing::ElementsAre(apple));
+    EXPECT_THAT(FoundIn("Bob"), ::testing::ElementsAre(pear));
+    EXPECT_EQ(RoomCompletions(), 0u);
+
+    // The next start is the last player's.
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(TakesInput());
+    EXPECT_TRUE(WaitUntilShown(StrikeLine(1)));
+    ASSERT_TRUE(ChangePlayerByKey(XK_b, "Bob"));
+    EXPECT_TRUE(WaitUntilShown(StrikeLine(2)));
+    EXPECT_TRUE(WaitUntilShown(StrikeLine(1), false));
     QuitGame();
 }

@@ -2,8 +2,8 @@
 // The game program as a process on the X display: a base folder with a pack made from a
 // staged "data" folder and the "scripts" package beside it, the user-data folder in a
 // temporary folder, the program's window found by its title and read pixel by pixel, real
-// pointer events (XTest) that reach the game's window and no other, and a close through the
-// window manager's delete message or the window's destruction.
+// pointer and key events (XTest) that reach the game's window and no other, and a close through
+// the window manager's delete message or the window's destruction.
 
 #include "packtool/PackWriter.h"
 #include "support/ChildProcess.h"
@@ -194,6 +194,17 @@ protected:
     // window raised), so each reaches the game, once.
     void MovePointer(int x, int y) const { SendPointer(x, y, false); }
     void Click(int x, int y) const { SendPointer(x, y, true); }
+    // A real key press and release (XTest) for the game's window: the focus is given to the
+    // window first, while the server is grabbed, so that no other window takes the key.
+    void PressKey(KeySym key) const {
+        XGrabServer(m_display);
+        XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
+        const KeyCode code = XKeysymToKeycode(m_display, key);
+        XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+        XUngrabServer(m_display);
+        XSync(m_display, False);
+    }
 
     std::vector<LogEntry> AppLog() const { return ReadLogEntries(home.File("VisualEngine/lnfw3/AppLog.html")); }
     std::vector<LogEntry> QuestLog() const { return ReadLogEntries(home.File("VisualEngine/lnfw3/QuestLog.html")); }

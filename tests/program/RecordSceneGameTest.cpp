@@ -5,6 +5,7 @@
 
 // Before the X11 headers of the program tests' support, whose macros (Always, None) clash
 // with the game's names.
+#include "game/progress/SaveFormat.h"
 #include "game/progress/SavedGame.h"
 
 #include "SampleGameSupport.h"
@@ -15,6 +16,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -109,7 +111,8 @@ protected:
         WriteScript("UI_INV", Module("UI_INV", "    def OnSkip(self):\n"
                                                "        ve.GetScene(self.layer).PlayerClickSkip()\n"
                                                "        print('skip pressed')\n"
-                                               "        return True\n"));
+                                               "        return True\n" +
+                                                   kChangesPlayerByKey));
         Stage("data/locations/ui/cursor/scene.xml", "<Scene uid=\"5d000000-0000-0000-0000-0000000000a2\" scenetype=\"cursor\"/>");
         Stage("data/locations/ui/cursor/widgets.xml", "<Scene/>");
         WriteScript("UI_CURSOR", Module("UI_CURSOR", ""));
@@ -141,6 +144,19 @@ protected:
         EXPECT_TRUE(WaitUntilShown(Square(3)));
         EXPECT_TRUE(WaitUntilShown(Square(4)));
         EXPECT_TRUE(WaitUntilShown(Square(1), false));
+    }
+    // What the room showed when it was last set up.
+    std::string LastShown() const {
+        const std::vector<LogEntry> log = AppLog();
+        const auto last = std::find_if(log.rbegin(), log.rend(),
+                                       [](const LogEntry& entry) { return entry.text.rfind("shown:", 0) == 0; });
+        return last == log.rend() ? std::string() : last->text;
+    }
+    // The room's found list in the player's save file.
+    std::string FoundIn(const std::string& player) const {
+        const Internal::TSaveFileRead read =
+            Internal::DecodeSaveFile(ReadFileBytes(home.File("VisualEngine/lnfw3/" + player + ".save")));
+        return read.game ? read.game->GetString(StringToGuid<GUID_SCENE>(kRoom), "completed_hiddens") : "no save file";
     }
     size_t CompletionLines() const {
         const std::vector<LogEntry> quests = QuestLog();
@@ -233,4 +249,34 @@ TEST_F(RecordSceneGame, ReportsItsCompletionOnceEachTimeItLoads) {
     EXPECT_TRUE(ClickUntilLogged(910, 720, {false, "skip pressed"}));
     Quit();
     EXPECT_EQ(CompletionLines(), 1u);
+}
+
+// Two players take turns over the loaded room, the player changed by a key of the HUD: each
+// finds one pair and sees, plays and keeps only their own finds, then and at the next start.
+TEST_F(RecordSceneGame, PlayersChangedOverTheRoomKeepTheirOwnFinds) {
+    StageGame("pair_ho");
+    ASSERT_TRUE(Play());
+    ASSERT_TRUE(FindTheFirst());
+    ASSERT_TRUE(ChangePlayerByKey(XK_b, "Bob"));
+    EXPECT_EQ(LastShown(), "shown: w1 w2 w3 w4");
+    EXPECT_TRUE(WaitUntilShown(Square(1)));
+    for (const int n : {3, 4}) ASSERT_TRUE(Find(Square(n).x, Square(n).y));
+    ASSERT_TRUE(ChangePlayerByKey(XK_t, "Tester"));
+    EXPECT_EQ(LastShown(), "shown: w3 w4");
+    EXPECT_TRUE(WaitUntilShown(Square(3)));
+    EXPECT_TRUE(WaitUntilShown(Square(1), false));
+    Quit();
+    EXPECT_EQ(FoundIn("Tester"), Uid(101));
+    EXPECT_EQ(FoundIn("Bob"), Uid(102));
+    EXPECT_EQ(CompletionLines(), 0u);
+
+    // The next start is the last player's.
+    ASSERT_TRUE(Play());
+    EXPECT_EQ(LastShown(), "shown: w3 w4");
+    ASSERT_TRUE(ChangePlayerByKey(XK_b, "Bob"));
+    EXPECT_EQ(LastShown(), "shown: w1 w2");
+    EXPECT_TRUE(WaitUntilShown(Square(1)));
+    EXPECT_TRUE(WaitUntilShown(Square(3), false));
+    Quit();
+    EXPECT_EQ(CompletionLines(), 0u);
 }

@@ -163,6 +163,19 @@ protected:
         const size_t before = Count(entry);
         return ClickUntil(x, y, [&] { return Count(entry) > before; }, "never logged " + entry.text);
     }
+    // A test game's HUD key that changes the player (kChangesPlayerByKey), pressed once the
+    // game takes input: the HUD says so, and the scene that shows the player's progress has
+    // come back and faded in (one more "takes input", kSaysWhenItTakesInput).
+    ::testing::AssertionResult ChangePlayerByKey(KeySym key, const std::string& player) const {
+        const LogEntry said{false, "player " + player}, takesInput{false, "takes input"};
+        const size_t before = Count(said), inputs = Count(takesInput);
+        PressKey(key);
+        if (!WaitFor([&] { return Count(said) > before; }, kClickTime))
+            return ::testing::AssertionFailure() << "the key never made " << player << " the player";
+        if (!WaitFor([&] { return Count(takesInput) > inputs && WindowActive(); }, kClickTime))
+            return ::testing::AssertionFailure() << "the scene never came back for " << player;
+        return ::testing::AssertionSuccess();
+    }
     // A hidden object found by a click at the point.
     ::testing::AssertionResult Find(int x, int y) const {
         return ClickUntilLogged(x, y, {false, "SOUND_EVENT: 'find_clue'"});

@@ -36,4 +36,12 @@ inline const std::string kSaysWhenItTakesInput = "    def SCENE_SETUP(self):\n"
                                                  "        else:\n"
                                                  "            print('takes input')\n";
 
+// The HUD's methods that change the player by a key: B makes "Bob" the player, T "Tester".
+// The key codes are the engine's (the capital letter's code).
+inline const std::string kChangesPlayerByKey = "    def KEY_DOWN(self, key, character):\n"
+                                               "        player = {66: 'Bob', 84: 'Tester'}.get(key)\n"
+                                               "        if player:\n"
+                                               "            ve.ChangePlayer(player, ve.DIFFICULTY.NORMAL)\n"
+                                               "            print('player ' + player)\n";
+
 }  // namespace VE::Test
