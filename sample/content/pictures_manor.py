@@ -225,7 +225,7 @@ def lamp(lit):
     """A brass candlestick with a glass chimney; lit, a small flame and its halo."""
     p = Picture(70, 130)
     if lit:
-        p.soft(circle(rgba(255, 190, 90, 0.9), 35, 44, 22), blur=10)
+        p.soft(circle(rgba(255, 190, 90, 0.9), 35, 44, 15), blur=6)
     brass = shaded((20, 0), (50, 0), [("#8a5a18", 0), ("#f2cc6a", 0.45), ("#7a4c12", 1)],
                    ellipse("SHADE", 35, 122, 26, 6) + rect("SHADE", 31, 70, 39, 120) + ellipse("SHADE", 35, 72, 16, 5))
     candle = rect("'#efe4cc'", 29, 42, 41, 70) + ellipse("'#f8f0dc'", 35, 42, 6, 2)

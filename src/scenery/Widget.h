@@ -48,6 +48,8 @@ public:
 
     // Drawing (WidgetDrawing.cpp).
     void SetRenderAfterUiTimer(uint64_t ms) override;
+    // The main and the roll-over picture by texture uid, drawn from the next frame on; the null
+    // uid removes the main picture. Neither rebuilds the transform.
     void SetImage(const GuidT<GUID_TEXTURE>& uid) override;
     void SetRollImage(const GuidT<GUID_TEXTURE>& uid) override;
     // Per frame: draws this widget and its subtree in child order, or queues it for after
@@ -56,8 +58,8 @@ public:
     void SetRenderAfterUi(bool on) override { m_renderAfterUi = on; }
     ISprite* GetSprite() const override { return m_mainSprite.get(); }
     // A picture made elsewhere (a copy of another widget's, an inventory item's; none: no
-    // picture) as the main one; the texture definition stays.
-    void SetMainSprite(std::shared_ptr<ISprite> sprite) { m_mainSprite = std::move(sprite); }
+    // picture) as the main one, drawn from the next frame on; the texture definition stays.
+    void SetMainSprite(std::shared_ptr<ISprite> sprite);
 
     // Children (Widget.cpp).
     void AddChild(const std::shared_ptr<IWidget>& child) override;
@@ -250,7 +252,13 @@ private:
     bool DrawnByRenderAnimator(uint64_t sceneTime) const;
     void RebuildRenderQuad(const TMatrix3& world);
     void ClipRenderQuad();
-    void UpdateTextureCoordinates(ISprite& picture);
+    // The picture the render quad is built for: the main one, else the roll-over one; none.
+    ISprite* QuadPicture() const { return m_mainSprite ? m_mainSprite.get() : m_rollSprite.get(); }
+    // The quad's texture coordinates for the picture (none: the whole texture).
+    void UpdateTextureCoordinates(const ISprite* picture);
+    // After a change of picture: the built quad takes the new picture's place on its texture,
+    // and nothing else of the transform is rebuilt.
+    void FollowPicture();
     void AddCopyOf(const IWidgetAnimator* stored, const char* missingText, const std::string& missingName);
 
     IScene* m_scene;

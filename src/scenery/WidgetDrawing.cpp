@@ -97,7 +97,7 @@ const TMatrix3& CWidget::UpdateMatrix() {
 }
 
 void CWidget::RebuildRenderQuad(const TMatrix3& world) {
-    const irr::core::rectf rect = TextureRect(m_mainSprite ? m_mainSprite.get() : m_rollSprite.get());
+    const irr::core::rectf rect = TextureRect(QuadPicture());
     const float w = size.X, h = size.Y;
     const float left = rect.UpperLeftCorner.X, top = rect.UpperLeftCorner.Y;
     const float right = rect.LowerRightCorner.X, bottom = rect.LowerRightCorner.Y;
@@ -176,7 +176,7 @@ std::shared_ptr<CTextureInfo> CWidget::FindTexture(const GuidT<GUID_TEXTURE>& ui
 void CWidget::SetImage(const GuidT<GUID_TEXTURE>& uid) {
     img = uid;
     if (uid.IsNull()) {
-        m_mainSprite.reset();
+        SetMainSprite(nullptr);
         return;
     }
     m_mainTexture = FindTexture(uid);
@@ -186,8 +186,13 @@ void CWidget::SetImage(const GuidT<GUID_TEXTURE>& uid) {
     std::shared_ptr<ISprite> sprite = m_scene ? m_scene->MakePackedSprite(*m_mainTexture) : nullptr;
     if (!sprite) sprite = VE::GetDatabase()->MakeSprite(m_mainTexture);
     if (!sprite) return;
+    if (m_mainTexture->format == Generated::Format::Jpg24) sprite->SetBlending(int32_t(EBlendingMode::Disable));
+    SetMainSprite(std::move(sprite));
+}
+
+void CWidget::SetMainSprite(std::shared_ptr<ISprite> sprite) {
     m_mainSprite = std::move(sprite);
-    if (m_mainTexture->format == Generated::Format::Jpg24) m_mainSprite->SetBlending(int32_t(EBlendingMode::Disable));
+    FollowPicture();
 }
 
 void CWidget::SetRollImage(const GuidT<GUID_TEXTURE>& uid) {
@@ -195,7 +200,15 @@ void CWidget::SetRollImage(const GuidT<GUID_TEXTURE>& uid) {
     CGameDatabase* database = VE::GetDatabase();
     if (!database) return;
     database->textures.TryGet(uid, m_rollTexture);
-    if (m_rollTexture) m_rollSprite = database->MakeSprite(m_rollTexture);
+    if (!m_rollTexture) return;
+    m_rollSprite = database->MakeSprite(m_rollTexture);
+    FollowPicture();
+}
+
+void CWidget::FollowPicture() {
+    // Before the first rebuild there is no quad: the rebuild takes the picture's extent. A
+    // full rebuild here would also apply a pending clip, click area or position ahead of time.
+    if (m_matrixValid) UpdateTextureCoordinates(QuadPicture());
 }
 
 void CWidget::SetClipWidget(const std::string& name) {
@@ -245,8 +258,8 @@ bool CWidget::DrawnByRenderAnimator(uint64_t sceneTime) const {
     return false;
 }
 
-void CWidget::UpdateTextureCoordinates(ISprite& picture) {
-    const irr::core::rectf rect = TextureRect(&picture);
+void CWidget::UpdateTextureCoordinates(const ISprite* picture) {
+    const irr::core::rectf rect = TextureRect(picture);
     std::vector<irr::video::S3DVertex2TCoords>& vertices = m_screenPolygon.vertices;
     if (!m_clipWidgetUid.IsNull()) {
         // Axis-aligned between the screen positions of the local corners.
@@ -306,7 +319,7 @@ void CWidget::Render(uint64_t time) {
             picture->SetBlending(blendedLikeTest ? int32_t(EBlendingMode::Normal) : blending);
             if (drawnHere) {
                 const irr::video::SColor colour(blendedLikeTest ? 255 : alpha, rgba.red, rgba.green, rgba.blue);
-                if (!m_clipWidgetUid.IsNull() || m_rollSprite) UpdateTextureCoordinates(*picture);
+                if (!m_clipWidgetUid.IsNull() || m_rollSprite) UpdateTextureCoordinates(picture);
                 m_screenPolygon.SetVertexColor(colour);
                 if (!m_screenPolygon.indices.empty())
                     picture->DrawVertices(m_screenPolygon.vertices.data(), uint32_t(m_screenPolygon.vertices.size()),

@@ -30,6 +30,8 @@ struct TBox {
 };
 constexpr TBox kEmbersBox{250, 340, 100, 45};
 bool LooksLikeAnEmber(const TPixel& p) { return p.red > 200 && p.green > 90 && p.green < 200 && p.blue < 110; }
+// Inside the lamp's glass chimney, where the flame burns once the lamp is lit.
+const TPlace kLampFlame{83, 326, LooksLikeAFlame, "the lit lamp's flame"};
 
 class SampleGame : public SampleGameTest {
 protected:
@@ -54,11 +56,10 @@ protected:
 }  // namespace
 
 // A player's first minutes: the logo gives way to the title, "Play" makes the sample's player
-// and leads into the hall
-// through the fade, where embers rise above the fire; the key dragged onto the chest's lock
-// opens it, a press on the bare wall is a misclick, the door's navigation link leads into the
-// garden, the HUD's "Menu" back to the title, and "Quit" ends the game cleanly. The game is
-// heard all the while.
+// and leads into the hall through the fade, where embers rise above the fire; the lamp lit by
+// a click shows its flame; the key dragged onto the chest's lock opens it, a press on the bare
+// wall is a misclick, the door's navigation link leads into the garden, the HUD's "Menu" back
+// to the title, and "Quit" ends the game cleanly. The game is heard all the while.
 TEST_F(SampleGame, PlayerWalksFromTheLogoIntoTheGardenAndQuits) {
     const CWaveOutput sound(EWavePlayer::Child);
     // The sound is timed by the wall clock: OpenAL Soft's wave writer mixes as much as the wall
@@ -79,6 +80,9 @@ TEST_F(SampleGame, PlayerWalksFromTheLogoIntoTheGardenAndQuits) {
                                                 &LooksLikeAnEmber); },
                         std::chrono::seconds(10)))
         << "no ember rose above the fire";
+    EXPECT_TRUE(WaitUntilShown(kLampFlame, false));
+    EXPECT_TRUE(ClickUntilLogged(80, 390, {false, "SOUND_EVENT: 'lamp'"}));
+    EXPECT_TRUE(WaitUntilShown(kLampFlame));
 
     ASSERT_TRUE(CarryTheKeyToTheLock());
     EXPECT_TRUE(WaitUntilShown(kOpenLid));

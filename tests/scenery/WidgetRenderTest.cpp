@@ -1,5 +1,6 @@
 // A small widget tree drawn on the real OpenGL device and read back by screenshot: turned,
-// scaled, half-transparent and clipped widgets, drawn through the sprite batch.
+// scaled, half-transparent and clipped widgets, drawn through the sprite batch; a widget's
+// picture changed after its quad was built.
 
 #include "SceneRenderTest.h"
 #include "WidgetTestSupport.h"
@@ -7,6 +8,8 @@
 #include "resources/QuadBatch.h"
 #include "resources/SpriteStandalone.h"
 #include "resources/TextureAtlasSet.h"
+
+#include <map>
 
 using namespace VE;
 using namespace VE::Test;
@@ -19,8 +22,8 @@ const SColor kBlack(255, 0, 0, 0);
 class WidgetRenderTest : public SceneRenderTest {
 protected:
 
-    // A root or child widget showing a solid picture of the colour, opaque white.
-    std::shared_ptr<CWidget> Pictured(IWidget* parent, uint32_t uid, float x, float y, int w, int h, SColor colour) {
+    // The texture definition of a solid picture of the colour, with the uid's number.
+    std::shared_ptr<CTextureInfo> DefinePicture(uint32_t uid, int w, int h, SColor colour) {
         const std::string name = "p" + std::to_string(uid);
         AddPicture("data/tex/" + name + ".png", irr::u32(w), irr::u32(h), colour);
         auto definition = std::make_shared<CTextureInfo>(TPathTemplate("data/tex"));
@@ -29,6 +32,11 @@ protected:
         definition->rawsz = {w, h};
         definition->format = Generated::Format::Jpg24Alpha8;
         database.textures.Set(definition->uid, definition);
+        return definition;
+    }
+    // A root or child widget showing a solid picture of the colour, opaque white.
+    std::shared_ptr<CWidget> Pictured(IWidget* parent, uint32_t uid, float x, float y, int w, int h, SColor colour) {
+        const std::shared_ptr<CTextureInfo> definition = DefinePicture(uid, w, h, colour);
         auto widget = std::make_shared<CWidget>(&scene, "");
         widget->uid = WidgetUid(uid);
         widget->SetPosition({x, y});
@@ -162,6 +170,133 @@ TEST_F(WidgetRenderTest, WidgetsOnAtlasSpritesShowTheirOwnPartOfThePage) {
         SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
         EXPECT_COLOUR_NEAR(Pixel(at.x, at.y), at.r, at.g, at.b);
     }
+}
+
+// Solid pictures on two shared pages, each lying elsewhere on its page than the one before:
+// red, then green beside it on the first; yellow, then blue beside it on the second.
+constexpr uint32_t kNone = 0, kRed = 1, kGreen = 2, kYellow = 3, kBlue = 4;
+constexpr int kSide = 16;
+
+class WidgetPictureChangeTest : public WidgetRenderTest {
+protected:
+    void SetUp() override {
+        WidgetRenderTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        database.SetSpriteMaker([this](const CTextureInfo& definition) {
+            return definition.CreateAtlasSprite(m_pageOf.at(definition.uid));
+        });
+        const struct {
+            uint32_t uid;
+            SColor colour;
+            CTextureAtlasSet* page;
+        } pictures[] = {{kRed, SColor(255, 255, 0, 0), &m_first},
+                        {kGreen, SColor(255, 0, 255, 0), &m_first},
+                        {kYellow, SColor(255, 255, 255, 0), &m_second},
+                        {kBlue, SColor(255, 0, 0, 255), &m_second}};
+        for (const auto& picture : pictures) {
+            const std::shared_ptr<CTextureInfo> definition = DefinePicture(picture.uid, kSide, kSide, picture.colour);
+            m_pageOf[definition->uid] = picture.page;
+            ASSERT_NE(database.MakeSprite(definition), nullptr);  // placed in this order
+        }
+        ASSERT_EQ(m_first.GetPageCount(), 1u);
+        ASSERT_EQ(m_second.GetPageCount(), 1u);
+    }
+    static GuidT<GUID_TEXTURE> Picture(uint32_t uid) { return GuidT<GUID_TEXTURE>(uid, 0, 0, 0); }
+    // A clickable widget at (10, 10) of the pictures' size, with its main and roll-over picture.
+    std::shared_ptr<CWidget> Showing(uint32_t main, uint32_t rollOver) {
+        auto widget = std::make_shared<CWidget>(&scene, "");
+        widget->uid = WidgetUid(7);
+        widget->SetPosition({10, 10});
+        widget->SetWidth(kSide);
+        widget->SetHeight(kSide);
+        widget->SetColor({255, 255, 255, 255});
+        widget->SetClickable(true);
+        if (main != kNone) widget->SetImage(Picture(main));
+        if (rollOver != kNone) widget->SetRollImage(Picture(rollOver));
+        return scene.AddRoot(widget);
+    }
+    // Whether the square of the widget at (x, y) shows the colour across it.
+    ::testing::AssertionResult SquareShows(int x, int y, int r, int g, int b) const {
+        for (const int dy : {1, kSide / 2, kSide - 2})
+            for (const int dx : {1, kSide / 2, kSide - 2}) {
+                const SColor c = Pixel(irr::u32(x + dx), irr::u32(y + dy));
+                if (std::abs(int(c.getRed()) - r) > 4 || std::abs(int(c.getGreen()) - g) > 4 ||
+                    std::abs(int(c.getBlue()) - b) > 4)
+                    return ::testing::AssertionFailure() << "(" << x + dx << ", " << y + dy << ") is " << c.getRed()
+                                                         << ", " << c.getGreen() << ", " << c.getBlue();
+            }
+        return ::testing::AssertionSuccess();
+    }
+
+private:
+    CTextureAtlasSet m_first{"$FIRST", 64, 64, 0};
+    CTextureAtlasSet m_second{"$SECOND", 64, 64, 0};
+    std::map<GuidT<GUID_TEXTURE>, CTextureAtlasSet*> m_pageOf;
+};
+
+struct PictureChangeRow {
+    const char* name;
+    uint32_t main, rollOver;  // before the change
+    bool pointed;
+    bool changesRollOver;  // else the main picture
+    uint32_t to;           // kNone: the null GUID
+    int r, g, b;           // the widget's square in the next frame
+};
+
+class WidgetPictureChangeRowTest : public WidgetPictureChangeTest,
+                                   public ::testing::WithParamInterface<PictureChangeRow> {};
+
+TEST_P(WidgetPictureChangeRowTest, TheNextFrameShowsTheNewPicture) {
+    const PictureChangeRow& row = GetParam();
+    std::shared_ptr<CWidget> widget = Showing(row.main, row.rollOver);
+    if (row.pointed) fixture.app.mousePos.set(18, 18);
+    DrawScene();  // the quad is built for the first picture
+    if (row.changesRollOver)
+        widget->SetRollImage(Picture(row.to));
+    else
+        widget->SetImage(row.to == kNone ? GuidT<GUID_TEXTURE>() : Picture(row.to));
+    DrawScene();
+    EXPECT_TRUE(SquareShows(10, 10, row.r, row.g, row.b));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WidgetPictureChangeRowTest,
+    ::testing::Values(PictureChangeRow{"OnTheSamePage", kRed, kNone, false, false, kGreen, 0, 255, 0},
+                      PictureChangeRow{"OnAnotherPage", kRed, kNone, false, false, kBlue, 0, 0, 255},
+                      PictureChangeRow{"BackFromAnotherPage", kBlue, kNone, false, false, kRed, 255, 0, 0},
+                      PictureChangeRow{"FromNone", kNone, kNone, false, false, kGreen, 0, 255, 0},
+                      PictureChangeRow{"ToNone", kRed, kNone, false, false, kNone, 0, 0, 0},
+                      PictureChangeRow{"UnderARollOverPicture", kRed, kYellow, false, false, kGreen, 0, 255, 0},
+                      PictureChangeRow{"RollOverPictureOnAnotherPage", kRed, kGreen, true, true, kBlue, 0, 0, 255},
+                      PictureChangeRow{"RollOverPictureFromNone", kRed, kNone, true, true, kGreen, 0, 255, 0},
+                      PictureChangeRow{"RollOverPictureWithNoMainOne", kNone, kGreen, true, true, kBlue, 0, 0, 255},
+                      PictureChangeRow{"MainPictureBesideOnlyARollOver", kNone, kGreen, false, false, kRed, 255, 0, 0}),
+    RowName());
+
+// A change of picture rebuilds nothing else: a position written into the model and a clip
+// widget set since the last rebuild wait for the next one, as they would without the change.
+TEST_F(WidgetPictureChangeTest, NothingElseOfTheTransformIsRebuiltAhead) {
+    std::shared_ptr<CWidget> widget = Showing(kRed, kNone);
+    AddWindow(0, 0, 18, 64);
+    DrawScene();
+    widget->xy.X = 40;  // as a script's Position.x = 40
+    widget->SetClipWidget("window");
+    widget->SetImage(Picture(kGreen));
+    DrawScene();
+    EXPECT_TRUE(SquareShows(10, 10, 0, 255, 0));  // in full where it was
+    EXPECT_TRUE(SquareShows(40, 10, 0, 0, 0));
+    widget->InvalidateMatrix();
+    DrawScene();
+    EXPECT_TRUE(SquareShows(10, 10, 0, 0, 0));
+    EXPECT_TRUE(SquareShows(40, 10, 0, 0, 0));  // moved beyond the window: clipped away
+    // Once clipped, a change of picture keeps the clip.
+    widget->xy.X = 10;
+    widget->InvalidateMatrix();
+    DrawScene();
+    widget->SetImage(Picture(kBlue));
+    DrawScene();
+    EXPECT_COLOUR_NEAR(Pixel(12, 18), 0, 0, 255);
+    EXPECT_COLOUR_NEAR(Pixel(22, 18), 0, 0, 0);
 }
 
 }  // namespace
