@@ -78,6 +78,7 @@ void CSpriteBase::SetBlending(int32_t mode) {
 void CSpriteBase::DrawQuadUV(SColor colour, const core::vector3df& p0, const core::vector3df& p1,
                              const core::vector3df& p2, const core::vector3df& p3, const core::vector2df& t0,
                              const core::vector2df& t1, const core::vector2df& t2, const core::vector2df& t3) {
+    if (!m_material.getTexture(0)) return;
     const core::vector3df* corners[4] = {&p0, &p1, &p2, &p3};
     const core::vector2df* coords[4] = {&t0, &t1, &t2, &t3};
     for (int i = 0; i < 4; ++i) {
@@ -102,6 +103,7 @@ void CSpriteBase::Draw(const core::vector2df& position, SColor colour, const cor
 
 void CSpriteBase::DrawVertices(const S3DVertex2TCoords* vertices, uint32_t vertexCount, const uint16_t* indices,
                                uint32_t triangleCount) {
+    if (!m_material.getTexture(0)) return;
     CQuadBatch::Draw(GetVideoDriver(), m_material, vertices, vertexCount, indices, triangleCount);
 }
 

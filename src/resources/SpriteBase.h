@@ -1,7 +1,9 @@
 #pragma once
 // Drawing and material of every sprite: a textured quad of two triangles through the video
 // driver, with one shared four-vertex buffer. Draws go through CQuadBatch, so inside a batch
-// scope consecutive draws with the same texture and material become one driver call.
+// scope consecutive draws with the same texture and material become one driver call. A sprite
+// without a texture (its picture did not load) draws nothing: the driver would fill its
+// triangles with the plain vertex colour.
 
 #include "core/PathTemplate.h"
 #include "interfaces/ISprite.h"

@@ -199,6 +199,31 @@ TEST_F(EnvelopeRunTest, CopyCarriesTheWholeState) {
     EXPECT_EQ(copied->GetAnimatedField(), int32_t(EAnimatorField::X));
 }
 
+// A scene's record put on a widget by its name: the curve is mapped into a_start..a_end, and
+// that into the field's p_start..p_end, from its start after the call to its end.
+TEST_F(EnvelopeRunTest, ARecordsRangesComposeOnTheWidgetItIsPutOn) {
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(R"(<Animator uid="00000001-0000-0000-0000-000000000000" _name="slide"
+        animatortype="envelope" animatorfield="x" start="100" duration="1000" a_start="0.5" a_end="1"
+        p_start="10" p_end="110"/>)"));
+    auto record = std::make_shared<CEnvelopeAnimator>();
+    record->Load(document.child("Animator"));
+    scene.animators.Set(record->uid, record);
+    scene.time = 5000;
+    widget->SetX(-1);
+    widget->AddAnimatorById("slide");
+    widget->UpdateAnimators(5099);
+    EXPECT_EQ(widget->GetX(), -1);
+    widget->UpdateAnimators(5100);
+    EXPECT_EQ(widget->GetX(), 60);  // 10 + 100 x 0.5
+    widget->UpdateAnimators(5600);
+    EXPECT_EQ(widget->GetX(), 85);  // 10 + 100 x 0.75
+    widget->UpdateAnimators(6101);
+    EXPECT_EQ(widget->GetX(), 110);
+    EXPECT_EQ(widget->GetAnimatorCount(), 0u);
+    EXPECT_EQ(record->GetStart(), 100u);  // the record itself never runs
+}
+
 TEST(EnvelopeLoad, VertexChildrenBecomeTheUserCurve) {
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(R"(<Animator animatortype="envelope" envelope="user" _name="bounce">

@@ -175,9 +175,11 @@ TEST_F(ProgramSceneChange, TheHudHearsOfTheBottomSceneBetweenItsSetUpAndItsQuest
     EXPECT_FALSE(Logged({true, "Can't call ui_scene->OnGameSceneLoaded (this). ui_scene is null!"}));
 }
 
-// A first scene with an author's mistake of each kind: a texture whose picture file is missing,
-// a text in a font the game lacks, a link to no scene and a quest state script that raises.
-// Visited twice, each is one error entry, and the game goes on into the hall and back.
+// A first scene with an author's mistake of each kind: a texture whose picture file is missing
+// (its widget, over a quarter of the picture, shows nothing), a text in a font the game lacks,
+// a link to no scene and a quest state script that raises; and a hall, a list scene, whose
+// object names a widget it lacks. Visited twice, each is one error entry, and the game goes on
+// into the hall and back.
 TEST_F(ProgramSceneChange, AnAuthorsMistakesAreToldOnceWhileTheGameGoesOn) {
     const std::string logo = "5c000000-0000-0000-0000-000000000001";
     const std::string folder = "data/locations/misc/2logo";
@@ -190,7 +192,7 @@ TEST_F(ProgramSceneChange, AnAuthorsMistakesAreToldOnceWhileTheGameGoesOn) {
     Stage(folder + "/widgets.xml",
           "<Scene><Widget id=\"picture\" img=\"7e000000-0000-0000-0000-000000000001\" size=\"1024;768\" "
           "rgba=\"255;255;255;255\"/><Widget id=\"lamp\" img=\"7e000000-0000-0000-0000-000000000002\" "
-          "size=\"32;32\" rgba=\"255;255;255;255\"/><Widget id=\"title\" subclass=\"text\" size=\"300;40\" "
+          "size=\"512;384\" rgba=\"255;255;255;255\"/><Widget id=\"title\" subclass=\"text\" size=\"300;40\" "
           "rgba=\"255;255;255;255\"/></Scene>");
     Stage("data/locations/misc/navigation.xml",
           "<StorylineGraph><Edges><Edge id=\"logo_to_cellar\" startuid=\"" + logo +
@@ -199,6 +201,10 @@ TEST_F(ProgramSceneChange, AnAuthorsMistakesAreToldOnceWhileTheGameGoesOn) {
           "<Quest uid=\"0e000000-0000-0000-0000-000000000001\" id=\"wait\" scene=\"" + logo +
               "\" obj=\"script\" objparam=\"never\" d_inprogress=\"raise ValueError('no state')\"/>");
     StageScene("misc/hall", "5c000000-0000-0000-0000-000000000002", irr::video::SColor(255, 0, 255, 0));
+    Stage("data/locations/misc/hall/scene.xml", "<Scene uid=\"5c000000-0000-0000-0000-000000000002\" scenetype=\"ho\"/>");
+    Stage("data/locations/misc/hall/hiddens.xml",
+          "<Scene><Object uid=\"0b000000-0000-0000-0000-000000000001\" w_uid=\"0a000000-0000-0000-0000-0000000000ff\" "
+          "_name=\"ghost\" accessible=\"True\"/></Scene>");
     for (const char* scene : {"ui/inv", "ui/cursor"}) Stage(std::string("data/locations/") + scene + "/scene.xml", "<Scene/>");
     WritePack();
     WriteLogoScript("        import builtins, scenery\n"
@@ -216,6 +222,10 @@ TEST_F(ProgramSceneChange, AnAuthorsMistakesAreToldOnceWhileTheGameGoesOn) {
     Start();
     EXPECT_TRUE(WaitFor([&] { return Logged({false, "logo visit 2"}); })) << "the logo was not visited again";
     ASSERT_TRUE(FindWindow());
+    const int width = WindowSize().first;
+    const int height = WindowSize().second;
+    EXPECT_TRUE(WaitFor([&] { return IsRed(PixelAt(width / 4, height / 4)) && IsRed(PixelAt(width * 3 / 4, height / 2)); }))
+        << "the picture does not show through the lamp's missing one";
     CloseWindow();
     EXPECT_EQ(WaitForExit(), std::optional<int>(0));
 
@@ -228,7 +238,10 @@ TEST_F(ProgramSceneChange, AnAuthorsMistakesAreToldOnceWhileTheGameGoesOn) {
         {true, "data/locations/misc/navigation.xml: Link 'logo_to_cellar' enduid 5c000000-0000-0000-0000-0000000000ff "
                "names no scene of the game: its exit leads nowhere"},
         {true, "Script error in CScriptEngine.ExecScript: raise ValueError('no state') -- d_inprogress of quest 'wait' "
-               "0e000000-0000-0000-0000-000000000001 in data/locations/MILL/quests/wait.xml"}};
+               "0e000000-0000-0000-0000-000000000001 in data/locations/MILL/quests/wait.xml"},
+        {true, "data/locations/misc/hall/hiddens.xml: Object 'ghost' 0b000000-0000-0000-0000-000000000001 w_uid "
+               "0a000000-0000-0000-0000-0000000000ff names no widget of misc/hall: it cannot be found, and the scene "
+               "completes only by the skip"}};
     for (const LogEntry& entry : told) EXPECT_EQ(Count(entry), 1u) << entry;
     for (const LogEntry& entry : AppLog()) EXPECT_EQ(entry.text.find("_LoadImage"), std::string::npos) << entry;
 }

@@ -5,6 +5,7 @@
 #include <boost/filesystem.hpp>
 
 #include <set>
+#include <utility>
 
 using namespace irr;
 using namespace irr::video;
@@ -128,12 +129,28 @@ TEST_F(SpriteTest, DdsWithFullMipChainDraws) {
     EXPECT_EQ(fixture.log.Count("[ERROR]"), 0u);
 }
 
-TEST_F(SpriteTest, MissingPictureGivesAnInvalidSprite) {
+// It draws nothing, whichever way it is asked to: no quad of the plain vertex colour.
+TEST_F(SpriteTest, MissingPictureGivesAnInvalidSpriteThatDrawsNothing) {
     CSpriteStandalone sprite("CreateStandalone_Spr", "a/none");
     EXPECT_FALSE(sprite.IsValid());
     EXPECT_EQ(sprite.GetWidth(), 0u);
     EXPECT_EQ(sprite.GetHeight(), 0u);
     EXPECT_EQ(fixture.log.Count("_LoadImage: PNG and JPG versions not found: a/none"), 1u);
+    sprite.SetSourceRect(0, 0, 64, 64);
+    S3DVertex2TCoords vertices[3];
+    const core::vector3df corners[3] = {{100, 0, 500}, {164, 64, 500}, {100, 64, 500}};
+    for (int i = 0; i < 3; ++i) {
+        vertices[i].Pos = corners[i];
+        vertices[i].Color = kOpaqueWhite;
+    }
+    const u16 indices[3] = {0, 1, 2};
+    Render(kBlack, [&] {
+        sprite.Draw({0, 0}, kOpaqueWhite, {1, 1});
+        sprite.DrawQuad(kOpaqueWhite, {0, 80, 500}, {64, 80, 500}, {64, 144, 500}, {0, 144, 500});
+        sprite.DrawVertices(vertices, 3, indices, 1);
+    });
+    const std::pair<int, int> inside[] = {{0, 0}, {32, 32}, {32, 112}, {105, 60}};
+    for (const auto& [x, y] : inside) EXPECT_COLOUR_NEAR(Pixel(x, y), 0, 0, 0);
 }
 
 TEST_F(SpriteTest, CopySharesTheTextureAndRectangles) {

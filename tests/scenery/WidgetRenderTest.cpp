@@ -22,10 +22,11 @@ const SColor kBlack(255, 0, 0, 0);
 class WidgetRenderTest : public SceneRenderTest {
 protected:
 
-    // The texture definition of a solid picture of the colour, with the uid's number.
-    std::shared_ptr<CTextureInfo> DefinePicture(uint32_t uid, int w, int h, SColor colour) {
+    // The texture definition of a solid picture of the colour, with the uid's number; without
+    // its file, it names a picture that is not there.
+    std::shared_ptr<CTextureInfo> DefinePicture(uint32_t uid, int w, int h, SColor colour, bool withFile = true) {
         const std::string name = "p" + std::to_string(uid);
-        AddPicture("data/tex/" + name + ".png", irr::u32(w), irr::u32(h), colour);
+        if (withFile) AddPicture("data/tex/" + name + ".png", irr::u32(w), irr::u32(h), colour);
         auto definition = std::make_shared<CTextureInfo>(TPathTemplate("data/tex"));
         definition->uid = GuidT<GUID_TEXTURE>(uid, 0, 0, 0);
         definition->file = name;
@@ -35,8 +36,9 @@ protected:
         return definition;
     }
     // A root or child widget showing a solid picture of the colour, opaque white.
-    std::shared_ptr<CWidget> Pictured(IWidget* parent, uint32_t uid, float x, float y, int w, int h, SColor colour) {
-        const std::shared_ptr<CTextureInfo> definition = DefinePicture(uid, w, h, colour);
+    std::shared_ptr<CWidget> Pictured(IWidget* parent, uint32_t uid, float x, float y, int w, int h, SColor colour,
+                                      bool withFile = true) {
+        const std::shared_ptr<CTextureInfo> definition = DefinePicture(uid, w, h, colour, withFile);
         auto widget = std::make_shared<CWidget>(&scene, "");
         widget->uid = WidgetUid(uid);
         widget->SetPosition({x, y});
@@ -89,6 +91,17 @@ TEST_F(WidgetRenderTest, TurnedScaledFadedAndClippedWidgets) {
     EXPECT_COLOUR_NEAR(Pixel(150, 150), 255, 255, 0);  // child inside the window
     EXPECT_COLOUR_NEAR(Pixel(175, 175), 255, 255, 255);  // outside it: the parent shows
     EXPECT_COLOUR_NEAR(Pixel(200, 200), 0, 0, 0);
+}
+
+// A widget whose picture file is missing shows nothing of itself, opaque white as it is; its
+// child draws as ever.
+TEST_F(WidgetRenderTest, AWidgetWhosePictureFileIsMissingShowsNothing) {
+    auto missing = Pictured(nullptr, 1, 10, 10, 60, 60, SColor(255, 255, 0, 0), false);
+    Pictured(missing.get(), 2, 20, 20, 20, 20, SColor(255, 0, 255, 0));
+    DrawScene();
+    EXPECT_COLOUR_NEAR(Pixel(15, 15), 0, 0, 0);
+    EXPECT_COLOUR_NEAR(Pixel(65, 65), 0, 0, 0);
+    EXPECT_COLOUR_NEAR(Pixel(40, 40), 0, 255, 0);
 }
 
 TEST_F(WidgetRenderTest, BatchedQuadsKeepTheirOrderAcrossTextures) {

@@ -2,6 +2,7 @@
 
 #include "interfaces/SceneLayer.h"
 #include "interfaces/Services.h"
+#include "core/AuthorNotices.h"
 #include "core/Random.h"
 #include "data/GameDatabase.h"
 #include "game/scenes/HiddenScene.h"
@@ -103,10 +104,13 @@ void CHiddenObjectGame::Setup() {
     if (!scene->prev_ho_scene_uid.IsNull()) {
         std::shared_ptr<TSceneInfoCacheItem> previous;
         CGameDatabase* database = GetDatabase();
-        if (database && database->sceneList.TryGet(scene->prev_ho_scene_uid, previous) && previous)
-            m_previousTemplates.Load(TPathTemplate("data/locations/" + Platform::ToLowerAscii(previous->name)));
+        if (database && database->sceneList.TryGet(scene->prev_ho_scene_uid, previous) && previous) {
+            m_previousFolder = TPathTemplate("data/locations/" + Platform::ToLowerAscii(previous->name));
+            m_previousTemplates.Load(m_previousFolder);
+        }
     }
-    m_sceneTemplates.Load(scene->GetPath());
+    m_sceneFolder = scene->GetPath();
+    m_sceneTemplates.Load(m_sceneFolder);
     CSavedGame* saved = CurrentSavedGame();
     if (saved && !scene->HasSavedState()) {
         std::list<CHiddenObjectIngame> states;
@@ -244,6 +248,13 @@ void CHiddenObjectGame::ApplyObjectStates() {
             if (widget) widget->SetVisible(false);
             continue;
         }
+        // A pocket object's widget lies in its close-up, which can be checked only when open.
+        if (!widget && !WidgetOf(hidden, object->w_uid)) {
+            if (target == hidden && object->type != Type::Pocket)
+                SayWidgetMissing(*object, *hidden);
+            else if (target != hidden && object->type == Type::Pocket && target->uid == object->pocketscene)
+                SayWidgetMissing(*object, *target);
+        }
         if (widget) widget->SetClickable(true);
         if ((click && !state->accessible) || object->type == Type::Pocket) {
             if (lock) lock->SetClickable(true);
@@ -260,6 +271,17 @@ void CHiddenObjectGame::ApplyObjectStates() {
             CallObjectMethod(object->afterActivation, hidden, "GameScene.WidgetClicked.HO.AfterActivated");
         }
     }
+}
+
+void CHiddenObjectGame::SayWidgetMissing(const CHiddenObjectTemplate& object, const IScene& scene) const {
+    TTemplatePtr own;
+    const bool listedHere = m_sceneTemplates.TryGet(object.uid, own) && own.get() == &object;
+    const std::string file = (listedHere ? m_sceneFolder : m_previousFolder).Join("hiddens.xml").GetString();
+    const std::string name = GuidToString(object.uid);
+    SayAuthorMistakeOnce("w_uid", file, name,
+                         "Object '" + object._name + "' " + name + " w_uid " + GuidToString(object.w_uid) +
+                             " names no widget of " + scene.GetId() +
+                             ": it cannot be found, and the scene completes only by the skip");
 }
 
 bool CHiddenObjectGame::OnWidgetClicked(IWidget* widget) {

@@ -10,6 +10,7 @@
 // game; the states belong to the saved game and are changed in place, never freed here; the
 // templates are shared with the drag-and-drop rules made from them. Main thread only.
 
+#include "core/PathTemplate.h"
 #include "game/progress/HiddenObjectIngame.h"
 #include "game/progress/HiddenObjectTemplate.h"
 
@@ -60,7 +61,8 @@ public:
     // then restores the entries. I/O.
     virtual void Setup();
     // Drag-and-drop rules, clickability and visibility from the states, on the close-up when
-    // one is open, else on the hidden scene.
+    // one is open, else on the hidden scene. An object still to be found whose widget is not
+    // there is told to the author (SayWidgetMissing).
     virtual void ApplyObjectStates();
     // A random object not found yet; none when all are found.
     virtual TTemplatePtr PickHintObject();
@@ -93,6 +95,10 @@ public:
 
 private:
     void ChooseObjects(CHiddenScene& scene, const TPendingSet& pending, std::list<CHiddenObjectIngame>& states);
+    // An object no click can find, since the scene it lies in (the hidden scene; a pocket
+    // object's close-up) lacks its widget: an error entry once a run, naming the file that
+    // lists the object. Only the skip finds it, so the scene never completes by play.
+    void SayWidgetMissing(const CHiddenObjectTemplate& object, const IScene& scene) const;
     // The scene of a drag-and-drop handler's scripts: the close-up on SUBPOCKET or POCKET,
     // else the hidden scene.
     static IScene* HandlerScene();
@@ -103,6 +109,9 @@ private:
     std::set<std::string> m_complexNames;
     CHiddenObjectStorage m_sceneTemplates;
     CHiddenObjectStorage m_previousTemplates;
+    // The folders the two storages were read from.
+    TPathTemplate m_sceneFolder;
+    TPathTemplate m_previousFolder;
 };
 
 // The hidden scene on the SCENE layer; none.

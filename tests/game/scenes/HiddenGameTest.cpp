@@ -160,6 +160,32 @@ TEST_F(HiddenSceneTest, ObjectsWithoutTheirWidgetsStayHarmlessAndTheSkipFindsThe
     EXPECT_TRUE(State(5)->found && State(9)->found);
 }
 
+// Objects whose widgets the hall lacks: its own ghost, and the lamp of the cellar it continues.
+// Each is one error entry for the run, naming the file that lists the object, the object and
+// the widget, however often the hall loads; an object already found is not told.
+TEST_F(HiddenSceneTest, AnObjectWithoutItsWidgetIsToldOnceByTheFileThatListsIt) {
+    const GuidT<GUID_SCENE> previous = StringToGuid<GUID_SCENE>("5c000000-0000-0000-0000-000000000009");
+    saved.hiddenObjectStates[previous] = {{ObjectUid(2), false, true}};
+    saved.hiddenObjectStates[kHallGuid] = {
+        {ObjectUid(1), false, true}, {ObjectUid(9), false, true}, {ObjectUid(8), true, true}, {ObjectUid(2), false, true}};
+    WriteSceneInfo("castle/cellar", "5c000000-0000-0000-0000-000000000009", "ho");
+    WriteSceneFile("castle/cellar", "hiddens.xml",
+                   "<Scene><Object uid=\"" + ObjectUidText(2) + "\" w_uid=\"" + WidgetUidText(12) +
+                       "\" _name=\"lamp\" accessible=\"True\"/></Scene>");
+    WriteSceneFile("castle/hall", "scene.xml",
+                   std::string("<Scene uid=\"") + kSceneUid + "\" scenetype=\"ho\" prev_ho_scene_uid=\"" +
+                       GuidToString(previous) + "\"/>");
+    Hall({ObjectXml(1, "coin"), ObjectXml(9, "ghost"), ObjectXml(8, "shade")}, 5, "", true, false);
+    Reload();
+    const std::string unfindable = " names no widget of castle/hall: it cannot be found, and the scene completes only "
+                                   "by the skip";
+    EXPECT_EQ(log.EntriesBeginningWith("data/locations/castle/"),
+              (std::vector<LogEntry>{{true, "data/locations/castle/hall/hiddens.xml: Object 'ghost' " + ObjectUidText(9) +
+                                                " w_uid " + WidgetUidText(9) + unfindable},
+                                     {true, "data/locations/castle/cellar/hiddens.xml: Object 'lamp' " +
+                                                ObjectUidText(2) + " w_uid " + WidgetUidText(12) + unfindable}}));
+}
+
 TEST_F(HiddenSceneTest, ContinuedSceneOffersNoObjectFoundBeforeAndSharesItsStates) {
     const GuidT<GUID_SCENE> previous = StringToGuid<GUID_SCENE>("5c000000-0000-0000-0000-000000000009");
     saved.hiddenObjectStates[previous] = {{ObjectUid(1), true, true}, {ObjectUid(2), false, true}};

@@ -185,6 +185,21 @@ TEST_F(PocketFinds, TheLastPocketObjectFliesAsACopyAndClosesThePocket) {
     EXPECT_EQ(hudScene->FindWidgetByName("content"), nullptr);
 }
 
+// The key's widget is neither in the drawer nor in the hall: said when the drawer opens, naming
+// the drawer, and once however often it opens.
+TEST_F(PocketSceneTest, APocketObjectItsCloseUpLacksIsToldWhenTheCloseUpOpens) {
+    WriteDrawer(kContent);
+    Hall({PocketObjectXml(1, 50, "ring"), PocketObjectXml(3, 52, "key")}, 2, WidgetXml(40, "box", 600, 300, 50, 50));
+    const std::string file = "data/locations/castle/hall/hiddens.xml";
+    EXPECT_TRUE(log.EntriesBeginningWith(file).empty());  // the hall cannot know the drawer's widgets
+    for (int opening = 0; opening < 2; ++opening) OpenDrawer();
+    EXPECT_EQ(log.EntriesBeginningWith(file),
+              (std::vector<LogEntry>{{true, file + ": Object 'key' " + ObjectUidText(3) + " w_uid " +
+                                                WidgetUidText(52) +
+                                                " names no widget of castle/drawer: it cannot be found, and the "
+                                                "scene completes only by the skip"}}));
+}
+
 TEST_F(PocketFinds, AnotherObjectInThePocketKeepsItOpen) {
     OpenOverHall(true);
     ASSERT_TRUE(PressRing());
