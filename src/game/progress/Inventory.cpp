@@ -8,6 +8,7 @@
 #include "interfaces/IInventoryView.h"
 #include "game/progress/Quest.h"
 #include "game/progress/QuestEngine.h"
+#include "scene_interfaces/IScene.h"
 #include "scene_interfaces/IWidget.h"
 
 #include <algorithm>
