@@ -190,16 +190,37 @@ def particle_glow():
 
 # ---- HUD and cursor
 
+# The inventory bar along the bottom of the walk-through scenes: wood with a parchment inlay
+# under the items, tall enough for the group items' count labels above them.
+BAR_H = 96
+
+
 def hud_bar():
-    """The wooden bar with a parchment inlay under the object list (and the inventory), where
-    the list's dark and orange names read well."""
-    p = Picture(W, 64)
-    wood = shaded((0, 6), (0, 64), [("#3d2410", 0), ("#1a0d05", 1)], rect("SHADE", 0, 6, W, 64))
+    p = Picture(W, BAR_H)
+    wood = shaded((0, 6), (0, BAR_H), [("#3d2410", 0), ("#1a0d05", 1)], rect("SHADE", 0, 6, W, BAR_H))
     p.layer(wood + rect("'#d9a441'", 0, 6, W, 8) + rect("'#6b4216'", 0, 9, W, 10))
     p.soft(rect(rgba(0, 0, 0, 0.6), 0, 0, W, 8), blur=4)
-    inlay = "stroke '#8a5a22' stroke-width 2 fill SHADE roundrectangle 134,11 1016,63 5,5 "
-    p.layer(shaded((0, 11), (0, 63), [("#efe2bd", 0), ("#e2cf9c", 1)], inlay))
-    p.soft(f"stroke {rgba(120, 80, 30, 0.35)} stroke-width 6 fill none roundrectangle 136,13 1014,61 4,4 ", blur=3)
+    inlay = f"stroke '#8a5a22' stroke-width 2 fill SHADE roundrectangle 134,11 1016,{BAR_H - 1} 5,5 "
+    p.layer(shaded((0, 11), (0, BAR_H - 1), [("#efe2bd", 0), ("#e2cf9c", 1)], inlay))
+    p.soft(f"stroke {rgba(120, 80, 30, 0.35)} stroke-width 6 fill none roundrectangle 136,13 1014,{BAR_H - 3} 4,4 ",
+           blur=3)
+    return p
+
+
+# The hidden-object list's band along the top of the hidden-object scenes, left of the HUD's
+# buttons: the same wood and parchment, where the list's dark and orange names read well.
+LIST_W, LIST_H = 880, 68
+
+
+def list_band():
+    p = Picture(LIST_W, LIST_H)
+    p.soft(rect(rgba(0, 0, 0, 0.6), 0, 56, LIST_W - 4, 66), blur=4)
+    wood = shaded((0, 0), (0, 60), [("#1a0d05", 0), ("#3d2410", 1)], rect("SHADE", 0, 0, LIST_W - 6, 60))
+    p.layer(wood + rect("'#6b4216'", 0, 56, LIST_W - 6, 57) + rect("'#d9a441'", 0, 58, LIST_W - 6, 60)
+            + rect("'#d9a441'", LIST_W - 8, 0, LIST_W - 6, 60))
+    inlay = "stroke '#8a5a22' stroke-width 2 fill SHADE roundrectangle 6,4 868,54 5,5 "
+    p.layer(shaded((0, 4), (0, 54), [("#efe2bd", 0), ("#e2cf9c", 1)], inlay))
+    p.soft(f"stroke {rgba(120, 80, 30, 0.35)} stroke-width 6 fill none roundrectangle 8,6 866,52 4,4 ", blur=3)
     return p
 
 

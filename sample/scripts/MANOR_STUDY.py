@@ -1,6 +1,7 @@
 # The study: a list hidden-object scene. The objects on the HUD's list are found by clicking
 # them; the ring lies in the box that the small key opens, the letter in the drawer, the
-# medal in the display cabinet, which opens close up.
+# medal in the display cabinet, which opens close up. Its way back into the garden is the
+# widget "back", which the navigation link "study_way_back" stretches along its bottom edge.
 import common
 import scenery
 import ve
@@ -35,8 +36,4 @@ class MANOR_STUDY:
 
     def OnLibrary(self):
         ve.ChangeScene(ve.SCENELAYER.SCENE, "MANOR/LIBRARY")
-        return True
-
-    def OnGarden(self):
-        ve.ChangeScene(ve.SCENELAYER.SCENE, "MANOR/GARDEN")
         return True

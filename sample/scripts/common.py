@@ -1,4 +1,4 @@
-# What the sample's scenes share: widgets by name, the HUD bar, sound events and particle
+# What the sample's scenes share: widgets by name, the HUD, sound events and particle
 # effects. A widget's click text returns its handler's answer, True when it takes the click;
 # a click not taken falls to the layers below and, on a scene, plays the misclick sound.
 import scenery
@@ -24,7 +24,7 @@ def particles(scene, target, effect, prewarm):
     scenery.AddParticles(scene, target, effect, target.GetWidth() / 2, target.GetHeight() / 2, 0, 0, False, prewarm)
 
 
-# A scene that shows the HUD bar.
+# A scene that shows the HUD.
 class HudScene:
     def __init__(self, layer):
         self.layer = layer

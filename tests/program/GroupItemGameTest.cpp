@@ -1,10 +1,12 @@
 // The sample's greenhouse played with real clicks: each of its three seed packets goes into the
-// bar, where the packets fold into the group item "Seed packets" that counts them.
+// bar, where the packets fold into the group item "Seed packets" that counts them in a label
+// on the bar's parchment.
 
 #include "SampleGameSupport.h"
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <string>
 
 using namespace VE;
@@ -12,9 +14,10 @@ using namespace VE::Test;
 
 namespace {
 
-// The moonlit blue of the greenhouse's glass.
-const TPlace kGreenhouseGlass{600, 100, [](const TPixel& p) { return p.blue > 70 && p.blue > p.red + 30 && p.green > 50; },
-                              "the greenhouse's glass"};
+// The group item's count label, dark on the light parchment of the bar above its first cell.
+bool CountInk(const TPixel& p) { return std::abs(p.red - p.green) < 12 && std::abs(p.green - p.blue) < 12 && p.red < 110; }
+const TPlace kLabelGround{190, 690, [](const TPixel& p) { return p.red > 200 && p.green > 185 && p.blue > 130; },
+                          "the bar's parchment beside the count label"};
 
 class GroupItemGame : public SampleGameTest {
 protected:
@@ -44,6 +47,9 @@ TEST_F(GroupItemGame, SeedPacketsFoldIntoTheirGroupItem) {
         EXPECT_TRUE(WaitUntilLogged({false, "Part of group item deleted: " + part + " ItemWidget"})) << part;
         if (n == 1) {
             EXPECT_TRUE(Logged({false, "Main group item added: seed_packets"}));
+            EXPECT_TRUE(WaitFor([&] { return AnyPixelIn(144, 684, 36, 20, &CountInk); }, std::chrono::seconds(10)))
+                << "no count label over the group item";
+            EXPECT_TRUE(Shows(kLabelGround));
         }
     }
 

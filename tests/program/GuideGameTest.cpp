@@ -1,6 +1,6 @@
 // The sample's strategy guide played with real X input: opened from the HUD, a contents link
-// followed, pages turned and the page's reference opened through a stand-in "xdg-open"
-// first on PATH, which records the argument vector it was given.
+// followed to a chapter whose lines stand apart, pages turned and the page's reference opened
+// through a stand-in "xdg-open" first on PATH, which records the argument vector it was given.
 
 #include "SampleGameSupport.h"
 
@@ -17,6 +17,7 @@ namespace {
 // The first thumbnail: the hall's dark picture, or parchment on a page without pictures.
 const TPlace kFirstThumbnail{800, 140, [](const TPixel& p) { return p.red < 150 && p.green < 150; },
                              "the hall's picture as the first thumbnail"};
+bool GuideInk(const TPixel& p) { return p.red + p.green + p.blue < 300; }
 
 class GuideGame : public SampleGameTest {
 protected:
@@ -41,6 +42,18 @@ protected:
         return ::testing::AssertionFailure() << "the link at (" << x << ", " << y << ") never turned red";
     }
 
+    // The lines of text in the box: runs of rows with ink, apart by rows without.
+    int TextLinesIn(int x, int y, int width, int height) const {
+        int lines = 0;
+        bool inLine = false;
+        for (int row = y; row < y + height; ++row) {
+            const bool ink = AnyPixelIn(x, row, width, 1, &GuideInk);
+            if (ink && !inLine) ++lines;
+            inLine = ink;
+        }
+        return lines;
+    }
+
     TempDir tools;
 };
 
@@ -57,6 +70,10 @@ TEST_F(GuideGame, GuideFromTheHudFollowsALinkTurnsPagesAndOpensTheReference) {
     ASSERT_TRUE(PointAtLink(120, 155));
     Click(120, 155);  // "1. The great hall"
     ASSERT_TRUE(WaitUntilShown(kFirstThumbnail));
+    // Its first paragraph's three lines stand apart: no descender reaches the line below.
+    MovePointer(700, 560);
+    EXPECT_TRUE(WaitFor([&] { return TextLinesIn(60, 60, 440, 78) == 3; }, std::chrono::seconds(10)))
+        << TextLinesIn(60, 60, 440, 78) << " lines of text in the chapter's first paragraph";
     Click(435, 642);  // "Next": a page without pictures
     ASSERT_TRUE(WaitUntilShown(kFirstThumbnail, false));
     Click(125, 642);  // "Back" to the hall's pictures

@@ -3,9 +3,10 @@
 // struck list entries, the locked ones open by their drawer and by the key carried to their
 // box, the medal is found in the close-up of the cabinet, which then closes, the HUD's hint
 // points at an object still to be found and its skip finds the rest, so the scene is
-// completed, and its objects stay found when the player comes back. The library's pair scene,
-// its shelf's single-widget scene and the reading corner's list scene, each continuing the one
-// before. The hall's note opens close up in the game's frame and closes by the frame's button.
+// completed, the way back along its bottom edge leads out into the garden, and its objects stay
+// found when the player comes back. The library's pair scene, its shelf's single-widget scene
+// and the reading corner's list scene, each continuing the one before. The hall's note opens
+// close up in the game's frame and closes by the frame's button.
 
 // Before the X11 headers of the program tests' support, whose macros (Always, None) clash
 // with the game's names.
@@ -26,9 +27,13 @@ namespace {
 
 // The candle's flame where the candle stands.
 const TPlace kCandleFlame{340, 172, LooksLikeAFlame, "the candle's flame"};
-// The strike line across the list's second entry ("Candle").
-const TPlace kCandleStruck{400, 728, [](const TPixel& p) { return p.red > 80 && p.green < 35 && p.blue < 35; },
+// The strike line across the list's second entry ("Candle"), in the HUD's band at the top.
+const TPlace kCandleStruck{270, 17, [](const TPixel& p) { return p.red > 80 && p.green < 35 && p.blue < 35; },
                            "the strike across the candle's list entry"};
+// The middle of the study's way back to the garden (the strip of 656 x 93 along the bottom
+// edge from 210;674): the rug on the floor, no bar of the HUD over it.
+const TPlace kStudyFloorMiddle{538, 720, [](const TPixel& p) { return p.red > 60 && p.red < 110 && p.green < 45 && p.blue < 40; },
+                               "the study's rug at the middle of its way back"};
 // The gold of the game's plain arrow below its tip, where the study's wall is dark.
 bool ArrowGold(const TPixel& p) { return std::abs(p.red - 242) < 14 && std::abs(p.green - 198) < 14 && std::abs(p.blue - 90) < 14; }
 
@@ -71,8 +76,8 @@ TEST_F(HiddenSceneGame, ObjectsAreFoundFlyToTheListAndStayFound) {
 
     // Wrong presses on the wall add up to the punishment of a CHALLENGE game, which holds
     // input for a while: the game's pointer is gone meanwhile.
-    EXPECT_TRUE(ClickUntilLogged(300, 60, {false, "SOUND_EVENT: 'ho_punish'"}));
-    const auto arrow = [&] { return ArrowGold(PixelAt(305, 72)); };
+    EXPECT_TRUE(ClickUntilLogged(300, 100, {false, "SOUND_EVENT: 'ho_punish'"}));
+    const auto arrow = [&] { return ArrowGold(PixelAt(305, 112)); };
     EXPECT_TRUE(WaitFor([&] { return !arrow(); }, std::chrono::seconds(30))) << "the punished pointer showed";
     EXPECT_TRUE(WaitFor(arrow, std::chrono::seconds(30))) << "the punishment never ended";
 
@@ -113,8 +118,10 @@ TEST_F(HiddenSceneGame, ObjectsAreFoundFlyToTheListAndStayFound) {
     EXPECT_TRUE(ClickUntilLogged(955, 136, {false, "SOUND_EVENT: 'find_clue'"}));
     EXPECT_TRUE(WaitFor([&] { return QuestLogged("Scene/Minigame completed: Scene=641c"); }, std::chrono::seconds(10)));
 
-    // Out into the garden and back: everything is still found.
-    ASSERT_TRUE(WalkThrough(75, 662, kStudyWall, kFountain));  // "Garden"
+    // Out into the garden by the middle of the way back along the study's bottom edge, where
+    // nothing of the HUD lies, and back: everything is still found.
+    EXPECT_TRUE(WaitUntilShown(kStudyFloorMiddle));
+    ASSERT_TRUE(WalkThrough(kStudyFloorMiddle.x, kStudyFloorMiddle.y, kStudyWall, kFountain));
     ASSERT_TRUE(WalkThrough(305, 642, kFountain, kStudyWall));
     EXPECT_TRUE(WaitUntilShown(kCandleStruck));
     EXPECT_TRUE(WaitUntilShown(kCandleFlame, false));

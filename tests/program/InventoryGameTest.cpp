@@ -1,11 +1,12 @@
 // The sample's garden shed played with real clicks: the oil can clicked on its shelf goes into
 // the HUD's inventory bar (flying there), its title shows over it while the pointer rests on
 // it, and carried from the bar onto the lantern (press to pick up, press to drop) it completes
-// the lantern's quest and leaves the bar.
+// the lantern's quest and leaves the bar. The bar and its items hide with the rest of the HUD.
 
 #include "SampleGameSupport.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,12 @@ namespace {
 bool CanRed(const TPixel& p) { return p.red > 150 && p.green < 110 && p.blue < 90; }
 // The red of the oil can in the bar's first cell.
 const TPlace kCanInTheBar{173, 748, CanRed, "the oil can in the bar's first cell"};
+// The brown box of the group item "Seed packets" in the bar's second cell.
+const TPlace kSeedBoxInTheBar{264, 745,
+                              [](const TPixel& p) {
+                                  return std::abs(p.red - 108) < 20 && std::abs(p.green - 71) < 20 && std::abs(p.blue - 37) < 20;
+                              },
+                              "the seed box in the bar's second cell"};
 // The glass of the lantern once it burns.
 const TPlace kLanternLit{740, 300, [](const TPixel& p) { return p.red > 200 && p.green > 160; },
                          "the glow of the lit lantern"};
@@ -32,7 +39,7 @@ protected:
     // The pointer on the can in the bar, once it has landed there, until its title shows over it.
     bool RestOnTheCan() const {
         return Hover(kCanInTheBar.x, kCanInTheBar.y, "HUD.oil_can ItemWidget") &&
-               WaitFor([&] { return AnyPixelIn(130, 640, 110, 45, LightText); }, std::chrono::seconds(30));
+               WaitFor([&] { return AnyPixelIn(130, 640, 110, 32, LightText); }, std::chrono::seconds(30));
     }
 };
 
@@ -69,4 +76,30 @@ TEST_F(InventoryGame, AwardedItemFliesIntoTheBarAndIsCarriedOntoItsTarget) {
                                 [](const LogEntry& entry) { return entry.text.find("Can't open saved game") != std::string::npos; }),
                  errors.end());
     EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+}
+
+// Two items in the bar, the oil can and the seed packets: the bar shows them in the scenes to
+// walk through and hides them with the rest of the HUD on the strategy guide, which has its own
+// buttons there, and on the title screen.
+TEST_F(InventoryGame, ItemsInTheBarHideWithTheHudOnTheGuideAndTheTitle) {
+    StartIn(kSampleFolder);
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(EnterTheShed());
+    ASSERT_TRUE(ClickCompletes(295, 385, "take_oil_can"));
+    ASSERT_TRUE(WalkThrough(949, 642, kShedWall, kGreenhouseGlass));  // the shed's "Glass"
+    ASSERT_TRUE(ClickCompletes(240, 432, "find_seed_packet_1"));
+    ASSERT_TRUE(WaitUntilShown(kCanInTheBar));
+    ASSERT_TRUE(WaitUntilShown(kSeedBoxInTheBar));
+
+    ASSERT_TRUE(WalkThrough(955, 36, kGreenhouseGlass, kParchment));  // the HUD's "Guide"
+    EXPECT_FALSE(Shows(kCanInTheBar));
+    EXPECT_FALSE(Shows(kSeedBoxInTheBar));
+    ASSERT_TRUE(WalkThrough(945, 735, kParchment, kGreenhouseGlass));  // the guide's "Game"
+    EXPECT_TRUE(WaitUntilShown(kCanInTheBar));
+    EXPECT_TRUE(WaitUntilShown(kSeedBoxInTheBar));
+
+    ASSERT_TRUE(WalkThrough(68, 740, kGreenhouseGlass, kManorWindow));  // the HUD's "Menu"
+    EXPECT_FALSE(Shows(kCanInTheBar));
+    EXPECT_FALSE(Shows(kSeedBoxInTheBar));
+    EXPECT_EQ(ClickToQuit(), std::optional<int>(0));
 }

@@ -43,13 +43,17 @@ inline const TPlace kShedWall{600, 100,
                                   return p.green > 40 && p.green < 85 && p.green > p.red && p.green > p.blue + 4;
                               },
                               "the shed's green plank wall"};
-// The study's panelled wall near the top, a dark warm brown.
-inline const TPlace kStudyWall{300, 60,
+// The study's panelled wall below the HUD's list, a dark warm brown.
+inline const TPlace kStudyWall{300, 100,
                                [](const TPixel& p) {
                                    return p.red > 40 && p.red < 75 && p.green > 25 && p.green < 55 && p.blue < 40 &&
                                           p.red > p.green && p.green > p.blue;
                                },
                                "the study's wall"};
+// The moonlit blue of the greenhouse's glass.
+inline const TPlace kGreenhouseGlass{600, 100,
+                                     [](const TPixel& p) { return p.blue > 70 && p.blue > p.red + 30 && p.green > 50; },
+                                     "the greenhouse's glass"};
 // The flames of the library's first candle and of the reading corner's candle, and the shelf's
 // letter (light parchment).
 inline bool LooksLikeAFlame(const TPixel& p) { return p.red > 220 && p.green > 170 && p.blue < 170; }
@@ -80,7 +84,8 @@ struct TSettledPlace {
 };
 inline const TSettledPlace kSettledPlaces[] = {
     {456, 420, {241, 185, 100}},   // the title's lit manor window
-    {1005, 740, {231, 215, 170}},  // the right end of the HUD's bar, under every gameplay scene
+    {1005, 740, {229, 211, 164}},  // the right end of the HUD's inventory bar, in the scenes to walk through
+    {863, 30, {214, 194, 149}},    // the right end of the HUD's list band, in the hidden-object scenes
     {960, 300, {238, 220, 182}},   // the guide's parchment
 };
 

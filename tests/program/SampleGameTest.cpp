@@ -112,6 +112,43 @@ TEST_F(SampleGame, PlayerWalksFromTheLogoIntoTheGardenAndQuits) {
     EXPECT_GT(Peak(audio, {0, audio.Frames()}, 0), 2000);
 }
 
+namespace {
+
+// The HUD's task list: its light parchment below the "Tasks" tab, the dark blue of its texts.
+const TPlace kTaskPanel{200, 140,
+                        [](const TPixel& p) { return p.red > 225 && p.green > 210 && p.blue > 170 && p.blue < 215; },
+                        "the task list's parchment"};
+bool TaskInk(const TPixel& p) { return p.blue > p.red + 10 && p.blue > p.green + 10 && p.red < 80 && p.green < 80; }
+constexpr TBox kTaskTexts{28, 44, 262, 116};
+// The faces of "Guide" and "Hint" at the top right.
+constexpr TBox kButtonFaces{906, 20, 98, 84};
+
+}  // namespace
+
+// A new player's hall: its task starts and unfolds the task list at the top left, its dark text
+// on the light panel, none of it on the "Guide" and "Hint" buttons; the "Tasks" tab folds it
+// away (nothing of it stays drawn) and unfolds it again.
+TEST_F(SampleGame, TheHallShowsItsTaskOnALightPanelApartFromTheButtons) {
+    StartIn(kSampleFolder);
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(EnterTheHall());
+    const auto written = [&] {
+        return Shows(kTaskPanel) && AnyPixelIn(kTaskTexts.x, kTaskTexts.y, kTaskTexts.width, kTaskTexts.height, &TaskInk);
+    };
+    ASSERT_TRUE(WaitFor(written, std::chrono::seconds(30))) << "no task on the panel";
+    EXPECT_FALSE(AnyPixelIn(kButtonFaces.x, kButtonFaces.y, kButtonFaces.width, kButtonFaces.height, &TaskInk));
+
+    Click(60, 26);  // the "Tasks" tab
+    EXPECT_TRUE(WaitFor([&] {
+        return !Shows(kTaskPanel) && !AnyPixelIn(kTaskTexts.x, kTaskTexts.y, kTaskTexts.width, kTaskTexts.height, &TaskInk);
+    }, std::chrono::seconds(30))) << "the folded task list still shows";
+    Click(60, 26);
+    EXPECT_TRUE(WaitFor(written, std::chrono::seconds(30))) << "the task list never unfolded";
+
+    CloseWindow();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+}
+
 // The sample plays as one player: the chest opened before "Quit" is open after a restart, read
 // from the player's saved game.
 TEST_F(SampleGame, ChestOpenedBeforeQuitIsOpenAfterARestart) {

@@ -59,6 +59,30 @@ TEST_F(FontMakerTest, SpillsOntoMorePagesWhenOneIsFull) {
     EXPECT_LT(font->GetKerning('A', 'V'), 0);
 }
 
+// Lines further apart, glyphs as drawn at the pixel size.
+TEST_F(FontMakerTest, TheLinePitchIsWrittenAsTheSizeOverGlyphsOfThePixelSize) {
+    const auto make = [&](const std::string& name, const std::string& extra) -> const CBitmapFont* {
+        const std::string fnt = out.File(name + ".fnt");
+        EXPECT_EQ(Run("--font " + kSans + " --size 20 --chars 65-90" + extra + " --out " + fnt), 0)
+            << VE::Test::ReadFileBytes(out.File("log.txt"));
+        env.pack.Add("data/fonts/" + name + ".fnt", VE::Test::ReadFileBytes(fnt));
+        env.pack.Add("data/fonts/" + name + "_0.png", VE::Test::ReadFileBytes(out.File(name + "_0.png")));
+        CFontManager::LoadFont(name, "data/fonts/" + name + ".fnt");
+        return CFontManager::FindFont(name);
+    };
+    const CBitmapFont* plain = make("plain", "");
+    const CBitmapFont* pitched = make("pitched", " --line-pitch 26");
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(pitched, nullptr);
+    EXPECT_EQ(plain->GetSize(), 20);
+    EXPECT_EQ(pitched->GetSize(), 26);
+    for (int32_t code : {'A', 'Q'}) {
+        ASSERT_NE(pitched->FindGlyph(code), nullptr) << code;
+        EXPECT_EQ(pitched->FindGlyph(code)->height, plain->FindGlyph(code)->height) << code;
+        EXPECT_EQ(pitched->FindGlyph(code)->yoffset, plain->FindGlyph(code)->yoffset) << code;
+    }
+}
+
 struct BadRunCase {
     const char* name;
     const char* arguments;
@@ -78,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FontMakerRefuses,
                          ::testing::Values(BadRunCase{"NoFont", "--size 12"},
                                            BadRunCase{"NotAFont", "--font /etc/hostname --size 12"},
                                            BadRunCase{"ZeroSize", "--font FONT --size 0"},
+                                           BadRunCase{"ZeroLinePitch", "--font FONT --size 12 --line-pitch 0"},
                                            BadRunCase{"BadRange", "--font FONT --size 12 --chars 90-65"},
                                            BadRunCase{"GlyphLargerThanPage", "--font FONT --size 40 --page 16x16"},
                                            BadRunCase{"NoneOfTheCharacters", "--font FONT --size 12 --chars 0xE000"}),

@@ -11,7 +11,7 @@ namespace {
 struct SampleFontCase {
     const char* id;
     const char* file;
-    int32_t size;
+    int32_t size;  // its line pitch
     bool euro;  // has Latin Extended-A
 };
 
@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SampleFont,
                          ::testing::Values(SampleFontCase{"serif_28_euro", "serif_28_euro.fnt", 28, true},
                                            SampleFontCase{"arial_16", "arial16_en.fnt", 16, false},
                                            SampleFontCase{"campanile36_en", "campanile36_en.fnt", 36, false},
-                                           SampleFontCase{"script", "script.fnt", 22, false},
+                                           SampleFontCase{"script", "script.fnt", 28, false},
                                            SampleFontCase{"franklin36_euro", "franklin36_euro.fnt", 36, true},
                                            SampleFontCase{"arial20_en", "arial20_en.fnt", 20, false},
                                            SampleFontCase{"campanile50_en", "campanile50_en.fnt", 50, false},

@@ -25,7 +25,7 @@ struct TKerningPair {
 
 struct TRasterFont {
     std::string face;
-    int32_t size = 0;
+    int32_t size = 0;  // written as the font's size, which the engine takes as its line pitch
     int32_t lineHeight = 0;
     int32_t base = 0;
     std::vector<TRasterGlyph> glyphs;  // in the order of the requested codes

@@ -2,7 +2,10 @@
 // the engine's bitmap fonts read (".fnt" with kerning pairs, PNG pages).
 //
 //   fontmaker --font FILE.ttf --size PIXELS --out FOLDER/NAME.fnt
-//                [--chars 32-126,160-255,0x20AC] [--page 512x512] [--spacing 1]
+//                [--chars 32-126,160-255,0x20AC] [--page 512x512] [--spacing 1] [--line-pitch PIXELS]
+//
+// The engine moves a text down by the font's size from one line to the next: "--line-pitch"
+// writes that size larger than the glyphs are drawn, for lines further apart.
 
 #include "BmFontWriter.h"
 #include "GlyphRasterizer.h"
@@ -21,7 +24,7 @@ using namespace VE::FontMaker;
 
 const char* const kUsage =
     "usage: fontmaker --font FILE.ttf --size PIXELS --out FOLDER/NAME.fnt "
-    "[--chars RANGES] [--page WxH] [--spacing N]\n"
+    "[--chars RANGES] [--page WxH] [--spacing N] [--line-pitch PIXELS]\n"
     "  RANGES: comma-separated codes or ranges, decimal or 0x hex (default 32-126)\n";
 
 int32_t ParseNumber(const std::string& text) {
@@ -74,9 +77,12 @@ int main(int argc, char** argv) {
         const int32_t size = ParseNumber(options["--size"]);
         const TSize page = ParsePage(options["--page"]);
         const int32_t spacing = ParseNumber(options["--spacing"]);
-        if (size <= 0 || page.width <= 0 || page.height <= 0) throw std::invalid_argument("sizes must be positive");
+        const int32_t pitch = options.count("--line-pitch") ? ParseNumber(options["--line-pitch"]) : size;
+        if (size <= 0 || pitch <= 0 || page.width <= 0 || page.height <= 0)
+            throw std::invalid_argument("sizes must be positive");
 
-        const TRasterFont font = RasterizeFont(options["--font"], size, ParseCodes(options["--chars"]));
+        TRasterFont font = RasterizeFont(options["--font"], size, ParseCodes(options["--chars"]));
+        font.size = pitch;
         if (font.glyphs.empty()) throw std::runtime_error("the font has none of the requested characters");
         std::vector<TSize> sizes;
         for (const TRasterGlyph& glyph : font.glyphs) sizes.push_back({glyph.width, glyph.height});

@@ -53,6 +53,8 @@ void CTasklistWidget::Render(uint64_t time) {
     IScene* hud = GetHudScene();
     if (!hud) return;
     CWidget::Render(time);
+    // A hidden list hides its tasks with its panel.
+    if (!GetVisible()) return;
     const std::vector<std::string>& tasks = Tasks();
     if (m_scrollPos != m_laidOutScroll || tasks != m_laidOutTasks) LayOut(tasks);
     ShowArrow(*hud, "tasklist_down", m_moreBelow);

@@ -6,7 +6,8 @@
 // the engine's task list (RefreshTaskList); the widget compares them at every draw and lays
 // them out again only when they or the scroll position changed.
 //
-// Without a HUD (the UI layer's scene) it draws nothing and does not scroll.
+// Without a HUD (the UI layer's scene) it draws nothing and does not scroll; hidden, it draws
+// nothing either (a hidden parent never asks it to).
 
 #include "resources/TextPrinters.h"
 #include "scenery/Widget.h"

@@ -182,6 +182,41 @@ TEST_F(TasklistWidgetTest, WithoutTheHudNothingIsDrawnAndNothingScrolls) {
     EXPECT_EQ(list->GetScrollPos(), 0);
 }
 
+// Hidden by its own flag or under a hidden parent, the list draws neither tasks nor bullets.
+struct HiddenCase {
+    const char* name;
+    bool hideParent;
+};
+
+class HiddenTasklistTest : public TasklistWidgetTest, public ::testing::WithParamInterface<HiddenCase> {};
+
+TEST_P(HiddenTasklistTest, DrawsNothing) {
+    AddBullet();
+    SetTasks({"a"});
+    auto parent = std::make_shared<CWidget>(&hud, "");
+    parent->uid = GuidT<GUID_WIDGET>(0x66660000, 0, 0, 2);
+    hud.AddRoot(parent);
+    auto list = std::make_shared<CTasklistWidget>(&hud, "tasklist");
+    list->uid = GuidT<GUID_WIDGET>(0x66660000, 0, 0, 1);
+    list->SetPosition({-130, -105});
+    list->SetColor({255, 255, 255, 255});
+    parent->AddChild(list);
+    Render(kGrey, [&] { parent->Render(1); });
+    ASSERT_TRUE(GlyphAt(0, 0));  // shown, as the parent draws it
+    EXPECT_COLOUR_NEAR(Pixel(8, 13), 255, 0, 0);
+
+    CWidget& hidden = GetParam().hideParent ? *parent : *list;
+    hidden.SetVisible(false);
+    Render(kGrey, [&] { parent->Render(1); });
+    EXPECT_FALSE(GlyphAt(0, 0));
+    EXPECT_COLOUR_NEAR(Pixel(24, 12), 128, 128, 128);
+    EXPECT_COLOUR_NEAR(Pixel(8, 13), 128, 128, 128);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tasklist, HiddenTasklistTest,
+                         ::testing::Values(HiddenCase{"ItsOwnFlag", false}, HiddenCase{"AHiddenParent", true}),
+                         [](const ::testing::TestParamInfo<HiddenCase>& info) { return std::string(info.param.name); });
+
 TEST_F(TasklistWidgetTest, TheTextsChangeOnlyWhenTheListIsRebuilt) {
     SetTasks({"a"});
     auto list = MakeList();
