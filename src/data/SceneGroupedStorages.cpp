@@ -43,13 +43,13 @@ bool LoadSceneRecords(TStorage& storage, const TSceneGuid& scene, const char* fi
 }  // namespace
 
 bool CPairHiddenStorage::LoadGroup(const TSceneGuid& scene) {
-    return LoadSceneRecords<CPairHiddenStorage, Generated::MPairHidden>(*this, scene, "pair_hiddens.xml", "PairHiddens",
+    return LoadSceneRecords<CPairHiddenStorage, Generated::MPairHidden>(*this, scene, kFileName, "PairHiddens",
                                                                        "PairHidden", [](const auto&) {});
 }
 
 bool CCardinalHiddenStorage::LoadGroup(const TSceneGuid& scene) {
     return LoadSceneRecords<CCardinalHiddenStorage, Generated::MCardinalHidden>(
-        *this, scene, "cardinal_hiddens.xml", "CardinalHiddens", "CardinalHidden", [](const auto&) {});
+        *this, scene, kFileName, "CardinalHiddens", "CardinalHidden", [](const auto&) {});
 }
 
 bool CReversedBezierPathStorage::LoadGroup(const TSceneGuid&) { throw XAbstractMethodCall(); }

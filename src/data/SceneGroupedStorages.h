@@ -30,15 +30,19 @@ bool ReadSceneGroupFile(const TSceneGuid& scene, const char* fileName, const cha
 
 class CPairHiddenStorage : public CGroupedStorage<TSceneGuid, GuidT<GUID_PAIR_HIDDEN>, Generated::MPairHidden> {
 public:
-    // "pair_hiddens.xml" of the scene's folder (I/O). False when the scene is not in the scene
-    // list, the file or its root is missing, or a record failed.
+    static constexpr const char* kFileName = "pair_hiddens.xml";
+
+    // The file of the scene's folder (I/O). False when the scene is not in the scene list, the
+    // file or its root is missing, or a record failed.
     bool LoadGroup(const TSceneGuid& scene) override;
 };
 
 class CCardinalHiddenStorage
     : public CGroupedStorage<TSceneGuid, GuidT<GUID_CARDINAL_HIDDEN>, Generated::MCardinalHidden> {
 public:
-    // "cardinal_hiddens.xml" of the scene's folder (I/O).
+    static constexpr const char* kFileName = "cardinal_hiddens.xml";
+
+    // The file of the scene's folder (I/O).
     bool LoadGroup(const TSceneGuid& scene) override;
 };
 

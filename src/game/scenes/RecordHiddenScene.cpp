@@ -1,6 +1,7 @@
 #include "game/scenes/RecordHiddenScene.h"
 
 #include "interfaces/SceneLayer.h"
+#include "core/AuthorNotices.h"
 #include "core/LogWriter.h"
 #include "data/IntlString.h"
 #include "game/scenes/HudLookup.h"
@@ -38,10 +39,13 @@ void CBaseHiddenScene::SetWidgetVisible(IWidget* widget, bool visible) {
     if (widget) widget->SetVisible(visible);
 }
 
-void CBaseHiddenScene::EnableRecordWidget(const GuidT<GUID_WIDGET>& uid) {
+void CBaseHiddenScene::EnableRecordWidget(const GuidT<GUID_WIDGET>& uid, const char* fileName,
+                                          const std::string& record) {
     const std::shared_ptr<IWidget> widget = uid.IsNull() ? nullptr : FindWidget(uid);
     if (!widget) {
-        Log().BeginError() << "Hidden record widget " << GuidToString(uid) << " not found in " << GetId();
+        SayAuthorMistakeOnce("record widget", GetPath().Join(fileName).GetString(), record + '\n' + GuidToString(uid),
+                             "Record " + record + " names the widget " + GuidToString(uid) + ", which " + GetId() +
+                                 " lacks: it cannot be found, and the scene completes only by the skip");
         return;
     }
     widget->CenterPivot();

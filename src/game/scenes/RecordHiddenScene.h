@@ -65,9 +65,10 @@ public:
     // Tells the quest state that the scene is completed, once a visit.
     void CompleteScene();
     static void SetWidgetVisible(IWidget* widget, bool visible);
-    // The widget of the GUID in this scene made clickable with its pivot in the middle; an
-    // absent widget is logged (its record can then only be skipped).
-    void EnableRecordWidget(const GuidT<GUID_WIDGET>& uid);
+    // The widget of the GUID in this scene made clickable with its pivot in the middle. An
+    // absent widget is the author's mistake, told once for the run with the record's file and
+    // GUID: the record can then only be skipped.
+    void EnableRecordWidget(const GuidT<GUID_WIDGET>& uid, const char* fileName, const std::string& record);
     // The HUD's text "pair_ho_msg"; none without the HUD or the text.
     static CTextWidget* GetCounterWidget();
     static void SetCounterVisible(bool visible);
@@ -109,7 +110,8 @@ public:
         UpdateCounterMessage();
         if (typename TStorage::TGroup* group = Group())
             for (const auto& [key, record] : *group)
-                for (const GuidT<GUID_WIDGET>& widget : RecordWidgets(record)) EnableRecordWidget(widget);
+                for (const GuidT<GUID_WIDGET>& widget : RecordWidgets(record))
+                    EnableRecordWidget(widget, TStorage::kFileName, GuidToString(key));
         CBaseHiddenScene::OnSceneLoad();
     }
     // The counter hidden, then the base unload. The found list is in the saved game already:

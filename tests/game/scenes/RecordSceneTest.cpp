@@ -359,10 +359,16 @@ TEST_F(RecordSceneTest, HintPointsAtWidgetsNotFoundAndStaysWithoutThem) {
     EXPECT_EQ(second, vector2df(-1, -1));
 }
 
-// Records naming widgets the scene lacks: logged at load; the rest plays and the skip ends it.
-TEST_F(RecordSceneTest, RecordsNamingAbsentWidgetsAreLoggedAndTheSceneStaysPlayable) {
+// Records naming widgets the scene lacks: told once for the run with the record's file, over
+// two loads; the rest plays and the skip ends it.
+TEST_F(RecordSceneTest, RecordsNamingAbsentWidgetsAreToldOnceAndTheSceneStaysPlayable) {
+    Room<CPairHiddenScene>("pair_ho", {PairXml(1), PairXml(2)}, 3).OnSceneUnLoad();
     auto& scene = Room<CPairHiddenScene>("pair_ho", {PairXml(1), PairXml(2)}, 3);
-    EXPECT_EQ(log.CountErrors("Hidden record widget " + WidgetUidText(4) + " not found in castle/room"), 1u);
+    EXPECT_EQ(log.EntriesBeginningWith("data/locations/castle/room/"),
+              (std::vector<LogEntry>{{true, "data/locations/castle/room/pair_hiddens.xml: Record " + RecordUidText(2) +
+                                                " names the widget " + WidgetUidText(4) +
+                                                ", which castle/room lacks: it cannot be found, and the scene "
+                                                "completes only by the skip"}}));
     Click(1);
     Click(2);
     Click(3);
