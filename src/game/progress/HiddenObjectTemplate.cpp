@@ -13,6 +13,7 @@ void CHiddenObjectTemplate::Load(pugi::xml_node element) {
 
 bool CHiddenObjectStorage::Load(const TPathTemplate& folder) {
     const TPathTemplate path = folder.Join("hiddens.xml");
+    m_file = path.GetString();
     if (!ResourceFileExists(path)) {
         GetAppLog() << "Resource not found: " << path.GetString();
         return false;

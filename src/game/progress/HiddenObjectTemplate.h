@@ -42,6 +42,11 @@ public:
     // later record replacing an earlier one of its uid. False (with a log line) when the file
     // is missing or a record is bad; the records read before stay. I/O.
     bool Load(const TPathTemplate& folder) override;
+    // The resource path of the file last read; empty before a read.
+    const std::string& File() const { return m_file; }
+
+private:
+    std::string m_file;
 };
 
 }  // namespace VE

@@ -104,13 +104,10 @@ void CHiddenObjectGame::Setup() {
     if (!scene->prev_ho_scene_uid.IsNull()) {
         std::shared_ptr<TSceneInfoCacheItem> previous;
         CGameDatabase* database = GetDatabase();
-        if (database && database->sceneList.TryGet(scene->prev_ho_scene_uid, previous) && previous) {
-            m_previousFolder = TPathTemplate("data/locations/" + Platform::ToLowerAscii(previous->name));
-            m_previousTemplates.Load(m_previousFolder);
-        }
+        if (database && database->sceneList.TryGet(scene->prev_ho_scene_uid, previous) && previous)
+            m_previousTemplates.Load(TPathTemplate("data/locations/" + Platform::ToLowerAscii(previous->name)));
     }
-    m_sceneFolder = scene->GetPath();
-    m_sceneTemplates.Load(m_sceneFolder);
+    m_sceneTemplates.Load(scene->GetPath());
     CSavedGame* saved = CurrentSavedGame();
     if (saved && !scene->HasSavedState()) {
         std::list<CHiddenObjectIngame> states;
@@ -276,7 +273,7 @@ void CHiddenObjectGame::ApplyObjectStates() {
 void CHiddenObjectGame::SayWidgetMissing(const CHiddenObjectTemplate& object, const IScene& scene) const {
     TTemplatePtr own;
     const bool listedHere = m_sceneTemplates.TryGet(object.uid, own) && own.get() == &object;
-    const std::string file = (listedHere ? m_sceneFolder : m_previousFolder).Join("hiddens.xml").GetString();
+    const std::string& file = (listedHere ? m_sceneTemplates : m_previousTemplates).File();
     const std::string name = GuidToString(object.uid);
     SayAuthorMistakeOnce("w_uid", file, name,
                          "Object '" + object._name + "' " + name + " w_uid " + GuidToString(object.w_uid) +

@@ -10,7 +10,6 @@
 // game; the states belong to the saved game and are changed in place, never freed here; the
 // templates are shared with the drag-and-drop rules made from them. Main thread only.
 
-#include "core/PathTemplate.h"
 #include "game/progress/HiddenObjectIngame.h"
 #include "game/progress/HiddenObjectTemplate.h"
 
@@ -109,9 +108,6 @@ private:
     std::set<std::string> m_complexNames;
     CHiddenObjectStorage m_sceneTemplates;
     CHiddenObjectStorage m_previousTemplates;
-    // The folders the two storages were read from.
-    TPathTemplate m_sceneFolder;
-    TPathTemplate m_previousFolder;
 };
 
 // The hidden scene on the SCENE layer; none.
