@@ -2,6 +2,7 @@
 
 #include "core/LogWriter.h"
 #include "game/GameKinds.h"
+#include "game/progress/Dialogs.h"
 #include "game/save/SaveFileName.h"
 #include "game/progress/SavedGame.h"
 #include "game/guide/StrategyGuide.h"
@@ -73,6 +74,7 @@ CApplication::~CApplication() {
     // is gone.
     m_layers.Clear();
     m_endedVisits.clear();
+    m_replacedGames.clear();
     m_scheduler.Clear();
     m_itemDrag->ReleaseDraggedItem(false);
     // Its last save reads the application clock: it goes while every member is there.
@@ -101,9 +103,15 @@ void CApplication::ChangePlayer(const std::string& name, EDifficulty difficulty)
     // The name becomes the save file's: one that is no plain file name is refused and the
     // current player stays (an empty name is the nameless game, which saves nothing).
     if (!name.empty() && !CheckSaveFileName(name, "Player name")) return;
+    // A carry ends with the old player's visit: the item goes back into its bar.
+    m_itemDrag->CancelDrag(false);
     const std::string reload = EndPlayersVisit();
-    m_savedGame.reset();
-    m_savedGame = LoadOrCreateSavedGame(name, difficulty);
+    // A box waiting on the old game is never answered in the new one; its quest starts again
+    // with its box when its scene is next shown.
+    UI::EndVisitBoxes([this](const GuidT<GUID_QUEST>& quest) {
+        if (m_savedGame) m_savedGame->questState.WithdrawStart(quest);
+    });
+    ReplaceSavedGame(LoadOrCreateSavedGame(name, difficulty));
     m_savedGame->inventory.SyncWidgetsAndGroups();
     m_config.last_player = name;
     m_config.Save();
@@ -121,10 +129,18 @@ void CApplication::ChangePlayer(const std::string& name, EDifficulty difficulty)
     if (hud) hud->OnChangePlayer();
 }
 
+void CApplication::ReplaceSavedGame(std::unique_ptr<CSavedGame> game) {
+    if (m_savedGame) {
+        m_savedGame->Retire();
+        m_replacedGames.push_back(std::move(m_savedGame));
+    }
+    m_savedGame = std::move(game);
+}
+
 bool CApplication::LoadCheckpoint(const std::string& fileName) {
     std::unique_ptr<CSavedGame> game = LoadCheckpointGame(fileName, m_savedGame ? m_savedGame->playerName : "");
     if (!game) return false;
-    m_savedGame = std::move(game);
+    ReplaceSavedGame(std::move(game));
     for (const EApplicationSceneLayer layer : {EApplicationSceneLayer::POCKET, EApplicationSceneLayer::SUBPOCKET,
                                                EApplicationSceneLayer::SCENE, EApplicationSceneLayer::DIALOG})
         DestroyScene(int32_t(layer));

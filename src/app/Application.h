@@ -240,11 +240,11 @@ public:
     void ResetPlayerLoadErrorFlag() {
         if (m_savedGame) m_savedGame->loadError = false;
     }
-    // The player's saved game (or a new one) replaces the current one, which saves itself as
-    // it goes; the player becomes the configuration's and the configuration is saved. The
-    // close-ups and the hidden-object scene shown end their visit in the old player's game
-    // first, the active scene-load scripts become the new game's, and the bottom scene is
-    // loaded again for the new player. I/O.
+    // The player's saved game (or a new one) replaces the current one; the player becomes the
+    // configuration's and the configuration is saved. First the old player's visit ends in
+    // the old game: a carry, the close-ups and the hidden-object scene shown, and the boxes
+    // that wait on that game (ReplaceSavedGame). The active scene-load scripts become the new
+    // game's, and the bottom scene is loaded again for the new player. I/O.
     void ChangePlayer(const std::string& name, EDifficulty difficulty);
     // Turns saving off for good and removes the current player's file.
     // The checkpoint file of the user-data folder becomes the current saved game under the
@@ -310,6 +310,9 @@ private:
     // The close-ups and the list, pair or single-widget scene of the bottom layer unloaded now,
     // top down, and taken off their layers; the bottom scene's name, or "" when it stays.
     std::string EndPlayersVisit();
+    // The game becomes the current one. The old one saves now and never again (the next read
+    // of its file must find all of it) and acts no more; it is kept until the next draw.
+    void ReplaceSavedGame(std::unique_ptr<CSavedGame> game);
     // The layer's pending destruction, then its pending change, carried out now (at a draw,
     // or for SCENE at the end of the fade-out).
     void CarryOutPendingDestruction(int32_t layer);
@@ -403,6 +406,9 @@ private:
     CScheduler m_scheduler;
     // After the clock: a saved game saves itself when it goes and reads the application time.
     std::unique_ptr<CSavedGame> m_savedGame;
+    // Games a player change or a checkpoint replaced, kept until the next draw: the code that
+    // replaced them may still be working on them.
+    std::vector<std::unique_ptr<CSavedGame>> m_replacedGames;
     CStateMachine<CApplication> m_crossfade{*this};
     float m_fadeLevel = 1.0f;
     CAppConfig m_config;

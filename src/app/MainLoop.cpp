@@ -100,9 +100,11 @@ void CApplication::RunPeriodicHook(TPeriodicHook& hook, uint64_t interval) {
 }
 
 // Per frame: scenes change only here, never during an update. The SCENE layer's change is
-// carried out by the fade-out. The scenes a player change took off their layers go here.
+// carried out by the fade-out. The scenes a player change took off their layers and the games
+// it replaced go here, where no code of theirs is running.
 void CApplication::Draw() {
     m_endedVisits.clear();
+    m_replacedGames.clear();
     for (int32_t layer = 0; layer < kSceneLayerCount; ++layer) CarryOutPendingDestruction(layer);
     for (int32_t layer = kSceneLayerCount - 1; layer >= 1; --layer) CarryOutPendingChange(layer);
     Render();

@@ -101,8 +101,10 @@ void CApplication::DoChangeScene(int32_t layer, const std::string& name) {
 void CApplication::DestroySceneNow(int32_t layer) {
     if (layer == int32_t(EApplicationSceneLayer::UI)) return;
     std::shared_ptr<IScene> scene;
-    if (!m_layers.TryGet(Layer(layer), scene) || !scene) return;
+    // A scene whose unload is running (a script of it may call back here) unloads once.
+    if (!m_layers.TryGet(Layer(layer), scene) || !scene || scene->IsVisitEnded()) return;
     ResetHoverReferences();
+    scene->EndVisit();
     scene->OnSceneUnLoad();
     m_layers.Remove(Layer(layer));
     scene.reset();
@@ -123,7 +125,8 @@ std::string CApplication::EndPlayersVisit() {
     for (const EApplicationSceneLayer layer :
          {EApplicationSceneLayer::SUBPOCKET, EApplicationSceneLayer::POCKET, EApplicationSceneLayer::SCENE}) {
         std::shared_ptr<IScene> scene;
-        if (!m_layers.TryGet(layer, scene) || !scene || !ShowsPlayerProgress(*scene)) continue;
+        if (!m_layers.TryGet(layer, scene) || !scene || scene->IsVisitEnded() || !ShowsPlayerProgress(*scene))
+            continue;
         if (layer == EApplicationSceneLayer::SCENE) bottom = scene->GetId();
         m_endedVisits.push_back(scene);
         DestroySceneNow(int32_t(layer));

@@ -19,9 +19,18 @@ void CScheduler::Advance(uint64_t elapsed) {
         for (TCall& call : entry->second) run.push_back(std::move(call));
     m_pending.erase(m_pending.begin(), entry);
 
-    for (TCall& call : run) call();
+    const uint64_t abandons = m_abandons;
+    for (TCall& call : run) {
+        if (m_abandons != abandons) return;
+        call();
+    }
 }
 
 void CScheduler::Clear() { m_pending.clear(); }
+
+void CScheduler::Abandon() {
+    m_pending.clear();
+    ++m_abandons;
+}
 
 }  // namespace VE

@@ -27,6 +27,9 @@ public:
     // Drops every pending call without running it; calls an advance has already collected
     // still run.
     void Clear();
+    // Drops every pending call and the calls of a running advance that have not run yet: the
+    // owner's calls must not outlive its visit, not even those due at the same moment.
+    void Abandon();
     uint64_t GetTime() const { return m_now; }
     // While more pauses than resumes were made, the clock stands still and nothing runs.
     void Pause() { ++m_pauseCount; }
@@ -36,6 +39,8 @@ private:
     std::map<uint64_t, std::vector<TCall>> m_pending;
     uint64_t m_now = 0;
     int32_t m_pauseCount = 0;
+    // Grows at each Abandon: an advance stops running its calls when it changes.
+    uint64_t m_abandons = 0;
 };
 
 }  // namespace VE

@@ -73,6 +73,12 @@ public:
     // Tells scripts holding a reference that the scene is gone.
     const CLifeToken& GetLifeToken() const { return m_lifeToken; }
 
+    // A scene's visit ends when the application begins to unload it. The scene object may
+    // outlive it (the code that ended it may be the scene's own), but from then on its flows
+    // stop after the call that ended it and nothing more of it runs.
+    bool IsVisitEnded() const { return m_visitEnded; }
+    virtual void EndVisit() { m_visitEnded = true; }
+
     // The layer (EApplicationSceneLayer) the scene was made for.
     virtual int32_t GetLayer() const { throw XAbstractMethodCall(); }
     // The application log at a new line that begins "[SCN] ".
@@ -194,6 +200,7 @@ protected:
 
 private:
     CLifeToken m_lifeToken;
+    bool m_visitEnded = false;
 };
 
 }  // namespace VE

@@ -87,6 +87,7 @@ bool CBaseGameScene::Update(uint64_t elapsed) {
 
 void CBaseGameScene::OnSceneLoad() {
     CBaseScene::OnSceneLoad();
+    if (IsVisitEnded()) return;
     // The bottom scene chooses the music: the same track goes on, an empty one stops it.
     if (GetLayer() == int32_t(EApplicationSceneLayer::SCENE)) MusicEvent(music);
     EmptyHook();

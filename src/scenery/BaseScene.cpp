@@ -63,13 +63,19 @@ void CBaseScene::UpdateSound() const {
     if (m_application) m_application->UpdateSound();
 }
 
-// The sound is advanced between the long steps so that music keeps playing. I/O.
+// The sound is advanced between the long steps so that music keeps playing. Each step may run
+// scripts, and a script may end the visit (a change of player): nothing of the load runs after
+// that. I/O.
 void CBaseScene::OnSceneLoad() {
+    const auto goesOn = [this] {
+        UpdateSound();
+        return !IsVisitEnded();
+    };
     UpdateSound();
     LoadScripts();
-    UpdateSound();
+    if (!goesOn()) return;
     if (ISavedGame* game = GetSavedGame()) game->CheckQuests();
-    UpdateSound();
+    if (!goesOn()) return;
     AddLinkExpressions();
     UpdateSound();
     CollectQuestTargets();
@@ -77,21 +83,28 @@ void CBaseScene::OnSceneLoad() {
     UpdateLinkClickability();
     ApplyQuestTargetStates();
     AddLinkParticles();
-    UpdateSound();
+    if (!goesOn()) return;
     LoadDependencies();
     GuardScriptCall("Scene.OnSceneLoad",
                     [&] { m_scripts.slots[SCENE_SETUP_HANDLER].Call(m_scripts.scriptObject); });
-    UpdateSound();
+    if (!goesOn()) return;
     NotifyHudOfSceneLoad();
+    if (IsVisitEnded()) return;
     ApplyQuestStates();
-    UpdateSound();
+    if (!goesOn()) return;
     SetupCursors();
     UpdateSound();
     RunSceneLoadScripts();
+    if (IsVisitEnded()) return;
     if (CGameDatabase* database = GetDatabase()) database->bezierPaths.GetGroup(uid, false, true);
     m_onQuestStarted.Bind(m_scripts.scriptObject, "ON_QUEST_STARTED");
     GuardScriptCall("Scene.AFTER_SCENE_SETUP",
                     [&] { m_scripts.slots[AFTER_SCENE_SETUP_HANDLER].Call(m_scripts.scriptObject); });
+}
+
+void CBaseScene::EndVisit() {
+    IScene::EndVisit();
+    m_scheduler.Abandon();
 }
 
 // Only a scene of the SCENE layer has news for the HUD. The cursor scene loads before the HUD
@@ -168,15 +181,19 @@ std::string CBaseScene::GetString(const std::string& key) const {
     return game ? game->GetString(uid, key) : std::string();
 }
 
+bool CBaseScene::GoesOnIn(const ISavedGame* game) const { return !IsVisitEnded() && GetSavedGame() == game; }
+
 // A click expression whose answer is no truth value is reported here and counts as not
 // taken. A widget whose click a click quest took stays unclickable.
 bool CBaseScene::OnWidgetClick(IWidget* widget) {
     if (!widget) return false;
     if (m_application) m_application->SetLastClickedWidget(*widget);
+    ISavedGame* game = GetSavedGame();
     bool handled = false;
     GuardScriptCall("Widget.Click", [&] { handled = widget->OnClick(); });
+    // A click that changed the player was taken, and nothing of the old visit follows it.
+    if (!GoesOnIn(game)) return true;
     if (TryStartDrag(widget)) return true;
-    ISavedGame* game = GetSavedGame();
     if (game && game->EventObjectClicked(uid, widget->uid)) {
         widget->SetClickable(false);
         return true;
@@ -185,6 +202,7 @@ bool CBaseScene::OnWidgetClick(IWidget* widget) {
 }
 
 void CBaseScene::OnQuestStarted() {
+    if (IsVisitEnded()) return;
     GuardScriptCall("GameScene.OnQuestStarted", [&] { m_onQuestStarted.Call(m_scripts.scriptObject); });
 }
 
@@ -210,13 +228,17 @@ std::shared_ptr<IWidgetAnimator> CBaseScene::GetAnimatorBase(const std::string& 
     return animator ? CopyAnimator(*animator) : nullptr;
 }
 
+// The highlights are refreshed in loops over widgets, which a handler's change of player would
+// leave half done: an ended visit's handlers are not called.
 void CBaseScene::SetSystemParticle(IWidget& widget) {
+    if (IsVisitEnded()) return;
     GuardScriptCall("BaseScene.SetSystemParticle", [&] {
         m_scripts.slots[SET_SYSTEM_PARTICLE_HANDLER].Call(m_scripts.scriptObject, boost::python::object(widget.id));
     });
 }
 
 void CBaseScene::ClearSystemParticle(IWidget& widget) {
+    if (IsVisitEnded()) return;
     GuardScriptCall("BaseScene.ClearSystemParticle", [&] {
         m_scripts.slots[CLEAR_SYSTEM_PARTICLE_HANDLER].Call(m_scripts.scriptObject, boost::python::object(widget.id));
     });

@@ -109,7 +109,10 @@ public:
     boost::python::object GetScriptClass() const override { return m_scripts.scriptClass; }
     uint64_t GetTime() const override { return m_scheduler.GetTime(); }
     QRT::CSparkLoader& GetEffectLoader() override { return m_effectLoader; }
+    // Stops where a step's scripts ended the visit.
     void OnSceneLoad() override;
+    // Its delayed calls are dropped, also those due in the same update as the one running.
+    void EndVisit() override;
     // The save point of the gameplay layers, the bottom scene's sounds stopped, the HUD's
     // tooltips hidden, "SCENE_UNLOAD", then the common layers and an owed award's box closed
     // at the next draw.
@@ -145,6 +148,10 @@ public:
     std::string GetString(const std::string& key) const override;
 
     // ---- the scene base's own operations
+    // Whether a flow of the scene that began in the game may go on after a call out: the
+    // visit goes on and that game is still the current one. Scripts and quests may change the
+    // player, and nothing of one player's visit may land in the other's game.
+    bool GoesOnIn(const ISavedGame* game) const;
     virtual void ReduceMisclickCount() {}
     // The first animator of the table with the name; none when no animator has it.
     virtual CAnimatorBase* GetAnimator(const std::string& name);

@@ -121,6 +121,8 @@ void CBaseGameScene::ApplyQuestStates() {
     CGameDatabase* database = GetDatabase();
     if (!database) return;
     for (const Generated::MQuest* quest : database->quests.GetSceneQuests(uid)) {
+        // A quest's text may end the visit (a change of player): the rest are the next visit's.
+        if (IsVisitEnded()) return;
         const bool started = IsQuestStartedInGame(quest->uid);
         const bool completed = IsQuestCompletedInGame(quest->uid);
         if (started) RunQuestScriptText(*quest, "d_before", quest->d_before);

@@ -159,7 +159,13 @@ bool CBaseScene::DropDraggedWidget() {
     dragged->SetRenderAfterUi(false);
     ReduceMisclickCount();
     if (match->dropHook) match->dropHook();
-    GuardScriptCall("Scene.MouseDown.Drop", [&] { match->dropMethod.Call(m_scripts.scriptObject); });
+    if (GoesOnIn(game))
+        GuardScriptCall("Scene.MouseDown.Drop", [&] { match->dropMethod.Call(m_scripts.scriptObject); });
+    // A drop whose scripts changed the player answers no quest: they were the old game's.
+    if (!GoesOnIn(game)) {
+        m_draggedWidget.reset();
+        return true;
+    }
     // The drag ends before the quest completes: an award that leads out of the scene cancels
     // every drag, and this one must not come back as a bad drop.
     m_draggedWidget.reset();
@@ -172,7 +178,6 @@ void CBaseScene::CompleteDropQuest(const TQuestGuidSet& quests, const IWidget& w
     for (const GuidT<GUID_QUEST>& key : quests) {
         const Generated::MQuest* quest = FindQuestRecord(key);
         if (!quest || quest->obj != Generated::ObjectiveType::DragDrop || quest->objparam != uid) continue;
-        // The drop's script may have changed the player: the quest is the current game's.
         if (ISavedGame* game = GetSavedGame()) game->CompleteQuest(key);
         return;
     }

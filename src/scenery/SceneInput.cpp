@@ -65,7 +65,9 @@ bool CBaseScene::HandleInput(AppInputEvent& event) {
 
 bool CBaseScene::LMouseDown(const irr::core::vector2df& position) {
     if (m_application) m_application->SetLastClickPosition(position);
-    if (AskHandler(m_scripts.slots[LMOUSE_DOWN_HANDLER], m_scripts.scriptObject, "BaseScene.LMouseDown", position))
+    // A handler that ended the visit took the press.
+    if (AskHandler(m_scripts.slots[LMOUSE_DOWN_HANDLER], m_scripts.scriptObject, "BaseScene.LMouseDown", position) ||
+        IsVisitEnded())
         return true;
     if (IsDragActive()) return DropDraggedWidget();
     const std::vector<std::shared_ptr<IWidget>> roots = Shares(m_widgetTree.GetRoots());
@@ -86,7 +88,8 @@ bool CBaseScene::TryClickWidget(IWidget* widget) {
 
 bool CBaseScene::RMouseDown(const irr::core::vector2df& position) {
     if (m_application) m_application->SetLastClickPosition(position);
-    if (AskHandler(m_scripts.slots[RMOUSE_DOWN_HANDLER], m_scripts.scriptObject, "BaseScene.RMouseDown", position))
+    if (AskHandler(m_scripts.slots[RMOUSE_DOWN_HANDLER], m_scripts.scriptObject, "BaseScene.RMouseDown", position) ||
+        IsVisitEnded())
         return true;
     return CancelDrag();
 }

@@ -184,9 +184,12 @@ void CBaseScene::RunSceneLoadScripts() {
         // A copy: a script may activate another one and so change the records while they run.
         std::vector<TSceneLoadScriptPtr> scripts;
         for (const auto& [key, script] : *group) scripts.push_back(script);
-        for (const TSceneLoadScriptPtr& script : scripts)
+        for (const TSceneLoadScriptPtr& script : scripts) {
+            if (IsVisitEnded()) return;
             if (script && script->active) CScriptEngine::Exec(script->script);
+        }
     }
+    if (IsVisitEnded()) return;
     if (IScene* hud = GetScene(EApplicationSceneLayer::UI)) hud->RestoreActiveLoadScripts(uid);
 }
 

@@ -78,6 +78,23 @@ TEST(Scheduler, ClearDropsPendingCallsButNotThoseAlreadyCollected) {
     EXPECT_EQ(r.ran, (std::vector<std::string>{"clearer", "collected"}));
 }
 
+TEST(Scheduler, AbandonDropsPendingCallsAndTheRestOfTheRunningAdvance) {
+    Recorder r;
+    r.scheduler.Schedule(1, [&r] {
+        r.ran.push_back("abandoner");
+        r.scheduler.Abandon();
+    });
+    r.Add(1, "collected");
+    r.Add(50, "pending");
+    r.scheduler.Advance(1);
+    r.scheduler.Advance(100);
+    EXPECT_EQ(r.ran, (std::vector<std::string>{"abandoner"}));
+    // It goes on working for calls scheduled afterwards.
+    r.Add(1, "later");
+    r.scheduler.Advance(1);
+    EXPECT_EQ(r.ran.back(), "later");
+}
+
 TEST(Scheduler, PauseStopsClockAndCallsUntilAsManyResumes) {
     Recorder r;
     r.Add(10, "call");

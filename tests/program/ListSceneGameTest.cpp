@@ -393,3 +393,177 @@ TEST_F(ListSceneGame, PlayersChangedOverTheRoomKeepTheirOwnFinds) {
     EXPECT_TRUE(WaitUntilShown(StrikeLine(1), false));
     QuitGame();
 }
+
+// The player changed from the room's own code: its "Change" makes Bob the player while Tester
+// plays. Whatever calls it, the old visit stops at that call: nothing of it runs afterwards
+// (each visit says whose it was), nothing of it lands in Bob's game, the HUD hears of each real
+// load once, and the program ends cleanly (the sanitizer build ends it at a use of freed
+// memory).
+class ListSceneChangedFromWithin : public ListSceneGame {
+protected:
+    // The room's script with the methods given beside "Change"; `setup` is added to its
+    // SCENE_SETUP, which then waits for the fade-in to say whose visit takes input.
+    void StageRoomScript(const std::string& setup, const std::string& methods) const {
+        WriteScript("MISC_2LOGO", "import ve\n"
+                                  "class MISC_2LOGO:\n"
+                                  "    def __init__(self, layer):\n"
+                                  "        self.layer = layer\n"
+                                  "        self.owner = ve.GetConfigPlayer()\n"
+                                  "    def Change(self):\n"
+                                  "        if ve.GetConfigPlayer() == 'Tester':\n"
+                                  "            ve.ChangePlayer('Bob', ve.DIFFICULTY.NORMAL)\n"
+                                  "            print('changed to Bob')\n"
+                                  "    def SCENE_SETUP(self):\n" +
+                                      setup +
+                                      "        self.Wait()\n"
+                                      "    def Wait(self):\n"
+                                      "        if ve.IsInCrossfadeState():\n"
+                                      "            ve.GetScene(self.layer).CallLater(50, self.Wait)\n"
+                                      "        else:\n"
+                                      "            print('takes input of ' + self.owner)\n"
+                                      "    def AFTER_SCENE_SETUP(self):\n"
+                                      "        print('after setup of ' + self.owner)\n" +
+                                      methods);
+        WriteScript("UI_INV", Module("UI_INV", "    def GAME_SCENE_LOAD(self):\n"
+                                               "        print('the HUD sees the room of ' + ve.GetConfigPlayer())\n"));
+    }
+    // Bob's own visit of the room takes input.
+    ::testing::AssertionResult BobsVisitTakesInput() const {
+        if (WaitFor([&] { return Logged({false, "takes input of Bob"}) && WindowActive(); }, kClickTime))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the room never came back for Bob";
+    }
+    // Tester's visit ended at the change, and Bob's is whole: no load step of Tester's came
+    // after it, and the HUD heard of Bob's load alone.
+    void ExpectTestersVisitEndedAtTheChange() const {
+        EXPECT_TRUE(Logged({false, "changed to Bob"}));
+        EXPECT_EQ(Lines("after setup of Tester"), 0u);
+        EXPECT_EQ(Lines("after setup of Bob"), 1u);
+        EXPECT_EQ(Lines("the HUD sees the room of Bob"), 1u);
+    }
+    // Quit (exit code 0); then Bob's save holds nothing of Tester's visit.
+    void QuitAndExpectNothingOfTesterInBob() {
+        QuitGame();
+        EXPECT_THAT(FoundIn("Bob"), ::testing::IsEmpty());
+        const Internal::TSaveFileRead bob =
+            Internal::DecodeSaveFile(ReadFileBytes(home.File("VisualEngine/lnfw3/Bob.save")));
+        ASSERT_TRUE(bob.game);
+        EXPECT_THAT(bob.game->questState.completedQuests, ::testing::IsEmpty());
+        EXPECT_THAT(bob.game->questState.usedItems, ::testing::IsEmpty());
+        EXPECT_EQ(RoomCompletions(), 0u);
+    }
+};
+
+// From SCENE_SETUP: the load of Tester's visit stops there.
+TEST_F(ListSceneChangedFromWithin, SceneSetup) {
+    StageRoomScript("        self.Change()\n", "");
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(BobsVisitTakesInput());
+    ExpectTestersVisitEndedAtTheChange();
+    EXPECT_EQ(Lines("the HUD sees the room of Tester"), 0u);
+    QuitAndExpectNothingOfTesterInBob();
+}
+
+// From the first of two delayed calls due at the same moment: the second was Tester's visit's
+// and never runs.
+TEST_F(ListSceneChangedFromWithin, DelayedCall) {
+    StageRoomScript("        ve.GetScene(self.layer).CallLater(300, self.Change)\n"
+                    "        ve.GetScene(self.layer).CallLater(300, self.Second)\n",
+                    "    def Second(self):\n"
+                    "        print('second call of ' + self.owner)\n"
+                    "        ve.EventSceneCompleted('" + kRoom + "')\n");
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(BobsVisitTakesInput());
+    EXPECT_TRUE(LoggedSoon("second call of Bob"));
+    EXPECT_EQ(Lines("second call of Tester"), 0u);
+    EXPECT_EQ(Lines("after setup of Tester"), 1u);
+    QuitGame();
+    // Bob's own visit completed the room.
+    EXPECT_EQ(RoomCompletions(), 1u);
+}
+
+// From the after-activation script of an open click object, which the load runs for each:
+// the loop over Tester's objects stops at the first.
+TEST_F(ListSceneChangedFromWithin, ObjectAfterActivation) {
+    std::string shells;
+    for (const int n : {14, 15})
+        shells += "<Object uid=\"0b000000-0000-0000-0000-0000000000" + std::to_string(n) + "\" w_uid=\"" + Uid(n) +
+                  "\" lockwidget=\"" + Uid(n + 10) + "\" _name=\"shell" + std::to_string(n) +
+                  "\" type=\"click\" accessible=\"True\" s_after=\"self.Activated()\"/>";
+    Stage("data/locations/misc/2logo/hiddens.xml", "<Scene>" + shells + "</Scene>");
+    Stage("data/locations/misc/2logo/widgets.xml",
+          "<Scene>" + Widget(14, "shell14", 100, 100, 80, 80) + Widget(15, "shell15", 250, 100, 80, 80) +
+              Widget(24, "box14", 100, 300, 80, 80) + Widget(25, "box15", 250, 300, 80, 80) + "</Scene>");
+    WritePack();
+    StageRoomScript("", "    def Activated(self):\n"
+                        "        print('activated in the visit of ' + self.owner)\n"
+                        "        self.Change()\n");
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(BobsVisitTakesInput());
+    EXPECT_EQ(Lines("activated in the visit of Tester"), 1u);
+    EXPECT_EQ(Lines("activated in the visit of Bob"), 2u);
+    ExpectTestersVisitEndedAtTheChange();
+    QuitAndExpectNothingOfTesterInBob();
+}
+
+// From a widget's click: the click goes no further, not into Bob's quests either.
+TEST_F(ListSceneChangedFromWithin, WidgetClick) {
+    StageRoomScript("", "    def Ring(self):\n"
+                        "        print('bell rang in the visit of ' + self.owner)\n"
+                        "        self.Change()\n"
+                        "        return True\n");
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(WaitFor([&] { return Logged({false, "takes input of Tester"}) && WindowActive(); }, kClickTime));
+    ASSERT_TRUE(ClickUntilLogged(kBellX, kBellY, {false, "bell rang in the visit of Tester"}));
+    ASSERT_TRUE(BobsVisitTakesInput());
+    EXPECT_FALSE(QuestLogged(":bell"));
+    EXPECT_EQ(Lines("after setup of Bob"), 1u);
+    QuitAndExpectNothingOfTesterInBob();
+}
+
+// From a quest's start script, run by the room's load: the pass over Tester's quests stops
+// there, and so does the load.
+TEST_F(ListSceneChangedFromWithin, QuestStartScript) {
+    const auto quest = [&](int n, const std::string& start) {
+        Stage("data/locations/mill/quests/q" + std::to_string(n) + ".xml",
+              "<Quest uid=\"0e000000-0000-0000-0000-00000000000" + std::to_string(n) + "\" id=\"q" +
+                  std::to_string(n) + "\" scene=\"" + kRoom + "\" obj=\"none\" s_start=\"" + start +
+                  "\"><StartAfter/><FinishAfter/></Quest>");
+    };
+    quest(2, "GetScene(SCENELAYER.SCENE).GetScriptObject().Change()");
+    quest(3, "print('q3 started for ' + GetConfigPlayer())");
+    WritePack();
+    StageRoomScript("", "");
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(BobsVisitTakesInput());
+    EXPECT_EQ(Lines("q3 started for Tester"), 0u);
+    EXPECT_EQ(Lines("q3 started for Bob"), 1u);
+    ExpectTestersVisitEndedAtTheChange();
+    QuitGame();
+}
+
+// From a drag-drop rule's drop script: the drop answers none of Tester's quests in Bob's game
+// (its award would lead Bob out of the room).
+TEST_F(ListSceneChangedFromWithin, DropRule) {
+    Stage("data/locations/misc/2logo/info_dragdrop.xml",
+          "<Scene><DragDrop draguid=\"" + Uid(21) + "\" dropuid=\"" + Uid(22) +
+              "\" s_drag=\"print('key taken')\" s_drop=\"self.Change()\"/></Scene>");
+    WritePack();
+    StageRoomScript("", "");
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(WaitFor([&] { return Logged({false, "takes input of Tester"}) && WindowActive(); }, kClickTime));
+    ASSERT_TRUE(WaitFor([&] { return QuestLogged("Quest start: open_lock"); }, kClickTime));
+    ASSERT_TRUE(ClickUntilLogged(130, 330, {false, "key taken"}));
+    MovePointer(640, 330);
+    ASSERT_TRUE(ClickUntilLogged(660, 340, {false, "changed to Bob"}));
+    ASSERT_TRUE(BobsVisitTakesInput());
+    EXPECT_FALSE(QuestLogged("Quest completed: open_lock"));
+    EXPECT_FALSE(Logged({false, "Change scene misc/2logo -> misc/hall"}));
+    QuitAndExpectNothingOfTesterInBob();
+}

@@ -39,7 +39,9 @@ void TakeFrame(IWidget* text, IWidget* frame) {
 }  // namespace
 
 CStrategyGuideWidget::CStrategyGuideWidget(IScene* scene, const std::string& subclassName)
-    : CWidget(scene, subclassName) {}
+    : CWidget(scene, subclassName) {
+    if (const auto* game = dynamic_cast<const CSavedGame*>(GetSavedGame())) m_openedFrom = game->GetLastScene();
+}
 
 void CStrategyGuideWidget::Render(uint64_t time) {
     if (!GetVisible()) return;
@@ -123,11 +125,18 @@ bool CStrategyGuideWidget::OnClick() {
         ++page->firstShownIllustration;
     if (m_hoverLink != -1 && m_text && m_text->InScreenArea(mouse.X, mouse.Y, false) && ClickOnLink()) return true;
     if (InBox(m_contentsButton, mouse) && m_contentsButton->GetClickable()) ShowChapter(0);
-    if (InBox(m_backToGame, mouse))
-        if (auto* game = dynamic_cast<CSavedGame*>(GetSavedGame()))
-            if (IApplication* application = GetApplication())
-                application->ChangeScene(int32_t(EApplicationSceneLayer::SCENE), game->GetLastScene());
+    if (InBox(m_backToGame, mouse)) BackToGame();
     return false;
+}
+
+// A player who came in with the reader changed has no last scene yet: the way back is then the
+// scene the guide was opened from.
+void CStrategyGuideWidget::BackToGame() const {
+    const auto* game = dynamic_cast<const CSavedGame*>(GetSavedGame());
+    IApplication* application = GetApplication();
+    if (!game || !application) return;
+    const std::string& last = game->GetLastScene().empty() ? m_openedFrom : game->GetLastScene();
+    application->ChangeScene(int32_t(EApplicationSceneLayer::SCENE), last);
 }
 
 bool CStrategyGuideWidget::ClickOnThumbnails(details::CPage& page, const irr::core::vector2df& mouse) {

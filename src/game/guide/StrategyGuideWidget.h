@@ -56,8 +56,13 @@ private:
     bool ClickOnLink();
     // The reference widget shown with the page's reference, its click opening it.
     void SetReferenceCall(const std::string& reference);
+    // Leaves the guide for the current game's last gameplay scene, or the one the guide was
+    // opened from when that game has none.
+    void BackToGame() const;
 
     int32_t m_hoverLink = -1;
+    // The last gameplay scene of the game that opened the guide.
+    std::string m_openedFrom;
     IWidget* m_pageBack = nullptr;
     IWidget* m_pageForward = nullptr;
     IWidget* m_imageBack = nullptr;

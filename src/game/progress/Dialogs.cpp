@@ -155,6 +155,9 @@ void MessageByUid(const std::string& questText, const std::string& ownerText, co
 // that of the popup box open or asked for.
 void ShowTutMsgByGuid(const std::string& ownerText) {
     if (!GetLocalizedString(StringToGuid<GUID_SCENE>(ownerText), "TUTORIAL")) return;
+    CDialogState& state = DialogState();
+    GuidT<GUID_QUEST>& named = PopupBusy(state) ? state.nextQuest : state.current.quest;
+    if (!named.IsNull()) state.tutorialQuest = std::exchange(named, {});
     RequestScene(int32_t(EApplicationSceneLayer::TUTORIAL), kTutorialBoxScene);
 }
 
@@ -177,6 +180,35 @@ void OnPopupClosed() {
         OpenPopup(next.scene);
     }
     if (!state.popupOpen && !state.nextQuest.IsNull()) state.current.quest = std::exchange(state.nextQuest, {});
+}
+
+void EndVisitBoxes(const std::function<void(const GuidT<GUID_QUEST>&)>& giveBack) {
+    CDialogState& state = DialogState();
+    const auto giveBackSlot = [&](GuidT<GUID_QUEST>& slot) {
+        const GuidT<GUID_QUEST> quest = std::exchange(slot, {});
+        if (!quest.IsNull()) giveBack(quest);
+    };
+    const auto ofTheVisit = [](const TDialogContent& content) {
+        return !content.quest.IsNull() || !content.yesHandler.is_none() || !content.noHandler.is_none();
+    };
+    for (auto queued = state.queue.begin(); queued != state.queue.end();) {
+        if (!ofTheVisit(queued->content)) {
+            ++queued;
+            continue;
+        }
+        giveBackSlot(queued->content.quest);
+        queued = state.queue.erase(queued);
+    }
+    if (state.popupOpen && ofTheVisit(state.current)) {
+        state.current.yesHandler = state.current.noHandler = boost::python::object();
+        // The box goes at the next draw; its closing then completes nothing.
+        const IScene* open = GetScene(kPopups);
+        if (IApplication* application = GetApplication(); application && open && !open->IsVisitEnded())
+            application->DestroyScene(kPopups);
+    }
+    giveBackSlot(state.current.quest);
+    giveBackSlot(state.nextQuest);
+    giveBackSlot(state.tutorialQuest);
 }
 
 void StartSkipCharging() {

@@ -20,6 +20,7 @@
 #include <vector2d.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +68,9 @@ struct CDialogState {
     std::deque<TQueued> queue;
     // The quest a script or quest action named while a box was open: the next request's.
     GuidT<GUID_QUEST> nextQuest;
+    // The quest named for the tutorial box: the one named for the next box when the tutorial
+    // box was asked for. Its closing completes this one only, never a popup box's.
+    GuidT<GUID_QUEST> tutorialQuest;
     // From a popup request the application took until its box has closed, or until the
     // application carried out the layer's change without making the box.
     bool popupOpen = false;
@@ -96,7 +100,7 @@ void SetYesNoHandlers(const boost::python::object& yes, const boost::python::obj
 // nothing without the text.
 void MessageByUid(const std::string& questText, const std::string& ownerText, const std::string& key);
 // The tutorial box when the owner has a "TUTORIAL" text; nothing without it. The box's script
-// shows the text.
+// shows the text. A quest named for the next box (and not yet taken by one) goes with it.
 void ShowTutMsgByGuid(const std::string& ownerText);
 
 // The tutorial parameters: an empty dictionary before any script set them.
@@ -107,6 +111,13 @@ void SetTutorialParams(const boost::python::object& params);
 // A popup box closed (or its request came to nothing): the first queued request, if any,
 // becomes the open one and its scene is requested.
 void OnPopupClosed();
+
+// At a change of player, the boxes of the old player's visit: every quest the state holds for
+// a box (open, waiting, named for the next box, the tutorial box's) is handed to `giveBack`
+// and let go; an open box holding a quest or an answer's handler is closed and such a waiting
+// one dropped, so that nothing of the old visit is answered in the new player's game. Boxes
+// that hold neither stay.
+void EndVisitBoxes(const std::function<void(const GuidT<GUID_QUEST>&)>& giveBack);
 
 // ---- HUD requests of the dialog functions: the HUD scene on the UI layer; a log line and
 // nothing without it.

@@ -17,6 +17,8 @@
 
 namespace VE::Quest {
 
+class CQuestEngine;
+
 using TQuestGuid = GuidT<GUID_QUEST>;
 
 // The colour of the quest log's start and completion lines.
@@ -40,8 +42,10 @@ public:
 
     // What the quest does when it has become active (its start script) and when it has been
     // completed (its award, the leaving of a hidden-object or minigame scene it finishes, its
-    // end script, the "Quest completed: " line). Run by the quest engine (QuestActions.cpp).
-    void OnStart();
+    // end script, the "Quest completed: " line). Run by the quest engine (QuestActions.cpp);
+    // what comes after the start script is left out when the script replaced that engine's
+    // game (a change of player).
+    void OnStart(const CQuestEngine& engine);
     void OnComplete();
     // A completed click quest's award: the clicked widget fades out and shrinks (its larger
     // side to 70) over 400 ms about its centre, the item enters the inventory and, with a HUD,

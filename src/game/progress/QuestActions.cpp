@@ -95,9 +95,10 @@ void GrantAward(const GuidT<GUID_INVENTORY_ITEM>& item) {
 
 }  // namespace
 
-void CQuest::OnStart() {
+void CQuest::OnStart(const CQuestEngine& engine) {
     PostDialogText(onStart);
     RunQuestScriptText(*this, "s_start", s_start);
+    if (engine.IsRetired()) return;
     if (obj == Objective::MsgBox) ShowItemFoundBox(*this);
     if (obj == Objective::YesNo) {
         UI::SetDialogQuest(uid);

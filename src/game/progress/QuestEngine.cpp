@@ -104,7 +104,7 @@ CBaseScene* CQuestEngine::GetCurrentScene() {
 }
 
 void CQuestEngine::StartQuest(const GuidT<GUID_QUEST>& key) {
-    if (!CanShowPopup()) return;
+    if (m_retired || !CanShowPopup()) return;
     CQuest* quest = FindQuest(key);
     if (!quest) {
         GetQuestLog().BeginError() << "Quest start: " << GuidToShortText(key) << " not in database";
@@ -127,7 +127,8 @@ void CQuestEngine::StartQuest(const GuidT<GUID_QUEST>& key) {
     RefreshScenes();
     GetQuestLog().SetColor(kQuestLogColor) << "Quest start: " << quest->id << " -- " << GuidToShortText(key);
     if (kind == Objective::Timer) m_timerDeadlines[key] = int64_t(GetApplicationTime()) + quest->GetTimerLength();
-    quest->OnStart();
+    quest->OnStart(*this);
+    if (m_retired) return;
     // Each scene hears of the start a moment later, with the definition as it was now.
     for (int32_t layer = kSceneLayerCount - 1; layer >= 0; --layer) {
         auto* scene = dynamic_cast<CBaseScene*>(GetScene(layer));
@@ -140,14 +141,14 @@ void CQuestEngine::StartQuest(const GuidT<GUID_QUEST>& key) {
 
 void CQuestEngine::CompleteQuest(const GuidT<GUID_QUEST>& key) {
     CQuest* quest = FindQuest(key);
-    if (!quest || IsQuestCompleted(key)) return;
+    if (m_retired || !quest || IsQuestCompleted(key)) return;
     for (const GuidT<GUID_QUEST>& before : quest->finishAfter)
         if (!IsQuestCompleted(before)) return;
     activeQuests.erase(key);
     completedQuests.insert(key);
     m_timerDeadlines.erase(key);
     quest->OnComplete();
-    RefreshScenes();
+    if (!m_retired) RefreshScenes();
 }
 
 void CQuestEngine::CompleteIfStarted(const GuidT<GUID_QUEST>& quest) {
@@ -182,25 +183,31 @@ bool CQuestEngine::IsObjectiveMet(const CQuest& quest, uint64_t now) {
 }
 
 void CQuestEngine::CheckQuests() {
-    if (!CanShowPopup()) return;
+    if (m_retired || !CanShowPopup()) return;
     const uint64_t now = GetApplicationTime();
+    // Each start and completion runs scripts, which may change the player: the pass stops then.
     const TQuestGuidSet active = activeQuests;
     for (const GuidT<GUID_QUEST>& key : active) {
         const CQuest* quest = FindQuest(key);
         if (!quest) continue;
         if (CanAutoComplete(quest) || IsObjectiveMet(*quest, now)) CompleteQuest(key);
+        if (m_retired) return;
     }
     const TQuestGuidSet pending = pendingQuests;
-    for (const GuidT<GUID_QUEST>& key : pending)
+    for (const GuidT<GUID_QUEST>& key : pending) {
         if (!IsQuestStarted(key)) StartQuest(key);
+        if (m_retired) return;
+    }
     const CBaseScene* current = GetCurrentScene();
     CGameDatabase* database = GetDatabase();
     if (!current || !database) return;
     const auto* group = database->quests.GetGroup(current->uid, false, false);
     if (!group) return;
     // The group changes only when quests are reloaded, which no start does.
-    for (const auto& [key, quest] : *group)
+    for (const auto& [key, quest] : *group) {
         if (!IsQuestStarted(key)) StartQuest(key);
+        if (m_retired) return;
+    }
 }
 
 void CQuestEngine::RestartSceneQuests(const GuidT<GUID_SCENE>& scene) {
@@ -208,7 +215,16 @@ void CQuestEngine::RestartSceneQuests(const GuidT<GUID_SCENE>& scene) {
     for (const GuidT<GUID_QUEST>& key : active) {
         const CQuest* quest = FindQuest(key);
         if (quest && quest->scene == scene && quest->restart && !IsQuestCompleted(key)) StartQuest(key);
+        if (m_retired) return;
     }
+}
+
+void CQuestEngine::WithdrawStart(const GuidT<GUID_QUEST>& key) {
+    if (activeQuests.erase(key) == 0) return;
+    m_timerDeadlines.erase(key);
+    const CQuest* quest = FindQuest(key);
+    GetQuestLog().SetColor(kQuestLogColor) << "Quest start withdrawn: " << (quest ? quest->id : std::string())
+                                           << " -- " << GuidToShortText(key);
 }
 
 void CQuestEngine::EventSceneVisited(const GuidT<GUID_SCENE>& scene) {

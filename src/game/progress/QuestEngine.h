@@ -100,6 +100,15 @@ public:
     // Forgets the storyline's quests, scenes, items and every reached objective; empties the
     // task list. The storyline in lower case.
     void ClearStoryline(const std::string& storyline);
+    // An active quest goes back to not started, so that it starts again, with the box or text
+    // it shows at its start, when its scene is next the current one: a change of player took
+    // its box away unanswered. Nothing for a quest that is not active.
+    void WithdrawStart(const GuidT<GUID_QUEST>& quest);
+    // Once its game is no longer the current one, the engine acts no more: a pass, start or
+    // completion that a script of it interrupted by a change of player stops there.
+    void Retire() { m_retired = true; }
+    bool IsRetired() const { return m_retired; }
+
     // The TASK texts of the active quests shown in the task list, in GUID order.
     void RefreshTaskList();
     const std::vector<std::string>& GetTaskList() const { return m_taskList; }
@@ -127,6 +136,7 @@ private:
 
     std::vector<std::string> m_taskList;
     std::map<GuidT<GUID_QUEST>, int64_t> m_timerDeadlines;
+    bool m_retired = false;
 };
 
 // The quest engine of the current saved game; none before there is one. Defined with the saved

@@ -53,7 +53,9 @@ CSavedGame::CSavedGame(const std::string& player, EDifficulty difficultyLevel)
     m_lastSavedDigest = Digest();  // once every member is there
 }
 
-CSavedGame::~CSavedGame() {
+CSavedGame::~CSavedGame() { SaveAsItGoes(); }
+
+void CSavedGame::SaveAsItGoes() {
     if (!m_autoSave) return;
     try {
         AutoSave();
@@ -150,6 +152,12 @@ void CSavedGame::AutoSave() {
 }
 
 std::string CSavedGame::Digest() const { return EncodeSaveFile(*this).substr(0, kSaveDigestSize); }
+
+void CSavedGame::Retire() {
+    SaveAsItGoes();
+    m_autoSave = false;
+    questState.Retire();
+}
 
 void CSavedGame::DeleteSaveFile() {
     m_autoSave = false;

@@ -61,6 +61,10 @@ public:
     // Turns saving off for good and removes the player's file and its backup; a missing file
     // is no error. I/O.
     void DeleteSaveFile();
+    // Another game has become the current one: this one saves now and never again (the next
+    // read of its file, maybe at once for the same player, must find all of it), and its quest
+    // state acts no more. I/O.
+    void Retire();
 
     // Keeps the lower-cased name when it is a gameplay scene (a game or cutscene in the scene
     // list, or a name the list lacks) and not one of the menu scenes.
@@ -110,6 +114,8 @@ private:
     static bool WriteFile(const std::string& path, const std::string& bytes);
     // The digest its save file would have now.
     std::string Digest() const;
+    // The last save of a game that goes: AutoSave, a failure told as an error entry. I/O.
+    void SaveAsItGoes();
 
     uint64_t m_lastSaveTime = 0;  // application time of the last automatic save
     std::string m_lastSavedDigest;  // of the last automatic save, or of the game as made or read

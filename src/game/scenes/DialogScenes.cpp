@@ -46,9 +46,8 @@ void CenterOnScreen(CWidget* widget) {
     widget->SetPositionXY((screen.X - widget->GetWidth()) * 0.5f, (screen.Y - widget->GetHeight()) * 0.5f);
 }
 
-// The quest the box holds is completed; the slot is empty afterwards.
-void CompleteBoxQuest() {
-    GuidT<GUID_QUEST>& slot = UI::DialogState().current.quest;
+// The quest of the box's slot is completed; the slot is empty afterwards.
+void CompleteBoxQuest(GuidT<GUID_QUEST>& slot) {
     const GuidT<GUID_QUEST> quest = std::exchange(slot, {});
     if (quest.IsNull()) return;
     if (auto* game = dynamic_cast<CSavedGame*>(GetSavedGame())) game->questState.CompleteQuest(quest);
@@ -98,7 +97,7 @@ void CMessageBoxScene::OnSceneLoad() {
 }
 
 void CMessageBoxScene::OnSceneUnLoad() {
-    CompleteBoxQuest();
+    CompleteBoxQuest(UI::DialogState().current.quest);
     UI::DialogState().current.messagePicture.reset();
     UI::OnPopupClosed();
 }
@@ -133,7 +132,7 @@ void CItemMessageBoxScene::OnSceneLoad() {
 }
 
 void CItemMessageBoxScene::OnSceneUnLoad() {
-    CompleteBoxQuest();
+    CompleteBoxQuest(UI::DialogState().current.quest);
     UI::TDialogContent& content = UI::DialogState().current;
     content.messagePicture.reset();
     content.itemPicture.reset();
@@ -158,7 +157,7 @@ void CYesNoBoxScene::OnSceneUnLoad() {
     // Copies: a handler may make a new request.
     const boost::python::object yesHandler = content.yesHandler, noHandler = content.noHandler;
     if (yes) {
-        CompleteBoxQuest();
+        CompleteBoxQuest(UI::DialogState().current.quest);
         CallHandler(yesHandler, "YesNoScene.Unload.Yes");
     } else {
         CallHandler(noHandler, "YesNoScene.Unload.No");
@@ -173,7 +172,7 @@ bool CTutorialMessageBoxScene::LMouseDown(const irr::core::vector2df& /*position
 }
 
 void CTutorialMessageBoxScene::OnSceneUnLoad() {
-    CompleteBoxQuest();
+    CompleteBoxQuest(UI::DialogState().tutorialQuest);
     CBaseScene::OnSceneUnLoad();
 }
 

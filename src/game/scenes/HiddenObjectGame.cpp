@@ -210,11 +210,14 @@ void CHiddenObjectGame::BindScripts() {
     }
 }
 
+// An object's script may change the player: the loop stops there, its states being the old
+// game's.
 void CHiddenObjectGame::ApplyObjectStates() {
     CHiddenScene* hidden = LayerHiddenScene();
     CBaseScene* target = SceneOn<CPocketScene>(Layer::POCKET);
     if (!target) target = hidden;
     if (!target) return;
+    const ISavedGame* game = GetSavedGame();
     for (CHiddenObjectIngame* state : PendingOf(hidden)) {
         TTemplatePtr object;
         if (!FindTemplate(state->uid, object)) continue;
@@ -266,6 +269,7 @@ void CHiddenObjectGame::ApplyObjectStates() {
                 widget->SetAlphaF(1.0f);
             }
             CallObjectMethod(object->afterActivation, hidden, "GameScene.WidgetClicked.HO.AfterActivated");
+            if (!hidden || !hidden->GoesOnIn(game)) return;
         }
     }
 }
@@ -284,6 +288,7 @@ void CHiddenObjectGame::SayWidgetMissing(const CHiddenObjectTemplate& object, co
 bool CHiddenObjectGame::OnWidgetClicked(IWidget* widget) {
     CHiddenScene* hidden = LayerHiddenScene();
     if (!widget || !hidden) return false;
+    const ISavedGame* game = GetSavedGame();
     const TPendingSet pending = PendingOf(hidden);
     for (CHiddenObjectIngame* state : pending) {
         TTemplatePtr object;
@@ -314,7 +319,7 @@ bool CHiddenObjectGame::OnWidgetClicked(IWidget* widget) {
             widget->SetClickable(false);
             widget->ClearRenderAnimators();
             CallObjectMethod(object->clickOnceMethod, hidden, "GameScene.WidgetClicked.HO.ClickOnce");
-            UpdateObjectList(kActionListDuration);
+            if (hidden->GoesOnIn(game)) UpdateObjectList(kActionListDuration);
             return true;
         }
         if (object->type == Type::Pocket && widget->uid == object->lockwidget && state->accessible && !state->found) {
@@ -340,6 +345,7 @@ void CHiddenObjectGame::OnKeyDrag(const TTemplatePtr& object) {
 void CHiddenObjectGame::OnKeyDrop(const TTemplatePtr& object) {
     CHiddenScene* hidden = LayerHiddenScene();
     if (!hidden) return;
+    const ISavedGame* game = GetSavedGame();
     for (CHiddenObjectIngame* state : PendingOf(hidden))
         if (state->uid == object->uid) state->accessible = true;
     IWidget* lock = WidgetOf(hidden, object->lockwidget);
@@ -352,7 +358,7 @@ void CHiddenObjectGame::OnKeyDrop(const TTemplatePtr& object) {
     if (auto* scene = dynamic_cast<CBaseScene*>(scriptScene))
         if (IWidget* dragged = scene->GetDraggedWidget()) dragged->SetVisible(false);
     CallObjectMethod(object->dropMethod, scriptScene, "HiddenObjectGame.Drop");
-    UpdateObjectList(kActionListDuration);
+    if (hidden->GoesOnIn(game)) UpdateObjectList(kActionListDuration);
 }
 
 void CHiddenObjectGame::OnKeyBadDrop(const TTemplatePtr& object) {

@@ -92,6 +92,8 @@ bool CHiddenScene::HasSavedState() const { return Internal::SavedStatesOf(uid) !
 void CHiddenScene::OnSceneLoad() {
     m_completion.BeginVisit();
     ISceneWithHO::OnSceneLoad();
+    // A script of the load may have ended the visit (a change of player).
+    if (IsVisitEnded()) return;
     ApplyPreviousHOScene(prev_ho_scene_uid);
     // The game works on the scene of the SCENE layer: another layer's scene makes none.
     if (GetLayer() == int32_t(EApplicationSceneLayer::SCENE)) {
@@ -99,6 +101,7 @@ void CHiddenScene::OnSceneLoad() {
         m_game = std::make_unique<CHiddenObjectGame>();
         m_game->Setup();
         m_game->ApplyObjectStates();
+        if (IsVisitEnded()) return;
     }
     UpdateObjectList();
     if (const std::list<CHiddenObjectIngame>* states = Internal::SavedStatesOf(uid))

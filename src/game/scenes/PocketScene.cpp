@@ -91,7 +91,7 @@ std::shared_ptr<CWidget> CPocketScene::MakeRuntimeWidget(const std::string& name
 void CPocketScene::OnSceneLoad() {
     ISceneWithHO::OnSceneLoad();
     CBaseGameScene* below = GameSceneBelow();
-    if (!below) return;
+    if (!below || IsVisitEnded()) return;
     if (below->scenetype != Generated::SceneType::Ho) SetupFrame();
     CenterContent();
     CreateShadow();
@@ -301,7 +301,7 @@ bool CPocketScene::PlayerClickHint() {
     GuardScriptCall("GameScene.PlayerClickHint", [&] {
         GetHintHandler().Call(GetScriptObjectRef(), boost::python::object(point), boost::python::object(second));
     });
-    if (point != vector2df(0.0f, 0.0f)) return true;
+    if (point != vector2df(0.0f, 0.0f) || IsVisitEnded()) return point != vector2df(0.0f, 0.0f);
     return ISceneWithHO::PlayerClickHint();
 }
 
