@@ -103,8 +103,12 @@ void CApplication::ChangePlayer(const std::string& name, EDifficulty difficulty)
     // The name becomes the save file's: one that is no plain file name is refused and the
     // current player stays (an empty name is the nameless game, which saves nothing).
     if (!name.empty() && !CheckSaveFileName(name, "Player name")) return;
-    // A carry ends with the old player's visit: the item goes back into its bar.
-    m_itemDrag->CancelDrag(false);
+    // A carried item goes back into the old player's bar: the carry and its flag end with the
+    // visit.
+    if (m_itemDrag->GetDraggedItem()) {
+        m_itemDrag->ReleaseDraggedItem(false);
+        m_itemDrag->SetExternalDragActive(false);
+    }
     const std::string reload = EndPlayersVisit();
     // A box waiting on the old game is never answered in the new one; its quest starts again
     // with its box when its scene is next shown.

@@ -65,35 +65,38 @@ TEST(Scheduler, DelayZeroScheduledByARunningCallRunsOnceAtTheNextAdvance) {
     EXPECT_EQ(r.ran, (std::vector<std::string>{"outer", "sibling", "inner"}));
 }
 
-TEST(Scheduler, ClearDropsPendingCallsButNotThoseAlreadyCollected) {
+// What a call that clears its scheduler leaves of the advance running it: Clear (the scripts'
+// "SchedulerClear") lets the calls already collected run; Abandon (a scene whose visit ended)
+// drops them too.
+struct TClearing {
+    const char* name;
+    void (CScheduler::*clear)();
+    std::vector<std::string> ran;
+};
+
+class SchedulerClearing : public ::testing::TestWithParam<TClearing> {};
+
+TEST_P(SchedulerClearing, DropsThePendingCallsAndKeepsWorking) {
     Recorder r;
     r.scheduler.Schedule(1, [&r] {
         r.ran.push_back("clearer");
-        r.scheduler.Clear();
-    });
-    r.Add(1, "collected");
-    r.Add(50, "dropped");
-    r.scheduler.Advance(1);
-    r.scheduler.Advance(100);
-    EXPECT_EQ(r.ran, (std::vector<std::string>{"clearer", "collected"}));
-}
-
-TEST(Scheduler, AbandonDropsPendingCallsAndTheRestOfTheRunningAdvance) {
-    Recorder r;
-    r.scheduler.Schedule(1, [&r] {
-        r.ran.push_back("abandoner");
-        r.scheduler.Abandon();
+        (r.scheduler.*GetParam().clear)();
     });
     r.Add(1, "collected");
     r.Add(50, "pending");
     r.scheduler.Advance(1);
     r.scheduler.Advance(100);
-    EXPECT_EQ(r.ran, (std::vector<std::string>{"abandoner"}));
-    // It goes on working for calls scheduled afterwards.
+    EXPECT_EQ(r.ran, GetParam().ran);
     r.Add(1, "later");
     r.scheduler.Advance(1);
     EXPECT_EQ(r.ran.back(), "later");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SchedulerClearing,
+    ::testing::Values(TClearing{"Clear", &CScheduler::Clear, {"clearer", "collected"}},
+                      TClearing{"Abandon", &CScheduler::Abandon, {"clearer"}}),
+    [](const ::testing::TestParamInfo<TClearing>& info) { return std::string(info.param.name); });
 
 TEST(Scheduler, PauseStopsClockAndCallsUntilAsManyResumes) {
     Recorder r;

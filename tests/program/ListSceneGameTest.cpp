@@ -505,7 +505,9 @@ TEST_F(ListSceneChangedFromWithin, ObjectAfterActivation) {
     ASSERT_TRUE(BobsVisitTakesInput());
     EXPECT_EQ(Lines("activated in the visit of Tester"), 1u);
     EXPECT_EQ(Lines("activated in the visit of Bob"), 2u);
-    ExpectTestersVisitEndedAtTheChange();
+    // The objects' states come after the rest of the load: the HUD heard of both visits.
+    EXPECT_EQ(Lines("the HUD sees the room of Tester"), 1u);
+    EXPECT_EQ(Lines("the HUD sees the room of Bob"), 1u);
     QuitAndExpectNothingOfTesterInBob();
 }
 
