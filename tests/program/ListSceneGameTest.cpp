@@ -522,7 +522,7 @@ TEST_F(ListSceneChangedFromWithin, WidgetClick) {
     ASSERT_TRUE(WaitFor([&] { return Logged({false, "takes input of Tester"}) && WindowActive(); }, kClickTime));
     ASSERT_TRUE(ClickUntilLogged(kBellX, kBellY, {false, "bell rang in the visit of Tester"}));
     ASSERT_TRUE(BobsVisitTakesInput());
-    EXPECT_FALSE(QuestLogged(":bell"));
+    EXPECT_FALSE(QuestLogged("Object clicked"));
     EXPECT_EQ(Lines("after setup of Bob"), 1u);
     QuitAndExpectNothingOfTesterInBob();
 }
