@@ -41,9 +41,14 @@ public:
 bool PointInPolygon(uint32_t count, const irr::core::vector2df* points, const irr::core::vector2df& point);
 bool PointInCPolygon(const CPolygon& polygon, const irr::core::vector2df& point);
 
-// Intersection outline of two polygons (vertices only, the caller triangulates), or a copy of
-// the polygon lying wholly inside the other, or an empty polygon. Polygons with fewer than
-// three vertices give an empty polygon. Allocates the working rings.
+// Intersection outline of two simple polygons running either way round, clockwise on the
+// screen (vertices only, the caller triangulates), traced from where the subject's outline
+// first enters the clip polygon; or a copy of the polygon lying wholly inside the other or
+// along its outline (reversed when it ran counter-clockwise, then without indices); or an
+// empty polygon where they share no area (apart, or touching at corners or along edges).
+// Outlines meet where they come within 0.001 of each other. Of an intersection in several
+// parts, the part the trace starts in. Polygons without area give an empty polygon. Works in
+// a stack arena: allocates the result, and working lists only for long outlines.
 CPolygon ClipPolygons(const CPolygon& subject, const CPolygon& clip);
 
 }  // namespace VE

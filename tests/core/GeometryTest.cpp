@@ -137,6 +137,75 @@ struct ClipCase {
     float area;
 };
 
+namespace {
+
+TPoints Moved(TPoints points, float dx, float dy) {
+    for (auto& p : points) p += vector2df(dx, dy);
+    return points;
+}
+
+TPoints Box(float left, float top, float width, float height) {
+    return {{left, top}, {left + width, top}, {left + width, top + height}, {left, top + height}};
+}
+
+// A rotated square: its corners on the middles of kSquare's edges.
+const TPoints kDiamond = {{5, 0}, {10, 5}, {5, 10}, {0, 5}};
+const TPoints kWidget = Box(100, 100, 64, 64);
+
+double Cross(const vector2df& o, const vector2df& a, const vector2df& b) {
+    return (double(a.X) - o.X) * (double(b.Y) - o.Y) - (double(a.Y) - o.Y) * (double(b.X) - o.X);
+}
+
+double DistanceToSegment(const vector2df& p, const vector2df& a, const vector2df& b) {
+    const double dx = double(b.X) - a.X, dy = double(b.Y) - a.Y, length2 = dx * dx + dy * dy;
+    const double t = length2 == 0 ? 0 : std::clamp(((double(p.X) - a.X) * dx + (double(p.Y) - a.Y) * dy) / length2, 0.0, 1.0);
+    return std::hypot(a.X + t * dx - p.X, a.Y + t * dy - p.Y);
+}
+
+bool InsideOrOn(const TPoints& polygon, const vector2df& p) {
+    for (size_t i = 0; i < polygon.size(); ++i)
+        if (DistanceToSegment(p, polygon[i], polygon[(i + 1) % polygon.size()]) <= 1e-3) return true;
+    return PointInPolygon(uint32_t(polygon.size()), polygon.data(), p);
+}
+
+bool SegmentsMeet(const vector2df& a, const vector2df& b, const vector2df& c, const vector2df& d) {
+    const double o1 = Cross(a, b, c), o2 = Cross(a, b, d), o3 = Cross(c, d, a), o4 = Cross(c, d, b);
+    if (((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) && ((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0))) return true;
+    return DistanceToSegment(c, a, b) <= 1e-6 || DistanceToSegment(d, a, b) <= 1e-6 ||
+           DistanceToSegment(a, c, d) <= 1e-6 || DistanceToSegment(b, c, d) <= 1e-6;
+}
+
+// An outline that runs clockwise on the screen without touching itself, each of its corners
+// and the middle of each of its edges inside or on both polygons, and whose ears tile it.
+::testing::AssertionResult ValidWithin(const CPolygon& result, const TPoints& first, const TPoints& second) {
+    TPoints ring;
+    for (const auto& v : result.vertices) ring.emplace_back(v.Pos.X, v.Pos.Y);
+    const size_t n = ring.size();
+    if (n == 0) return ::testing::AssertionSuccess();
+    if (n < 3) return ::testing::AssertionFailure() << n << " vertices";
+    double twiceArea = 0;
+    for (size_t i = 0; i < n; ++i) twiceArea += double(ring[i].X) * ring[(i + 1) % n].Y - double(ring[(i + 1) % n].X) * ring[i].Y;
+    if (twiceArea <= 0) return ::testing::AssertionFailure() << "not clockwise on the screen";
+    for (size_t i = 0; i < n; ++i) {
+        const vector2df &a = ring[i], &b = ring[(i + 1) % n], middle = (a + b) / 2;
+        for (const vector2df& p : {a, middle})
+            if (!InsideOrOn(first, p) || !InsideOrOn(second, p))
+                return ::testing::AssertionFailure() << "(" << p.X << ", " << p.Y << ") lies outside";
+        for (size_t j = i + 2; j < n; ++j) {
+            if ((j + 1) % n == i) continue;
+            if (SegmentsMeet(a, b, ring[j], ring[(j + 1) % n]))
+                return ::testing::AssertionFailure() << "edges " << i << " and " << j << " meet";
+        }
+    }
+    CPolygon triangulated = result;
+    triangulated.Triangulate();
+    if (std::fabs(TrianglesArea(triangulated) - result.GetArea()) > 0.01f)
+        return ::testing::AssertionFailure() << "the ears cover " << TrianglesArea(triangulated);
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
 class Clip : public ::testing::TestWithParam<ClipCase> {};
 
 TEST_P(Clip, IntersectionOutline) {
@@ -144,6 +213,15 @@ TEST_P(Clip, IntersectionOutline) {
     const CPolygon result = ClipPolygons(MakePolygon(c.subject), MakePolygon(c.clip));
     EXPECT_EQ(result.vertices.size(), c.vertices);
     EXPECT_NEAR(result.GetArea(), c.area, 0.01f);
+    EXPECT_TRUE(ValidWithin(result, c.subject, c.clip));
+}
+
+// The other way round the intersection is the same.
+TEST_P(Clip, EitherPolygonMayBeTheSubject) {
+    const ClipCase& c = GetParam();
+    const CPolygon result = ClipPolygons(MakePolygon(c.clip), MakePolygon(c.subject));
+    EXPECT_NEAR(result.GetArea(), c.area, 0.01f);
+    EXPECT_TRUE(ValidWithin(result, c.subject, c.clip));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,10 +231,30 @@ INSTANTIATE_TEST_SUITE_P(
         ClipCase{"SquareCutsTriangle", kSquare, {{5, -5}, {15, 5}, {5, 5}}, 4, 25},
         ClipCase{"TriangleAcrossOneEdge", kSquare, {{2, 2}, {8, 2}, {8, 20}}, 4, 37.3333f},
         ClipCase{"ConcaveByBar", kConcaveL, {{-1, 6}, {11, 6}, {11, 8}, {-1, 8}}, 4, 10},
+        ClipCase{"OneInsideTheOther", kSquare, Box(2, 2, 2, 2), 4, 4},
         ClipCase{"Identical", kSquare, kSquare, 4, 100},
-        // Opposite directions trace part of the clip polygon's outside: the subject less the quarter.
-        ClipCase{"OppositeDirections", kSquare, Reversed({{5, 5}, {15, 5}, {15, 15}, {5, 15}}), 6, 75},
+        ClipCase{"EqualFromAnotherCorner", kSquare, {{10, 10}, {0, 10}, {0, 0}, {10, 0}}, 4, 100},
+        // Whichever way each runs round.
+        ClipCase{"OppositeDirections", kSquare, Reversed({{5, 5}, {15, 5}, {15, 15}, {5, 15}}), 4, 25},
+        ClipCase{"BothCounterClockwise", kSquareCcw, Reversed({{5, 5}, {15, 5}, {15, 15}, {5, 15}}), 4, 25},
         ClipCase{"Disjoint", kSquare, {{20, 20}, {30, 20}, {30, 30}, {20, 30}}, 0, 0},
+        // Outlines that meet at corners or along edges.
+        ClipCase{"SharedCornerOnly", kSquare, Box(10, 10, 10, 10), 0, 0},
+        ClipCase{"SharedEdgeOnly", kSquare, Box(10, 0, 10, 10), 0, 0},
+        ClipCase{"PartOfAnEdgeOnly", kSquare, Box(10, 2, 10, 6), 0, 0},
+        ClipCase{"PartiallySharedEdge", kSquare, Box(5, 0, 10, 5), 4, 25},
+        ClipCase{"HalfOverlapInARow", kWidget, Moved(kWidget, 32, 0), 4, 2048},
+        ClipCase{"HalfOverlapInAColumn", kWidget, Moved(kWidget, 0, 32), 4, 2048},
+        ClipCase{"AtTheTopLeftCorner", kWidget, Box(100, 100, 32, 32), 4, 1024},
+        ClipCase{"SharingOnlyTheTopEdge", kWidget, Box(116, 100, 32, 32), 4, 1024},
+        ClipCase{"TriangleInACorner", kSquare, {{0, 0}, {10, 5}, {5, 10}}, 3, 37.5f},
+        ClipCase{"TriangleTouchingACorner", kSquare, {{10, 10}, {20, 10}, {10, 20}}, 0, 0},
+        ClipCase{"DiamondOnTheEdgeMiddles", kSquare, kDiamond, 4, 50},
+        ClipCase{"DiamondsSharingAnEdge", kDiamond, Moved(kDiamond, 5, -5), 0, 0},
+        ClipCase{"DiamondsHalfOverlapping", kDiamond, Moved(kDiamond, 2.5f, 2.5f), 4, 25},
+        ClipCase{"SquareInTheConcaveNotch", kConcaveL, Box(5, 5, 10, 10), 0, 0},
+        ClipCase{"TriangleInTheConcaveNotch", kConcaveL, {{5, 5}, {10, 8}, {8, 10}}, 0, 0},
+        ClipCase{"TriangleAtTheConcaveCorner", kConcaveL, {{5, 5}, {2, 5}, {5, 2}}, 3, 4.5f},
         ClipCase{"EmptySubject", {}, kSquare, 0, 0}, ClipCase{"EmptyClip", kSquare, {}, 0, 0},
         ClipCase{"TwoVertexClip", kSquare, kTwoPoints, 0, 0}, ClipCase{"TwoVertexSubject", kTwoPoints, kSquare, 0, 0}),
     VE::Test::RowName());

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <string>
 
 using namespace VE;
@@ -46,11 +45,6 @@ const TSquare kSquares[] = {
     {"under_roll_over", 640, kRed, kYellow, kBlue, kRedPixel, kBluePixel},
 };
 constexpr int kSquareY = 100, kSide = 64;
-
-bool Near(const TPixel& p, const TPixel& colour) {
-    return std::abs(p.red - colour.red) < 12 && std::abs(p.green - colour.green) < 12 &&
-           std::abs(p.blue - colour.blue) < 12;
-}
 
 class PictureChangeGame : public ProgramTest {
 protected:
@@ -93,25 +87,14 @@ protected:
                                                            changes +
                                                            "        print('pictures changed')\n"
                                                            "        return True\n"));
-        Stage("data/locations/ui/inv/scene.xml",
-              "<Scene uid=\"5e000000-0000-0000-0000-0000000000a1\" scenetype=\"interface\"/>");
-        Stage("data/locations/ui/cursor/scene.xml",
-              "<Scene uid=\"5e000000-0000-0000-0000-0000000000a2\" scenetype=\"cursor\"/>");
-        WriteScript("UI_INV", Module("UI_INV", ""));
-        WriteScript("UI_CURSOR", Module("UI_CURSOR", ""));
-        WriteScript("__init__", "");
-        WriteScript("pystartup", "from ve import *\n");
-        WritePack();
-        // A window of the picture's own size: window points are game points.
-        home.Write("VisualEngine/lnfw3/lnfw3.ini",
-                   "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" customcursor=\"false\" />\n");
+        FinishOneRoomGame();
     }
     // Until every square shows its colour (the one before the change, or after) at its middle
     // and near two corners; on failure the squares that do not.
     ::testing::AssertionResult SquaresShow(bool changed) const {
         const auto shows = [&](const TSquare& square) {
             for (const int d : {4, kSide / 2, kSide - 5})
-                if (!Near(PixelAt(square.x + d, kSquareY + d), changed ? square.after : square.before)) return false;
+                if (!NearColour(PixelAt(square.x + d, kSquareY + d), changed ? square.after : square.before)) return false;
             return true;
         };
         const auto all = [&] { return std::all_of(std::begin(kSquares), std::end(kSquares), shows); };
@@ -130,7 +113,7 @@ protected:
         return WaitFor(
             [&] {
                 MovePointer(pointerX, kSquareY + kSide / 2);
-                return Near(PixelAt(square.x + kSide / 2, kSquareY + kSide / 2), colour);
+                return NearColour(PixelAt(square.x + kSide / 2, kSquareY + kSide / 2), colour);
             },
             10s);
     }

@@ -5,6 +5,7 @@
 // pointer and key events (XTest) that reach the game's window and no other, and a close through
 // the window manager's delete message or the window's destruction.
 
+#include "TestGameFiles.h"
 #include "packtool/PackWriter.h"
 #include "support/ChildProcess.h"
 #include "support/Display.h"
@@ -45,6 +46,12 @@ struct TPixel {
     int green = 0;
     int blue = 0;
 };
+
+// Whether the pixel shows the colour of a one-colour picture drawn unscaled.
+inline bool NearColour(const TPixel& p, const TPixel& colour) {
+    return std::abs(p.red - colour.red) < 12 && std::abs(p.green - colour.green) < 12 &&
+           std::abs(p.blue - colour.blue) < 12;
+}
 
 class ProgramTest : public ::testing::Test {
 protected:
@@ -99,6 +106,23 @@ protected:
         PackTool::AddFolderTree(writer, stage.File("data"), "", PackTool::EStorage::Smallest);
         base.Write("data/resources.bin", "");
         writer.WriteFile(base.File("data/resources.bin"));
+    }
+
+    // The rest of a game of one room, the scene "misc/2logo" staged by the test: an empty HUD
+    // and cursor scene, the scripts package, the pack, and a window of the picture's own size
+    // (window points are game points) without the game's pointer.
+    void FinishOneRoomGame() const {
+        Stage("data/locations/ui/inv/scene.xml",
+              "<Scene uid=\"5e000000-0000-0000-0000-0000000000a1\" scenetype=\"interface\"/>");
+        Stage("data/locations/ui/cursor/scene.xml",
+              "<Scene uid=\"5e000000-0000-0000-0000-0000000000a2\" scenetype=\"cursor\"/>");
+        WriteScript("UI_INV", Module("UI_INV", ""));
+        WriteScript("UI_CURSOR", Module("UI_CURSOR", ""));
+        WriteScript("__init__", "");
+        WriteScript("pystartup", "from ve import *\n");
+        WritePack();
+        home.Write("VisualEngine/lnfw3/lnfw3.ini",
+                   "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" customcursor=\"false\" />\n");
     }
 
     // Starts the program in the base folder, its output into the home folder.

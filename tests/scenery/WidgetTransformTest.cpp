@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace VE;
 using namespace VE::Test;
@@ -128,13 +129,18 @@ TEST_F(WidgetGeometryTest, ClipWidgetCutsTheQuadAtTheNextRebuild) {
     EXPECT_FLOAT_EQ(widget->GetScreenPolygon().GetArea(), 50.0f * 50.0f);
 }
 
-// What a clip leaves of a 100 x 100 widget at its next rebuild.
+// What a clip leaves of a 100 x 100 widget at its next rebuild, and its render box.
 struct ClipRow {
     const char* name;
-    const char* clipName;  // SetClipWidget's argument
-    bool clipHasArea;      // "window" has the square (50, 50) to (150, 150) as its click area
+    const char* clipName;              // SetClipWidget's argument
+    std::vector<vector2df> clipArea;   // the click area of "window", which lies at (0, 0)
     float area;
+    std::vector<vector2df> renderBox;  // from where the widget's outline enters the clip
 };
+
+std::vector<vector2df> Square(float left, float top, float side) {
+    return {{left, top}, {left + side, top}, {left + side, top + side}, {left, top + side}};
+}
 
 class WidgetClipTest : public WidgetTest, public ::testing::WithParamInterface<ClipRow> {};
 
@@ -143,22 +149,71 @@ TEST_P(WidgetClipTest, ClipLeavesTheOverlapWithTheClipsArea) {
     auto clip = Root(1, "window");
     clip->SetWidth(200);
     clip->SetHeight(200);
-    if (row.clipHasArea)
-        for (const vector2df& p : {vector2df(50, 50), vector2df(150, 50), vector2df(150, 150), vector2df(50, 150)})
-            clip->AddPointToClickArea(p.X, p.Y);
+    for (const vector2df& p : row.clipArea) clip->AddPointToClickArea(p.X, p.Y);
     auto widget = Root(2);
     widget->SetWidth(100);
     widget->SetHeight(100);
     widget->SetClipWidget(row.clipName);
     widget->UpdateMatrix();
     EXPECT_FLOAT_EQ(widget->GetScreenPolygon().GetArea(), row.area);
+    const std::vector<vector2df> box = widget->GetRenderBox();
+    ASSERT_EQ(box.size(), row.renderBox.size());
+    for (size_t i = 0; i < box.size(); ++i) EXPECT_THAT(box[i], IsPoint(row.renderBox[i].X, row.renderBox[i].Y)) << i;
+    // What is left is drawn whole.
+    if (row.area > 0) {
+        EXPECT_EQ(widget->GetScreenPolygon().indices.size(), 3 * (widget->GetScreenPolygon().vertices.size() - 2));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, WidgetClipTest,
-                         ::testing::Values(ClipRow{"ByTheClipsArea", "window", true, 50.0f * 50.0f},
-                                           ClipRow{"ByAClipWithoutAnArea", "window", false, 0.0f},
-                                           ClipRow{"ByANameTheSceneLacks", "door", true, 100.0f * 100.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WidgetClipTest,
+    ::testing::Values(
+        ClipRow{"ByTheClipsArea", "window", Square(50, 50, 100), 50.0f * 50.0f, {{100, 50}, {100, 100}, {50, 100}, {50, 50}}},
+        ClipRow{"ByAClipWithoutAnArea", "window", {}, 0.0f, {}},
+        ClipRow{"ByANameTheSceneLacks", "door", Square(50, 50, 100), 100.0f * 100.0f, Square(0, 0, 100)},
+        ClipRow{"AtTheWidgetsOwnTopLeftCorner", "window", Square(0, 0, 32), 32.0f * 32.0f, {{0, 32}, {0, 0}, {32, 0}, {32, 32}}},
+        ClipRow{"SharingOnlyTheTopEdge", "window", Square(34, 0, 32), 32.0f * 32.0f, Square(34, 0, 32)},
+        ClipRow{"HalfOfTheWidgetInARow", "window", Square(50, 0, 100), 50.0f * 100.0f, {{50, 0}, {100, 0}, {100, 100}, {50, 100}}},
+        ClipRow{"TheWidgetsOwnOutline", "window", Square(0, 0, 100), 100.0f * 100.0f, Square(0, 0, 100)},
+        ClipRow{"TouchingOnlyItsRightEdge", "window", Square(100, 0, 100), 0.0f, {}}),
+    RowName());
+
+// Two 64 x 64 widgets on a grid, overlapping by the share of the second's offset.
+struct OverlapRow {
+    const char* name;
+    vector2df offset;
+    float fraction;
+    bool overlaps;
+};
+
+class WidgetOverlapTest : public WidgetTest, public ::testing::WithParamInterface<OverlapRow> {};
+
+TEST_P(WidgetOverlapTest, AnswersByTheSharedArea) {
+    const OverlapRow& row = GetParam();
+    auto a = Root(1), b = Root(2);
+    for (const auto& widget : {a, b}) {
+        widget->SetWidth(64);
+        widget->SetHeight(64);
+    }
+    a->SetPosition({128, 64});
+    b->SetPosition(vector2df(128, 64) + row.offset);
+    a->UpdateMatrix();
+    b->UpdateMatrix();
+    EXPECT_EQ(WidgetIntersection(a.get(), b.get(), row.fraction), row.overlaps);
+    EXPECT_EQ(WidgetIntersection(b.get(), a.get(), row.fraction), row.overlaps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WidgetOverlapTest,
+                         ::testing::Values(OverlapRow{"HalfInARowAbove049", {32, 0}, 0.49f, true},
+                                           OverlapRow{"HalfInARowNotAbove05", {32, 0}, 0.5f, false},
+                                           OverlapRow{"HalfInARowNotAbove099", {32, 0}, 0.99f, false},
+                                           OverlapRow{"HalfInAColumnNotAbove075", {0, 32}, 0.75f, false},
+                                           OverlapRow{"QuarterOffsetOnBothAxes", {32, 16}, 0.37f, true},
+                                           OverlapRow{"QuarterOffsetOnBothAxesNotAbove038", {32, 16}, 0.38f, false},
+                                           OverlapRow{"SideBySideNotAboveNothing", {64, 0}, 0.0f, false},
+                                           OverlapRow{"CornerToCornerNotAboveNothing", {64, 64}, 0.0f, false},
+                                           OverlapRow{"OnEachOtherAbove099", {0, 0}, 0.99f, true}),
+                         RowName());
 
 TEST_F(WidgetGeometryTest, PolygonOverlapOfWidgets) {
     auto a = Root(1), b = Root(2);
