@@ -6,6 +6,7 @@
 
 #include <irrlicht.h>
 
+#include <cstring>
 #include <optional>
 
 namespace VE::Internal {
@@ -51,6 +52,24 @@ uint32_t KeyCharacter(wchar_t typed) {
     return code;
 }
 
+// The key's code; 0 for a key without one. For a key its table lacks, the 3D engine's X11
+// device makes one up: the key's keysym (the euro sign's is 8364, a dead key's above 65000),
+// beyond every key code; or, for a keycode without a keysym, the keycode itself, as for the
+// spare keycode through which xdotool types a character the layout lacks once xdotool has
+// taken it back: 8 there, Backspace's code. Backspace types the character 8: a key that comes
+// as 8 and types anything else is no Backspace.
+// The made-up values lie outside the enumeration's range: the field is read as the integer it
+// holds, never as the enumeration.
+int32_t KeyCode(const irr::SEvent::SKeyInput& input, uint32_t character) {
+    static_assert(sizeof input.Key == sizeof(int32_t));
+    constexpr uint32_t kBackspaceCharacter = 8;
+    int32_t key = 0;
+    std::memcpy(&key, &input.Key, sizeof key);
+    if (key < 0 || key >= int32_t(irr::KEY_KEY_CODES_COUNT)) return 0;
+    if (key == int32_t(irr::KEY_BACK) && character != kBackspaceCharacter) return 0;
+    return key;
+}
+
 void OnWindowEvent(IApplication& application, int32_t value) {
     if (value == int32_t(EWindowUserEvent::Activated)) {
         FocusMainWindow();
@@ -83,8 +102,8 @@ bool CInputReceiver::OnEvent(const irr::SEvent& event) {
         case irr::EET_KEY_INPUT_EVENT:
             if (!event.KeyInput.PressedDown) break;
             input.type = AppInputEvent::KEY;
-            input.key = int32_t(event.KeyInput.Key);
             input.character = KeyCharacter(event.KeyInput.Char);
+            input.key = KeyCode(event.KeyInput, input.character);
             application->HandleInput(input);
             break;
         case irr::EET_GUI_EVENT:

@@ -24,7 +24,7 @@ struct AppInputEvent {
     int32_t type = 0;
     float x = 0;  // game coordinates, for mouse events
     float y = 0;
-    int32_t key = 0;         // the engine's key code, for key events
+    int32_t key = 0;         // the engine's key code, for key events; 0 for a key without one
     uint32_t character = 0;  // the character the key produced, 0 for none
 };
 

@@ -189,7 +189,8 @@ public:
     virtual void ShowPunishArrow(const irr::core::vector2df& /*pointer*/) {}
     virtual void HidePunishArrow() {}
     // Keeps the set of active scene-load scripts in the saved game, and runs again those of
-    // the scene (every scene for the null uid) that are kept active but are not.
+    // the scene that are kept active but are not, once for each location's copy; for the null
+    // uid those of every scene, each once, and every copy becomes active.
     virtual void StoreActiveLoadScripts() {}
     virtual void RestoreActiveLoadScripts(const GuidT<GUID_SCENE>& /*scene*/) {}
 

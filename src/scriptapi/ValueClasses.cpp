@@ -37,11 +37,13 @@ TVec2f Scaled(const TVec2f& v, float factor) { return v * factor; }
 TVec2f Divided(const TVec2f& v, float divisor) { return v / divisor; }
 TVec2f Sum(const TVec2f& a, const TVec2f& b) { return a + b; }
 TVec2f Difference(const TVec2f& a, const TVec2f& b) { return a - b; }
-// The engine's ordering and equality: coordinates within 0.000001 count as equal.
+// The engine's ordering and equality: coordinates within 0.000001 count as equal. The vector's
+// own <= and >= answer true whenever the x values count as equal, whatever y: built from < and
+// > instead, they order by y there as < and > do.
 bool Greater(const TVec2f& a, const TVec2f& b) { return a > b; }
-bool GreaterOrEqual(const TVec2f& a, const TVec2f& b) { return a >= b; }
+bool GreaterOrEqual(const TVec2f& a, const TVec2f& b) { return a > b || a == b; }
 bool Less(const TVec2f& a, const TVec2f& b) { return a < b; }
-bool LessOrEqual(const TVec2f& a, const TVec2f& b) { return a <= b; }
+bool LessOrEqual(const TVec2f& a, const TVec2f& b) { return a < b || a == b; }
 bool Equal(const TVec2f& a, const TVec2f& b) { return a == b; }
 bool NotEqual(const TVec2f& a, const TVec2f& b) { return a != b; }
 

@@ -83,6 +83,43 @@ TEST_F(KeywordBuildersTest, SpeedAloneNeverEnds) {
     EXPECT_EQ(widget->GetAnimatorCount(), 1u);
 }
 
+struct BothTimingsRow {
+    const char* name;
+    float speed;
+    int32_t duration;
+    std::vector<std::pair<uint64_t, float>> xAt;  // scene time, x then
+    bool endsAt2001;
+};
+
+class EnvelopeBothTimingsTest : public KeywordBuildersTest, public ::testing::WithParamInterface<BothTimingsRow> {};
+
+// Given together, speed and duration are taken as they are: the curve runs at a speed above 0,
+// else over the duration, and the run ends after the duration, never for a duration of 0.
+TEST_P(EnvelopeBothTimingsTest, AreTakenUnchecked) {
+    const BothTimingsRow& row = GetParam();
+    AddEnvelopeAnimator(Keywords([&](bp::dict& k) {
+        k["speed"] = row.speed;
+        k["duration"] = row.duration;
+    }));
+    ASSERT_EQ(widget->GetAnimatorCount(), 1u);
+    for (const auto& [time, x] : row.xAt) {
+        widget->UpdateAnimators(time);
+        EXPECT_FLOAT_EQ(widget->GetX(), x) << time;
+    }
+    widget->UpdateAnimators(2001);
+    EXPECT_EQ(widget->GetAnimatorCount(), row.endsAt2001 ? 0u : 1u);
+    EXPECT_TRUE(Logged().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EnvelopeBothTimingsTest,
+    ::testing::Values(BothTimingsRow{"ZeroDurationRunsForEver", 0.002f, 0, {{1250, 150}, {900000, 200}}, false},
+                      BothTimingsRow{"SpeedWithinTheDuration", 0.004f, 1000, {{1125, 150}, {1500, 200}}, true},
+                      BothTimingsRow{"NegativeSpeedRunsOverTheDuration", -0.5f, 1000, {{1500, 150}, {2000, 200}}, true},
+                      BothTimingsRow{"NegativeSpeedAndZeroDurationStandAtTheEnd", -0.5f, 0, {{1001, 200}}, false},
+                      BothTimingsRow{"ZeroSpeedAndZeroDurationStandAtTheEnd", 0.0f, 0, {{1001, 200}}, false}),
+    RowName());
+
 TEST_F(KeywordBuildersTest, WidgetNoneDoesNothing) {
     bp::dict keywords;
     keywords["widget"] = bp::object();

@@ -130,6 +130,21 @@ TEST_F(ApplicationTest, ResolutionMessageShowsOnceWhenTheDesktopWasTooSmall) {
     }
 }
 
+// The box has only the string group's text to show: without it, nothing shows, and the one
+// showing of the run is spent all the same.
+TEST_F(ApplicationTest, ResolutionMessageWithoutItsTextShowsNothing) {
+    UI::ResetDialogState();
+    display = {true, 1024, 768, false, 96};
+    std::unique_ptr<CApplication> application = Prepared("fullscreen=\"false\" widescreen=\"false\"");
+    application->ShowResolutionMessage();
+    EXPECT_EQ(UI::DialogState().current.text, "");
+    application->GetDatabase().strings.SetString(StringToGuid<GUID_SCENE>("eaede86a-72fe-4b10-9c42-869dde546e57"),
+                                                 "RES_NOT_SUPPORTED", {"Too small", Generated::EMessageType::Ok});
+    application->ShowResolutionMessage();
+    EXPECT_EQ(UI::DialogState().current.text, "");
+    UI::ResetDialogState();
+}
+
 struct PointRow {
     const char* name;
     const char* configuration;

@@ -91,6 +91,21 @@ TEST_F(PocketFrameTest, NoFrameOverAListScene) {
     EXPECT_EQ(RootNames(), (std::vector<std::string>{"bg_shadow_pocket", "main"}));
 }
 
+// A list scene's close-up gets no frame, free-form or not; a clickable widget of its own named
+// "close_btn" closes it all the same.
+TEST_F(PocketFrameTest, ItsOwnCloseButtonClosesAListScenesCloseUp) {
+    AddFrameTextures();
+    WriteDrawer(kMain + WidgetXml(60, "close_btn", 300, 400, 60, 40, "cli=\"true\" rgba=\"255;255;255;255\""));
+    Hall({ObjectXml(1, "coin")}, 1);
+    OpenDrawer<CPocketSceneLnfw3>();
+    EXPECT_EQ(RootNames(), (std::vector<std::string>{"bg_shadow_pocket", "main", "close_btn"}));
+    AdvancePocket(500);
+    UpdateGeometry(*pocket);
+    const vector2df offset = pocket->GetSceneOffset();
+    EXPECT_TRUE(Press(*pocket, 330 + offset.X, 420 + offset.Y));
+    EXPECT_TRUE(pocket->IsClosing());
+}
+
 TEST_F(PocketFrameTest, RaisingNoticeIsReportedAndTheOpeningGoesOn) {
     AddFrameTextures();
     OpenFramed("", "class CASTLE_DRAWER:\n    def __init__(self, layer):\n        pass\n"

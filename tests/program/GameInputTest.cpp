@@ -3,9 +3,12 @@
 // navigation link changes the scene.
 
 #include "ProgramTestSupport.h"
+#include "support/RowName.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 using namespace VE;
 using namespace VE::Test;
@@ -78,7 +81,26 @@ protected:
     bool LoggedSoon(const std::string& text, std::chrono::milliseconds limit = 60s) const {
         return WaitFor([&] { return Logged({false, text}); }, limit);
     }
+    // The first scene prints what its KEY_DOWN gets, "key <code> <character>"; started under
+    // the locale, it takes input.
+    void StartTellingKeys(const std::string& locale) {
+        WriteLogoScript("    def KEY_DOWN(self, key, character):\n        print('key %d %d' % (key, character))\n");
+        StartIn(base.Path(), {{"LANG", locale}, {"LC_ALL", locale}});
+        ASSERT_TRUE(FindWindow());
+        ASSERT_TRUE(TakesInput());
+    }
 };
+
+struct TKeyRow {
+    const char* name;
+    const char* locale;
+    const char* typed;  // by xdotool; or
+    KeySym key;         // pressed
+    uint32_t character;
+    std::vector<const char*> said;  // what KEY_DOWN may get
+};
+
+class KeyDown : public ProgramGameInput, public ::testing::WithParamInterface<TKeyRow> {};
 
 }  // namespace
 
@@ -132,3 +154,36 @@ TEST_F(ProgramGameInput, HoverReachesTheWidgetAndQuittingUnloadsEveryScene) {
     EXPECT_TRUE(Logged({false, "unload UI_CURSOR"}));
     EXPECT_FALSE(Logged({false, "unload UI_INV"}));  // the HUD is never destroyed
 }
+
+// What a script's KEY_DOWN gets for real keys: a character the layout lacks, which xdotool
+// types through a spare keycode, has no key code (not Backspace's); its character is its code
+// point under a UTF-8 locale, nothing the C locale cannot hold.
+TEST_P(KeyDown, GetsTheKeysCodeAndTheCharacterTyped) {
+    const TKeyRow& row = GetParam();
+    StartTellingKeys(row.locale);
+    if (HasFatalFailure()) return;
+    if (row.typed)
+        ASSERT_TRUE(TypeText(row.typed));
+    else
+        PressKey(row.key);
+    EXPECT_TRUE(WaitFor([&] { return std::any_of(row.said.begin(), row.said.end(), [&](const char* said) {
+                                   return Logged({false, said});
+                               }); },
+                        30s))
+        << "KEY_DOWN never got " << row.said.front();
+    if (row.typed) EXPECT_FALSE(Logged({false, "key 8 " + std::to_string(row.character)})) << "as Backspace";
+    CloseWindow();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+}
+
+// "ü" has a key of its own in the device's table, the German layout's (186): it comes with
+// that code when the game reads the key before xdotool takes its spare keycode back.
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KeyDown,
+    ::testing::Values(TKeyRow{"ULmlautTyped", "C.UTF-8", "\u00fc", 0, 252, {"key 0 252", "key 186 252"}},
+                      TKeyRow{"EuroTyped", "C.UTF-8", "\u20ac", 0, 8364, {"key 0 8364"}},
+                      TKeyRow{"EuroUnderTheCLocale", "C", "\u20ac", 0, 0, {"key 0 0"}},
+                      TKeyRow{"Backspace", "C.UTF-8", nullptr, XK_BackSpace, 8, {"key 8 8"}},
+                      TKeyRow{"KeypadFiveAsHome", "C.UTF-8", nullptr, XK_KP_5, 0, {"key 36 0"}},
+                      TKeyRow{"LetterTyped", "C.UTF-8", "m", 0, 109, {"key 77 109"}}),
+    VE::Test::RowName());

@@ -2,11 +2,13 @@
 // The game program as a process on the X display: a base folder with a pack made from a
 // staged "data" folder and the "scripts" package beside it, the user-data folder in a
 // temporary folder, the program's window found by its title and read pixel by pixel, real
-// pointer and key events (XTest) that reach the game's window and no other, and a close through
+// pointer and key events (XTest) that reach the game's window and no other, text typed by
+// xdotool into the window once it has the focus, and a close through
 // the window manager's delete message or the window's destruction.
 
 #include "TestGameFiles.h"
 #include "packtool/PackWriter.h"
+#include "platform/Process.h"
 #include "support/ChildProcess.h"
 #include "support/Display.h"
 #include "support/LogCapture.h"
@@ -228,6 +230,20 @@ protected:
         XTestFakeKeyEvent(m_display, code, False, CurrentTime);
         XUngrabServer(m_display);
         XSync(m_display, False);
+    }
+
+    // Text typed by xdotool (XTest) once the game's window has the focus, as a person types it:
+    // a character the keyboard's layout lacks comes through a spare keycode that xdotool maps
+    // to it for the moment. Not while the server is grabbed: xdotool is another client.
+    ::testing::AssertionResult TypeText(const std::string& text) const {
+        const std::string xdotool = Platform::FindProgramOnPath("xdotool");
+        if (xdotool.empty()) return ::testing::AssertionFailure() << "no xdotool on the PATH";
+        XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
+        XSync(m_display, False);
+        std::string reason;
+        if (!Platform::RunProcess({xdotool, "type", "--delay", "50", text}, reason))
+            return ::testing::AssertionFailure() << "xdotool type " << text << ": " << reason;
+        return ::testing::AssertionSuccess();
     }
 
     std::vector<LogEntry> AppLog() const { return ReadLogEntries(home.File("VisualEngine/lnfw3/AppLog.html")); }

@@ -1,6 +1,7 @@
 // The sample's files as the build lays them out: the picture it keeps loose beside its pack is
 // the packed picture itself, so the pack, the tree it is made from and the game show the same
-// title; a loose file of another picture still wins over the packed copy.
+// title; a loose file of another picture still wins over the packed copy. The sample holds the
+// texts the engine asks for of its own.
 
 // Before the X11 headers of the program tests' support, whose macros (None) clash with its names.
 #include "resources/CSmartResourcePack.h"
@@ -8,6 +9,7 @@
 #include "SampleGameSupport.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <string>
 
@@ -44,6 +46,20 @@ TEST(SampleContent, ALooseLabelOfItsOwnWinsOverThePackedOne) {
     base.Write(kVersionLabel, "a label drawn over the copy");
     files.RescanLooseFiles();
     EXPECT_EQ(Read(files, kVersionLabel), "a label drawn over the copy");
+}
+
+// The resolution message's texts, which the engine reads from a fixed owner: without them the
+// box never shows.
+TEST(SampleContent, TheResolutionMessageHasItsTexts) {
+    LogCapture log;
+    Internal::CResourcePack pack(kSampleFolder + "/data/resources.bin");
+    pugi::xml_document strings;
+    ASSERT_TRUE(strings.load_string(Read(pack, "data/import-strings.xml").c_str()));
+    for (const char* key : {"RES_NOT_SUPPORTED", "RES_NOT_SUPPORTED_PORTRAIT"}) {
+        const std::string id = std::string("eaede86a-72fe-4b10-9c42-869dde546e57:") + key;
+        const pugi::xml_node title = strings.child("titles").find_child_by_attribute("title", "id", id.c_str());
+        EXPECT_FALSE(std::string(title.attribute("title_content").value()).empty()) << key;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -23,10 +24,11 @@ irr::SEvent Mouse(irr::EMOUSE_INPUT_EVENT kind, int x, int y) {
     return event;
 }
 
-irr::SEvent Key(irr::EKEY_CODE key, wchar_t character, bool pressed) {
+// The code as the device stores it, also one outside the enumeration (a keysym it makes up).
+irr::SEvent Key(int32_t key, wchar_t character, bool pressed) {
     irr::SEvent event{};
     event.EventType = irr::EET_KEY_INPUT_EVENT;
-    event.KeyInput.Key = key;
+    std::memcpy(&event.KeyInput.Key, &key, sizeof key);
     event.KeyInput.Char = character;
     event.KeyInput.PressedDown = pressed;
     return event;
@@ -135,6 +137,36 @@ INSTANTIATE_TEST_SUITE_P(
                       CharacterRow{"FourUtf8Bytes", 0x80989FF0u, 0x1F600},
                       CharacterRow{"LeadWithoutContinuation", 0x41C3, 0x41C3},
                       CharacterRow{"OverlongSlash", 0xAFC0, 0xAFC0}, CharacterRow{"Nothing", 0, 0}),
+    VE::Test::RowName());
+
+struct KeyCodeRow {
+    const char* name;
+    int32_t key;  // what the window's device hands over
+    uint32_t typed;
+    int32_t code;
+};
+
+class KeyCode : public InputReceiverTest, public ::testing::WithParamInterface<KeyCodeRow> {};
+
+// A key the device's table lacks comes as its keysym, beyond every key code, or as a spare
+// keycode, Backspace's; only Backspace types its character. Such keys have no code.
+TEST_P(KeyCode, IsBackspacesOnlyForBackspace) {
+    receiver.OnEvent(Key(GetParam().key, wchar_t(GetParam().typed), true));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].key, GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KeyCode,
+    ::testing::Values(KeyCodeRow{"Backspace", irr::KEY_BACK, 8, 8},
+                      KeyCodeRow{"SpareKeycodeTypingULmlaut", irr::KEY_BACK, 0xBCC3, 0},
+                      KeyCodeRow{"DeadAcuteAsTheSpareKeycode", irr::KEY_BACK, 0xB4, 0},
+                      KeyCodeRow{"SpareKeycodeTypingNothing", irr::KEY_BACK, 0, 0},
+                      KeyCodeRow{"EuroSignsKeysym", 0x20AC, 0xAC82E2, 0},
+                      KeyCodeRow{"DeadAcutesKeysym", 0xFE51, 0xB4, 0},
+                      KeyCodeRow{"Tab", irr::KEY_TAB, 9, 9}, KeyCodeRow{"Delete", irr::KEY_DELETE, 127, 46},
+                      KeyCodeRow{"GermanULmlautKey", irr::KEY_OEM_1, 0xBCC3, 186},
+                      KeyCodeRow{"Letter", irr::KEY_KEY_U, 'u', 85}),
     VE::Test::RowName());
 
 TEST_F(InputReceiverTest, ActivationEventsAreLoggedAndDeactivationClearsTheActiveFlag) {

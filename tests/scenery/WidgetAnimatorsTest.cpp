@@ -1,5 +1,6 @@
 #include "WidgetTestSupport.h"
 #include "scenery/animator/EnvelopeAnimator.h"
+#include "scenery/animator/PathAnimator.h"
 #include "scenery/animator/ScriptAnimator.h"
 
 #include <gmock/gmock.h>
@@ -148,6 +149,49 @@ TEST_F(WidgetAnimatorsTest, MotionOfTheWidgetOrAParentMakesItAnimated) {
     EXPECT_TRUE(alpha);
     parent->AddAnimator(Counting(&updates, true, EAnimatorField::ScaleY));
     EXPECT_TRUE(child->IsAnimated());
+}
+
+// Only an envelope names the field it drives: a path run moves the widget all the same, and
+// does not count.
+TEST_F(WidgetAnimatorsTest, OnlyAnEnvelopeOnPlaceTurnOrScaleMakesItAnimated) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<IWidgetAnimator>()> make;
+        bool animated;
+    };
+    const auto envelope = [](EAnimatorField field) {
+        return [field] {
+            auto made = std::make_shared<CEnvelopeAnimator>();
+            made->animatorfield = field;
+            made->duration = 1000;
+            return std::shared_ptr<IWidgetAnimator>(made);
+        };
+    };
+    const Case cases[] = {
+        {"envelope on x", envelope(EAnimatorField::X), true},
+        {"envelope on y", envelope(EAnimatorField::Y), true},
+        {"envelope on the angle", envelope(EAnimatorField::Angle), true},
+        {"envelope on the scale", envelope(EAnimatorField::Scale), true},
+        {"envelope on the x scale", envelope(EAnimatorField::ScaleX), true},
+        {"envelope on the width", envelope(EAnimatorField::Width), false},
+        {"envelope on the alpha", envelope(EAnimatorField::Alpha), false},
+        {"envelope on red", envelope(EAnimatorField::Red), false},
+        {"path run",
+         [] {
+             auto path = std::make_shared<CPathAnimator>();
+             path->duration = 1000;
+             path->AddPointsF(0, 0, 50, 0);
+             path->AddPointsF(100, 0, -50, 0);
+             return std::shared_ptr<IWidgetAnimator>(path);
+         },
+         false},
+    };
+    uint32_t uid = 10;
+    for (const Case& c : cases) {
+        auto widget = Root(++uid);
+        widget->AddAnimator(c.make());
+        EXPECT_EQ(widget->IsAnimated(), c.animated) << c.name;
+    }
 }
 
 TEST_F(WidgetAnimatorsTest, UpdateAnimatorTurnsAutomaticFilteringOnForGood) {

@@ -38,6 +38,12 @@ TEST_F(ValueClasses, VectorsColoursAndAnglesAnswerAsTheEngineComputes) {
         {"not equal beyond it", "ve.Vec2f(1, 0) != ve.Vec2f(1.001, 0)", "True"},
         {"x decides the order", "(ve.Vec2f(1, 9) < ve.Vec2f(2, 0), ve.Vec2f(3, 0) > ve.Vec2f(2, 9))", "(True, True)"},
         {"y decides equal x", "(ve.Vec2f(1, 1) <= ve.Vec2f(1, 2), ve.Vec2f(1, 2) >= ve.Vec2f(1, 2))", "(True, True)"},
+        {"y decides equal x for <= and >= as for < and >",
+         "[ve.Vec2f(1, 2) <= ve.Vec2f(1, 1), ve.Vec2f(1, 1) >= ve.Vec2f(1, 2), ve.Vec2f(1, 2) < ve.Vec2f(1, 1), "
+         "ve.Vec2f(1, 1) > ve.Vec2f(1, 2), ve.Vec2f(1, 2) >= ve.Vec2f(1, 1), ve.Vec2f(1, 1) <= ve.Vec2f(1.0000005, 2)]",
+         "[False, False, False, False, True, True]"},
+        {"x decides <= and >= before y", "(ve.Vec2f(1, 9) <= ve.Vec2f(2, 0), ve.Vec2f(2, 0) >= ve.Vec2f(1, 9))",
+         "(True, True)"},
         {"arithmetic", "[ve.Vec2f(1, 2) + ve.Vec2f(3, 4), ve.Vec2f(1, 2) - ve.Vec2f(3, 5), -ve.Vec2f(1, 2), "
                        "ve.Vec2f(1, 2) * 3]", "[4;6, -2;-3, -1;-2, 3;6]"},
         {"python 3 division", "(ve.Vec2f(3, 6) / 3, ve.Vec2f(3, 6).__div__(3))", "(1;2, 1;2)"},

@@ -56,7 +56,7 @@ TEST(SoundMusic, AnUnknownTrackKeepsItsCodeAndTriesAgain) {
     MusicEvent("nope");
     EXPECT_FALSE(world.sound.GetMusic());
     EXPECT_EQ(world.sound.GetMusicCode(), "nope");
-    EXPECT_TRUE(world.log.Contains("Sound::Play sound-def not found id=11111111-1111-1111-1111-111111111111 code=nope"));
+    EXPECT_EQ(world.log.CountErrors("Sound::Play sound-def not found id=11111111-1111-1111-1111-111111111111 code=nope"), 1u);
     MusicEvent("nope");
     EXPECT_EQ(world.log.Count("MusicEvent: Starting music nope"), 2u);
 }

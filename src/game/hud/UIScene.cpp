@@ -317,11 +317,22 @@ void CUIScene::RestoreActiveLoadScripts(const GuidT<GUID_SCENE>& scene) {
         begin = end + 1;
         if (piece.empty()) continue;
         const TScriptGuid key = StringToGuid<GUID_SCRIPT>(piece);
+        std::vector<TSceneLoadScriptPtr> waiting;
         for (const auto& [storyline, storage] : database->GetSceneScriptStorages()) {
             if (!storage) continue;
             TSceneLoadScriptPtr script;
             const bool found = scene.IsNull() ? storage->TryGetByKey(key, script) : storage->TryGet(scene, key, script);
-            if (!found || !script || script->active) continue;
+            if (found && script && !script->active) waiting.push_back(script);
+        }
+        if (waiting.empty()) continue;
+        // A whole game restored (its start, a change of player) runs each text once, however
+        // many locations hold a copy of the record; a scene's load runs it for each copy.
+        if (scene.IsNull()) {
+            CScriptEngine::Exec(waiting.front()->script);
+            for (const TSceneLoadScriptPtr& script : waiting) script->active = true;
+            continue;
+        }
+        for (const TSceneLoadScriptPtr& script : waiting) {
             CScriptEngine::Exec(script->script);
             script->active = true;
         }

@@ -165,6 +165,42 @@ TEST_F(TasklistWidgetTest, ScrollingSkipsTasksAndShowsTheUpArrowWhileAboveTheTop
     EXPECT_FALSE(up->GetVisible());
 }
 
+// The reset hides both arrows; the next draw shows the down arrow again while tasks lie below.
+TEST_F(TasklistWidgetTest, AfterAResetTheNextDrawShowsTheDownArrowAgain) {
+    SetTasks(std::vector<std::string>(14, "a"));
+    auto up = Arrow("tasklist_up");
+    auto down = Arrow("tasklist_down");
+    auto list = MakeList();
+    list->TaskDown();
+    Draw(*list);
+    ASSERT_TRUE(up->GetVisible());
+    ASSERT_TRUE(down->GetVisible());
+    list->ResetScrollPos();
+    EXPECT_FALSE(up->GetVisible());
+    EXPECT_FALSE(down->GetVisible());
+    Draw(*list);
+    EXPECT_FALSE(up->GetVisible());
+    EXPECT_TRUE(down->GetVisible());
+    EXPECT_TRUE(GlyphAt(0, 0));
+}
+
+// The list's flag is kept and never read: a quarter pixel off, a glyph's first column is the
+// blend of its edge and the ground, with the flag off as on.
+TEST_F(TasklistWidgetTest, TheTextsAreSmoothedWhateverTheBilinearFlag) {
+    SetTasks({"a"});
+    auto list = MakeList();
+    list->SetPosition({-129.75f, -105});
+    for (const bool flag : {false, true}) {
+        SCOPED_TRACE(flag);
+        list->SetBilinearFlag(flag);
+        Draw(*list);
+        const SColor edge = Pixel(21, 12);  // a quarter of it ground, three quarters glyph
+        EXPECT_GT(edge.getRed(), 20u);
+        EXPECT_LT(edge.getRed(), 60u);
+        EXPECT_COLOUR_NEAR(Pixel(24, 12), 0, 0, 35);
+    }
+}
+
 TEST_F(TasklistWidgetTest, TaskDownStopsOnceTheTasksScrolledPastExceedTheLimit) {
     SetTasks(std::vector<std::string>(20, "a"));
     auto list = MakeList();

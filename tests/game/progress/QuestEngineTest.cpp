@@ -3,6 +3,7 @@
 #include "QuestTestSupport.h"
 
 #include "game/scenes/PocketScene.h"
+#include "game/progress/QuestFunctions.h"
 #include "game/progress/SaveFormat.h"
 #include "support/RowName.h"
 
@@ -92,6 +93,43 @@ TEST_F(QuestEngineTest, StartsAreGatedByTheCurrentSceneAndTheBoxLayers) {
     quests().CheckQuests();
     EXPECT_TRUE(quests().IsQuestCompleted(kOther));
 }
+
+struct BoxedEventRow {
+    const char* name;
+    EApplicationSceneLayer box;
+    Objective obj;
+    std::function<void()> report;  // what the script reports
+};
+
+class EventUnderABox : public QuestEngineTest, public ::testing::WithParamInterface<BoxedEventRow> {};
+
+// A report records its fact at once; while a box stands on POPUPS or DIALOG the quests are not
+// checked, so the quest it meets completes at the first check after the box has gone.
+TEST_P(EventUnderABox, CompletesItsQuestOnlyOnceTheBoxHasGone) {
+    const BoxedEventRow& row = GetParam();
+    AddQuest(kQuest, row.obj, row.obj == Objective::Mg ? GuidToString(kGarden) : "read");
+    quests().CheckQuests();
+    ASSERT_TRUE(quests().IsQuestInProgress(kQuest));
+    auto box = MakeScene({9, 9, 9, 9}, Generated::SceneType::Msg);
+    Put(row.box, box.get());
+    row.report();
+    EXPECT_TRUE(quests().IsQuestInProgress(kQuest));
+    quests().CheckQuests();
+    EXPECT_TRUE(quests().IsQuestInProgress(kQuest));
+    Put(row.box, nullptr);
+    quests().CheckQuests();
+    EXPECT_TRUE(quests().IsQuestCompleted(kQuest));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EventUnderABox,
+    ::testing::Values(BoxedEventRow{"ScriptObjectiveUnderAMessageBox", EApplicationSceneLayer::POPUPS, Objective::Script,
+                                    [] { Quest::EventScriptObjectiveReached("read"); }},
+                      BoxedEventRow{"MessageBoxObjectiveUnderADialog", EApplicationSceneLayer::DIALOG, Objective::MsgBox,
+                                    [] { Quest::EventScriptObjectiveReached("read"); }},
+                      BoxedEventRow{"CompletedSceneUnderAMessageBox", EApplicationSceneLayer::POPUPS, Objective::Mg,
+                                    [] { Quest::EventSceneCompleted(GuidToString(kGarden)); }}),
+    RowName());
 
 TEST_F(QuestEngineTest, StartAfterWaitsInPendingAndStartsInTheSamePass) {
     AddQuest(kQuest, Objective::Script, "first");
