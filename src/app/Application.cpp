@@ -65,18 +65,19 @@ CApplication::~CApplication() {
     stratguide::GetStrategyGuide().ClearChapters();
     CFontManager::Clear();
     m_quit = true;
+    // The carry ends before the scenes go, which would hand it on among themselves. No item-drop
+    // rule may hold a script object once the interpreter is gone.
+    m_itemDrag->ReleaseDraggedItem(false);
     // Every scene saves and runs its "SCENE_UNLOAD" while the device and the interpreter are
     // there; the HUD stays until the layer table goes.
     for (int32_t layer = 0; layer < kSceneLayerCount; ++layer) DestroySceneNow(layer);
     m_particleAtlas.Clear();
     if (m_device) m_device->closeDevice();
-    // No scene, delayed call or item-drop rule may hold a script object once the interpreter
-    // is gone.
+    // No scene or delayed call may hold a script object once the interpreter is gone.
     m_layers.Clear();
     m_endedVisits.clear();
     m_replacedGames.clear();
     m_scheduler.Clear();
-    m_itemDrag->ReleaseDraggedItem(false);
     // Its last save reads the application clock: it goes while every member is there.
     m_savedGame.reset();
     m_scriptEngine.reset();

@@ -108,9 +108,12 @@ void CApplication::DestroySceneNow(int32_t layer) {
     scene->OnSceneUnLoad();
     m_layers.Remove(Layer(layer));
     scene.reset();
-    // The exits and quest targets under a close-up that went follow what happened in it.
-    if (layer == int32_t(EApplicationSceneLayer::POCKET) || layer == int32_t(EApplicationSceneLayer::SUBPOCKET))
+    // The exits and quest targets under a close-up that went follow what happened in it, and
+    // so does the item carried in it.
+    if (layer == int32_t(EApplicationSceneLayer::POCKET) || layer == int32_t(EApplicationSceneLayer::SUBPOCKET)) {
         Quest::CQuestEngine::RefreshScenes();
+        m_itemDrag->OnCloseUpGone();
+    }
     if (layer != int32_t(EApplicationSceneLayer::SCENE)) return;
     // The close-ups of the bottom scene go with it.
     for (EApplicationSceneLayer closeUp : {EApplicationSceneLayer::POCKET, EApplicationSceneLayer::SUBPOCKET}) {

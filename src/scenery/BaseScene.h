@@ -136,8 +136,8 @@ public:
     // Each root in list order writes the topmost clickable widget under the mouse into the
     // result, which stays as it was when there is none.
     void FindWidgetUnderCursor(IWidget*& result, bool ignoreVisibility) override;
-    // Ends a widget drag with a bad drop, or an external drag with "CANCEL_DRAG"; true when
-    // there was one (SceneDrag.cpp).
+    // Ends a widget drag with a bad drop, or with "CANCEL_DRAG" an external drag that this
+    // scene carries; true when there was one (SceneDrag.cpp).
     bool CancelDrag() override;
 
     // ---- IFlagStorage: kept in the current saved game under the scene's uid; without a
@@ -330,6 +330,9 @@ private:
     // The groups of "particles/particles.xml" of the path; a missing file is no fault.
     void LoadParticles();
     void LoadDependencies();
+    // The external drag stands and is this scene's: it is the bottom scene, and no item is in
+    // hand.
+    bool CarriesExternalDrag() const;
     // The left press that ends a drag: a good drop on the first rule that matches, else a
     // bad drop; true (SceneDrag.cpp).
     bool DropDraggedWidget();

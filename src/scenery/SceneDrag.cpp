@@ -8,6 +8,7 @@
 // first drag-drop quest for the widget among those active when the drop began.
 
 #include "interfaces/IApplication.h"
+#include "interfaces/SceneLayer.h"
 #include "interfaces/Services.h"
 #include "data/GameDatabase.h"
 #include "interfaces/ISavedGame.h"
@@ -210,11 +211,20 @@ bool CBaseScene::CancelDrag() {
         BadDrop();
         return true;
     }
-    if (m_application && m_application->IsExternalDragActive()) {
+    if (CarriesExternalDrag()) {
         CallCancelDragHandler();
         return true;
     }
     return false;
+}
+
+// The flag counts only under a minigame, whose script declares such carries: no scene above
+// it started one, so a right press there is no cancel and goes on down. An item in hand is
+// the item drag's carry, which a right press on a drop layer cancels, every scene's drag
+// with it: the minigame's "CANCEL_DRAG" runs then, once the item is back.
+bool CBaseScene::CarriesExternalDrag() const {
+    return m_application && m_application->IsExternalDragActive() && !m_application->GetDraggedItem() &&
+           m_application->GetScene(int32_t(EApplicationSceneLayer::SCENE)) == this;
 }
 
 }  // namespace VE

@@ -33,6 +33,8 @@ const char* const kKey = "17e00000-0000-0000-0000-000000000001";
 const char* const kLock = "00000000-0000-0000-0000-00000000000a";
 const char* const kBox = "00000000-0000-0000-0000-00000000000b";
 const char* const kClose = "00000000-0000-0000-0000-00000000000c";
+const char* const kPiece = "00000000-0000-0000-0000-00000000000d";
+const char* const kSlot = "00000000-0000-0000-0000-00000000000e";
 
 std::string Widget(const char* uid, const char* id, const char* xy, const char* extra = "cli=\"true\"") {
     return std::string("<Widget uid=\"") + uid + "\" id=\"" + id + "\" xy=\"" + xy + "\" size=\"40;40\" " + extra + "/>";
@@ -46,6 +48,9 @@ std::string Sound(const char* code) {
 std::string Module(const std::string& name) {
     return "calls = []\nclass " + name + ":\n    log = calls\n    def __init__(self, layer):\n        pass\n";
 }
+
+// A method of a module that imports ve: the scene declares a carry of its own.
+const std::string kDeclaresCarry = "    def DeclareCarry(self):\n        ve.SetExternalDragActive(True)\n";
 
 class GameLayer : public GameApplicationTest {
 protected:
@@ -70,7 +75,16 @@ protected:
         WriteScene("castle/vault", "5c000000-0000-0000-0000-000000000003", "ho");
         WriteScene("castle/intro", "5c000000-0000-0000-0000-000000000004", "comics");
         WriteScene("ui/cursor", "5c000000-0000-0000-0000-000000000005", "cursor");
-        for (const char* module : {"CASTLE_HALL", "CASTLE_CLOSET", "UI_INV"}) WriteModule(module, Module(module));
+        // A minigame whose piece, carried, is a carry its script declares.
+        WriteScene("castle/puzzle", "5c000000-0000-0000-0000-000000000006", "mg",
+                   Widget(kPiece, "piece", "100;100") + Widget(kSlot, "slot", "500;300"),
+                   {{"info_dragdrop.xml", std::string("<Scene><DragDrop draguid=\"") + kPiece + "\" dropuid=\"" + kSlot +
+                                              "\" s_drag=\"self.DeclareCarry()\" s_baddrop=\"log.append('piece back')\"/>"
+                                              "</Scene>"}});
+        for (const char* module : {"CASTLE_HALL", "CASTLE_CLOSET", "UI_INV", "UI_CURSOR"}) WriteModule(module, Module(module));
+        WriteModule("CASTLE_PUZZLE", "import ve\n" + Module("CASTLE_PUZZLE") + kDeclaresCarry +
+                                         "    def CANCEL_DRAG(self, position):\n"
+                                         "        self.log.append('cancel')\n");
         base.Write("data/locations/castle/strings/hints.xml",
                    "<Strings><String uid=\"d662dce9-6608-443b-83bc-b79330053b54\" type=\"H1\" en=\"Not there.\"/>"
                    "</Strings>");
@@ -366,6 +380,93 @@ TEST_F(GameLayer, ItemCarriedIntoACloseUpGoesOnUnderTheCloseUpsRule) {
     EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), key.get());
     EXPECT_EQ(application->GetItemDrag().GetItemDropRule(), closet.GetItemDropRules().front());
 }
+
+struct TCloseUpUseRow {
+    const char* name;
+    bool byScript;  // "FinalizeItemUse" on the lock, else the player lets go over it
+};
+
+class CarryThroughACloseUpTest : public GameLayer, public ::testing::WithParamInterface<TCloseUpUseRow> {};
+
+// The key is carried into the closet, which has a rule of its own for it, and out again: once
+// the closet has gone the carry goes on under the hall's rule, so that the key used on the
+// hall's lock runs the hall's drop method.
+TEST_P(CarryThroughACloseUpTest, TheCarryGoesOnUnderTheHallsRuleOnceTheCloseUpHasGone) {
+    if (!RunsInThisProcess()) return;
+    WriteScene("castle/closet", kCloset, "pocket", Widget(kClose, "close", "0;0", "cli=\"false\""),
+               {{"info_itemdrop.xml", std::string("<Scene><ItemDrop draguid=\"") + kKey + "\" dropuid=\"" + kClose +
+                                          "\" s_drop=\"log.append('closet')\"/></Scene>"}});
+    CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
+    WaitForTheKey();
+    StartKeyDrag(520, 320);  // over the lock
+    Show(Layer::POCKET, "castle/closet");
+    application->DestroySceneNow(int32_t(Layer::POCKET));
+    ASSERT_EQ(application->GetItemDrag().GetDraggedItem(), key.get());
+    EXPECT_EQ(application->GetItemDrag().GetItemDropRule(), hall.GetItemDropRules().front());
+    EXPECT_TRUE(application->IsMouseBusy());  // the carry's flag, which fell as the closet went, stands again
+
+    if (GetParam().byScript)
+        CScriptEngine::Exec("import ve, scenery\nve.FinalizeItemUse(scenery.QueryWidget(0, 'lock'))\n");
+    else
+        Press(AppInputEvent::LEFT_DOWN, 520, 320);
+    EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), nullptr);
+    EXPECT_EQ(Calls(hall), "['drop']");
+    EXPECT_EQ(application->GetCurrentSavedGame()->questState.usedItems.count(StringToGuid<GUID_INVENTORY_ITEM>(kKey)), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CarryThroughACloseUpTest,
+                         ::testing::Values(TCloseUpUseRow{"PlayersDrop", false}, TCloseUpUseRow{"ScriptsUse", true}),
+                         RowName());
+
+// A drop method may declare a carry of the minigame's own (what the item became goes on in
+// hand): the use lowers the item's flag before the method, which raises it again.
+TEST_F(GameLayer, FinalizeItemUseLeavesTheCarryItsDropMethodDeclares) {
+    if (!RunsInThisProcess()) return;
+    base.Write("data/locations/castle/puzzle/info_itemdrop.xml", std::string("<Scene><ItemDrop draguid=\"") + kKey +
+                                                                     "\" dropuid=\"" + kSlot +
+                                                                     "\" s_drop=\"self.DeclareCarry()\"/></Scene>");
+    Show(Layer::SCENE, "castle/puzzle");
+    StartKeyDrag(300, 300);
+    ASSERT_NE(application->GetItemDrag().GetItemDropRule(), nullptr);
+    CScriptEngine::Exec("import ve\nve.FinalizeItemUse(None)\n");
+    EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), nullptr);
+    EXPECT_TRUE(application->IsExternalDragActive());
+}
+
+struct TMinigameCancelRow {
+    const char* name;
+    bool item;  // the key carried from the bar, else the piece, whose carry the puzzle declares
+    const char* calls;
+};
+
+class MinigameCancelTest : public GameLayer, public ::testing::WithParamInterface<TMinigameCancelRow> {};
+
+// In the puzzle, under the HUD and the cursor scene, a right press cancels the carry: neither
+// of those scenes started it. The key goes back to the bar, or the piece to its place, and the
+// puzzle's "CANCEL_DRAG" runs once.
+TEST_P(MinigameCancelTest, RightPressCancelsTheCarryUnderTheCursorScene) {
+    if (!RunsInThisProcess()) return;
+    const TMinigameCancelRow& row = GetParam();
+    CBaseScene& puzzle = Show(Layer::SCENE, "castle/puzzle");
+    ShowHudWithTheKey();
+    Show(Layer::CURSOR, "ui/cursor");
+    if (row.item)
+        StartKeyDrag(300, 300);
+    else
+        Press(AppInputEvent::LEFT_DOWN, 120, 120);  // picks the piece up
+    ASSERT_TRUE(application->IsExternalDragActive());
+
+    Press(AppInputEvent::RIGHT_DOWN, 300, 300);
+    EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), nullptr);
+    EXPECT_FALSE(puzzle.IsDragActive());
+    EXPECT_EQ(puzzle.FindWidgetByName("piece")->GetPosition(), irr::core::vector2df(100, 100));
+    EXPECT_EQ(Calls(puzzle), row.calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MinigameCancelTest,
+                         ::testing::Values(TMinigameCancelRow{"ItemFromTheBar", true, "['cancel']"},
+                                           TMinigameCancelRow{"PieceItsScriptCarries", false, "['piece back', 'cancel']"}),
+                         RowName());
 
 // The rule holds the scene's script methods: it goes with the drag, whichever way it ends.
 TEST_F(GameLayer, ItemDropRuleGoesWhenTheDragEnds) {

@@ -214,12 +214,13 @@ protected:
     pid_t ProgramPid() const { return m_program ? m_program->Pid() : 0; }
 
     // Real pointer events through the X server at points of the window: a move there, and a
-    // left press and release. Drawing tests beside this one open windows of their own over the
+    // left or a right press and release. Drawing tests beside this one open windows of their own over the
     // game's now and then, which would take the events: they are sent while the server is
     // grabbed and no other window lies over the point (after a long wait, with the game's
     // window raised), so each reaches the game, once.
-    void MovePointer(int x, int y) const { SendPointer(x, y, false); }
-    void Click(int x, int y) const { SendPointer(x, y, true); }
+    void MovePointer(int x, int y) const { SendPointer(x, y, 0); }
+    void Click(int x, int y) const { SendPointer(x, y, 1); }
+    void RightClick(int x, int y) const { SendPointer(x, y, 3); }
     // A real key press and release (XTest) for the game's window: the focus is given to the
     // window first, while the server is grabbed, so that no other window takes the key.
     void PressKey(KeySym key) const {
@@ -308,7 +309,8 @@ private:
         if (children) XFree(children);
         return covered;
     }
-    void SendPointer(int x, int y, bool click) const {
+    // A button (X's number) pressed and released there; 0: only the move.
+    void SendPointer(int x, int y, unsigned button) const {
         const std::pair<int, int> point = RootPoint(x, y);
         const int rootX = point.first, rootY = point.second;
         const bool clear = WaitFor(
@@ -334,9 +336,9 @@ private:
         if (pointerX == rootX && pointerY == rootY)
             XTestFakeMotionEvent(m_display, -1, rootX > 0 ? rootX - 1 : rootX + 1, rootY, CurrentTime);
         XTestFakeMotionEvent(m_display, -1, rootX, rootY, CurrentTime);
-        if (click) {
-            XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
-            XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+        if (button) {
+            XTestFakeButtonEvent(m_display, button, True, CurrentTime);
+            XTestFakeButtonEvent(m_display, button, False, CurrentTime);
         }
         XUngrabServer(m_display);
         XSync(m_display, False);

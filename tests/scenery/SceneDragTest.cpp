@@ -373,6 +373,20 @@ TEST_F(SceneDrag, ExternalDragIsCancelledThroughTheHandler) {
     EXPECT_EQ(Calls(scene), "['cancel 7 8']");
 }
 
+// The external drag is the bottom scene's own carry: a scene above it (the cursor's, say) did
+// not start it, and an item in hand is the item drag's to cancel.
+TEST_F(SceneDrag, ExternalDragIsNoCancelOfASceneThatDidNotStartIt) {
+    CBaseScene& scene = Hall();
+    app.externalDragActive = true;
+    app.draggedItem = &Widget(scene, "key");
+    EXPECT_FALSE(scene.CancelDrag());
+    app.draggedItem = nullptr;
+    app.scenes[size_t(kScene)] = nullptr;
+    app.scenes[size_t(kCursor)] = &scene;
+    EXPECT_FALSE(scene.CancelDrag());
+    EXPECT_EQ(Calls(scene), "[]");
+}
+
 TEST_F(SceneDrag, DraggedWidgetRemovedMeanwhileEndsTheDrag) {
     CBaseScene& scene = Hall();
     ASSERT_TRUE(scene.StartDragByWidgetId("key"));

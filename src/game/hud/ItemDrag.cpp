@@ -91,6 +91,10 @@ IScene* CItemDrag::ItemTargetScene() const {
     return scene && scene->IsGameScene() ? scene : nullptr;
 }
 
+void CItemDrag::OnCloseUpGone() {
+    if (CInventoryItemWidget* item = GetDraggedItem()) StartInventoryItemDrag(ItemTargetScene(), item);
+}
+
 bool CItemDrag::TryPickInventoryItem(IScene* scene, const TWidgetRef& hover) {
     CUIScene* hud = GetHud();
     if (!dynamic_cast<CBaseScene*>(scene) || !hud || !hud->GetInventoryBar()) return false;
@@ -189,6 +193,9 @@ void CItemDrag::DropItem(IWidget* target) {
     CInventoryItemWidget* item = GetDraggedItem();
     if (!item) return;
     const GuidT<GUID_INVENTORY_ITEM> used = item->item ? item->item->uid : GuidT<GUID_INVENTORY_ITEM>();
+    // The carry is over, also when a script ended it: the flag its pick-up raised falls, before
+    // the drop method, which may declare a carry of its own.
+    m_externalDragActive = false;
     const IScene* scene = ItemTargetScene();
     if (const std::shared_ptr<CDragDropInventoryInfo> rule = m_itemDropRule; rule && scene) {
         const boost::python::object self = scene->GetScriptObjectRef();
@@ -197,8 +204,6 @@ void CItemDrag::DropItem(IWidget* target) {
     Quest::ItemUsed(used, target ? &target->uid : nullptr);
     m_draggedItem.reset();
     m_itemDropRule.reset();
-    // The carry is over, also when a script ended it: the flag its pick-up raised falls.
-    m_externalDragActive = false;
     if (CUIScene* hud = GetHud()) hud->HideTooltip("upper_tooltip", 0);
 }
 

@@ -65,6 +65,9 @@ public:
     // The item's first drop rule in the scene, then the drag; nothing for a widget without an
     // item record.
     void StartInventoryItemDrag(IScene* scene, CInventoryItemWidget* item);
+    // A close-up has gone: the item carried in it goes on as it began beneath, under the rule
+    // of the scene it is now used in.
+    void OnCloseUpGone();
     // The item, enlarged, follows the mouse from the start position under the rule; nothing
     // without a HUD.
     virtual void BeginDragItem(CInventoryItemWidget* item, const irr::core::vector2df& start,
@@ -73,8 +76,8 @@ public:
     // while an active use-item quest waits for it, else a bad drop with a hint in the HUD.
     // True when taken; a reusable item may stay in hand (false).
     bool TryDropItem(IScene* scene, bool showHint);
-    // A good drop: the rule's drop method, the use told to the quests, the item gone when used
-    // up, the external-drag flag down; script "FinalizeItemUse".
+    // A good drop: the external-drag flag down, the rule's drop method, the use told to the
+    // quests, the item gone when used up; script "FinalizeItemUse".
     void DropItem(IWidget* target);
     // A bad drop: the item back to its cell, the rule's bad-drop method.
     void BadDropItem(bool fly);

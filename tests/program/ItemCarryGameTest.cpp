@@ -1,0 +1,233 @@
+// A small game of the test's own, played with real X input: an item carried from the HUD's bar
+// through a close-up and out again is used on the bottom scene's target under that scene's
+// item-drop rule, whether the player lets go over the target or a script finalises the use;
+// in a minigame a right press cancels a carry, an item's or one the minigame's script
+// declares, though the HUD and the cursor scene lie above it.
+
+#include "SampleGameSupport.h"
+#include "TestGameFiles.h"
+#include "support/RowName.h"
+
+#include <X11/keysym.h>
+
+#include <string>
+
+using namespace VE;
+using namespace VE::Test;
+
+namespace {
+
+const std::string kBottom = "5c000000-0000-0000-0000-000000000001";
+const std::string kCloseUp = "5c000000-0000-0000-0000-000000000002";
+const std::string kItem = "17e00000-0000-0000-0000-000000000001";
+const std::string kItemPicture = "7e000000-0000-0000-0000-000000000001";
+const std::string kPiecePicture = "7e000000-0000-0000-0000-000000000002";
+
+// The bar's items take their alpha from the bar and its window.
+const std::string kOpaque = "rgba=\"255;255;255;255\"";
+
+bool Red(const TPixel& p) { return p.red > 200 && p.green < 60 && p.blue < 60; }
+bool Blue(const TPixel& p) { return p.blue > 200 && p.red < 60 && p.green < 60; }
+// The item in the bar's first cell (the bar lies at (100, 670)).
+const TPlace kItemInTheBar{136, 706, Red, "the red item in the bar's first cell"};
+// The minigame's piece where it lies, (100, 100) to (180, 180).
+const TPlace kPieceAtHome{140, 140, Blue, "the blue piece in its place"};
+// The target of the item in the bottom scene, (600, 200) to (720, 320).
+constexpr int kTargetX = 660, kTargetY = 260;
+// Where the carry is taken over the bottom scene, away from its widgets.
+constexpr int kAwayX = 500, kAwayY = 450;
+
+class ItemCarryGame : public SampleGameTest {
+protected:
+    // The bottom scene "misc/2logo" of the given kind; its close-up; the HUD with its bar; the
+    // cursor scene; the red item, which the bottom scene puts into the bar and a use-item quest
+    // of the bottom scene waits for.
+    void StageGame(const std::string& bottomKind) {
+        StageBottom(bottomKind);
+        StageCloseUp();
+        StageHud();
+        Stage("data/locations/ui/cursor/scene.xml", "<Scene uid=\"5c000000-0000-0000-0000-0000000000a2\" scenetype=\"cursor\"/>");
+        Stage("data/locations/ui/cursor/widgets.xml", "<Scene/>");
+        Stage("data/locations/misc/navigation.xml", "<StorylineGraph><Edges/></StorylineGraph>");
+        Stage("data/locations/misc/items.xml", "<Items><Item uid=\"" + kItem + "\" Id=\"red_key\" tex=\"" + kItemPicture +
+                                                   "\" type=\"norm\"/></Items>");
+        Stage("data/locations/misc/items/tex/textures.xml",
+              "<ItemTextures><Texture uid=\"" + kItemPicture + "\" file=\"red\" rawsz=\"70;70\" format=\"dxt1\"/></ItemTextures>");
+        StagePicture("data/locations/misc/items/tex/red.png", irr::video::SColor(255, 255, 0, 0), 70, 70);
+        Stage("data/locations/mill/quests/use_key.xml", "<Quest uid=\"0e000000-0000-0000-0000-000000000001\" id=\"use_key\" "
+                                                        "scene=\"" + kBottom + "\" obj=\"useitem\" objparam=\"" + kItem +
+                                                            "\"><StartAfter/><FinishAfter/></Quest>");
+        WritePack();
+        WriteScript("__init__", "");
+        WriteScript("pystartup", "from ve import *\n");
+        WriteScript("UI_CURSOR", Module("UI_CURSOR", ""));
+        // A window of the picture's own size: window points are game points.
+        home.Write("VisualEngine/lnfw3/lnfw3.ini",
+                   "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" customcursor=\"false\" />\n");
+    }
+    // The target of the item; a blue piece that a drag-and-drop rule carries (to a slot it is
+    // never dropped on), whose carry the scene's script declares. Once it takes input, the item
+    // is put into the bar.
+    void StageBottom(const std::string& kind) {
+        const std::string scene = "data/locations/misc/2logo/";
+        Stage(scene + "scene.xml", "<Scene uid=\"" + kBottom + "\" scenetype=\"" + kind + "\"/>");
+        Stage(scene + "widgets.xml",
+              "<Scene>" + Widget(1, "target", 600, 200, 120, 120, "cli=\"true\"") +
+                  Widget(2, "piece", 100, 100, 80, 80, "cli=\"true\" rgba=\"255;255;255;255\" img=\"" + kPiecePicture + "\"") +
+                  Widget(3, "slot", 900, 100, 80, 80, "cli=\"true\"") + "</Scene>");
+        Stage(scene + "tex/textures.xml",
+              "<Scene><Texture uid=\"" + kPiecePicture + "\" file=\"blue\" rawsz=\"80;80\" format=\"dxt1\"/></Scene>");
+        StagePicture(scene + "tex/blue.png", irr::video::SColor(255, 0, 0, 255), 80, 80);
+        Stage(scene + "info_itemdrop.xml", "<Scene><ItemDrop draguid=\"" + kItem + "\" dropuid=\"" + Uid(1) +
+                                               "\" s_drop=\"print('used on the target')\"/></Scene>");
+        Stage(scene + "info_dragdrop.xml", "<Scene><DragDrop draguid=\"" + Uid(2) + "\" dropuid=\"" + Uid(3) +
+                                               "\" s_drag=\"self.TakePiece()\" s_baddrop=\"print('piece back')\"/></Scene>");
+        WriteScript("MISC_2LOGO", Module("MISC_2LOGO", kSaysWhenItTakesInput +
+                                                           "    def AFTER_SCENE_SETUP(self):\n"
+                                                           "        ve.AddItem('" + kItem + "')\n"
+                                                           "    def TakePiece(self):\n"
+                                                           "        print('piece taken')\n"
+                                                           "        ve.SetExternalDragActive(True)\n"
+                                                           "    def CANCEL_DRAG(self, position):\n"
+                                                           "        print('drag cancelled')\n"));
+    }
+    // The close-up has a rule of its own for the item, on its lid.
+    void StageCloseUp() {
+        const std::string scene = "data/locations/misc/closeup/";
+        Stage(scene + "scene.xml", "<Scene uid=\"" + kCloseUp + "\" scenetype=\"pocket\"/>");
+        Stage(scene + "widgets.xml", "<Scene>" + Widget(11, "lid", 0, 0, 200, 200, "cli=\"true\" rgba=\"255;255;255;255\"") +
+                                         "</Scene>");
+        Stage(scene + "info_itemdrop.xml", "<Scene><ItemDrop draguid=\"" + kItem + "\" dropuid=\"" + Uid(11) +
+                                               "\" s_drop=\"print('used in the close-up')\"/></Scene>");
+        WriteScript("MISC_CLOSEUP", Module("MISC_CLOSEUP", "    def SCENE_UNLOAD(self):\n"
+                                                           "        print('unload closeup')\n"));
+    }
+    // The bar at (100, 670) and the tooltips. Keys: O opens the close-up, C closes it, F
+    // finalises the use of the carried item on the bottom scene's target. A right press says
+    // so and is not taken.
+    void StageHud() {
+        Stage("data/locations/ui/inv/scene.xml", "<Scene uid=\"5c000000-0000-0000-0000-0000000000a1\" scenetype=\"interface\"/>");
+        Stage("data/locations/ui/inv/widgets.xml",
+              "<Scene><Widget uid=\"" + Uid(21) + "\" id=\"bar_window\" xy=\"100;670\" size=\"800;90\" " + kOpaque + ">" +
+                  Widget(22, "Inventory", 0, 0, 800, 90, "subclass=\"Inventory\" " + kOpaque) + "</Widget>" +
+                  Widget(23, "tooltip", 0, 0, 200, 36, "subclass=\"tooltip\"") +
+                  Widget(24, "upper_tooltip", 262, 72, 500, 36, "subclass=\"tooltip\"") + "</Scene>");
+        WriteScript("UI_INV", Module("UI_INV", "    def KEY_DOWN(self, key, character):\n"
+                                               "        import scenery\n"
+                                               "        if key == 79:\n"
+                                               "            ve.ChangeSceneByGuid(ve.SCENELAYER.POCKET, '" + kCloseUp + "')\n"
+                                               "        elif key == 67:\n"
+                                               "            ve.ClosePocketLater()\n"
+                                               "        elif key == 70:\n"
+                                               "            ve.FinalizeItemUse(scenery.QueryWidget(0, 'target'))\n"
+                                               "    def RMOUSE_DOWN(self, position):\n"
+                                               "        print('hud right press')\n"
+                                               "        return False\n"));
+    }
+
+    // The bottom scene has faded in, the window has the focus and the item lies in the bar.
+    ::testing::AssertionResult Ready() const {
+        if (!WaitFor([&] { return Logged({false, "takes input"}) && WindowActive(); }, kClickTime))
+            return ::testing::AssertionFailure() << "the bottom scene never took input";
+        return WaitUntilShown(kItemInTheBar);
+    }
+    // The item picked up from the bar and carried over the bottom scene, away from its widgets.
+    ::testing::AssertionResult CarryTheItem() const {
+        const LogEntry begun{false, "Begin Drag: Item red_key ItemWidget"};
+        MovePointer(kItemInTheBar.x, kItemInTheBar.y);
+        if (const ::testing::AssertionResult picked = ClickUntilLogged(kItemInTheBar.x, kItemInTheBar.y, begun); !picked)
+            return picked;
+        return Follows(Red, "the item");
+    }
+    // The pointer moved away over the bottom scene; what it carries shows there.
+    ::testing::AssertionResult Follows(bool (*looks)(const TPixel&), const std::string& what) const {
+        MovePointer(kAwayX, kAwayY);
+        if (WaitFor([&] { return AnyPixelIn(kAwayX - 10, kAwayY - 10, 20, 20, looks); }, kClickTime))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << what << " does not follow the pointer";
+    }
+    bool LoggedSoon(const std::string& text) const {
+        return WaitFor([&] { return Logged({false, text}); }, kClickTime);
+    }
+    size_t Lines(const std::string& text) const { return Count({false, text}); }
+    void QuitGame() {
+        CloseWindow();
+        EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    }
+};
+
+struct TCloseUpUseRow {
+    const char* name;
+    bool byScript;  // "FinalizeItemUse" (the HUD's key F), else the player lets go over the target
+};
+
+class ItemThroughACloseUp : public ItemCarryGame, public ::testing::WithParamInterface<TCloseUpUseRow> {};
+
+}  // namespace
+
+// The close-up takes the carry over under its own rule for the item; once it has gone the
+// bottom scene's rule is back: the use on the target runs that rule's drop text, completes
+// the quest and the item leaves the bar.
+TEST_P(ItemThroughACloseUp, IsUsedUnderTheBottomScenesRuleOnceTheCloseUpHasGone) {
+    StageGame("none");
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(WaitFor([&] { return QuestLogged("Quest start: use_key"); }, kClickTime));
+    ASSERT_TRUE(CarryTheItem());
+
+    PressKey(XK_o);
+    ASSERT_TRUE(LoggedSoon("Change scene misc/closeup"));
+    PressKey(XK_c);
+    ASSERT_TRUE(LoggedSoon("unload closeup"));
+    EXPECT_TRUE(Follows(Red, "the item"));
+
+    if (GetParam().byScript)
+        PressKey(XK_f);
+    else
+        Click(kTargetX, kTargetY);
+    EXPECT_TRUE(LoggedSoon("used on the target"));
+    EXPECT_TRUE(WaitFor([&] { return QuestLogged("Quest completed: use_key"); }, kClickTime));
+    EXPECT_FALSE(Logged({false, "used in the close-up"}));
+    EXPECT_TRUE(WaitUntilShown(kItemInTheBar, false));
+    QuitGame();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ItemThroughACloseUp,
+                         ::testing::Values(TCloseUpUseRow{"PlayersDrop", false}, TCloseUpUseRow{"ScriptsUse", true}),
+                         RowName());
+
+// The item, carried over the minigame, goes back to its cell at a right press; the HUD's
+// right-press handler hears it on the way down and the minigame's "CANCEL_DRAG" runs once.
+TEST_F(ItemCarryGame, RightPressInAMinigamePutsTheCarriedItemBack) {
+    StageGame("mg");
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(CarryTheItem());
+
+    RightClick(kAwayX, kAwayY);
+    EXPECT_TRUE(WaitUntilShown(kItemInTheBar));
+    EXPECT_FALSE(AnyPixelIn(kAwayX - 10, kAwayY - 10, 20, 20, Red)) << "the item is still in hand";
+    EXPECT_TRUE(LoggedSoon("hud right press"));
+    EXPECT_EQ(Lines("drag cancelled"), 1u);
+    QuitGame();
+}
+
+// The piece, whose carry the minigame's script declares, goes back to its place at a right
+// press: its bad-drop text and the minigame's "CANCEL_DRAG" run.
+TEST_F(ItemCarryGame, RightPressInAMinigamePutsTheCarriedPieceBack) {
+    StageGame("mg");
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(ClickUntilLogged(kPieceAtHome.x, kPieceAtHome.y, {false, "piece taken"}));
+    ASSERT_TRUE(Follows(Blue, "the piece"));
+
+    RightClick(kAwayX, kAwayY);
+    EXPECT_TRUE(WaitUntilShown(kPieceAtHome));
+    EXPECT_TRUE(LoggedSoon("piece back"));
+    EXPECT_TRUE(LoggedSoon("hud right press"));
+    EXPECT_EQ(Lines("drag cancelled"), 1u);
+    QuitGame();
+}
