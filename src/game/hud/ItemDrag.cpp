@@ -197,9 +197,13 @@ void CItemDrag::DropItem(IWidget* target) {
     // the drop method, which may declare a carry of its own.
     m_externalDragActive = false;
     const IScene* scene = ItemTargetScene();
+    const CSavedGame* game = m_savedGame ? m_savedGame() : nullptr;
     if (const std::shared_ptr<CDragDropInventoryInfo> rule = m_itemDropRule; rule && scene) {
         const boost::python::object self = scene->GetScriptObjectRef();
         GuardScriptCall("App.DropItem.Drop", [&] { rule->dropMethod.Call(self); });
+        // A drop method that changed the player ended the carry with the old visit: the item
+        // is not used in the new game.
+        if (scene->IsVisitEnded() || (m_savedGame ? m_savedGame() : nullptr) != game) return;
     }
     Quest::ItemUsed(used, target ? &target->uid : nullptr);
     m_draggedItem.reset();
