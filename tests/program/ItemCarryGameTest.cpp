@@ -2,7 +2,12 @@
 // through a close-up and out again is used on the bottom scene's target under that scene's
 // item-drop rule, whether the player lets go over the target or a script finalises the use;
 // in a minigame a right press cancels a carry, an item's or one the minigame's script
-// declares, though the HUD and the cursor scene lie above it.
+// declares, though the HUD and the cursor scene lie above it; a drop text that changes the
+// player uses the item in neither game.
+
+// Before the X11 headers of the program tests' support, whose macros clash with the game's names.
+#include "game/progress/SaveFormat.h"
+#include "game/progress/SavedGame.h"
 
 #include "SampleGameSupport.h"
 #include "TestGameFiles.h"
@@ -230,4 +235,33 @@ TEST_F(ItemCarryGame, RightPressInAMinigamePutsTheCarriedPieceBack) {
     EXPECT_TRUE(LoggedSoon("hud right press"));
     EXPECT_EQ(Lines("drag cancelled"), 1u);
     QuitGame();
+}
+
+// The bottom scene's drop text makes Bob the player: the carry ended with the old visit, and
+// Bob's game neither uses the item nor completes the quest waiting for it.
+TEST_F(ItemCarryGame, ADropTextThatChangesThePlayerUsesTheItemInNeitherGame) {
+    StageGame("none");
+    Stage("data/locations/misc/2logo/info_itemdrop.xml", "<Scene><ItemDrop draguid=\"" + kItem + "\" dropuid=\"" +
+                                                             Uid(1) + "\" s_drop=\"self.ChangeToBob()\"/></Scene>");
+    WritePack();
+    WriteScript("MISC_2LOGO", Module("MISC_2LOGO", kSaysWhenItTakesInput +
+                                                       "    def AFTER_SCENE_SETUP(self):\n"
+                                                       "        ve.AddItem('" + kItem + "')\n"
+                                                       "    def ChangeToBob(self):\n"
+                                                       "        ve.ChangePlayer('Bob', ve.DIFFICULTY.NORMAL)\n"
+                                                       "        print('changed to Bob')\n"));
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(WaitFor([&] { return QuestLogged("Quest start: use_key"); }, kClickTime));
+    ASSERT_TRUE(CarryTheItem());
+    Click(kTargetX, kTargetY);
+    ASSERT_TRUE(LoggedSoon("changed to Bob"));
+    EXPECT_FALSE(AnyPixelIn(kAwayX - 10, kAwayY - 10, 20, 20, Red)) << "the item is still in hand";
+    QuitGame();
+    EXPECT_FALSE(QuestLogged("Used: "));
+    EXPECT_FALSE(QuestLogged("Quest completed: use_key"));
+    const Internal::TSaveFileRead bob = Internal::DecodeSaveFile(ReadFileBytes(home.File("VisualEngine/lnfw3/Bob.save")));
+    ASSERT_TRUE(bob.game);
+    EXPECT_TRUE(bob.game->questState.usedItems.empty());
 }
