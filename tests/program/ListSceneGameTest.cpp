@@ -437,10 +437,12 @@ protected:
         return ::testing::AssertionFailure() << "the room never came back for Bob";
     }
     // Tester's visit ended at the change, and Bob's is whole: no load step of Tester's came
-    // after it, and the HUD heard of Bob's load alone.
+    // after it (a list scene sets its objects up after AFTER_SCENE_SETUP), and the HUD heard
+    // of Bob's load alone.
     void ExpectTestersVisitEndedAtTheChange() const {
-        EXPECT_TRUE(Logged({false, "changed to Bob"}));
-        EXPECT_EQ(Lines("after setup of Tester"), 0u);
+        ASSERT_TRUE(Logged({false, "changed to Bob"}));
+        EXPECT_FALSE(LoggedSince(Place("changed to Bob"),
+                                 [](const std::string& text) { return text == "after setup of Tester"; }));
         EXPECT_EQ(Lines("after setup of Bob"), 1u);
         EXPECT_EQ(Lines("the HUD sees the room of Bob"), 1u);
     }
