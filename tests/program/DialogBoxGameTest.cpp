@@ -2,7 +2,8 @@
 // picture turns into the hand over the hall's bell rope; pulling the rope asks "Ring the bell
 // for the butler?" in the yes/no box, whose "Yes" completes the question's quest, and the
 // quest's finish text shows in a message box that its "OK" closes. The key lifted for the
-// first time shows the tutorial hint, whose text the box's own script puts in.
+// first time shows the tutorial hint, whose text the box's own script puts in. The hint's
+// closing completes only the quest named for it.
 
 #include "SampleGameSupport.h"
 
@@ -19,6 +20,10 @@ namespace {
 constexpr int kRopeX = 552, kRopeY = 100;  // on the bell rope
 constexpr int kWallX = 700, kWallY = 300;  // on the bare wall
 constexpr int kYesX = 402, kYesY = 478;
+constexpr int kNoX = 622, kNoY = 478;
+// The hall, owner of the hint's text, and its quest of the way out into the garden.
+const std::string kHall = "cc1399fb-6554-4d4e-b7c4-21614b2568e2";
+const std::string kVisitGarden = "efd66541-2c7e-4c46-8e15-ce1f2521be49";
 constexpr int kOkX = 512, kOkY = 454;
 // Where the hand picture's palm lies (18, 24) from the pointer and the arrow shows nothing.
 constexpr int kPalmX = 18, kPalmY = 24;
@@ -129,4 +134,43 @@ TEST_F(DialogBoxGame, TheKeyLiftedFirstShowsTheTutorialHintWithItsText) {
     EXPECT_EQ(Count(kHintRequested), 1u);
     EXPECT_THAT(LoggedErrors(), ::testing::ElementsAre(LogEntry{true, "ERR Can't open saved game: " +
                                                                           home.File("VisualEngine/lnfw3/Player.save")}));
+}
+
+// The hint shown by keys of the HUD: Q names the garden's quest for it first, U not. The quest
+// named completes when a press closes the hint. The press that closes the next hint pulls the
+// bell rope, whose question comes in the same frame: that box's quest is not the hint's, and
+// "No" leaves it open.
+TEST_F(DialogBoxGame, TheTutorialHintCompletesOnlyTheQuestNamedForIt) {
+    StageSampleWithMethods({{"UI_INV", "    def KEY_DOWN(self, key, character):\n"
+                                       "        if key == 81:\n"
+                                       "            ve.SetMessageBoxQuestGuid('" + kVisitGarden + "')\n"
+                                       "        if key in (81, 85):\n"
+                                       "            ve.UI_SetTutorialParams({'owner': '" + kHall + "'})\n"
+                                       "            ve.ShowTutMsgByGuid('" + kHall + "')\n"}});
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(EnterTheHall());
+    const auto hint = [&](bool shown) {
+        return WaitFor([&] { return HintTextShown() == shown; }, std::chrono::seconds(30));
+    };
+
+    PressKey(XK_q);
+    ASSERT_TRUE(hint(true)) << "Q showed no hint";
+    EXPECT_FALSE(QuestLogged("Quest completed: visit_garden"));
+    MovePointer(kWallX, kWallY);
+    Click(kWallX, kWallY);
+    EXPECT_TRUE(hint(false)) << "the hint stayed";
+    EXPECT_TRUE(WaitFor([&] { return QuestLogged("Quest completed: visit_garden"); }, kClickTime));
+
+    ASSERT_TRUE(WaitFor([&] { return QuestLogged("Quest start: pull_rope"); }, std::chrono::seconds(10)));
+    PressKey(XK_u);
+    ASSERT_TRUE(hint(true)) << "U showed no hint";
+    ASSERT_TRUE(ClickUntil(kRopeX, kRopeY, [&] { return Shows(kYesNoBoard); }, "the rope never asked"));
+    EXPECT_TRUE(hint(false)) << "the hint stayed";
+    EXPECT_FALSE(QuestLogged("Quest completed: ring_bell"));
+    ASSERT_TRUE(Hover(kNoX, kNoY, "Yes/no box.no"));
+    ASSERT_TRUE(ClickUntil(kNoX, kNoY, [&] { return !Shows(kYesNoBoard); }, "\"No\" never closed the box"));
+    EXPECT_FALSE(QuestLogged("Quest completed: ring_bell"));
+    CloseWindow();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
 }

@@ -1,8 +1,10 @@
 // The sample's strategy guide played with real X input: opened from the HUD, a contents link
 // followed to a chapter whose lines stand apart, pages turned and the page's reference opened
 // through a stand-in "xdg-open" first on PATH, which records the argument vector it was given.
+// Its "Game" leads a player who came in while it was open back to where it was opened.
 
 #include "SampleGameSupport.h"
+#include "TestGameFiles.h"
 
 #include <gmock/gmock.h>
 
@@ -84,4 +86,20 @@ TEST_F(GuideGame, GuideFromTheHudFollowsALinkTurnsPagesAndOpensTheReference) {
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(opened); }, std::chrono::seconds(20)));
     EXPECT_EQ(ReadFileBytes(opened), "1\nhttps://example.org/the-lantern-manor\n");
     for (const LogEntry& entry : AppLog()) EXPECT_EQ(entry.text.find("Script error in"), std::string::npos) << entry;
+}
+
+// The guide opened from the hall by Tester; a key of the HUD makes Bob, a new player with no
+// scene of his own yet, the player while it is open: "Game" leads Bob into the hall.
+TEST_F(GuideGame, GameLeadsANewPlayerBackToWhereTheGuideWasOpened) {
+    UseWindowedConfiguration("Tester");
+    StageSampleWithMethods({{"UI_INV", kChangesPlayerByKey}});
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(EnterTheHall());
+    ASSERT_TRUE(WalkThrough(955, 36, kCurtain, kParchment));  // the HUD's "Guide"
+
+    ASSERT_TRUE(PressKeyUntilLogged(XK_b, {false, "player Bob"}));
+    EXPECT_TRUE(WalkThrough(945, 735, kParchment, kCurtain));  // the guide's "Game"
+    CloseWindow();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
 }

@@ -4,7 +4,7 @@
 // (pressed twice) reports the scene completed once and strikes what it found off the list; the
 // completion is reported once a visit, and a room that continues another scene on a widget they
 // share completes by hand; two players who take turns over the loaded room each keep their own
-// finds.
+// finds, and a box waiting on one of them goes with that player's visit.
 
 // Before the X11 headers of the program tests' support, whose macros (Always, None) clash
 // with the game's names.
@@ -13,12 +13,15 @@
 
 #include "SampleGameSupport.h"
 #include "TestGameFiles.h"
+#include "support/RowName.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace VE;
@@ -434,10 +437,12 @@ protected:
         return ::testing::AssertionFailure() << "the room never came back for Bob";
     }
     // Tester's visit ended at the change, and Bob's is whole: no load step of Tester's came
-    // after it, and the HUD heard of Bob's load alone.
+    // after it (a list scene sets its objects up after AFTER_SCENE_SETUP), and the HUD heard
+    // of Bob's load alone.
     void ExpectTestersVisitEndedAtTheChange() const {
-        EXPECT_TRUE(Logged({false, "changed to Bob"}));
-        EXPECT_EQ(Lines("after setup of Tester"), 0u);
+        ASSERT_TRUE(Logged({false, "changed to Bob"}));
+        EXPECT_FALSE(LoggedSince(Place("changed to Bob"),
+                                 [](const std::string& text) { return text == "after setup of Tester"; }));
         EXPECT_EQ(Lines("after setup of Bob"), 1u);
         EXPECT_EQ(Lines("the HUD sees the room of Bob"), 1u);
     }
@@ -569,3 +574,132 @@ TEST_F(ListSceneChangedFromWithin, DropRule) {
     EXPECT_FALSE(Logged({false, "Change scene misc/2logo -> misc/hall"}));
     QuitAndExpectNothingOfTesterInBob();
 }
+
+// A box of Tester's waiting for an answer over the room when a key the box takes makes Bob the
+// player: a yes/no quest's question, or a message box that a quest's start script asks for its
+// quest. The box goes with Tester's visit, its quest answered in neither game: Bob's game never
+// sees it and Tester's has it back to not started. Back to Tester, the room's load starts the
+// quest again and its box comes again; its answer completes the quest in Tester's game.
+const std::string kBoxQuest = "0e000000-0000-0000-0000-0000000000a1";
+
+struct WaitingBoxRow {
+    const char* name;
+    const char* quest;  // its id
+    std::string objective;  // the quest's attributes beside its uid, id and scene
+    std::string text;  // its string record
+    int answerX, answerY;
+    const char* answer;  // the answer's widget, "<box title>.<id>"
+};
+
+class ListSceneBoxAtAChange : public ListSceneGame, public ::testing::WithParamInterface<WaitingBoxRow> {
+protected:
+    void SetUp() override {
+        ListSceneGame::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        const WaitingBoxRow& row = GetParam();
+        // Only Tester has opened the lock, after which the quest starts.
+        Stage("data/locations/mill/quests/" + std::string(row.quest) + ".xml",
+              "<Quest uid=\"" + kBoxQuest + "\" id=\"" + row.quest + "\" scene=\"" + kRoom + "\" " + row.objective +
+                  "><StartAfter><Data>" + kOpenLock + "</Data></StartAfter><FinishAfter/></Quest>");
+        Stage("data/locations/mill/strings/strings.xml", "<Strings>" + row.text + "</Strings>");
+        StageBox(1, "yes_no_box", "yesno", "Yes/no box",
+                 Widget(91, "panel", 312, 284, 400, 200, kBluePanel) +
+                     Widget(92, "text_place", 312, 284, 400, 100, "subclass=\"text\"") +
+                     Widget(93, "yes", 352, 424, 120, 40, OpaqueClickable("Yes")) +
+                     Widget(94, "no", 552, 424, 120, 40, OpaqueClickable("No")));
+        StageBox(2, "msgbox", "msg", "Message box",
+                 Widget(91, "msg_box", 312, 224, 400, 300) + Widget(92, "middle", 312, 224, 400, 200, kBluePanel) +
+                     Widget(93, "bottom", 312, 424, 400, 80) + Widget(94, "image", 312, 224, 0, 0) +
+                     Widget(95, "text_place", 312, 264, 400, 100, "subclass=\"text\"") +
+                     Widget(96, "ok", 462, 434, 100, 40, OpaqueClickable("Close")));
+        WritePack();
+        CSavedGame tester("Tester", EDifficulty::NORMAL);
+        tester.questState.completedQuests.insert(StringToGuid<GUID_QUEST>(kOpenLock));
+        ASSERT_TRUE(tester.Save(home.File("VisualEngine/lnfw3/Tester.save")));
+    }
+    // The n-th box's folder "ui/<folder>", its blue panel under its buttons, which answer and
+    // close it. It takes the keys that change the player (the room and the HUD below it hear
+    // no input meanwhile), and says when its fade-in is over.
+    void StageBox(int n, const std::string& folder, const std::string& type, const std::string& title,
+                  const std::string& widgets) const {
+        const std::string path = "data/locations/ui/" + folder + "/";
+        Stage(path + "scene.xml", "<Scene uid=\"5c000000-0000-0000-0000-0000000000b" + std::to_string(n) +
+                                      "\" scenetype=\"" + type + "\" _title=\"" + title + "\"/>");
+        Stage(path + "widgets.xml", "<Scene>" + widgets + "</Scene>");
+        Stage(path + "tex/textures.xml",
+              "<Scene><Texture uid=\"" + kBluePicture + "\" file=\"blue\" rawsz=\"400;200\" format=\"dxt1\"/></Scene>");
+        StagePicture(path + "tex/blue.png", irr::video::SColor(255, 0, 0, 255), 400, 200);
+        std::string module = "UI_" + folder;
+        for (char& c : module) c = char(std::toupper(static_cast<unsigned char>(c)));
+        WriteScript(module, Module(module, kChangesPlayerByKey +
+                                               SaysWhenItTakesInput("'box takes input for ' + ve.GetConfigPlayer()") +
+                                               "    def Yes(self):\n"
+                                               "        ve.GetScene(self.layer).SetString('dialog_result', 'yes')\n"
+                                               "        return self.Close()\n"
+                                               "    def No(self):\n"
+                                               "        ve.GetScene(self.layer).SetString('dialog_result', 'no')\n"
+                                               "        return self.Close()\n"
+                                               "    def Close(self):\n"
+                                               "        ve.DestroyScene(ve.SCENELAYER.POPUPS)\n"
+                                               "        return True\n"));
+    }
+    // Whether the quest is active, and whether completed, in the player's save file (both
+    // without one).
+    std::pair<bool, bool> QuestIn(const std::string& player) const {
+        const Internal::TSaveFileRead read =
+            Internal::DecodeSaveFile(ReadFileBytes(home.File("VisualEngine/lnfw3/" + player + ".save")));
+        if (!read.game) return {true, true};
+        const GuidT<GUID_QUEST> quest = StringToGuid<GUID_QUEST>(kBoxQuest);
+        return {read.game->questState.activeQuests.count(quest) > 0, read.game->questState.IsQuestCompleted(quest)};
+    }
+
+    inline static const std::string kOpenLock = "0e000000-0000-0000-0000-000000000001";
+    inline static const std::string kBluePicture = "7e000000-0000-0000-0000-000000000002";
+    inline static const std::string kBluePanel = "rgba=\"255;255;255;255\" img=\"" + kBluePicture + "\"";
+    // The box's blue panel, left of its text.
+    inline static const TPlace kPanel{
+        330, 300, [](const TPixel& p) { return p.blue > 200 && p.red < 60 && p.green < 60; }, "the box's blue panel"};
+};
+
+TEST_P(ListSceneBoxAtAChange, GoesWithTheOldVisitAndComesAgainForItsPlayer) {
+    const WaitingBoxRow& row = GetParam();
+    const std::string completed = std::string("Quest completed: ") + row.quest;
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(WaitUntilShown(kPanel));
+    ASSERT_TRUE(WaitFor([&] { return Logged({false, "box takes input for Tester"}) && WindowActive(); }, kClickTime));
+    ASSERT_TRUE(PressKeyUntilLogged(XK_b, {false, "player Bob"}));
+    // Once Bob's room has faded in, the box is gone.
+    const size_t change = Place("player Bob");
+    const auto takesInput = [](const std::string& text) { return text == "takes input"; };
+    ASSERT_TRUE(WaitFor([&] { return LoggedSince(change, takesInput) && WindowActive(); }, kClickTime));
+    EXPECT_TRUE(WaitUntilShown(kPanel, false)) << "the box stayed over Bob's room";
+    EXPECT_TRUE(QuestLogged(std::string("Quest start withdrawn: ") + row.quest));
+    EXPECT_FALSE(QuestLogged(completed));
+
+    ASSERT_TRUE(PressKeyUntilLogged(XK_t, {false, "player Tester"}));
+    ASSERT_TRUE(WaitUntilShown(kPanel));
+    ASSERT_TRUE(WaitFor([&] { return Lines("box takes input for Tester") == 2; }, kClickTime));
+    EXPECT_EQ(Lines("box takes input for Bob"), 0u);
+    ASSERT_TRUE(Hover(row.answerX, row.answerY, row.answer));
+    ASSERT_TRUE(ClickUntil(row.answerX, row.answerY, [&] { return QuestLogged(completed); },
+                           "the answer never completed the quest"));
+    EXPECT_TRUE(WaitUntilShown(kPanel, false));
+    QuitGame();
+    EXPECT_EQ(QuestIn("Bob"), std::make_pair(false, false)) << "in Bob's game";
+    EXPECT_EQ(QuestIn("Tester"), std::make_pair(false, true)) << "in Tester's game";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ListSceneBoxAtAChange,
+    ::testing::Values(
+        WaitingBoxRow{"YesNoQuest", "ring", "obj=\"yesno\"",
+                      "<String uid=\"" + kBoxQuest + "\" type=\"ONSTART\" en=\"Ring the bell?\" uitype=\"yesno\"/>",
+                      412, 444, "Yes/no box.yes"},
+        // The script's box holds the quest that the script names for it.
+        WaitingBoxRow{"MessageBoxOfAQuest", "read_note",
+                      "obj=\"script\" objparam=\"never\" s_start=\"SetMessageBoxQuestGuid('" + kBoxQuest +
+                          "'); MessageByUid('', '" + kBoxQuest + "', 'NOTE')\"",
+                      "<String uid=\"" + kBoxQuest + "\" type=\"NOTE\" en=\"A note for you\" uitype=\"ok\"/>", 512,
+                      454, "Message box.ok"}),
+    RowName());

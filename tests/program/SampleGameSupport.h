@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -172,14 +174,20 @@ protected:
     // game takes input: the HUD says so, and the scene that shows the player's progress has
     // come back and faded in (one more "takes input", kSaysWhenItTakesInput).
     ::testing::AssertionResult ChangePlayerByKey(KeySym key, const std::string& player) const {
-        const LogEntry said{false, "player " + player}, takesInput{false, "takes input"};
-        const size_t before = Count(said), inputs = Count(takesInput);
-        PressKey(key);
-        if (!WaitFor([&] { return Count(said) > before; }, kClickTime))
-            return ::testing::AssertionFailure() << "the key never made " << player << " the player";
+        const LogEntry takesInput{false, "takes input"};
+        const size_t inputs = Count(takesInput);
+        if (const ::testing::AssertionResult changed = PressKeyUntilLogged(key, {false, "player " + player}); !changed)
+            return changed;
         if (!WaitFor([&] { return Count(takesInput) > inputs && WindowActive(); }, kClickTime))
             return ::testing::AssertionFailure() << "the scene never came back for " << player;
         return ::testing::AssertionSuccess();
+    }
+    // A key pressed once, then a wait until the log holds one more of the entry.
+    ::testing::AssertionResult PressKeyUntilLogged(KeySym key, const LogEntry& entry) const {
+        const size_t before = Count(entry);
+        PressKey(key);
+        if (WaitFor([&] { return Count(entry) > before; }, kClickTime)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the key never logged " << entry.text;
     }
     // A hidden object found by a click at the point.
     ::testing::AssertionResult Find(int x, int y) const {
@@ -229,9 +237,21 @@ protected:
         return code;
     }
     // The game's own first start would go full screen; the sample's configuration plays in a
-    // window.
-    void UseWindowedConfiguration() const {
-        home.Write("VisualEngine/lnfw3/lnfw3.ini", ReadFileBytes(std::string(VE_SOURCE_DIR) + "/sample/lnfw3.ini"));
+    // window. With a player named, the game starts as that player (the title's "Play" makes
+    // none of its own).
+    void UseWindowedConfiguration(const std::string& player = "") const {
+        std::string config = ReadFileBytes(std::string(VE_SOURCE_DIR) + "/sample/lnfw3.ini");
+        if (!player.empty()) config.insert(config.rfind("/>"), "last_player=\"" + player + "\" ");
+        home.Write("VisualEngine/lnfw3/lnfw3.ini", config);
+    }
+    // The sample game copied into the base folder (Start plays it), the class of each named
+    // scene module given the methods: a subclass of the same name after the sample's own,
+    // which the scene makes. For input and prints of the test's own over the sample's content.
+    void StageSampleWithMethods(const std::map<std::string, std::string>& methods) const {
+        std::filesystem::copy(kSampleFolder, base.Path(), std::filesystem::copy_options::recursive);
+        for (const auto& [module, text] : methods)
+            WriteScript(module, ReadFileBytes(base.File("scripts/" + module + ".py")) + "\n\nclass " + module + "(" +
+                                    module + "):\n" + text);
     }
     // "Play" on the title leads into the hall through the fade.
     ::testing::AssertionResult EnterTheHall() const { return WalkThrough(512, 552, kManorWindow, kCurtain); }

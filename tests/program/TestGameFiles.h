@@ -27,14 +27,20 @@ inline std::string Module(const std::string& name, const std::string& methods) {
     return "import ve\nclass " + name + ":\n    def __init__(self, layer):\n        self.layer = layer\n" + methods;
 }
 
-// Methods that say "takes input" once the scene's fade-in is over (input waits for it).
-inline const std::string kSaysWhenItTakesInput = "    def SCENE_SETUP(self):\n"
-                                                 "        self.Wait()\n"
-                                                 "    def Wait(self):\n"
-                                                 "        if ve.IsInCrossfadeState():\n"
-                                                 "            ve.GetScene(self.layer).CallLater(50, self.Wait)\n"
-                                                 "        else:\n"
-                                                 "            print('takes input')\n";
+// Methods that print the Python expression once the scene's fade-in is over (input waits
+// for it).
+inline std::string SaysWhenItTakesInput(const std::string& expression) {
+    return "    def SCENE_SETUP(self):\n"
+           "        self.Wait()\n"
+           "    def Wait(self):\n"
+           "        if ve.IsInCrossfadeState():\n"
+           "            ve.GetScene(self.layer).CallLater(50, self.Wait)\n"
+           "        else:\n"
+           "            print(" +
+           expression + ")\n";
+}
+// Methods that say "takes input" then.
+inline const std::string kSaysWhenItTakesInput = SaysWhenItTakesInput("'takes input'");
 
 // The HUD's methods that change the player by a key: B makes "Bob" the player, T "Tester".
 // The key codes are the engine's (the capital letter's code).

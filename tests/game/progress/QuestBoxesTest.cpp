@@ -1,6 +1,6 @@
 // The boxes a quest opens: the question of a yes/no quest, the item-found box of a
 // message-box quest (its texts, with or without its award item) and the start and finish
-// texts of message type ok.
+// texts of message type ok; the quests the boxes give back when a visit ends.
 
 #include "QuestTestSupport.h"
 
@@ -105,6 +105,56 @@ TEST_F(QuestBoxes, TheFinishTextOfTypeOkShowsWhenTheQuestCompletes) {
     quests().EventScriptObjectiveReached("done");
     EXPECT_THAT(app.changeRequests, ElementsAre(Pair(kPopups, "UI/MSGBOX")));
     EXPECT_EQ(Box().text, "Well done");
+}
+
+// A change of player ends the boxes of the old visit: the quests of the question open, of a
+// box waiting, of the next box and of the tutorial box go back to not started, each with its
+// line in the quest log (one already completed stays so, and says nothing). The open box
+// closes at the next draw and the waiting one is dropped; a box holding nothing of the visit
+// goes on. With its scene current again, the question starts again with its box.
+TEST_F(QuestBoxes, TheBoxesOfAnEndedVisitGiveTheirQuestsBack) {
+    const GuidT<GUID_QUEST> waiting(0x1a000000, 0, 0, 1), next(0x2b000000, 0, 0, 2), tutorial(0x3c000000, 0, 0, 3);
+    for (const GuidT<GUID_QUEST>& quest : {waiting, next, tutorial}) AddQuest(quest, Objective::Script, "never");
+    quests().activeQuests.insert({waiting, next});
+    quests().completedQuests.insert(tutorial);
+    SetText(kHall, "TUTORIAL", "a hint", Generated::EMessageType::None);
+    StartYesNoQuest(Generated::EMessageType::YesNo);
+    const std::shared_ptr<CBaseGameScene> question = MakeScene(kGarden, Generated::SceneType::YesNo);
+    Put(EApplicationSceneLayer::POPUPS, question.get());
+    UI::SetDialogQuest(waiting);
+    UI::ShowMessageBox("waiting", nullptr);
+    UI::ShowMessageBox("plain", nullptr);
+    UI::SetDialogQuest(tutorial);
+    UI::ShowTutMsgByGuid(GuidToString(kHall));
+    UI::SetDialogQuest(next);
+
+    UI::EndVisitBoxes([&](const GuidT<GUID_QUEST>& quest) { quests().WithdrawStart(quest); });
+    for (const GuidT<GUID_QUEST>& quest : {kQuest, waiting, next}) {
+        EXPECT_FALSE(quests().IsQuestStarted(quest)) << GuidToString(quest);
+        EXPECT_FALSE(quests().IsQuestCompleted(quest)) << GuidToString(quest);
+    }
+    EXPECT_TRUE(quests().IsQuestCompleted(tutorial));
+    const std::string questLog = QuestLog();
+    for (const char* line : {"Quest start withdrawn: q0ee2 -- Quest=0ee2", "Quest start withdrawn: q1a00 -- Quest=1a00",
+                             "Quest start withdrawn: q2b00 -- Quest=2b00"})
+        EXPECT_NE(questLog.find(line), std::string::npos) << line << " in\n" << questLog;
+    EXPECT_EQ(questLog.find("withdrawn: q3c00"), std::string::npos);
+    EXPECT_EQ(app.destroyRequests, std::vector<int32_t>{kPopups});
+    EXPECT_TRUE(Box().quest.IsNull());
+    EXPECT_TRUE(UI::DialogState().nextQuest.IsNull());
+    EXPECT_TRUE(UI::DialogState().tutorialQuest.IsNull());
+
+    // The question closes; the plain box comes, then nothing more.
+    Put(EApplicationSceneLayer::POPUPS, nullptr);
+    UI::OnPopupClosed();
+    EXPECT_EQ(Box().text, "plain");
+    UI::OnPopupClosed();
+    EXPECT_FALSE(UI::DialogState().popupOpen);
+    app.changeRequests.clear();
+    quests().CheckQuests();
+    EXPECT_THAT(app.changeRequests, ElementsAre(Pair(kPopups, "UI/YES_NO_BOX")));
+    EXPECT_EQ(Box().text, "Open the chest?");
+    EXPECT_EQ(Box().quest, kQuest);
 }
 
 }  // namespace BoxCases

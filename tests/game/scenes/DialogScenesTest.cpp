@@ -1,6 +1,6 @@
 // The box scenes: their layouts from the dialog state, their closing (the quest of the box,
 // the yes/no answer and handlers, the pictures released), the tutorial box letting its press
-// through, and boxes whose folders lack widgets.
+// through and completing only its own quest, and boxes whose folders lack widgets.
 
 #include "DialogTestSupport.h"
 
@@ -198,6 +198,37 @@ TEST_F(DialogTest, TutorialBoxClosesOnAPressAndLetsItThrough) {
     auto& box = OpenBox<CTutorialMessageBoxScene>("ui/tutorial_msg_box", int32_t(EApplicationSceneLayer::TUTORIAL));
     EXPECT_FALSE(Press(box, 100, 100));
     EXPECT_EQ(app.destroyRequests, std::vector<int32_t>{int32_t(EApplicationSceneLayer::TUTORIAL)});
+}
+
+// The tutorial box completes the quest named for the next box when it was asked for, and
+// never that of a popup box: neither of one asked for after it nor of one open under it.
+TEST_F(DialogTest, TutorialBoxCompletesOnlyTheQuestNamedForIt) {
+    constexpr int32_t kTutorialLayer = int32_t(EApplicationSceneLayer::TUTORIAL);
+    WriteBox("ui/tutorial_msg_box", "tutorial", WidgetXml(1, "panel", 0, 0, 1024, 768));
+    WriteBox("ui/yes_no_box", "yesno", WidgetXml(1, "text_place", 0, 0, 300, 100, "subclass=\"text\""));
+    Start();
+    AddText(kOwner, "TUTORIAL", "a hint");
+    AddActiveQuest(kBoxQuest);
+    AddActiveQuest(kOtherQuest);
+    const std::string showHint = std::string("ve.ShowTutMsgByGuid('") + kOwner + "')";
+
+    Run("ve.SetMessageBoxQuestGuid('" + GuidToString(kOtherQuest) + "')\n" + showHint);
+    UI::ShowYesNoBox("Asked for after the hint?");
+    CYesNoBoxScene& after = OpenBox<CYesNoBoxScene>("ui/yes_no_box");
+    after.SetString("dialog_result", "yes");
+    CloseBox(after);
+    EXPECT_FALSE(Completed(kOtherQuest));
+    CloseBox(OpenBox<CTutorialMessageBoxScene>("ui/tutorial_msg_box", kTutorialLayer));
+    EXPECT_TRUE(Completed(kOtherQuest));
+
+    UI::SetDialogQuest(kBoxQuest);
+    UI::ShowYesNoBox("Open under the hint?");
+    CYesNoBoxScene& under = OpenBox<CYesNoBoxScene>("ui/yes_no_box");
+    Run(showHint);
+    CloseBox(OpenBox<CTutorialMessageBoxScene>("ui/tutorial_msg_box", kTutorialLayer));
+    EXPECT_FALSE(Completed(kBoxQuest));
+    CloseBox(under);  // no answer
+    EXPECT_FALSE(Completed(kBoxQuest));
 }
 
 // A folder without the box's widgets logs each missing name; the box still closes and
