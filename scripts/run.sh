@@ -4,14 +4,17 @@
 # plays the game under a virtual one for a short while, saves a screenshot of the title
 # screen and says where.
 #
-#   bash scripts/run.sh               the sample game
-#   bash scripts/run.sh GAME_FOLDER   a game of one's own: its base folder (with "data",
-#                                     "scripts" and "lib"), built by its author
+#   bash scripts/run.sh                          the sample game
+#   bash scripts/run.sh GAME_FOLDER [ARGUMENT...]
+#       a game of one's own: its base folder (with "data", "scripts" and "lib"), built by its
+#       author; the arguments go to the program (e.g. --console)
 #
 # The game keeps its configuration, saved games and logs below $VE_SAMPLE_HOME (default
 # build/sample-home), which it is given as XDG_DATA_HOME; a game of one's own below
 # $VE_GAME_HOME (default build/game-home/<name of its folder>). The first start plays in a
-# window: the folder's own lnfw3.ini when it has one, else the sample's windowed one.
+# window: the folder's own lnfw3.ini when it has one, else the sample's windowed one. Without a
+# display the virtual screen is larger than the window, so the game stays in it (on a smaller
+# one it would switch itself, and its configuration, to full screen for every later start).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,6 +24,7 @@ game=""
 if [ $# -gt 0 ]; then
   [ -d "$1" ] || { echo "run.sh: no game folder $1" >&2; exit 1; }
   game=$(cd "$1" && pwd)
+  shift
 fi
 
 program="$root/build/app/lnfw3"
@@ -29,7 +33,7 @@ program="$root/build/app/lnfw3"
 # itself starts must be there as well.
 program_is_current() {
   [ -x "$program" ] && [ -f "$root/build/CMakeCache.txt" ] || return 1
-  command -v Xvfb >/dev/null && command -v import >/dev/null || return 1
+  command -v Xvfb >/dev/null && command -v import >/dev/null && command -v xdotool >/dev/null || return 1
   [ -z "$(find "$root/CMakeLists.txt" "$root/cmake" "$root/src" "$root/app" -newer "$program" -print -quit)" ]
 }
 # Installs what is missing and configures the build; each step says what it does first.
@@ -69,10 +73,12 @@ cd "$game"
 
 if [ -n "${DISPLAY:-}" ]; then
   echo "run.sh: the game's logs are $user_data/AppLog.html and QuestLog.html"
-  exec "$program"
+  exec "$program" "$@"
 fi
 
-# No display: a virtual screen the size of the game's window.
+# No display: a virtual screen above the game's smallest desktop for a window (1152 x 864). With
+# no window manager the window of 1024 x 768 opens at its top left corner, so the pointer and
+# the pixels below are placed in it by screen coordinates.
 xvfb_pid=""
 game_pid=""
 cleanup() {
@@ -83,9 +89,15 @@ cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
 }
 trap cleanup EXIT
-ve_start_xvfb 1024x768x24 || { echo "run.sh: could not start Xvfb" >&2; exit 1; }
+ve_start_xvfb 1280x1024x24 || { echo "run.sh: could not start Xvfb" >&2; exit 1; }
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
-"$program" >"$user_data/output.txt" 2>&1 &
+# The game's window as a picture (the whole screen when it has none).
+window_screenshot() {
+  local window
+  window=$(xdotool search --class '^lnfw3$' 2>/dev/null | head -n 1 || true)
+  import -window "${window:-root}" "$1"
+}
+"$program" "$@" >"$user_data/output.txt" 2>&1 &
 game_pid=$!
 
 if [ "$game" != "$root/build/sample" ]; then
@@ -96,7 +108,7 @@ if [ "$game" != "$root/build/sample" ]; then
     sleep 0.1
   done
   screenshot="$root/build/game-screenshot.png"
-  import -window root "$screenshot"
+  window_screenshot "$screenshot"
   echo "run.sh: screenshot after five seconds: $screenshot"
   echo "run.sh: the game's logs are $user_data/AppLog.html and QuestLog.html"
   exit 0
@@ -133,7 +145,7 @@ wait_for_colour 456 420 f1b964 "the title screen"
 xdotool mousemove 600 556
 wait_for_colour 420 552 42250d "the lit \"Play\" button"
 screenshot="$root/build/sample-screenshot.png"
-import -window root "$screenshot"
+window_screenshot "$screenshot"
 
 # "Quit" on the title screen ends the game as a player would.
 xdotool mousemove 512 632 click 1

@@ -88,7 +88,9 @@ void CApplication::CreateDevice() {
     parameters.EventReceiver = &m_inputReceiver;
     parameters.WindowId = nullptr;
     parameters.LoggingLevel = irr::ELL_NONE;
-    Platform::InstallXErrorHandler([](const std::string& error) { GetAppLog() << error << ", ignored"; });
+    // Ended at once: what comes next on the console may not go through the log (the sound
+    // engine's device list).
+    Platform::InstallXErrorHandler([](const std::string& error) { (GetAppLog() << error << ", ignored").EndOpenLine(); });
     // The X server may refuse a connection made just after another client left: a few tries.
     for (int attempt = 0; attempt < kDeviceAttempts && !m_device; ++attempt) {
         if (attempt > 0) Platform::SleepMs(kDeviceRetryMs);

@@ -10,4 +10,8 @@ void SayAuthorMistakeOnce(const char* kind, const std::string& file, const std::
     GetAppLog().BeginError() << file << ": " << text;
 }
 
+void SayErrorOnce(const std::string& text) {
+    if (SaidOnce().First(text)) GetAppLog().BeginError() << text;
+}
+
 }  // namespace VE

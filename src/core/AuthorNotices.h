@@ -15,4 +15,8 @@ namespace VE {
 // the same name apart ("img", "unknown attribute"); `text` names the name itself.
 void SayAuthorMistakeOnce(const char* kind, const std::string& file, const std::string& name, const std::string& text);
 
+// Writes the error entry `text` the first time it comes in the run: a fault of a file that is
+// met again at every use of the file (a picture that does not decode), the text naming the file.
+void SayErrorOnce(const std::string& text);
+
 }  // namespace VE

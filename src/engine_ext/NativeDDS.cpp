@@ -2,6 +2,7 @@
 
 #include "platform/AsciiCase.h"
 
+#include "core/AuthorNotices.h"
 #include "core/LogWriter.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ IImage* CImageLoaderNativeDDS::loadImage(io::IReadFile* file) const {
     if (!file) return nullptr;
     const long size = file->getSize();
     if (size < long(kDDSHeaderSize)) {
-        VE::GetAppLog().BeginError() << "DDS file shorter than its header: " << file->getFileName().c_str();
+        VE::SayErrorOnce(std::string("DDS file shorter than its header: ") + file->getFileName().c_str());
         return nullptr;
     }
     std::unique_ptr<u8[]> data(new u8[size_t(size)]);

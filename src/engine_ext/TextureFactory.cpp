@@ -1,6 +1,6 @@
 #include "engine_ext/TextureFactory.h"
 
-#include "core/LogWriter.h"
+#include "core/AuthorNotices.h"
 
 #include <squish.h>
 
@@ -59,13 +59,13 @@ bool DecodeLevel(const TDDSLevel& level, const uint8_t* source, uint64_t availab
 std::optional<TDecodedDDS> DecodeNativeDDS(const CNativeDDSImage& image, const std::string& name) {
     const core::dimension2d<u32> size = image.getDimension();
     if (size.Width == 0 || size.Height == 0 || size.Width > kMaxImageSide || size.Height > kMaxImageSide) {
-        GetAppLog().BeginError() << "DDS texture size " << size.Width << " x " << size.Height
-                                 << " not supported: " << name;
+        SayErrorOnce("DDS texture size " + std::to_string(size.Width) + " x " + std::to_string(size.Height) +
+                     " not supported: " + name);
         return std::nullopt;
     }
     const uint32_t blockBytes = nativedds::DDSBlockBytes(image.DxtKind());
     if (blockBytes == 0) {
-        GetAppLog().BeginError() << "DDS pixel format is not DXT1 to DXT5, no texture: " << name;
+        SayErrorOnce("DDS pixel format is not DXT1 to DXT5, no texture: " + name);
         return std::nullopt;
     }
     TDecodedDDS decoded;
@@ -74,8 +74,8 @@ std::optional<TDecodedDDS> DecodeNativeDDS(const CNativeDDSImage& image, const s
     // level, so a few bytes cannot claim hundreds of megabytes.
     uint64_t available = image.Size() - nativedds::kDDSHeaderSize;
     if (available < decoded.levels.front().Bytes()) {
-        GetAppLog().BeginError() << "DDS file shorter than its first level (" << available << " of "
-                                 << decoded.levels.front().Bytes() << " bytes), no texture: " << name;
+        SayErrorOnce("DDS file shorter than its first level (" + std::to_string(available) + " of " +
+                     std::to_string(decoded.levels.front().Bytes()) + " bytes), no texture: " + name);
         return std::nullopt;
     }
     uint64_t total = 0;
@@ -95,8 +95,9 @@ std::optional<TDecodedDDS> DecodeNativeDDS(const CNativeDDSImage& image, const s
         target += uint64_t(level.width) * level.height * 4;
     }
     if (!complete) {
-        GetAppLog().BeginError() << "DDS file shorter than its levels (" << uint64_t(image.Size() - nativedds::kDDSHeaderSize)
-                                 << " of " << claimed << " bytes), filled what it holds: " << name;
+        SayErrorOnce("DDS file shorter than its levels (" +
+                     std::to_string(uint64_t(image.Size() - nativedds::kDDSHeaderSize)) + " of " +
+                     std::to_string(claimed) + " bytes), filled what it holds: " + name);
     }
     return decoded;
 }

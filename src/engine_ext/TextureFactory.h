@@ -26,7 +26,7 @@ struct TDecodedDDS {
 // Allocates the decoded levels. No result (and an error entry) for a zero or oversized
 // dimension, a pixel format other than DXT1 to DXT5 or a file shorter than its first level;
 // a file short of its later levels gives the blocks it holds and one error entry. Every
-// entry names the file.
+// entry names the file, and is said once for the run however often the file is decoded.
 std::optional<TDecodedDDS> DecodeNativeDDS(const irr::video::nativedds::CNativeDDSImage& image,
                                            const std::string& name);
 

@@ -1,6 +1,7 @@
 #include "resources/ImageLoader.h"
 
 #include "interfaces/Services.h"
+#include "core/AuthorNotices.h"
 #include "core/LogWriter.h"
 #include "core/TextAffixes.h"
 #include "engine_ext/ImageCodecs.h"
@@ -62,10 +63,11 @@ IImage* OpenImageFile(const TPathTemplate& path) {
         memory && memory->Data() ? CheckImageHeader(memory->Data().get(), memory->Size()) : std::string();
     IImage* image = problem.empty() ? CImageCodecs(driver).Decode(stream) : nullptr;
     stream->drop();
+    // The file stays as it is for the run: told at its first load, not at every one.
     if (!problem.empty())
-        GetAppLog().BeginError() << "_LoadImage: " << problem << ": " << path.GetString();
+        SayErrorOnce("_LoadImage: " + problem + ": " + path.GetString());
     else if (!image)
-        GetAppLog().BeginError() << "Font texture page found but not loaded: " << path.GetString();
+        SayErrorOnce("Font texture page found but not loaded: " + path.GetString());
     return image;
 }
 

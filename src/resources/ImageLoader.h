@@ -21,7 +21,8 @@ irr::video::IImage* _LoadImage(const TPathTemplate& path);
 // Whether _LoadImage finds a file to read for the path (whether it decodes is another
 // matter). Nothing is logged. Does I/O.
 bool PictureFileExists(const TPathTemplate& path);
-// Reads one existing file whole and decodes it. Does I/O and allocates.
+// Reads one existing file whole and decodes it; a file that does not decode is told once for
+// the run. Does I/O and allocates.
 irr::video::IImage* OpenImageFile(const TPathTemplate& path);
 // The JPEG pair of a path without extension. Does I/O and allocates.
 irr::video::IImage* LoadJpegPairImage(const TPathTemplate& path);

@@ -42,6 +42,8 @@ TEST_F(AnimatorFactoryTest, KindsAnswerTheirTypeAndField) {
     EXPECT_THROW(script->Clone(), XAbstractMethodCall);
 }
 
+// A record of a kind the table does not make is left out, and told once for the run however
+// often its file is read.
 TEST_F(AnimatorFactoryTest, TableKeepsOneAnimatorPerUidOfTheKindsItMakes) {
     pack.Add("data/locations/animators.xml", R"(<Scene>
       <Animator uid="00000002-0000-0000-0000-000000000000" animatortype="envelope" _name="first"/>
@@ -60,7 +62,17 @@ TEST_F(AnimatorFactoryTest, TableKeepsOneAnimatorPerUidOfTheKindsItMakes) {
     EXPECT_EQ(animator->GetName(), "second");
     ASSERT_TRUE(table.TryGet(GuidT<GUID_ANIMATOR>(4, 0, 0, 0), animator));
     EXPECT_EQ(dynamic_cast<CScriptAnimator&>(*animator).GetScriptText(), "Door.Open()");
-    EXPECT_THAT(Log(), ElementsAre(LogEntry{false, "CInfoStorage: animators.xml - Loaded 2 records"}));
+    TAnimatorStorage again;
+    EXPECT_TRUE(LoadAnimators(again, TPathTemplate("data/locations")));
+    EXPECT_EQ(again.Count(), 2);
+    const std::string leftOut = " is no kind of animator the engine makes: the record is left out";
+    EXPECT_THAT(Log(), ElementsAre(LogEntry{true, "data/locations/animators.xml: Animator 'skipped' "
+                                                  "00000001-0000-0000-0000-000000000000 animatortype \"sequencer\"" +
+                                                      leftOut},
+                                   LogEntry{true, "data/locations/animators.xml: Animator 'no kind' "
+                                                  "00000003-0000-0000-0000-000000000000 animatortype \"\"" + leftOut},
+                                   LogEntry{false, "CInfoStorage: animators.xml - Loaded 2 records"},
+                                   LogEntry{false, "CInfoStorage: animators.xml - Loaded 2 records"}));
 }
 
 TEST_F(AnimatorFactoryTest, ReaderMakesTheKindsOfTheRowsSetLater) {

@@ -18,6 +18,7 @@
 #include <X11/Xutil.h>
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <filesystem>
 
 using namespace VE;
@@ -179,6 +180,23 @@ TEST_F(ApplicationDeviceTest, InitOpensTheTitledWindowOfThePictureSize) {
     EXPECT_EQ(count, 2u + 4u);  // width, height, 2 x 2 pixels
     if (icon) XFree(icon);
     EXPECT_TRUE(Logged({false, "Created D3D8 device"}));
+}
+
+// An X error the game reads past is a whole line at once: what is printed next without the log
+// (the sound engine's device list) starts a line of its own on the console.
+TEST_F(ApplicationDeviceTest, AnIgnoredXErrorEndsItsLine) {
+    Platform::SetConsoleEnabled(true, false);
+    ::testing::internal::CaptureStdout();
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    XMapWindow(other, 1);  // no client's window: BadWindow
+    XSync(other, False);
+    XCloseDisplay(other);
+    std::fputs("Devices available:\n", stdout);
+    std::fflush(stdout);
+    const std::string console = ::testing::internal::GetCapturedStdout();
+    Platform::SetConsoleEnabled(false);
+    EXPECT_THAT(console, ::testing::HasSubstr(" (request 8.0), ignored\nDevices available:\n"));
 }
 
 TEST_F(ApplicationDeviceTest, LayersAreDrawnFromTheBottomUpAndTheFadeOverThem) {

@@ -100,3 +100,16 @@ TEST_F(AppConfig, UnwritableFolderIsLoggedAndNothingIsLeftBehind) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
     app.userDataFolder = dir.Path();
 }
+
+// A test whose application is given no user-data folder writes below a temporary folder of its
+// own all the same, never into the working folder.
+TEST(FakeApplicationFolder, IsATemporaryFolderOfItsOwn) {
+    std::string folder;
+    {
+        VE::Test::FakeApplication app;
+        folder = app.GetUserDataFolder();
+        { CAppConfig config; }  // saved as it goes
+        EXPECT_TRUE(std::filesystem::exists(folder + "/test.ini"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}

@@ -13,20 +13,22 @@ namespace {
 
 // Real files from the device's writers, then cut or changed.
 struct Files {
-    Files() {
-        fixture.Start(EDT_NULL);
-        IImage* image = SolidImage(fixture.driver, ECF_R8G8B8, 64, 32, SColor(255, 10, 200, 30));
-        png = EncodeImage(fixture.device, image, "a.png");
-        jpg = EncodeImage(fixture.device, image, "a.jpg");
-        bmp = EncodeImage(fixture.device, image, "a.bmp");
-        image->drop();
-    }
-    ImageTestFixture fixture;
     std::string png, jpg, bmp;
 };
 
+// The writers' device and application go once the files are made: none stays for later tests.
+Files MakeFiles() {
+    ImageTestFixture fixture;
+    fixture.Start(EDT_NULL);
+    IImage* image = SolidImage(fixture.driver, ECF_R8G8B8, 64, 32, SColor(255, 10, 200, 30));
+    Files files{EncodeImage(fixture.device, image, "a.png"), EncodeImage(fixture.device, image, "a.jpg"),
+                EncodeImage(fixture.device, image, "a.bmp")};
+    image->drop();
+    return files;
+}
+
 const Files& Samples() {
-    static Files files;
+    static const Files files = MakeFiles();
     return files;
 }
 

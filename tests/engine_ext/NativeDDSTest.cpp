@@ -157,6 +157,9 @@ TEST_F(NativeDDSTest, ShortFileFillsWhatItHoldsAndLogsOnce) {
     EXPECT_EQ(Pixel(*decoded, 7, 7), SColor(255, 255, 255, 255));
     const uint8_t* level1 = decoded->pixels.data() + 8 * 8 * 4;
     EXPECT_EQ(std::vector<uint8_t>(level1, level1 + 4), (std::vector<uint8_t>{0, 0, 0, 0}));
+    image = Load(MakeDDS("DXT1", 8, 8, 2, Repeat(SolidDxt1Block(255, 255, 255), 4)));
+    EXPECT_TRUE(DecodeNativeDDS(*static_cast<CNativeDDSImage*>(image), "a/b.dds"));  // again: not told again
+    image->drop();
     EXPECT_EQ(fixture.log.Count("DDS file shorter than its levels (32 of 40 bytes), filled what it holds: a/b.dds"), 1u);
 }
 
@@ -168,12 +171,13 @@ struct RefusedCase {
 
 class NativeDDSRefusedTest : public NativeDDSTest, public ::testing::WithParamInterface<RefusedCase> {};
 
-TEST_P(NativeDDSRefusedTest, GivesNoTextureAndALogLine) {
+// However often the file is decoded, its one line for the run.
+TEST_P(NativeDDSRefusedTest, GivesNoTextureAndOneLogLine) {
     IImage* image = Load(GetParam().bytes);
     ASSERT_NE(image, nullptr);
-    std::optional<TDecodedDDS> decoded = DecodeNativeDDS(*static_cast<CNativeDDSImage*>(image), "a/b.dds");
+    for (int decode = 0; decode < 2; ++decode)
+        EXPECT_FALSE(DecodeNativeDDS(*static_cast<CNativeDDSImage*>(image), "a/b.dds").has_value());
     image->drop();
-    EXPECT_FALSE(decoded.has_value());
     EXPECT_EQ(fixture.log.Count(GetParam().log), 1u);
 }
 

@@ -177,9 +177,9 @@ TEST_F(ProgramSceneChange, TheHudHearsOfTheBottomSceneBetweenItsSetUpAndItsQuest
 
 // A first scene with an author's mistake of each kind: a texture whose picture file is missing
 // (its widget, over a quarter of the picture, shows nothing), a text in a font the game lacks,
-// a link to no scene and a quest state script that raises; and a hall, a list scene, whose
-// object names a widget it lacks. Visited twice, each is one error entry, and the game goes on
-// into the hall and back.
+// a link to no scene, a quest state script that raises and an animator of no kind the engine
+// makes; and a hall, a list scene, whose objects name a widget and a lock it lacks. Visited
+// twice, each is one error entry, and the game goes on into the hall and back.
 TEST_F(ProgramSceneChange, AnAuthorsMistakesAreToldOnceWhileTheGameGoesOn) {
     const std::string logo = "5c000000-0000-0000-0000-000000000001";
     const std::string folder = "data/locations/misc/2logo";
@@ -194,6 +194,8 @@ TEST_F(ProgramSceneChange, AnAuthorsMistakesAreToldOnceWhileTheGameGoesOn) {
           "rgba=\"255;255;255;255\"/><Widget id=\"lamp\" img=\"7e000000-0000-0000-0000-000000000002\" "
           "size=\"512;384\" rgba=\"255;255;255;255\"/><Widget id=\"title\" subclass=\"text\" size=\"300;40\" "
           "rgba=\"255;255;255;255\"/></Scene>");
+    Stage(folder + "/animators.xml", "<Scene><Animator uid=\"a0000000-0000-0000-0000-000000000001\" _name=\"sway\" "
+                                     "animatortype=\"physical\"/></Scene>");
     Stage("data/locations/misc/navigation.xml",
           "<StorylineGraph><Edges><Edge id=\"logo_to_cellar\" startuid=\"" + logo +
               "\" enduid=\"5c000000-0000-0000-0000-0000000000ff\"/></Edges></StorylineGraph>");
@@ -204,7 +206,9 @@ TEST_F(ProgramSceneChange, AnAuthorsMistakesAreToldOnceWhileTheGameGoesOn) {
     Stage("data/locations/misc/hall/scene.xml", "<Scene uid=\"5c000000-0000-0000-0000-000000000002\" scenetype=\"ho\"/>");
     Stage("data/locations/misc/hall/hiddens.xml",
           "<Scene><Object uid=\"0b000000-0000-0000-0000-000000000001\" w_uid=\"0a000000-0000-0000-0000-0000000000ff\" "
-          "_name=\"ghost\" accessible=\"True\"/></Scene>");
+          "_name=\"ghost\" accessible=\"True\"/><Object uid=\"0b000000-0000-0000-0000-000000000002\" "
+          "w_uid=\"5c000000-0000-0000-0000-000000000002\" _name=\"chest\" type=\"click\" "
+          "lockwidget=\"0a000000-0000-0000-0000-0000000000fe\"/></Scene>");
     for (const char* scene : {"ui/inv", "ui/cursor"}) Stage(std::string("data/locations/") + scene + "/scene.xml", "<Scene/>");
     WritePack();
     WriteLogoScript("        import builtins, scenery\n"
@@ -239,8 +243,13 @@ TEST_F(ProgramSceneChange, AnAuthorsMistakesAreToldOnceWhileTheGameGoesOn) {
                "names no scene of the game: its exit leads nowhere"},
         {true, "Script error in CScriptEngine.ExecScript: raise ValueError('no state') -- d_inprogress of quest 'wait' "
                "0e000000-0000-0000-0000-000000000001 in data/locations/MILL/quests/wait.xml"},
+        {true, folder + "/animators.xml: Animator 'sway' a0000000-0000-0000-0000-000000000001 animatortype "
+                        "\"physical\" is no kind of animator the engine makes: the record is left out"},
         {true, "data/locations/misc/hall/hiddens.xml: Object 'ghost' 0b000000-0000-0000-0000-000000000001 w_uid "
                "0a000000-0000-0000-0000-0000000000ff names no widget of misc/hall: it cannot be found, and the scene "
+               "completes only by the skip"},
+        {true, "data/locations/misc/hall/hiddens.xml: Object 'chest' 0b000000-0000-0000-0000-000000000002 lockwidget "
+               "0a000000-0000-0000-0000-0000000000fe names no widget of misc/hall: it cannot be found, and the scene "
                "completes only by the skip"}};
     for (const LogEntry& entry : told) EXPECT_EQ(Count(entry), 1u) << entry;
     for (const LogEntry& entry : AppLog()) EXPECT_EQ(entry.text.find("_LoadImage"), std::string::npos) << entry;

@@ -201,10 +201,14 @@ std::string EncodedJpeg(ImageTestFixture& f) {
 
 class ImageLoaderBrokenFileTest : public ImageLoaderTest, public ::testing::WithParamInterface<BrokenFileCase> {};
 
-TEST_P(ImageLoaderBrokenFileTest, GivesNoImageAndALogLine) {
+// Its lines are said at the first load only, however often the picture is asked for.
+TEST_P(ImageLoaderBrokenFileTest, GivesNoImageAndItsLogLinesOnce) {
     fixture.pack.Add(GetParam().path, GetParam().bytes(fixture));
     EXPECT_EQ(_LoadImage("a/b"), nullptr);
     EXPECT_EQ(fixture.log.Count(GetParam().log), 1u) << fixture.log.Text();
+    const size_t errors = fixture.log.ErrorCount();
+    EXPECT_EQ(_LoadImage("a/b"), nullptr);
+    EXPECT_EQ(fixture.log.ErrorCount(), errors) << fixture.log.Text();
 }
 
 INSTANTIATE_TEST_SUITE_P(

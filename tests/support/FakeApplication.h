@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in application for tests: registers itself as the process-wide application for
-// its lifetime and hands out whatever resource pack, folders and driver the test gives it.
+// its lifetime and hands out whatever resource pack, folders and driver the test gives it
+// (a user-data folder of its own where the test gives none).
 
 #include "interfaces/IApplication.h"
 #include "interfaces/SceneLayer.h"
@@ -8,6 +9,7 @@
 #include "data/AppConfig.h"
 #include "data/GameDatabase.h"
 #include "sound/SoundEngine.h"
+#include "support/TempDir.h"
 
 #include <algorithm>
 #include <array>
@@ -101,8 +103,11 @@ public:
     irr::core::vector2di GetWidescreenMargin() const override { return widescreenMargin; }
     bool IsPortrait() const override { return portrait; }
 
+    // The user-data folder unless the test names one: what the code under test writes there
+    // (a configuration saves itself as it goes) stays below a temporary folder.
+    const TempDir ownUserDataFolder;
     IResourcePack* resourcePack = nullptr;
-    std::string userDataFolder;
+    std::string userDataFolder = ownUserDataFolder.Path();
     std::string baseDirectory;
     irr::video::IVideoDriver* videoDriver = nullptr;
     bool quitFlag = false;

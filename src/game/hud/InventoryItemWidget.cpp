@@ -1,8 +1,7 @@
 #include "game/hud/InventoryItemWidget.h"
 
 #include "interfaces/Services.h"
-#include "core/LogWriter.h"
-#include "core/SaidOnce.h"
+#include "core/AuthorNotices.h"
 #include "data/GameDatabase.h"
 #include "game/progress/Inventory.h"
 #include "game/hud/InventoryWidget.h"
@@ -91,8 +90,7 @@ std::shared_ptr<CTextureInfo> CInventoryItemWidget::FindTexture(const GuidT<GUID
     std::shared_ptr<CTextureInfo> definition;
     CGameDatabase* database = GetDatabase();
     if (database && database->itemTextures.TryGet(uid, definition) && definition) return definition;
-    const std::string missing = "Item texture not found: " + GuidToString(uid);
-    if (SaidOnce().First(missing)) GetAppLog().BeginError() << missing;
+    SayErrorOnce("Item texture not found: " + GuidToString(uid));
     return nullptr;
 }
 

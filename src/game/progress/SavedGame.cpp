@@ -227,13 +227,15 @@ std::unique_ptr<CSavedGame> LoadOrCreate(const std::string& player, EDifficulty 
         return std::make_unique<CSavedGame>(std::string(), difficulty);
     }
     RemoveAbandonedWrites(path);
+    std::error_code error;
+    // A new player has no saved game yet: only one that is there and cannot be read is told.
+    const bool existed = fs::exists(path, error);
     bool corrupted = false;
     if (auto game = CSavedGame::LoadSnapshot(path, corrupted)) return game;
     if (corrupted) {
         // The damaged file stays for a look; the previous good save stands in for it.
         MoveAside(path);
         const std::string backup = path + ".bak";
-        std::error_code error;
         bool backupCorrupted = false;
         if (fs::exists(backup, error)) {
             if (auto game = CSavedGame::LoadSnapshot(backup, backupCorrupted)) {
@@ -244,7 +246,7 @@ std::unique_ptr<CSavedGame> LoadOrCreate(const std::string& player, EDifficulty 
             if (backupCorrupted) MoveAside(backup);
         }
     }
-    GetAppLog() << "Can't read existing saved gamme. New game recreated for player " << player;
+    if (existed) GetAppLog() << "Can't read existing saved game. New game recreated for player " << player;
     auto game = std::make_unique<CSavedGame>(player, difficulty);
     game->loadError = corrupted;
     return game;

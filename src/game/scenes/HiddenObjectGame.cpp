@@ -33,7 +33,7 @@ bool NormalDifficulty() {
 
 
 // The widget of the uid in the scene's tree; none for a null uid or a widget it lacks.
-IWidget* WidgetOf(IScene* scene, const GuidT<GUID_WIDGET>& uid) {
+IWidget* WidgetOf(const IScene* scene, const GuidT<GUID_WIDGET>& uid) {
     if (!scene || uid.IsNull()) return nullptr;
     return scene->FindWidget(uid).get();
 }
@@ -251,10 +251,11 @@ void CHiddenObjectGame::ApplyObjectStates() {
         // A pocket object's widget lies in its close-up, which can be checked only when open.
         if (!widget && !WidgetOf(hidden, object->w_uid)) {
             if (target == hidden && object->type != Type::Pocket)
-                SayWidgetMissing(*object, *hidden);
+                SayWidgetMissing(*object, *hidden, "w_uid", object->w_uid);
             else if (target != hidden && object->type == Type::Pocket && target->uid == object->pocketscene)
-                SayWidgetMissing(*object, *target);
+                SayWidgetMissing(*object, *target, "w_uid", object->w_uid);
         }
+        if (target == hidden) SayKeyOrLockMissing(*object, *state, *hidden);
         if (widget) widget->SetClickable(true);
         if ((click && !state->accessible) || object->type == Type::Pocket) {
             if (lock) lock->SetClickable(true);
@@ -274,15 +275,27 @@ void CHiddenObjectGame::ApplyObjectStates() {
     }
 }
 
-void CHiddenObjectGame::SayWidgetMissing(const CHiddenObjectTemplate& object, const IScene& scene) const {
+void CHiddenObjectGame::SayWidgetMissing(const CHiddenObjectTemplate& object, const IScene& scene, const char* field,
+                                         const GuidT<GUID_WIDGET>& uid) const {
     TTemplatePtr own;
     const bool listedHere = m_sceneTemplates.TryGet(object.uid, own) && own.get() == &object;
     const std::string& file = (listedHere ? m_sceneTemplates : m_previousTemplates).File();
     const std::string name = GuidToString(object.uid);
-    SayAuthorMistakeOnce("w_uid", file, name,
-                         "Object '" + object._name + "' " + name + " w_uid " + GuidToString(object.w_uid) +
+    SayAuthorMistakeOnce(field, file, name,
+                         "Object '" + object._name + "' " + name + " " + field + " " + GuidToString(uid) +
                              " names no widget of " + scene.GetId() +
                              ": it cannot be found, and the scene completes only by the skip");
+}
+
+void CHiddenObjectGame::SayKeyOrLockMissing(const CHiddenObjectTemplate& object, const CHiddenObjectIngame& state,
+                                            const IScene& scene) const {
+    const bool locked = !state.accessible;
+    const bool needsKey = object.type == Type::Drag && locked;
+    const bool needsLock = needsKey || (object.type == Type::Click && locked) || object.type == Type::Pocket;
+    if (needsKey && !WidgetOf(&scene, object.keywidget))
+        SayWidgetMissing(object, scene, "keywidget", object.keywidget);
+    if (needsLock && !WidgetOf(&scene, object.lockwidget))
+        SayWidgetMissing(object, scene, "lockwidget", object.lockwidget);
 }
 
 bool CHiddenObjectGame::OnWidgetClicked(IWidget* widget) {

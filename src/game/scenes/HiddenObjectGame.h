@@ -60,8 +60,8 @@ public:
     // then restores the entries. I/O.
     virtual void Setup();
     // Drag-and-drop rules, clickability and visibility from the states, on the close-up when
-    // one is open, else on the hidden scene. An object still to be found whose widget is not
-    // there is told to the author (SayWidgetMissing).
+    // one is open, else on the hidden scene. An object still to be found whose widget, key or
+    // lock is not there is told to the author (SayWidgetMissing).
     virtual void ApplyObjectStates();
     // A random object not found yet; none when all are found.
     virtual TTemplatePtr PickHintObject();
@@ -95,9 +95,16 @@ public:
 private:
     void ChooseObjects(CHiddenScene& scene, const TPendingSet& pending, std::list<CHiddenObjectIngame>& states);
     // An object no click can find, since the scene it lies in (the hidden scene; a pocket
-    // object's close-up) lacks its widget: an error entry once a run, naming the file that
-    // lists the object. Only the skip finds it, so the scene never completes by play.
-    void SayWidgetMissing(const CHiddenObjectTemplate& object, const IScene& scene) const;
+    // object's close-up) lacks the widget its field names: an error entry once a run, naming
+    // the file that lists the object. Only the skip finds it, so the scene never completes by
+    // play.
+    void SayWidgetMissing(const CHiddenObjectTemplate& object, const IScene& scene, const char* field,
+                          const GuidT<GUID_WIDGET>& uid) const;
+    // The same for the widgets an object waits on in the hidden scene: a drag object's key and
+    // lock until the key is carried, a click object's lock until clicked, the lock that opens a
+    // pocket object's close-up.
+    void SayKeyOrLockMissing(const CHiddenObjectTemplate& object, const CHiddenObjectIngame& state,
+                             const IScene& scene) const;
     // The scene of a drag-and-drop handler's scripts: the close-up on SUBPOCKET or POCKET,
     // else the hidden scene.
     static IScene* HandlerScene();

@@ -3,6 +3,7 @@
 #include "generated/AttributeCodec.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "scenery/animator/ScriptAnimator.h"
+#include "xml/XmlFileNames.h"
 #include "xml/XmlRecordLoader.h"
 
 namespace VE {
@@ -10,6 +11,16 @@ namespace VE {
 namespace {
 
 constexpr const char* kAnimatorFile = "animators.xml";
+
+// A record of a kind no row makes is left out, which its author is told once.
+void SayKindUnknown(pugi::xml_node record, const std::string& kind) {
+    const std::string uid = ReadStringAttribute(record, "uid", "");
+    const std::string name = ReadStringAttribute(record, "_name", "");
+    const std::string named = name.empty() ? std::string() : " '" + name + "'";
+    SayRecordMistakeOnce(record, "animatortype", uid + '\n' + kind,
+                         "Animator" + named + " " + uid + " animatortype \"" + kind +
+                             "\" is no kind of animator the engine makes: the record is left out");
+}
 
 }  // namespace
 
@@ -29,9 +40,12 @@ bool LoadAnimators(TAnimatorStorage& table, const TPathTemplate& folder) {
     return LoadSceneRecordFile(
         folder, kAnimatorFile, "Animator",
         [&](pugi::xml_node record) {
-            std::shared_ptr<IWidgetAnimator> animator =
-                CreateAnimatorByType(ReadStringAttribute(record, "animatortype", ""));
-            if (!animator) return;
+            const std::string kind = ReadStringAttribute(record, "animatortype", "");
+            std::shared_ptr<IWidgetAnimator> animator = CreateAnimatorByType(kind);
+            if (!animator) {
+                SayKindUnknown(record, kind);
+                return;
+            }
             animator->Load(record);
             table.Set(animator->uid, animator);
         },

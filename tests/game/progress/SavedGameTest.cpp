@@ -168,7 +168,7 @@ TEST_F(SavedGameTest, MissingFileGivesANewGame) {
     EXPECT_EQ(game->difficulty, EDifficulty::EXTREME);
     EXPECT_FALSE(game->loadError);
     EXPECT_TRUE(Logged("ERR Can't open saved game: " + UserFile("Ann.save")));
-    EXPECT_TRUE(Logged("Can't read existing saved gamme. New game recreated for player Ann"));
+    EXPECT_FALSE(Logged("Can't read existing saved"));  // there is none to read
 
     auto anonymous = LoadOrCreateSavedGame("", EDifficulty::NORMAL);
     EXPECT_EQ(anonymous->playerName, "");
@@ -183,6 +183,7 @@ TEST_F(SavedGameTest, OtherFormatVersionIsANewGameAndIsMovedAsideNotOverwritten)
     auto game = LoadOrCreateSavedGame("Ann", EDifficulty::NORMAL);
     EXPECT_FALSE(game->loadError);
     EXPECT_TRUE(Logged("ERR Incompatible saved game. Progress lost. " + UserFile("Ann.save")));
+    EXPECT_TRUE(Logged("Can't read existing saved game. New game recreated for player Ann"));
     game->AutoSave();
     EXPECT_EQ(Read("Ann.save.corrupted"), old);
     bool corrupted = false;
@@ -211,6 +212,7 @@ TEST_F(SavedGameTest, CorruptedFileWithoutBackupGivesANewGameWithTheLoadError) {
         EXPECT_EQ(game->playerName, "Ann");
         EXPECT_FALSE(Exists("Ann.save"));
     }
+    EXPECT_EQ(m_log.Count("Can't read existing saved game. New game recreated for player Ann"), 2u);
     // The second damaged file did not replace the first one set aside.
     EXPECT_EQ(Read("Ann.save.corrupted").size(), 19u);
     EXPECT_TRUE(Exists("Ann.save.corrupted.2"));

@@ -186,6 +186,49 @@ TEST_F(HiddenSceneTest, AnObjectWithoutItsWidgetIsToldOnceByTheFileThatListsIt) 
                                                 ObjectUidText(2) + " w_uid " + WidgetUidText(12) + unfindable}}));
 }
 
+// An object waiting on a key or a lock the hall lacks (widget 7; the hall has 1 to 6) cannot be
+// found either: one error entry for the run, however often the hall loads. An object no longer
+// waiting on it is not told.
+struct WaitingWidgetRow {
+    const char* name;
+    std::string attributes;  // of the box, object 5
+    const char* field;       // the field told; none
+};
+
+class WaitingWidgets : public HiddenSceneTest, public ::testing::WithParamInterface<WaitingWidgetRow> {};
+
+TEST_P(WaitingWidgets, AKeyOrLockTheHallLacksIsToldOnce) {
+    Hall({ObjectXml(5, "box", GetParam().attributes)}, 6);
+    Reload();
+    std::vector<LogEntry> told;
+    if (*GetParam().field)
+        told.push_back({true, "data/locations/castle/hall/hiddens.xml: Object 'box' " + ObjectUidText(5) + " " +
+                                  GetParam().field + " " + WidgetUidText(7) +
+                                  " names no widget of castle/hall: it cannot be found, and the scene completes only "
+                                  "by the skip"});
+    EXPECT_EQ(log.EntriesBeginningWith("data/locations/castle/"), told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WaitingWidgets,
+    ::testing::Values(
+        WaitingWidgetRow{"DragWithoutItsKey",
+                         "type=\"drag\" keywidget=\"" + WidgetUidText(7) + "\" lockwidget=\"" + WidgetUidText(6) + "\"",
+                         "keywidget"},
+        WaitingWidgetRow{"DragWithoutItsLock",
+                         "type=\"drag\" keywidget=\"" + WidgetUidText(6) + "\" lockwidget=\"" + WidgetUidText(7) + "\"",
+                         "lockwidget"},
+        WaitingWidgetRow{"ClickWithoutItsLock", "type=\"click\" lockwidget=\"" + WidgetUidText(7) + "\"", "lockwidget"},
+        WaitingWidgetRow{"PocketWithoutItsLock",
+                         "type=\"pocket\" accessible=\"True\" lockwidget=\"" + WidgetUidText(7) + "\"", "lockwidget"},
+        WaitingWidgetRow{"OpenClickNeedsNoLock",
+                         "type=\"click\" accessible=\"True\" lockwidget=\"" + WidgetUidText(7) + "\"", ""},
+        WaitingWidgetRow{"OpenDragNeedsNoKeyNorLock",
+                         "type=\"drag\" accessible=\"True\" keywidget=\"" + WidgetUidText(7) + "\" lockwidget=\"" +
+                             WidgetUidText(8) + "\"",
+                         ""}),
+    RowName());
+
 TEST_F(HiddenSceneTest, ContinuedSceneOffersNoObjectFoundBeforeAndSharesItsStates) {
     const GuidT<GUID_SCENE> previous = StringToGuid<GUID_SCENE>("5c000000-0000-0000-0000-000000000009");
     saved.hiddenObjectStates[previous] = {{ObjectUid(1), true, true}, {ObjectUid(2), false, true}};
