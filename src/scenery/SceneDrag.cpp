@@ -162,15 +162,11 @@ bool CBaseScene::DropDraggedWidget() {
     if (match->dropHook) match->dropHook();
     if (GoesOnIn(game))
         GuardScriptCall("Scene.MouseDown.Drop", [&] { match->dropMethod.Call(m_scripts.scriptObject); });
-    // A drop whose scripts changed the player answers no quest: they were the old game's.
-    if (!GoesOnIn(game)) {
-        m_draggedWidget.reset();
-        return true;
-    }
     // The drag ends before the quest completes: an award that leads out of the scene cancels
     // every drag, and this one must not come back as a bad drop.
     m_draggedWidget.reset();
-    CompleteDropQuest(active, *dragged);
+    // A drop whose scripts changed the player answers no quest: they were the old game's.
+    if (GoesOnIn(game)) CompleteDropQuest(active, *dragged);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "interfaces/IApplication.h"
 #include "interfaces/SceneLayer.h"
+#include "interfaces/Services.h"
 #include "core/AbstractMethodCall.h"
 #include "core/LogWriter.h"
 #include "data/GameDatabase.h"
@@ -196,14 +197,14 @@ void CItemDrag::DropItem(IWidget* target) {
     // The carry is over, also when a script ended it: the flag its pick-up raised falls, before
     // the drop method, which may declare a carry of its own.
     m_externalDragActive = false;
-    const IScene* scene = ItemTargetScene();
-    const CSavedGame* game = m_savedGame ? m_savedGame() : nullptr;
+    const auto* scene = dynamic_cast<const CBaseScene*>(ItemTargetScene());
+    const ISavedGame* game = GetSavedGame();
     if (const std::shared_ptr<CDragDropInventoryInfo> rule = m_itemDropRule; rule && scene) {
         const boost::python::object self = scene->GetScriptObjectRef();
         GuardScriptCall("App.DropItem.Drop", [&] { rule->dropMethod.Call(self); });
         // A drop method that changed the player ended the carry with the old visit: the item
         // is not used in the new game.
-        if (scene->IsVisitEnded() || (m_savedGame ? m_savedGame() : nullptr) != game) return;
+        if (!scene->GoesOnIn(game)) return;
     }
     Quest::ItemUsed(used, target ? &target->uid : nullptr);
     m_draggedItem.reset();

@@ -301,7 +301,9 @@ bool CPocketScene::PlayerClickHint() {
     GuardScriptCall("GameScene.PlayerClickHint", [&] {
         GetHintHandler().Call(GetScriptObjectRef(), boost::python::object(point), boost::python::object(second));
     });
-    if (point != vector2df(0.0f, 0.0f) || IsVisitEnded()) return point != vector2df(0.0f, 0.0f);
+    // A handler that ended the visit leaves nothing to look for below.
+    const bool found = point != vector2df(0.0f, 0.0f);
+    if (found || IsVisitEnded()) return found;
     return ISceneWithHO::PlayerClickHint();
 }
 
