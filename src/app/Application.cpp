@@ -104,55 +104,64 @@ void CApplication::ChangePlayer(const std::string& name, EDifficulty difficulty)
     // The name becomes the save file's: one that is no plain file name is refused and the
     // current player stays (an empty name is the nameless game, which saves nothing).
     if (!name.empty() && !CheckSaveFileName(name, "Player name")) return;
-    // A carried item goes back into the old player's bar: the carry and its flag end with the
-    // visit.
-    if (m_itemDrag->GetDraggedItem()) {
-        m_itemDrag->ReleaseDraggedItem(false);
-        m_itemDrag->SetExternalDragActive(false);
-    }
-    const std::string reload = EndPlayersVisit();
-    // A box waiting on the old game is never answered in the new one; its quest starts again
-    // with its box when its scene is next shown.
-    UI::EndVisitBoxes([this](const GuidT<GUID_QUEST>& quest) {
-        if (m_savedGame) m_savedGame->questState.WithdrawStart(quest);
-    });
-    ReplaceSavedGame(LoadOrCreateSavedGame(name, difficulty));
-    m_savedGame->inventory.SyncWidgetsAndGroups();
+    const std::string reload = ReplaceGame(EVisitEnd::PlayersProgress,
+                                           [&] { return LoadOrCreateSavedGame(name, difficulty); });
     m_config.last_player = name;
     m_config.Save();
-    // The scene-load scripts active are the new game's, as when a game is loaded: those their
-    // files make active, and those of its saved set, which the HUD runs.
-    for (const auto& [storyline, storage] : m_database.GetSceneScriptStorages())
-        if (storage) storage->ResetActiveFlags();
-    CUIScene* hud = GetHud();
-    if (hud) hud->RestoreActiveLoadScripts(GuidT<GUID_SCENE>());
     // The new player's visit of the bottom scene, unless a script has asked for another or
-    // for none. Its layer is empty: no fade-out, it comes at the next frame.
+    // for none.
     constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
     if (!reload.empty() && !IsChangePending(kScene) && !IsDestructionPending(kScene)) ChangeScene(kScene, reload);
-    if (!reload.empty() && IsChangePending(kScene)) m_fadeLevel = 1.0f;
-    if (hud) hud->OnChangePlayer();
+    ComeWithoutFadeOut();
+    if (CUIScene* hud = GetHud()) hud->OnChangePlayer();
 }
 
-void CApplication::ReplaceSavedGame(std::unique_ptr<CSavedGame> game) {
+bool CApplication::LoadCheckpoint(const std::string& fileName) {
+    // Read before anything ends: a file that cannot be read changes nothing.
+    std::unique_ptr<CSavedGame> checkpoint =
+        LoadCheckpointGame(fileName, m_savedGame ? m_savedGame->playerName : "");
+    if (!checkpoint) return false;
+    ReplaceGame(EVisitEnd::GameplayScenes, [&] { return std::move(checkpoint); });
+    ChangeScene(int32_t(EApplicationSceneLayer::SCENE), m_savedGame->GetLastScene());
+    ComeWithoutFadeOut();
+    return true;
+}
+
+std::string CApplication::ReplaceGame(EVisitEnd ended, const std::function<std::unique_ptr<CSavedGame>()>& read) {
+    // Every carry ends in the old game as a cancel ends it there: a carried item goes back
+    // into the old player's bar, a carried widget to its place, "CANCEL_DRAG" runs, the
+    // external-drag flag falls.
+    m_itemDrag->CancelDrag(false);
+    m_itemDrag->UpdateDragBusy();
+    const std::string bottom = EndVisits(ended);
+    // A box waiting on the old game is never answered in the new one: it comes again when its
+    // quest's scene is next shown in the old player's game.
+    const std::string oldPlayer = m_savedGame ? m_savedGame->playerName : std::string();
+    UI::EndVisitBoxes(oldPlayer, [this](const GuidT<GUID_QUEST>& quest) {
+        if (m_savedGame) m_savedGame->questState.PutOffBox(quest);
+    });
+    // The old game is on disk before the new one is read: the same player's file, read now,
+    // holds all of it. It is kept until the next draw, since the calling code may still be
+    // working on it.
     if (m_savedGame) {
         m_savedGame->Retire();
         m_replacedGames.push_back(std::move(m_savedGame));
     }
-    m_savedGame = std::move(game);
+    m_savedGame = read();
+    m_savedGame->inventory.SyncWidgetsAndGroups();
+    // The scene-load scripts active are the new game's, as when a game is loaded: those their
+    // files make active, and those of its saved set, which the HUD runs.
+    for (const auto& [storyline, storage] : m_database.GetSceneScriptStorages())
+        if (storage) storage->ResetActiveFlags();
+    if (CUIScene* hud = GetHud()) hud->RestoreActiveLoadScripts(GuidT<GUID_SCENE>());
+    return bottom;
 }
 
-bool CApplication::LoadCheckpoint(const std::string& fileName) {
-    std::unique_ptr<CSavedGame> game = LoadCheckpointGame(fileName, m_savedGame ? m_savedGame->playerName : "");
-    if (!game) return false;
-    ReplaceSavedGame(std::move(game));
-    for (const EApplicationSceneLayer layer : {EApplicationSceneLayer::POCKET, EApplicationSceneLayer::SUBPOCKET,
-                                               EApplicationSceneLayer::SCENE, EApplicationSceneLayer::DIALOG})
-        DestroyScene(int32_t(layer));
-    ChangeScene(int32_t(EApplicationSceneLayer::SCENE), m_savedGame->GetLastScene());
-    m_savedGame->inventory.SyncItemWidgets();
-    m_savedGame->inventory.SyncGroupItems();
-    return true;
+// The bottom layer is empty and the picture black: the scene asked for comes at the next
+// frame.
+void CApplication::ComeWithoutFadeOut() {
+    if (IsChangePending(int32_t(EApplicationSceneLayer::SCENE)) && !GetScene(int32_t(EApplicationSceneLayer::SCENE)))
+        m_fadeLevel = 1.0f;
 }
 
 void CApplication::SetProgramIcon(int32_t side, std::vector<uint32_t> pixels) {

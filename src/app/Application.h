@@ -240,19 +240,19 @@ public:
     void ResetPlayerLoadErrorFlag() {
         if (m_savedGame) m_savedGame->loadError = false;
     }
-    // The player's saved game (or a new one) replaces the current one; the player becomes the
-    // configuration's and the configuration is saved. First the old player's visit ends in
-    // the old game: a carry, the close-ups and the hidden-object scene shown, and the boxes
-    // that wait on that game (ReplaceSavedGame). The active scene-load scripts become the new
-    // game's, and the bottom scene is loaded again for the new player. I/O.
+    // The player's saved game (or a new one, also for the player already playing) replaces the
+    // current one (ReplaceGame); the player becomes the configuration's and the configuration is
+    // saved; the bottom scene, when it showed the old player's progress, is loaded again for the
+    // new player, and the HUD hears of the change. I/O.
     void ChangePlayer(const std::string& name, EDifficulty difficulty);
-    // Turns saving off for good and removes the current player's file.
     // The checkpoint file of the user-data folder becomes the current saved game under the
-    // current player's name; the close-ups, the scene and the dialog go and the checkpoint's
-    // last scene comes. False, with nothing changed, when the file is refused or unreadable.
+    // current player's name (ReplaceGame, which ends the dialog, the close-ups and the bottom
+    // scene), and the checkpoint's last scene comes. False, with nothing changed, when the
+    // file is refused or unreadable. I/O.
     bool LoadCheckpoint(const std::string& fileName);
     // Never set by the application.
     bool GetForceExtraContent() const { return false; }
+    // Turns saving off for good and removes the current player's file.
     void DeletePlayer() {
         if (m_savedGame) m_savedGame->DeleteSaveFile();
     }
@@ -307,12 +307,29 @@ public:
     }
 
 private:
-    // The close-ups and the list, pair or single-widget scene of the bottom layer unloaded now,
-    // top down, and taken off their layers; the bottom scene's name, or "" when it stays.
-    std::string EndPlayersVisit();
-    // The game becomes the current one. The old one saves now and never again (the next read
-    // of its file must find all of it) and acts no more; it is kept until the next draw.
-    void ReplaceSavedGame(std::unique_ptr<CSavedGame> game);
+    // Which scenes a replacement of the game ends at once.
+    enum class EVisitEnd {
+        // The close-ups, and the bottom scene when it shows the player's progress (a list,
+        // pair, single-widget or minigame scene): plain scenes go on for the new player.
+        PlayersProgress,
+        // The dialog, the close-ups and the bottom scene, whatever it is.
+        GameplayScenes,
+    };
+    // The one way the current game is replaced (a change of player, a checkpoint). First the
+    // old visit ends in the old game: every carry is cancelled there, the scenes `ended` names
+    // unload at once and leave their layers, top down, and the boxes that wait on the old game
+    // are put off until their quest's scene is next shown in it. Then the old game saves and
+    // retires (it neither saves nor acts again and is kept until the next draw), and only then
+    // is the new one read: a read of the same player's file finds all of the old game. The
+    // new game's inventory widgets and scene-load scripts follow. Answers the name of the
+    // bottom scene that ended, "" when it stays. I/O.
+    std::string ReplaceGame(EVisitEnd ended, const std::function<std::unique_ptr<CSavedGame>()>& read);
+    // The scenes `ended` names unloaded now, top down, and taken off their layers; the bottom
+    // scene's name, or "" when it stays.
+    std::string EndVisits(EVisitEnd ended);
+    // While the bottom layer is empty, a scene asked for there comes at the next frame, out of
+    // a black picture, with no fade-out.
+    void ComeWithoutFadeOut();
     // The layer's pending destruction, then its pending change, carried out now (at a draw,
     // or for SCENE at the end of the fade-out).
     void CarryOutPendingDestruction(int32_t layer);

@@ -31,8 +31,8 @@ void ClearHudHints(std::initializer_list<const char*> names) {
         if (CWidget* widget = hud->FindWidgetByName(name)) widget->ClearRenderAnimators();
 }
 
-// The close-ups and the list, pair and single-widget scenes: what they show and keep in
-// themselves is the current player's progress.
+// The close-ups and the list, pair, single-widget and minigame scenes: what they show and keep
+// in themselves is the current player's progress.
 bool ShowsPlayerProgress(const IScene& scene) {
     using Kind = Generated::SceneType;
     switch (scene.scenetype) {
@@ -40,6 +40,7 @@ bool ShowsPlayerProgress(const IScene& scene) {
     case Kind::PairHo:
     case Kind::CardinalHo:
     case Kind::Pocket:
+    case Kind::Mg:
         return true;
     default:
         return false;
@@ -122,20 +123,23 @@ void CApplication::DestroySceneNow(int32_t layer) {
     }
 }
 
-std::string CApplication::EndPlayersVisit() {
+std::string CApplication::EndVisits(EVisitEnd ended) {
+    using Layer = EApplicationSceneLayer;
+    const bool everyScene = ended == EVisitEnd::GameplayScenes;
     std::string bottom;
-    bool ended = false;
-    for (const EApplicationSceneLayer layer :
-         {EApplicationSceneLayer::SUBPOCKET, EApplicationSceneLayer::POCKET, EApplicationSceneLayer::SCENE}) {
+    bool any = false;
+    for (const Layer layer : {Layer::DIALOG, Layer::SUBPOCKET, Layer::POCKET, Layer::SCENE}) {
+        if (layer == Layer::DIALOG && !everyScene) continue;
         std::shared_ptr<IScene> scene;
-        if (!m_layers.TryGet(layer, scene) || !scene || scene->IsVisitEnded() || !ShowsPlayerProgress(*scene))
-            continue;
-        if (layer == EApplicationSceneLayer::SCENE) bottom = scene->GetId();
+        if (!m_layers.TryGet(layer, scene) || !scene || scene->IsVisitEnded()) continue;
+        if (!everyScene && !ShowsPlayerProgress(*scene)) continue;
+        if (layer == Layer::SCENE) bottom = scene->GetId();
+        // Kept until the next draw: the calling script may be one of its own.
         m_endedVisits.push_back(scene);
         DestroySceneNow(int32_t(layer));
-        ended = true;
+        any = true;
     }
-    if (ended) ClearHudHints({"hint_widget1", "hint_widget2"});
+    if (any) ClearHudHints({"hint_widget1", "hint_widget2"});
     return bottom;
 }
 

@@ -41,9 +41,11 @@ public:
     // ---- the player's quest progress, as the scenes report to it and ask it
     // One evaluation pass of the quests.
     virtual void CheckQuests() = 0;
-    // The scene's folder was loaded: it counts as visited, and its active restartable quests
+    // The scene's folder was loaded: it counts as visited.
+    virtual void OnSceneVisited(const GuidT<GUID_SCENE>& scene) = 0;
+    // The scene has loaded and is the current one: its active quests that ask for a restart
     // start again.
-    virtual void OnSceneFolderLoaded(const GuidT<GUID_SCENE>& scene) = 0;
+    virtual void RestartSceneQuests(const GuidT<GUID_SCENE>& scene) = 0;
     // A widget was clicked; true when a click quest took the click.
     virtual bool EventObjectClicked(const GuidT<GUID_SCENE>& scene, const GuidT<GUID_WIDGET>& widget) = 0;
     // The scene is not completed and a visit quest for it is active or completed.

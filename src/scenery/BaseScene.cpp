@@ -74,6 +74,9 @@ void CBaseScene::OnSceneLoad() {
     UpdateSound();
     LoadScripts();
     if (!goesOn()) return;
+    // Its quests that ask for it start again now that it is the current scene.
+    if (ISavedGame* game = GetSavedGame(); game && m_visited) game->RestartSceneQuests(uid);
+    if (!goesOn()) return;
     if (ISavedGame* game = GetSavedGame()) game->CheckQuests();
     if (!goesOn()) return;
     AddLinkExpressions();

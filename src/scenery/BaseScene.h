@@ -31,6 +31,7 @@
 #include "scenery/WidgetTree.h"
 #include "script/SceneScriptHandlers.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -275,6 +276,8 @@ public:
     void BadDrop();
     // "CANCEL_DRAG" with the mouse position.
     void CallCancelDragHandler();
+    // Runs the scripts of a drag's end while the drag counts as ending.
+    void RunDragEnd(const std::function<void()>& end);
     // The widget being dragged; none. A widget destroyed meanwhile ends the drag.
     IWidget* GetDraggedWidget() const;
     irr::core::vector2df GetDragStart() const { return m_dragStart; }
@@ -374,9 +377,14 @@ private:
     irr::core::vector2df m_dragStart{0.0f, 0.0f};
     irr::core::vector2df m_gripOffset{0.0f, 0.0f};
     std::shared_ptr<CDragDropWidgetInfo> m_dragRule;
+    // While a drag's end runs its scripts: a script that ends every drag (a change of player
+    // does) finds this one ending and leaves it to run out.
+    bool m_dragEnding = false;
     irr::core::vector2df m_sceneOffset{0.0f, 0.0f};
     CScriptCallback m_onQuestStarted;
     bool m_paused = false;
+    // The folder was loaded far enough to count as visited: its load restarts its quests.
+    bool m_visited = false;
 };
 
 // The location of a resource path: its third "/"-separated piece (castle for

@@ -159,9 +159,11 @@ bool CBaseScene::DropDraggedWidget() {
     dragged->SetRotation(0.0f);
     dragged->SetRenderAfterUi(false);
     ReduceMisclickCount();
-    if (match->dropHook) match->dropHook();
-    if (GoesOnIn(game))
-        GuardScriptCall("Scene.MouseDown.Drop", [&] { match->dropMethod.Call(m_scripts.scriptObject); });
+    RunDragEnd([&] {
+        if (match->dropHook) match->dropHook();
+        if (GoesOnIn(game))
+            GuardScriptCall("Scene.MouseDown.Drop", [&] { match->dropMethod.Call(m_scripts.scriptObject); });
+    });
     // The drag ends before the quest completes: an award that leads out of the scene cancels
     // every drag, and this one must not come back as a bad drop.
     m_draggedWidget.reset();
@@ -180,18 +182,34 @@ void CBaseScene::CompleteDropQuest(const TQuestGuidSet& quests, const IWidget& w
     }
 }
 
+// A carry ends once: a script its end runs may end every carry again (a change of player
+// does), and finds this one ending.
+void CBaseScene::RunDragEnd(const std::function<void()>& end) {
+    m_dragEnding = true;
+    struct TLower {
+        bool& flag;
+        ~TLower() { flag = false; }
+    } lower{m_dragEnding};
+    end();
+}
+
 void CBaseScene::BadDrop() {
     const std::shared_ptr<CDragDropWidgetInfo> rule = m_dragRule;
-    if (rule && rule->badDropHook) rule->badDropHook();
-    if (rule) GuardScriptCall("Scene.MouseDown.BadDrop", [&] { rule->badDropMethod.Call(m_scripts.scriptObject); });
-    CallCancelDragHandler();
+    const ISavedGame* game = GetSavedGame();
+    RunDragEnd([&] {
+        if (rule && rule->badDropHook) rule->badDropHook();
+        if (rule) GuardScriptCall("Scene.MouseDown.BadDrop", [&] { rule->badDropMethod.Call(m_scripts.scriptObject); });
+        // A bad-drop method that changed the player ended the visit's carries: its cancel
+        // handler is the old game's, and does not run in the new one.
+        if (GoesOnIn(game)) CallCancelDragHandler();
+    });
     if (const std::shared_ptr<IWidget> dragged = m_draggedWidget.lock()) {
         dragged->ClearAnimators();
         dragged->SetRotation(0.0f);
         dragged->SetPosition(m_dragStart);
         dragged->SetRenderAfterUi(false);
     }
-    ShowPointParticle();
+    if (GoesOnIn(game)) ShowPointParticle();
     m_draggedWidget.reset();
 }
 
@@ -203,12 +221,13 @@ void CBaseScene::CallCancelDragHandler() {
 }
 
 bool CBaseScene::CancelDrag() {
+    if (m_dragEnding) return true;
     if (IsDragActive()) {
         BadDrop();
         return true;
     }
     if (CarriesExternalDrag()) {
-        CallCancelDragHandler();
+        RunDragEnd([&] { CallCancelDragHandler(); });
         return true;
     }
     return false;

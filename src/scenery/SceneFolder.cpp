@@ -45,7 +45,8 @@ bool CBaseScene::LoadSceneFolder(const std::string& name) {
     }
     if (!LoadSceneInfo(folder) || !LoadWidgets(folder)) return false;
     LoadRules();
-    if (ISavedGame* game = GetSavedGame()) game->OnSceneFolderLoaded(uid);
+    m_visited = true;
+    if (ISavedGame* game = GetSavedGame()) game->OnSceneVisited(uid);
     if (m_layer == int32_t(EApplicationSceneLayer::SCENE) && m_application &&
         m_application->GetFadeLevel() > kFadeInThreshold)
         m_application->StartFadeIn();

@@ -72,6 +72,9 @@ void CBaseScene::CollectQuestTargets() {
     std::vector<TWaitingQuest> waiting[std::size(kSets)];
     for (size_t i = 0; i < std::size(kSets); ++i) {
         for (const GuidT<GUID_QUEST>& key : game->GetQuestSet(kSets[i])) {
+            // A quest whose box a change of player put off is pending and active at once: it
+            // counts as active.
+            if (kSets[i] == EQuestSet::PENDING && game->IsQuestStarted(key)) continue;
             const Generated::MQuest* quest = FindQuestRecord(key);
             if (!quest || quest->scene != uid) continue;
             if (quest->obj == Generated::ObjectiveType::Click)

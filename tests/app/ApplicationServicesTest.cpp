@@ -5,10 +5,12 @@
 #include "scriptapi/ScriptModules.h"
 #include "support/LayerNumbers.h"
 #include "support/OwnProcess.h"
+#include "support/RowName.h"
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 
 using namespace VE;
 using namespace VE::Test;
@@ -158,6 +160,54 @@ TEST_F(ApplicationTest, ChangingPlayerRightAfterASaveKeepsWhatChangedSince) {
     application->ChangePlayer("Bob", EDifficulty::NORMAL);
     EXPECT_TRUE(SavedWithTheFlag(UserFolder() + "/Ann.save"));
 }
+
+// Each way of replacing the game saves the old one before anything reads a file: whatever
+// the last player did since the last save is found when that player's file is read next, at
+// once (the same player again, A to B to A in one go) or at the next start.
+struct ReplacementRow {
+    const char* name;
+    std::function<void(CApplication&)> replace;
+    bool backToAnn;  // the game current afterwards is Ann's, read from her file
+};
+
+class GameReplacement : public ApplicationTest, public ::testing::WithParamInterface<ReplacementRow> {};
+
+TEST_P(GameReplacement, FindsWhatTheOldGameDidSinceItsLastSave) {
+    std::unique_ptr<CApplication> application = Make();
+    application->ChangePlayer("Ann", EDifficulty::NORMAL);
+    application->Update(100);
+    application->GetCurrentSavedGame()->AutoSave();
+    {
+        CSavedGame checkpoint("chapter2", EDifficulty::NORMAL);
+        ASSERT_TRUE(checkpoint.Save(UserFolder() + "/chapter2.cp"));
+    }
+    application->GetCurrentSavedGame()->SetFlag({5, 0, 0, 0}, "kept_at_unload", true);
+    GetParam().replace(*application);
+    EXPECT_TRUE(SavedWithTheFlag(UserFolder() + "/Ann.save"));
+    if (GetParam().backToAnn)
+        EXPECT_TRUE(application->GetCurrentSavedGame()->GetFlag({5, 0, 0, 0}, "kept_at_unload"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GameReplacement,
+    ::testing::Values(
+        ReplacementRow{"TheSamePlayer", [](CApplication& app) { app.ChangePlayer("Ann", EDifficulty::NORMAL); },
+                       true},
+        ReplacementRow{"AnotherPlayerAndBack",
+                       [](CApplication& app) {
+                           app.ChangePlayer("Bob", EDifficulty::NORMAL);
+                           app.ChangePlayer("Ann", EDifficulty::NORMAL);
+                       },
+                       true},
+        ReplacementRow{"ACheckpoint", [](CApplication& app) { ASSERT_TRUE(app.LoadCheckpoint("chapter2.cp")); },
+                       false},
+        ReplacementRow{"AChangeThenTheEnd",
+                       [](CApplication& app) {
+                           app.ChangePlayer("Bob", EDifficulty::NORMAL);
+                           app.Run();  // no device: only the end's save
+                       },
+                       false}),
+    RowName());
 
 TEST_F(ApplicationTest, ChangingPlayerSavesTheOldGameAndKeepsTheNewPlayer) {
     std::unique_ptr<CApplication> application = Make();

@@ -21,8 +21,9 @@ using ::testing::IsEmpty;
 namespace {
 
 // Records its loading and unloading; a name ending in "pocket" is a close-up, one ending in
-// "_ho" a pair scene. A bottom scene starts the fade-in over a dark picture, as the scene base
-// does, unless its name says that its folder is broken.
+// "_ho" a pair scene, one ending in "_mg" a minigame. A bottom scene starts the fade-in over a
+// dark picture, as the scene base does, unless its name says that its folder is broken. It
+// carries nothing.
 class LayerScene : public IScene {
 public:
     LayerScene(std::string id, int32_t layer, std::vector<std::string>& calls)
@@ -30,6 +31,7 @@ public:
         if (m_id.size() >= 6 && m_id.compare(m_id.size() - 6, 6, "pocket") == 0)
             scenetype = Generated::SceneType::Pocket;
         if (m_id.size() >= 3 && m_id.compare(m_id.size() - 3, 3, "_ho") == 0) scenetype = Generated::SceneType::PairHo;
+        if (m_id.size() >= 3 && m_id.compare(m_id.size() - 3, 3, "_mg") == 0) scenetype = Generated::SceneType::Mg;
         m_calls.push_back("make " + m_id + " " + std::to_string(layer));
         IApplication* application = VE::GetApplication();
         const bool broken = m_id.find("broken") != std::string::npos;
@@ -39,6 +41,7 @@ public:
     int32_t GetLayer() const override { return m_layer; }
     void OnSceneLoad() override { m_calls.push_back("load " + m_id); }
     void OnSceneUnLoad() override { m_calls.push_back("unload " + m_id); }
+    bool CancelDrag() override { return false; }
 
 private:
     std::string m_id;
@@ -378,14 +381,15 @@ TEST_F(SceneLayers, ACheckpointBecomesThePlayersGameAndReturnsToItsLastScene) {
     EXPECT_EQ(game->GetDifficulty(), EDifficulty::CHALLENGE);
     EXPECT_TRUE(game->GetFlag(hall, "lamp_lit"));
     EXPECT_NE(FindHudItemWidget(lamp), nullptr);
-    for (int32_t layer : {kPocket, kSubpocket, kScene, kDialog})
-        EXPECT_TRUE(application->IsDestructionPending(layer)) << layer;
-    for (int32_t layer : {kUi, kPopups, kCursor}) EXPECT_FALSE(application->IsDestructionPending(layer)) << layer;
+    // The old visit ended at once, top down, in the old game.
+    EXPECT_THAT(TakeCalls(), ElementsAre("unload options", "unload drawer_pocket", "unload desk_pocket", "unload study"));
+    for (int32_t layer : {kPocket, kSubpocket, kScene, kDialog}) EXPECT_EQ(Shown(layer), nullptr) << layer;
+    for (int32_t layer : {kUi, kPopups, kCursor}) EXPECT_NE(Shown(layer), nullptr) << layer;
     EXPECT_EQ(application->GetPendingSceneName(kScene), "castle/hall");
 
-    for (int frame = 0; frame < 100 && application->GetPendingSceneName(kScene) != ""; ++frame) Frame(20);
-    EXPECT_THAT(TakeCalls(), ElementsAre("unload study", "unload desk_pocket", "unload drawer_pocket", "unload options",
-                                         "make castle/hall 0", "load castle/hall"));
+    // The checkpoint's scene comes at the next frame, out of a black picture.
+    Frame(20);
+    EXPECT_THAT(TakeCalls(), ElementsAre("make castle/hall 0", "load castle/hall"));
     EXPECT_NE(Shown(kPopups), nullptr);
 }
 
@@ -463,6 +467,11 @@ const PlayerChangeRow kPlayerChangeRows[] = {
      "",
      {"unload desk_pocket as Ann"},
      ""},
+    {"AMinigameComesBackForTheNewPlayer",
+     {{EApplicationSceneLayer::SCENE, "puzzle_mg"}},
+     "",
+     {"unload puzzle_mg as Ann"},
+     "puzzle_mg"},
     {"TheSceneAScriptAskedForComesInstead",
      {{EApplicationSceneLayer::SCENE, "library_ho"}},
      "castle/hall",

@@ -578,8 +578,9 @@ TEST_F(ListSceneChangedFromWithin, DropRule) {
 // A box of Tester's waiting for an answer over the room when a key the box takes makes Bob the
 // player: a yes/no quest's question, or a message box that a quest's start script asks for its
 // quest. The box goes with Tester's visit, its quest answered in neither game: Bob's game never
-// sees it and Tester's has it back to not started. Back to Tester, the room's load starts the
-// quest again and its box comes again; its answer completes the quest in Tester's game.
+// sees it and Tester's keeps it active, its box put off. Back to Tester, the room's load asks
+// the box again, without starting the quest again; its answer completes the quest in Tester's
+// game.
 const std::string kBoxQuest = "0e000000-0000-0000-0000-0000000000a1";
 
 struct WaitingBoxRow {
@@ -643,6 +644,13 @@ protected:
                                                "        ve.DestroyScene(ve.SCENELAYER.POPUPS)\n"
                                                "        return True\n"));
     }
+    // The quest log's starts of the quest.
+    size_t QuestStarts(const std::string& quest) const {
+        const std::vector<LogEntry> log = QuestLog();
+        return size_t(std::count_if(log.begin(), log.end(), [&](const LogEntry& entry) {
+            return entry.text.rfind("Quest start: " + quest + " ", 0) == 0;
+        }));
+    }
     // Whether the quest is active, and whether completed, in the player's save file (both
     // without one).
     std::pair<bool, bool> QuestIn(const std::string& player) const {
@@ -674,7 +682,7 @@ TEST_P(ListSceneBoxAtAChange, GoesWithTheOldVisitAndComesAgainForItsPlayer) {
     const auto takesInput = [](const std::string& text) { return text == "takes input"; };
     ASSERT_TRUE(WaitFor([&] { return LoggedSince(change, takesInput) && WindowActive(); }, kClickTime));
     EXPECT_TRUE(WaitUntilShown(kPanel, false)) << "the box stayed over Bob's room";
-    EXPECT_TRUE(QuestLogged(std::string("Quest start withdrawn: ") + row.quest));
+    EXPECT_TRUE(QuestLogged(std::string("Quest box put off: ") + row.quest));
     EXPECT_FALSE(QuestLogged(completed));
 
     ASSERT_TRUE(PressKeyUntilLogged(XK_t, {false, "player Tester"}));
@@ -685,9 +693,30 @@ TEST_P(ListSceneBoxAtAChange, GoesWithTheOldVisitAndComesAgainForItsPlayer) {
     ASSERT_TRUE(ClickUntil(row.answerX, row.answerY, [&] { return QuestLogged(completed); },
                            "the answer never completed the quest"));
     EXPECT_TRUE(WaitUntilShown(kPanel, false));
+    EXPECT_EQ(QuestStarts(row.quest), 1u);
     QuitGame();
     EXPECT_EQ(QuestIn("Bob"), std::make_pair(false, false)) << "in Bob's game";
     EXPECT_EQ(QuestIn("Tester"), std::make_pair(false, true)) << "in Tester's game";
+}
+
+// The same player chosen again while the box waits: the room and its box come back for
+// Tester at once, and the answer completes the quest, which Tester's file keeps.
+TEST_P(ListSceneBoxAtAChange, ComesAgainWhenTheSamePlayerIsChosenAgain) {
+    const WaitingBoxRow& row = GetParam();
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(WaitUntilShown(kPanel));
+    ASSERT_TRUE(WaitFor([&] { return Logged({false, "box takes input for Tester"}) && WindowActive(); }, kClickTime));
+    ASSERT_TRUE(PressKeyUntilLogged(XK_t, {false, "player Tester"}));
+    ASSERT_TRUE(WaitFor([&] { return Lines("box takes input for Tester") == 2 && WindowActive(); }, kClickTime))
+        << "the box never came again";
+    ASSERT_TRUE(Hover(row.answerX, row.answerY, row.answer));
+    ASSERT_TRUE(ClickUntil(row.answerX, row.answerY,
+                           [&] { return QuestLogged(std::string("Quest completed: ") + row.quest); },
+                           "the answer never completed the quest"));
+    EXPECT_EQ(QuestStarts(row.quest), 1u);
+    QuitGame();
+    EXPECT_EQ(QuestIn("Tester"), std::make_pair(false, true));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,7 +9,8 @@ namespace VE::Test {
 class QuestlessSavedGame : public ISavedGame {
 public:
     void CheckQuests() override {}
-    void OnSceneFolderLoaded(const GuidT<GUID_SCENE>&) override {}
+    void OnSceneVisited(const GuidT<GUID_SCENE>&) override {}
+    void RestartSceneQuests(const GuidT<GUID_SCENE>&) override {}
     bool EventObjectClicked(const GuidT<GUID_SCENE>&, const GuidT<GUID_WIDGET>&) override { return false; }
     bool IsOpenLinkTarget(const GuidT<GUID_SCENE>&) const override { return false; }
     const TQuestGuidSet& GetQuestSet(EQuestSet) const override { return none; }

@@ -47,6 +47,7 @@ void OpenPopup(const std::string& scene) {
     CDialogState& state = DialogState();
     if (!RequestScene(kPopups, scene)) return;
     state.popupOpen = true;
+    state.openScene = scene;
     WatchPopupRequest(++state.popupRequest, scene);
 }
 
@@ -79,7 +80,7 @@ void RequestPopup(const char* scene, Fill&& fill) {
     if (PopupBusy(state)) {
         CDialogState::TQueued queued{scene, {}};
         fill(queued.content);
-        queued.content.quest = std::exchange(state.nextQuest, {});
+        if (queued.content.quest.IsNull()) queued.content.quest = std::exchange(state.nextQuest, {});
         state.queue.push_back(std::move(queued));
         GetAppLog() << std::string("Dialog box queued until the open one closes: ") + scene;
         return;
@@ -182,11 +183,17 @@ void OnPopupClosed() {
     if (!state.popupOpen && !state.nextQuest.IsNull()) state.current.quest = std::exchange(state.nextQuest, {});
 }
 
-void EndVisitBoxes(const std::function<void(const GuidT<GUID_QUEST>&)>& giveBack) {
+void EndVisitBoxes(const std::string& player, const std::function<void(const GuidT<GUID_QUEST>&)>& putOff) {
     CDialogState& state = DialogState();
-    const auto giveBackSlot = [&](GuidT<GUID_QUEST>& slot) {
+    const auto putOffSlot = [&](GuidT<GUID_QUEST>& slot) {
         const GuidT<GUID_QUEST> quest = std::exchange(slot, {});
-        if (!quest.IsNull()) giveBack(quest);
+        if (!quest.IsNull()) putOff(quest);
+    };
+    // The box is kept for its player without the old visit's handlers.
+    const auto keep = [&](const std::string& scene, TDialogContent content) {
+        if (content.quest.IsNull()) return;
+        content.yesHandler = content.noHandler = boost::python::object();
+        state.putOff[{player, content.quest}] = {scene, std::move(content)};
     };
     const auto ofTheVisit = [](const TDialogContent& content) {
         return !content.quest.IsNull() || !content.yesHandler.is_none() || !content.noHandler.is_none();
@@ -196,19 +203,31 @@ void EndVisitBoxes(const std::function<void(const GuidT<GUID_QUEST>&)>& giveBack
             ++queued;
             continue;
         }
-        giveBackSlot(queued->content.quest);
+        keep(queued->scene, queued->content);
+        putOffSlot(queued->content.quest);
         queued = state.queue.erase(queued);
     }
     if (state.popupOpen && ofTheVisit(state.current)) {
+        keep(state.openScene, state.current);
         state.current.yesHandler = state.current.noHandler = boost::python::object();
         // The box goes at the next draw; its closing then completes nothing.
         const IScene* open = GetScene(kPopups);
         if (IApplication* application = GetApplication(); application && open && !open->IsVisitEnded())
             application->DestroyScene(kPopups);
     }
-    giveBackSlot(state.current.quest);
-    giveBackSlot(state.nextQuest);
-    giveBackSlot(state.tutorialQuest);
+    putOffSlot(state.current.quest);
+    putOffSlot(state.nextQuest);
+    putOffSlot(state.tutorialQuest);
+}
+
+bool AskPutOffBox(const std::string& player, const GuidT<GUID_QUEST>& quest) {
+    CDialogState& state = DialogState();
+    const auto kept = state.putOff.find({player, quest});
+    if (kept == state.putOff.end()) return false;
+    CDialogState::TQueued box = std::move(kept->second);
+    state.putOff.erase(kept);
+    RequestPopup(box.scene.c_str(), [&](TDialogContent& content) { content = std::move(box.content); });
+    return true;
 }
 
 void StartSkipCharging() {

@@ -47,6 +47,10 @@ public:
     // game (a change of player).
     void OnStart(const CQuestEngine& engine);
     void OnComplete();
+    // The box that a change of player took from the player unanswered, asked again: the one
+    // kept for the player, else the box the start opens (a message-box quest's item-found box,
+    // a yes/no quest's question); nothing else of the start runs again.
+    void AskBoxAgain();
     // A completed click quest's award: the clicked widget fades out and shrinks (its larger
     // side to 70) over 400 ms about its centre, the item enters the inventory and, with a HUD,
     // flies from the widget into the bar. Nothing without a current scene or without the widget.

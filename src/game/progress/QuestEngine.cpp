@@ -195,7 +195,10 @@ void CQuestEngine::CheckQuests() {
     }
     const TQuestGuidSet pending = pendingQuests;
     for (const GuidT<GUID_QUEST>& key : pending) {
-        if (!IsQuestStarted(key)) StartQuest(key);
+        if (IsBoxPutOff(key))
+            AskPutOffBox(key);
+        else if (!IsQuestStarted(key))
+            StartQuest(key);
         if (m_retired) return;
     }
     const CBaseScene* current = GetCurrentScene();
@@ -211,6 +214,8 @@ void CQuestEngine::CheckQuests() {
 }
 
 void CQuestEngine::RestartSceneQuests(const GuidT<GUID_SCENE>& scene) {
+    const CBaseScene* current = GetCurrentScene();
+    if (!current || current->uid != scene) return;
     const TQuestGuidSet active = activeQuests;
     for (const GuidT<GUID_QUEST>& key : active) {
         const CQuest* quest = FindQuest(key);
@@ -219,12 +224,21 @@ void CQuestEngine::RestartSceneQuests(const GuidT<GUID_SCENE>& scene) {
     }
 }
 
-void CQuestEngine::WithdrawStart(const GuidT<GUID_QUEST>& key) {
-    if (activeQuests.erase(key) == 0) return;
-    m_timerDeadlines.erase(key);
+void CQuestEngine::PutOffBox(const GuidT<GUID_QUEST>& key) {
+    if (!IsQuestInProgress(key)) return;
+    pendingQuests.insert(key);
     const CQuest* quest = FindQuest(key);
-    GetQuestLog().SetColor(kQuestLogColor) << "Quest start withdrawn: " << (quest ? quest->id : std::string())
-                                           << " -- " << GuidToShortText(key);
+    GetQuestLog().SetColor(kQuestLogColor) << "Quest box put off: " << (quest ? quest->id : std::string()) << " -- "
+                                           << GuidToShortText(key);
+}
+
+void CQuestEngine::AskPutOffBox(const GuidT<GUID_QUEST>& key) {
+    CQuest* quest = FindQuest(key);
+    const CBaseScene* current = GetCurrentScene();
+    if (!quest || !current || quest->scene != current->uid) return;
+    pendingQuests.erase(key);
+    GetQuestLog().SetColor(kQuestLogColor) << "Quest box asked again: " << quest->id << " -- " << GuidToShortText(key);
+    quest->AskBoxAgain();
 }
 
 void CQuestEngine::EventSceneVisited(const GuidT<GUID_SCENE>& scene) {
@@ -310,7 +324,8 @@ void CQuestEngine::OnLoaded() {
     const TQuestGuidSet active = activeQuests;
     for (const GuidT<GUID_QUEST>& key : active) {
         const CQuest* quest = FindQuest(key);
-        if (!quest || quest->obj != Objective::MsgBox) continue;
+        // A box put off at a change of player is asked again: its quest is not over yet.
+        if (!quest || quest->obj != Objective::MsgBox || IsBoxPutOff(key)) continue;
         if (quest->finishAfter.empty() || CanAutoComplete(quest)) {
             activeQuests.erase(key);
             completedQuests.insert(key);

@@ -76,7 +76,7 @@ public:
     void CompleteIfStarted(const GuidT<GUID_QUEST>& quest);
     // One evaluation pass.
     void CheckQuests();
-    // The active restartable quests of the scene start again.
+    // The active restartable quests of the scene start again, while it is the current scene.
     void RestartSceneQuests(const GuidT<GUID_SCENE>& scene);
 
     // ---- events: a quest-log line, the fact, then (but for a found item) a pass
@@ -100,10 +100,15 @@ public:
     // Forgets the storyline's quests, scenes, items and every reached objective; empties the
     // task list. The storyline in lower case.
     void ClearStoryline(const std::string& storyline);
-    // An active quest goes back to not started, so that it starts again, with the box or text
-    // it shows at its start, when its scene is next the current one: a change of player took
-    // its box away unanswered. Nothing for a quest that is not active.
-    void WithdrawStart(const GuidT<GUID_QUEST>& quest);
+    // A change of player took the active quest's box away unanswered: the quest stays active
+    // and is marked pending as well, which the save file keeps; the first pass in which its
+    // scene is the current one asks its box again (no start action runs again). Nothing for a
+    // quest that is not active.
+    void PutOffBox(const GuidT<GUID_QUEST>& quest);
+    // Active and pending at once: its box was put off.
+    bool IsBoxPutOff(const GuidT<GUID_QUEST>& quest) const {
+        return IsQuestInProgress(quest) && pendingQuests.count(quest) != 0;
+    }
     // Once its game is no longer the current one, the engine acts no more: a pass, start or
     // completion that a script of it interrupted by a change of player stops there.
     void Retire() { m_retired = true; }
@@ -118,7 +123,8 @@ public:
     int64_t GetTimerDeadline(const CQuest& quest, uint64_t now);
 
     TQuestGuidSet activeQuests;
-    // Asked to start while a quest they start after was not yet completed.
+    // Asked to start while a quest they start after was not yet completed; or, active too,
+    // waiting to ask their box again (PutOffBox).
     TQuestGuidSet pendingQuests;
     TQuestGuidSet completedQuests;
     TSceneGuidSet completedScenes;
@@ -132,6 +138,8 @@ public:
 
 private:
     bool IsObjectiveMet(const CQuest& quest, uint64_t now);
+    // The put-off box of the quest asked again while its scene is the current one.
+    void AskPutOffBox(const GuidT<GUID_QUEST>& quest);
     void ClosePocketsLater(const GuidT<GUID_SCENE>& completed);
 
     std::vector<std::string> m_taskList;

@@ -106,11 +106,6 @@ std::unique_ptr<CSavedGame> CSavedGame::LoadSnapshot(const std::string& path, bo
     return std::move(file.game);
 }
 
-void CSavedGame::OnSceneFolderLoaded(const TSceneGuid& scene) {
-    questState.EventSceneVisited(scene);
-    questState.RestartSceneQuests(scene);
-}
-
 const TQuestGuidSet& CSavedGame::GetQuestSet(EQuestSet set) const {
     switch (set) {
     case EQuestSet::PENDING: return questState.pendingQuests;

@@ -78,7 +78,8 @@ public:
     const TSceneFlags& GetSceneFlags() const { return m_sceneFlags; }
 
     void CheckQuests() override { questState.CheckQuests(); }
-    void OnSceneFolderLoaded(const TSceneGuid& scene) override;
+    void OnSceneVisited(const TSceneGuid& scene) override { questState.EventSceneVisited(scene); }
+    void RestartSceneQuests(const TSceneGuid& scene) override { questState.RestartSceneQuests(scene); }
     bool EventObjectClicked(const TSceneGuid& scene, const GuidT<GUID_WIDGET>& widget) override {
         return questState.EventObjectClicked(scene, widget);
     }

@@ -5,6 +5,7 @@
 #include "QuestTestSupport.h"
 
 #include "game/progress/Dialogs.h"
+#include "game/progress/SaveFormat.h"
 #include "support/LayerNumbers.h"
 #include "support/RowName.h"
 
@@ -28,6 +29,11 @@ protected:
         database.strings.SetString(owner, key, {text, type});
     }
     const UI::TDialogContent& Box() { return UI::DialogState().current; }
+    static size_t Count(const std::string& text, const std::string& part) {
+        size_t count = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+        return count;
+    }
     // A yes/no quest asking its start text of that message type, started.
     void StartYesNoQuest(Generated::EMessageType type) {
         Quest::CQuest& quest = AddQuest(kQuest, Objective::YesNo);
@@ -108,11 +114,12 @@ TEST_F(QuestBoxes, TheFinishTextOfTypeOkShowsWhenTheQuestCompletes) {
 }
 
 // A change of player ends the boxes of the old visit: the quests of the question open, of a
-// box waiting, of the next box and of the tutorial box go back to not started, each with its
-// line in the quest log (one already completed stays so, and says nothing). The open box
+// box waiting, of the next box and of the tutorial box stay active and owe their box, each with
+// its line in the quest log (one already completed stays so, and says nothing). The open box
 // closes at the next draw and the waiting one is dropped; a box holding nothing of the visit
-// goes on. With its scene current again, the question starts again with its box.
-TEST_F(QuestBoxes, TheBoxesOfAnEndedVisitGiveTheirQuestsBack) {
+// goes on. Once the player's scene is current again, the boxes come again, each once, with
+// their quests, and no start action runs again.
+TEST_F(QuestBoxes, TheBoxesOfAnEndedVisitComeAgainWithTheirScene) {
     const GuidT<GUID_QUEST> waiting(0x1a000000, 0, 0, 1), next(0x2b000000, 0, 0, 2), tutorial(0x3c000000, 0, 0, 3);
     for (const GuidT<GUID_QUEST>& quest : {waiting, next, tutorial}) AddQuest(quest, Objective::Script, "never");
     quests().activeQuests.insert({waiting, next});
@@ -128,17 +135,18 @@ TEST_F(QuestBoxes, TheBoxesOfAnEndedVisitGiveTheirQuestsBack) {
     UI::ShowTutMsgByGuid(GuidToString(kHall));
     UI::SetDialogQuest(next);
 
-    UI::EndVisitBoxes([&](const GuidT<GUID_QUEST>& quest) { quests().WithdrawStart(quest); });
+    UI::EndVisitBoxes(game.playerName, [&](const GuidT<GUID_QUEST>& quest) { quests().PutOffBox(quest); });
     for (const GuidT<GUID_QUEST>& quest : {kQuest, waiting, next}) {
-        EXPECT_FALSE(quests().IsQuestStarted(quest)) << GuidToString(quest);
-        EXPECT_FALSE(quests().IsQuestCompleted(quest)) << GuidToString(quest);
+        EXPECT_TRUE(quests().IsQuestInProgress(quest)) << GuidToString(quest);
+        EXPECT_TRUE(quests().IsBoxPutOff(quest)) << GuidToString(quest);
     }
     EXPECT_TRUE(quests().IsQuestCompleted(tutorial));
+    EXPECT_FALSE(quests().IsBoxPutOff(tutorial));
     const std::string questLog = QuestLog();
-    for (const char* line : {"Quest start withdrawn: q0ee2 -- Quest=0ee2", "Quest start withdrawn: q1a00 -- Quest=1a00",
-                             "Quest start withdrawn: q2b00 -- Quest=2b00"})
+    for (const char* line : {"Quest box put off: q0ee2 -- Quest=0ee2", "Quest box put off: q1a00 -- Quest=1a00",
+                             "Quest box put off: q2b00 -- Quest=2b00"})
         EXPECT_NE(questLog.find(line), std::string::npos) << line << " in\n" << questLog;
-    EXPECT_EQ(questLog.find("withdrawn: q3c00"), std::string::npos);
+    EXPECT_EQ(questLog.find("put off: q3c00"), std::string::npos);
     EXPECT_EQ(app.destroyRequests, std::vector<int32_t>{kPopups});
     EXPECT_TRUE(Box().quest.IsNull());
     EXPECT_TRUE(UI::DialogState().nextQuest.IsNull());
@@ -150,11 +158,72 @@ TEST_F(QuestBoxes, TheBoxesOfAnEndedVisitGiveTheirQuestsBack) {
     EXPECT_EQ(Box().text, "plain");
     UI::OnPopupClosed();
     EXPECT_FALSE(UI::DialogState().popupOpen);
+
+    // Another scene current: the boxes wait.
     app.changeRequests.clear();
+    const std::shared_ptr<CBaseGameScene> garden = MakeScene(kGarden, Generated::SceneType::None);
+    Put(EApplicationSceneLayer::SCENE, garden.get());
+    quests().CheckQuests();
+    EXPECT_TRUE(app.changeRequests.empty());
+
+    // The hall again: the question opens with its quest, the waiting box queues behind it with
+    // its own; the next box's quest had no box to keep and owes none any more.
+    Put(EApplicationSceneLayer::SCENE, scene.get());
     quests().CheckQuests();
     EXPECT_THAT(app.changeRequests, ElementsAre(Pair(kPopups, "UI/YES_NO_BOX")));
     EXPECT_EQ(Box().text, "Open the chest?");
     EXPECT_EQ(Box().quest, kQuest);
+    ASSERT_EQ(UI::DialogState().queue.size(), 1u);
+    EXPECT_EQ(UI::DialogState().queue.front().content.text, "waiting");
+    EXPECT_EQ(UI::DialogState().queue.front().content.quest, waiting);
+    for (const GuidT<GUID_QUEST>& quest : {kQuest, waiting, next}) EXPECT_FALSE(quests().IsBoxPutOff(quest));
+    quests().CheckQuests();
+    EXPECT_EQ(UI::DialogState().queue.size(), 1u);
+    EXPECT_EQ(Count(QuestLog(), "Quest start: q0ee2"), 1u);
+}
+
+// A yes/no quest that started from the pending list while another scene was current: its box
+// put off, it is still active (never lost between the sets), and its question comes again,
+// from the quest's own text, with its scene, also after the game was saved and read again.
+TEST_F(QuestBoxes, AQuestStartedFromThePendingListKeepsItsPlaceAndItsBox) {
+    const GuidT<GUID_QUEST> before(0x0b000000, 0, 0, 1);
+    AddQuest(before, Objective::Script, "bell");
+    quests().activeQuests.insert(before);
+    Quest::CQuest& quest = AddQuest(kQuest, Objective::YesNo);
+    quest.startAfter.insert(before);
+    SetText(kQuest, "ONSTART", "Open the chest?", Generated::EMessageType::YesNo);
+    quest.onStart = Quest::FindText(kQuest, "ONSTART");
+    quests().StartQuest(kQuest);
+    ASSERT_TRUE(quests().pendingQuests.count(kQuest));
+    const std::shared_ptr<CBaseGameScene> garden = MakeScene(kGarden, Generated::SceneType::None);
+    Put(EApplicationSceneLayer::SCENE, garden.get());
+    quests().EventScriptObjectiveReached("bell");
+    ASSERT_TRUE(quests().IsQuestInProgress(kQuest));
+    ASSERT_THAT(app.changeRequests, ElementsAre(Pair(kPopups, "UI/YES_NO_BOX")));
+
+    UI::EndVisitBoxes(game.playerName, [&](const GuidT<GUID_QUEST>& put) { quests().PutOffBox(put); });
+    Put(EApplicationSceneLayer::POPUPS, nullptr);
+    UI::OnPopupClosed();
+    UI::ResetDialogState();
+    const std::string bytes = Internal::EncodeSaveFile(game);
+    Internal::TSaveFileRead read = Internal::DecodeSaveFile(bytes);
+    ASSERT_TRUE(read.game);
+    read.game->questState.OnLoaded();
+    app.savedGame = read.game.get();
+    Quest::CQuestEngine& loaded = read.game->questState;
+    EXPECT_TRUE(loaded.IsQuestInProgress(kQuest));
+    EXPECT_TRUE(loaded.IsBoxPutOff(kQuest));
+
+    app.changeRequests.clear();
+    loaded.CheckQuests();
+    EXPECT_TRUE(app.changeRequests.empty()) << "asked in another scene";
+    Put(EApplicationSceneLayer::SCENE, scene.get());
+    loaded.CheckQuests();
+    EXPECT_THAT(app.changeRequests, ElementsAre(Pair(kPopups, "UI/YES_NO_BOX")));
+    EXPECT_EQ(Box().text, "Open the chest?");
+    EXPECT_EQ(Box().quest, kQuest);
+    EXPECT_EQ(Count(QuestLog(), "Quest start: q0ee2"), 1u);
+    app.savedGame = &game;
 }
 
 }  // namespace BoxCases
