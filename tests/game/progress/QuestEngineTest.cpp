@@ -193,6 +193,12 @@ TEST_F(QuestEngineTest, RestartRunsTheStartAgainAndAnewTimer) {
     AddQuest(kQuest, Objective::Timer, "1000").restart = true;
     quests().CheckQuests();
     Advance(900);
+    // Only while its scene is the current one.
+    const std::shared_ptr<CBaseGameScene> garden = MakeScene(kGarden, Generated::SceneType::None);
+    Put(EApplicationSceneLayer::SCENE, garden.get());
+    quests().RestartSceneQuests(kHall);
+    EXPECT_EQ(QuestLog().find("Quest start: "), QuestLog().rfind("Quest start: "));
+    Put(EApplicationSceneLayer::SCENE, scene.get());
     quests().RestartSceneQuests(kHall);
     Advance(900);
     quests().CheckQuests();
