@@ -26,6 +26,7 @@ import pictures_greenhouse as greenhouse  # noqa: E402
 import pictures_guide as guide  # noqa: E402
 import pictures_manor as manor  # noqa: E402
 import pictures_menu as menu  # noqa: E402
+import pictures_mosaic as mosaic  # noqa: E402
 import pictures_pockets as pockets  # noqa: E402
 import pictures_shed as shed  # noqa: E402
 import pictures_study as study  # noqa: E402
@@ -148,6 +149,7 @@ PICTURES += [(f"MANOR/HALL/tex/fire{i + 1:02d}", "png", lambda i=i: manor.fire_f
 PICTURES += guide.PICTURES
 PICTURES += shed.PICTURES
 PICTURES += greenhouse.PICTURES
+PICTURES += mosaic.PICTURES
 
 # Packed pictures the base folder also keeps loose, as copies of the files packed.
 LOOSE_COPIES = ["MENU/TITLE/tex/version.png"]
@@ -161,6 +163,7 @@ SOUNDS = [
     ("UI/INV", "misclick"), ("UI/INV", "find_clue"), ("UI/INV", "ho_punish"), ("UI/INV", "miss"),
 ]
 SOUNDS += shed.SOUNDS
+SOUNDS += mosaic.SOUNDS
 
 EXTENSIONS = {"j": ".j", "pair": ".j", "png": ".png", "dds": ".dds"}
 
