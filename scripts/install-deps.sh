@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libirrlicht-dev libgl-dev xvfb xauth xdotool libgl1-mesa-dri libglx-mesa0
-  libx11-dev libxrandr-dev libxtst-dev xdg-user-dirs xdg-utils
+  libx11-dev libxrandr-dev libxtst-dev x11-xkb-utils xdg-user-dirs xdg-utils
   libboost-dev libboost-filesystem-dev libboost-serialization-dev libboost-python-dev python3-dev
   libpugixml-dev libutfcpp-dev
   libogg-dev libtheora-dev libvorbis-dev libopenal-dev

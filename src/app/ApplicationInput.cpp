@@ -67,7 +67,7 @@ void CApplication::HandleInput(AppInputEvent& event) {
     if (event.type == AppInputEvent::LEFT_DOWN) m_itemDrag->UpdateDragBusy();
 }
 
-bool CApplication::TryPickInventoryItem(IScene* scene) { return m_itemDrag->TryPickInventoryItem(scene, m_hover); }
+bool CApplication::TryPickInventoryItem(IScene* scene) { return m_itemDrag->TryPickInventoryItem(scene); }
 
 bool CApplication::IsInputBlocked() { return GetTime() < m_inputBlockedUntil; }
 

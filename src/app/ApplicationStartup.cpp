@@ -41,7 +41,9 @@ void CApplication::Init(int32_t screenWidth, int32_t screenHeight, int32_t layou
                         bool /*flag*/) {
     PrepareInit(screenWidth, screenHeight, layoutWidth, layoutHeight);
     CreateDevice();
-    GetAppLog() << "Created D3D8 device";
+    // Ended at once: the sound engine's device list, started below, goes to the console
+    // without the log.
+    (GetAppLog() << "Created D3D8 device").EndOpenLine();
     m_device->setResizable(false);
     m_driver = m_device->getVideoDriver();
     if (!m_driver) {
@@ -87,7 +89,9 @@ void CApplication::CreateDevice() {
     parameters.HighPrecisionFPU = false;
     parameters.EventReceiver = &m_inputReceiver;
     parameters.WindowId = nullptr;
-    parameters.LoggingLevel = irr::ELL_NONE;
+    // The device's log reaches the input receiver, which keeps it off the console: among it is
+    // the device's word that a key comes without a code of its own.
+    parameters.LoggingLevel = irr::ELL_INFORMATION;
     // Ended at once: what comes next on the console may not go through the log (the sound
     // engine's device list).
     Platform::InstallXErrorHandler([](const std::string& error) { (GetAppLog() << error << ", ignored").EndOpenLine(); });

@@ -1,13 +1,21 @@
 #include "generated/MEffectBase.h"
 
+namespace VE {
+
+const TEnumNames& AnimatorTypeNames() {
+    static constexpr const char* kTexts[] = {"bad_animator_type", "envelope", "script", "physical", "distort", "sequencer"};
+    static constexpr TEnumNames kNames("_AnimatorType", kTexts);
+    return kNames;
+}
+
+}  // namespace VE
+
 namespace Generated {
 
 using namespace VE;
 
 namespace {
 
-constexpr const char* kAnimatorTypeTexts[] = {"bad_animator_type", "envelope", "script", "physical", "distort", "sequencer"};
-constexpr TEnumNames kAnimatorTypeNames("_AnimatorType", kAnimatorTypeTexts);
 constexpr const char* kAnimatorFieldTexts[] = {"badvalue", "x",       "y",       "angle", "width", "height", "scale",
                                                "scale_x",  "scale_y", "alpha",   "red",   "green", "blue"};
 constexpr TEnumNames kAnimatorFieldNames("AnimatorField", kAnimatorFieldTexts);
@@ -33,7 +41,7 @@ const IPropertyList<MEffectBase>& MEffectBase::Properties() {
         BoolProperty("r_before", &MEffectBase::r_before, false),
         FloatProperty("attn", &MEffectBase::attn, 0.0f),
         FloatProperty("starty", &MEffectBase::starty, 0.0f),
-        RequiredEnumProperty("animatortype", &MEffectBase::animatortype, kAnimatorTypeNames),
+        RequiredEnumProperty("animatortype", &MEffectBase::animatortype, AnimatorTypeNames()),
         EnumProperty("animatorfield", &MEffectBase::animatorfield, kAnimatorFieldNames, EAnimatorField::BadValue),
         EnumProperty("envelope", &MEffectBase::envelope, kEnvelopeTypeNames, EnvelopeType::Linear),
         StringProperty("_doc", &MEffectBase::_doc),

@@ -13,6 +13,9 @@ enum class EAnimatorType : int32_t { BadAnimatorType, Envelope, Script, Physical
 // The widget field an animator drives.
 enum class EAnimatorField : int32_t { BadValue, X, Y, Angle, Width, Height, Scale, ScaleX, ScaleY, Alpha, Red, Green, Blue };
 
+// The texts of "animatortype" the file format has, by EAnimatorType.
+const TEnumNames& AnimatorTypeNames();
+
 }  // namespace VE
 
 namespace Generated {

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace VE::Internal {
 
@@ -52,21 +53,21 @@ uint32_t KeyCharacter(wchar_t typed) {
     return code;
 }
 
-// The key's code; 0 for a key without one. For a key its table lacks, the 3D engine's X11
-// device makes one up: the key's keysym (the euro sign's is 8364, a dead key's above 65000),
-// beyond every key code; or, for a keycode without a keysym, the keycode itself, as for the
-// spare keycode through which xdotool types a character the layout lacks once xdotool has
-// taken it back: 8 there, Backspace's code. Backspace types the character 8: a key that comes
-// as 8 and types anything else is no Backspace.
-// The made-up values lie outside the enumeration's range: the field is read as the integer it
-// holds, never as the enumeration.
-int32_t KeyCode(const irr::SEvent::SKeyInput& input, uint32_t character) {
+// Irrlicht 1.8's X11 device hands a key its table lacks (a dead key, a spare keycode through
+// which xdotool types a character the layout lacks) over with the X server's number for the
+// key, which another key's code may equal: the German dead circumflex would come as the 1
+// key. It logs this, right before the key event, in a line with these words.
+bool SaysKeyHasNoCode(const irr::SEvent::SLogEvent& log) {
+    return log.Text && std::strstr(log.Text, "using orig. X11 keycode instead") != nullptr;
+}
+
+// The key's code; 0 for a key without one. The field is read as the integer it holds, never
+// as the enumeration, whose range a device may leave.
+int32_t KeyCode(const irr::SEvent::SKeyInput& input, bool hasNoCode) {
     static_assert(sizeof input.Key == sizeof(int32_t));
-    constexpr uint32_t kBackspaceCharacter = 8;
     int32_t key = 0;
     std::memcpy(&key, &input.Key, sizeof key);
-    if (key < 0 || key >= int32_t(irr::KEY_KEY_CODES_COUNT)) return 0;
-    if (key == int32_t(irr::KEY_BACK) && character != kBackspaceCharacter) return 0;
+    if (hasNoCode || key < 0 || key >= int32_t(irr::KEY_KEY_CODES_COUNT)) return 0;
     return key;
 }
 
@@ -87,6 +88,10 @@ void OnWindowEvent(IApplication& application, int32_t value) {
 }  // namespace
 
 bool CInputReceiver::OnEvent(const irr::SEvent& event) {
+    if (event.EventType == irr::EET_LOG_TEXT_EVENT) {
+        m_nextKeyHasNoCode = SaysKeyHasNoCode(event.LogEvent);
+        return true;
+    }
     IApplication* application = GetApplication();
     if (!application) return false;
     AppInputEvent input;
@@ -99,13 +104,15 @@ bool CInputReceiver::OnEvent(const irr::SEvent& event) {
             application->HandleInput(input);
             break;
         }
-        case irr::EET_KEY_INPUT_EVENT:
+        case irr::EET_KEY_INPUT_EVENT: {
+            const bool hasNoCode = std::exchange(m_nextKeyHasNoCode, false);  // a release's too
             if (!event.KeyInput.PressedDown) break;
             input.type = AppInputEvent::KEY;
             input.character = KeyCharacter(event.KeyInput.Char);
-            input.key = KeyCode(event.KeyInput, input.character);
+            input.key = KeyCode(event.KeyInput, hasNoCode);
             application->HandleInput(input);
             break;
+        }
         case irr::EET_GUI_EVENT:
             input.type = AppInputEvent::GUI;
             application->HandleInput(input);

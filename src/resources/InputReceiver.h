@@ -32,8 +32,13 @@ namespace Internal {
 
 class CInputReceiver : public irr::IEventReceiver {
 public:
-    // Always false: the engine goes on with its own handling of every event.
+    // False for the window's events: the engine goes on with its own handling of each. True
+    // for the device's log texts, which stay off the console.
     bool OnEvent(const irr::SEvent& event) override;
+
+private:
+    // The device said that it hands the next key over with the X server's number for it.
+    bool m_nextKeyHasNoCode = false;
 };
 
 }  // namespace Internal

@@ -137,13 +137,10 @@ public:
     virtual size_t GetAnimatorCount() const { throw XAbstractMethodCall(); }
     virtual size_t GetRenderAnimatorCount() const { throw XAbstractMethodCall(); }
 
-    // Hit testing and mouse events; points in game coordinates.
-    virtual bool InScreenArea(float /*x*/, float /*y*/, bool /*ignoreVisibility*/) const {
-        throw XAbstractMethodCall();
-    }
-    virtual bool InScreenRect(float /*x*/, float /*y*/, bool /*ignoreVisibility*/) const {
-        throw XAbstractMethodCall();
-    }
+    // Hit testing and mouse events; points in game coordinates. The two questions bring the
+    // widget's place on the screen up to date first.
+    virtual bool InScreenArea(float /*x*/, float /*y*/, bool /*ignoreVisibility*/) { throw XAbstractMethodCall(); }
+    virtual bool InScreenRect(float /*x*/, float /*y*/, bool /*ignoreVisibility*/) { throw XAbstractMethodCall(); }
     virtual bool OnClick() { throw XAbstractMethodCall(); }
     virtual std::string GetCursor() const { throw XAbstractMethodCall(); }
     virtual void SetCursor(const std::string& /*name*/) { throw XAbstractMethodCall(); }

@@ -154,8 +154,8 @@ public:
     void PlayVideo(const std::string& name);
 
     // Hit testing and mouse events (WidgetInput.cpp).
-    bool InScreenArea(float x, float y, bool ignoreVisibility) const override;
-    bool InScreenRect(float x, float y, bool ignoreVisibility) const override;
+    bool InScreenArea(float x, float y, bool ignoreVisibility) override;
+    bool InScreenRect(float x, float y, bool ignoreVisibility) override;
     bool OnClick() override;
     std::string GetCursor() const override { return m_cursorOverride.empty() ? cursor : m_cursorOverride; }
     void SetCursor(const std::string& name) override { cursor = name; }

@@ -20,13 +20,15 @@ boost::python::object ScriptObjectOf(const IScene* scene) {
 
 }  // namespace
 
-bool CWidget::InScreenRect(float x, float y, bool ignoreVisibility) const {
+bool CWidget::InScreenRect(float x, float y, bool ignoreVisibility) {
     if (!ignoreVisibility && !GetVisible()) return false;
+    UpdateMatrix();
     return PointInCPolygon(m_screenPolygon, {x, y});
 }
 
-bool CWidget::InScreenArea(float x, float y, bool ignoreVisibility) const {
+bool CWidget::InScreenArea(float x, float y, bool ignoreVisibility) {
     if (!ignoreVisibility && !GetVisible()) return false;
+    UpdateMatrix();
     if (!area.empty() && !m_screenArea.empty())
         return PointInPolygon(uint32_t(m_screenArea.size()), m_screenArea.data(), {x, y});
     return InScreenRect(x, y, ignoreVisibility);

@@ -42,13 +42,17 @@ TEST_F(AnimatorFactoryTest, KindsAnswerTheirTypeAndField) {
     EXPECT_THROW(script->Clone(), XAbstractMethodCall);
 }
 
-// A record of a kind the table does not make is left out, and told once for the run however
-// often its file is read.
+// A record of the format's other kinds is left out in silence; one whose kind the format
+// lacks is left out too, and told once for the run however often its file is read.
 TEST_F(AnimatorFactoryTest, TableKeepsOneAnimatorPerUidOfTheKindsItMakes) {
     pack.Add("data/locations/animators.xml", R"(<Scene>
       <Animator uid="00000002-0000-0000-0000-000000000000" animatortype="envelope" _name="first"/>
       <Animator uid="00000001-0000-0000-0000-000000000000" animatortype="sequencer" _name="skipped"/>
+      <Animator uid="00000005-0000-0000-0000-000000000000" animatortype="physical"/>
+      <Animator uid="00000006-0000-0000-0000-000000000000" animatortype="distort"/>
       <Animator uid="00000003-0000-0000-0000-000000000000" _name="no kind"/>
+      <Animator uid="00000007-0000-0000-0000-000000000000" animatortype="Envelope"/>
+      <Animator uid="00000008-0000-0000-0000-000000000000" animatortype="bad_animator_type"/>
       <Animator uid="00000002-0000-0000-0000-000000000000" animatortype="envelope" _name="second"/>
       <Animator uid="00000004-0000-0000-0000-000000000000" animatortype="script" _name="run">
         <ScriptEffect>Door.Open()</ScriptEffect>
@@ -65,12 +69,14 @@ TEST_F(AnimatorFactoryTest, TableKeepsOneAnimatorPerUidOfTheKindsItMakes) {
     TAnimatorStorage again;
     EXPECT_TRUE(LoadAnimators(again, TPathTemplate("data/locations")));
     EXPECT_EQ(again.Count(), 2);
+    const std::string file = "data/locations/animators.xml: Animator ";
     const std::string leftOut = " is no kind of animator the engine makes: the record is left out";
-    EXPECT_THAT(Log(), ElementsAre(LogEntry{true, "data/locations/animators.xml: Animator 'skipped' "
-                                                  "00000001-0000-0000-0000-000000000000 animatortype \"sequencer\"" +
-                                                      leftOut},
-                                   LogEntry{true, "data/locations/animators.xml: Animator 'no kind' "
-                                                  "00000003-0000-0000-0000-000000000000 animatortype \"\"" + leftOut},
+    EXPECT_THAT(Log(), ElementsAre(LogEntry{true, file + "'no kind' 00000003-0000-0000-0000-000000000000 "
+                                                         "animatortype \"\"" + leftOut},
+                                   LogEntry{true, file + "00000007-0000-0000-0000-000000000000 animatortype "
+                                                         "\"Envelope\"" + leftOut},
+                                   LogEntry{true, file + "00000008-0000-0000-0000-000000000000 animatortype "
+                                                         "\"bad_animator_type\"" + leftOut},
                                    LogEntry{false, "CInfoStorage: animators.xml - Loaded 2 records"},
                                    LogEntry{false, "CInfoStorage: animators.xml - Loaded 2 records"}));
 }

@@ -104,6 +104,7 @@ protected:
     CBaseScene& ShowHudWithTheKey() {
         CBaseScene& hud = ShowHud();
         key = MakeWidget<CInventoryItemWidget>(&hud, hud.FindWidgetByName("Inventory"), "");
+        key->uid = StringToGuid<GUID_WIDGET>("00000000-0000-0000-0000-0000000000b4");  // as the bar's items have one
         key->id = "key";
         key->SetWidth(70);
         key->SetHeight(70);
@@ -320,20 +321,23 @@ TEST_F(GameLayer, ItemUnderThePointerGlowsAndItsDragLeavesATrailInstead) {
 }
 
 // A press over an item of the bar takes it up before the scene below sees the press: the
-// hall's box under the pointer stays where it is.
+// hall's box under the pointer, moved beneath the bar, stays where it is. The press is taken
+// where the pointer is, though no frame was drawn since it came there.
 TEST_F(GameLayer, PressOverAnItemOfTheBarPicksItUp) {
     if (!RunsInThisProcess()) return;
     CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
+    hall.FindWidgetByName("box")->SetPosition({100, 600});
     ShowHudWithTheKey();
-    application->SetHoverWidget(*key);
-    Press(AppInputEvent::LEFT_DOWN, 110, 110);
+    Press(AppInputEvent::LEFT_DOWN, 110, 610);
     EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), key.get());
     EXPECT_FALSE(hall.IsDragActive());
     EXPECT_EQ(application->GetItemDrag().GetItemDropRule(), hall.GetItemDropRules().front());
     EXPECT_EQ(key->GetScale(), irr::core::vector2df(1.5f, 1.5f));
-    EXPECT_EQ(key->GetPosition(), irr::core::vector2df(-25, -525));  // centred under the pointer, in the bar
+    EXPECT_EQ(key->GetPosition(), irr::core::vector2df(-25, -25));  // centred under the pointer, in the bar
 }
 
+// An item under the pointer that the bar does not draw there, or cannot give, leaves the
+// press to the scene: the hall's box beneath the bar is picked up instead.
 TEST_F(GameLayer, ItemThatCannotBePickedLeavesThePressToTheScene) {
     if (!RunsInThisProcess()) return;
     const struct {
@@ -343,14 +347,17 @@ TEST_F(GameLayer, ItemThatCannotBePickedLeavesThePressToTheScene) {
         {"flying to its cell", [](CInventoryItemWidget& key, CBaseScene&) { key.flying = true; }},
         {"without an item", [](CInventoryItemWidget& key, CBaseScene&) { key.item = nullptr; }},
         {"HUD without its bar", [](CInventoryItemWidget&, CBaseScene& hud) { hud.FindWidgetByName("Inventory")->id = "bar"; }},
+        {"partly left of the bar's window", [](CInventoryItemWidget& key, CBaseScene&) { key.SetX(-30); }},
+        {"in a hidden window", [](CInventoryItemWidget&, CBaseScene& hud) { hud.FindWidgetByName("window")->SetVisible(false); }},
+        {"not clickable", [](CInventoryItemWidget& key, CBaseScene&) { key.SetClickable(false); }},
     };
     for (const auto& row : rows) {
         CBaseScene& hall = Show(Layer::SCENE, "castle/hall");
+        hall.FindWidgetByName("box")->SetPosition({100, 600});
         CBaseScene& hud = ShowHudWithTheKey();
         row.spoil(*key, hud);
         dynamic_cast<CUIScene&>(hud).FindHudWidgets();
-        application->SetHoverWidget(*key);
-        Press(AppInputEvent::LEFT_DOWN, 110, 110);
+        Press(AppInputEvent::LEFT_DOWN, 110, 610);
         EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), nullptr) << row.name;
         EXPECT_TRUE(hall.IsDragActive()) << row.name;  // the box
     }
@@ -360,8 +367,7 @@ TEST_F(GameLayer, BadDropShowsAHintOverTheHud) {
     if (!RunsInThisProcess()) return;
     Show(Layer::SCENE, "castle/hall");
     CBaseScene& hud = ShowHudWithTheKey();
-    application->SetHoverWidget(*key);
-    Press(AppInputEvent::LEFT_DOWN, 300, 300);
+    Press(AppInputEvent::LEFT_DOWN, 120, 620);
     ASSERT_EQ(application->GetItemDrag().GetDraggedItem(), key.get());
     Press(AppInputEvent::LEFT_DOWN, 300, 300);
     EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), nullptr);
@@ -655,8 +661,7 @@ TEST_P(DragStateTest, IsDragDropActiveAnswersTheCarryOfTheLastLeftPressOrRelease
     if (row.pressOnTheBox) Press(AppInputEvent::LEFT_DOWN, 110, 110);
     if (row.carryTheKey) {
         ShowHudWithTheKey();
-        application->SetHoverWidget(*key);
-        Press(AppInputEvent::LEFT_DOWN, 300, 300);
+        Press(AppInputEvent::LEFT_DOWN, 120, 620);
         ASSERT_EQ(application->GetItemDrag().GetDraggedItem(), key.get());
     }
     CScriptEngine::Exec(std::string("import ve\n") + row.script + "\n");

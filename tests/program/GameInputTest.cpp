@@ -94,8 +94,9 @@ protected:
 struct TKeyRow {
     const char* name;
     const char* locale;
-    const char* typed;  // by xdotool; or
-    KeySym key;         // pressed
+    const char* layout;  // the keyboard's, on a display of the test's own; none: the display's
+    const char* typed;   // by xdotool; or
+    KeySym key;          // pressed
     uint32_t character;
     std::vector<const char*> said;  // what KEY_DOWN may get
 };
@@ -158,8 +159,17 @@ TEST_F(ProgramGameInput, HoverReachesTheWidgetAndQuittingUnloadsEveryScene) {
 // What a script's KEY_DOWN gets for real keys: a character the layout lacks, which xdotool
 // types through a spare keycode, has no key code (not Backspace's); its character is its code
 // point under a UTF-8 locale, nothing the C locale cannot hold.
+// One press of a key is one call: a key pressed on its own (not typed by xdotool, which may
+// hold another key with it) is the only one KEY_DOWN hears of.
 TEST_P(KeyDown, GetsTheKeysCodeAndTheCharacterTyped) {
     const TKeyRow& row = GetParam();
+    if (row.layout) {
+        if (!UseDisplayOfItsOwn(1280, 1024)) return;
+        const std::string setxkbmap = Platform::FindProgramOnPath("setxkbmap");
+        ASSERT_FALSE(setxkbmap.empty()) << "no setxkbmap on the PATH (x11-xkb-utils)";
+        std::string reason;
+        ASSERT_TRUE(Platform::RunProcess({setxkbmap, row.layout}, reason)) << reason;
+    }
     StartTellingKeys(row.locale);
     if (HasFatalFailure()) return;
     if (row.typed)
@@ -174,16 +184,29 @@ TEST_P(KeyDown, GetsTheKeysCodeAndTheCharacterTyped) {
     if (row.typed) EXPECT_FALSE(Logged({false, "key 8 " + std::to_string(row.character)})) << "as Backspace";
     CloseWindow();
     EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    if (row.typed) return;
+    const std::vector<LogEntry> log = AppLog();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const LogEntry& entry) { return entry.text.rfind("key ", 0) == 0; }),
+              1);
 }
 
 // "ü" has a key of its own in the device's table, the German layout's (186): it comes with
-// that code when the game reads the key before xdotool takes its spare keycode back.
+// that code when the game reads the key before xdotool takes its spare keycode back. A key
+// the table lacks, such as a dead key, has no code, whatever number the X server gives it (the
+// German dead acute's key is the US layout's "=", 21 there). A Latin-1 character comes as its
+// code point under the C locale too.
 INSTANTIATE_TEST_SUITE_P(
     Rows, KeyDown,
-    ::testing::Values(TKeyRow{"ULmlautTyped", "C.UTF-8", "\u00fc", 0, 252, {"key 0 252", "key 186 252"}},
-                      TKeyRow{"EuroTyped", "C.UTF-8", "\u20ac", 0, 8364, {"key 0 8364"}},
-                      TKeyRow{"EuroUnderTheCLocale", "C", "\u20ac", 0, 0, {"key 0 0"}},
-                      TKeyRow{"Backspace", "C.UTF-8", nullptr, XK_BackSpace, 8, {"key 8 8"}},
-                      TKeyRow{"KeypadFiveAsHome", "C.UTF-8", nullptr, XK_KP_5, 0, {"key 36 0"}},
-                      TKeyRow{"LetterTyped", "C.UTF-8", "m", 0, 109, {"key 77 109"}}),
+    ::testing::Values(TKeyRow{"ULmlautTyped", "C.UTF-8", nullptr, "\u00fc", 0, 252, {"key 0 252", "key 186 252"}},
+                      TKeyRow{"EuroTyped", "C.UTF-8", nullptr, "\u20ac", 0, 8364, {"key 0 8364"}},
+                      TKeyRow{"EuroUnderTheCLocale", "C", nullptr, "\u20ac", 0, 0, {"key 0 0"}},
+                      TKeyRow{"Backspace", "C.UTF-8", nullptr, nullptr, XK_BackSpace, 8, {"key 8 8"}},
+                      TKeyRow{"KeypadFiveAsHome", "C.UTF-8", nullptr, nullptr, XK_KP_5, 0, {"key 36 0"}},
+                      TKeyRow{"LetterTyped", "C.UTF-8", nullptr, "m", 0, 109, {"key 77 109"}},
+                      TKeyRow{"RightShift", "C.UTF-8", nullptr, nullptr, XK_Shift_R, 0, {"key 161 0"}},
+                      TKeyRow{"RightControl", "C.UTF-8", nullptr, nullptr, XK_Control_R, 0, {"key 163 0"}},
+                      TKeyRow{"RightAlt", "C.UTF-8", nullptr, nullptr, XK_Alt_R, 0, {"key 165 0"}},
+                      TKeyRow{"GermanDeadAcute", "C.UTF-8", "de", nullptr, XK_dead_acute, 180, {"key 0 180"}},
+                      TKeyRow{"GermanDeadCircumflex", "C", "de", nullptr, XK_dead_circumflex, 94, {"key 0 94"}},
+                      TKeyRow{"GermanULmlautUnderTheCLocale", "C", "de", nullptr, XK_udiaeresis, 252, {"key 186 252"}}),
     VE::Test::RowName());

@@ -1,4 +1,5 @@
-// A small game of the test's own, played with real X input: an item carried from the HUD's bar
+// A small game of the test's own, played with real X input: an item is picked up from the HUD's
+// bar by a press that comes with the pointer's move onto it; an item carried from the bar
 // through a close-up and out again is used on the bottom scene's target under that scene's
 // item-drop rule, whether the player lets go over the target or a script finalises the use;
 // in a minigame a right press cancels a carry, an item's or one the minigame's script
@@ -201,6 +202,23 @@ TEST_P(ItemThroughACloseUp, IsUsedUnderTheBottomScenesRuleOnceTheCloseUpHasGone)
 INSTANTIATE_TEST_SUITE_P(Rows, ItemThroughACloseUp,
                          ::testing::Values(TCloseUpUseRow{"PlayersDrop", false}, TCloseUpUseRow{"ScriptsUse", true}),
                          RowName());
+
+// A press that comes with the pointer's move onto the item in one go, with no frame drawn
+// between them (as a tap on a touch screen), picks the item up at once: the bar takes the
+// press where the pointer is, not where it was when the last frame was drawn (on the piece).
+TEST_F(ItemCarryGame, APressThatComesWithThePointersMovePicksTheItemUp) {
+    StageGame("none");
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(Hover(kPieceAtHome.x, kPieceAtHome.y, ".piece"));
+    const size_t misses = Count(kMisclick);
+    Click(kItemInTheBar.x, kItemInTheBar.y);
+    EXPECT_TRUE(LoggedSoon("Begin Drag: Item red_key ItemWidget"));
+    EXPECT_EQ(Count(kMisclick), misses) << "the press went on to the scene";
+    EXPECT_TRUE(Follows(Red, "the item"));
+    QuitGame();
+}
 
 // The item, carried over the minigame, goes back to its cell at a right press; the HUD's
 // right-press handler hears it on the way down and the minigame's "CANCEL_DRAG" runs once.

@@ -177,9 +177,10 @@ TEST_F(ProgramSceneChange, TheHudHearsOfTheBottomSceneBetweenItsSetUpAndItsQuest
 
 // A first scene with an author's mistake of each kind: a texture whose picture file is missing
 // (its widget, over a quarter of the picture, shows nothing), a text in a font the game lacks,
-// a link to no scene, a quest state script that raises and an animator of no kind the engine
-// makes; and a hall, a list scene, whose objects name a widget and a lock it lacks. Visited
-// twice, each is one error entry, and the game goes on into the hall and back.
+// a link to no scene, a quest state script that raises and an animator of a kind the file format
+// lacks (its sequencer record, a kind the format has, is left out in silence); and a hall, a list
+// scene, whose objects name a widget and a lock it lacks. Visited twice, each is one error
+// entry, and the game goes on into the hall and back.
 TEST_F(ProgramSceneChange, AnAuthorsMistakesAreToldOnceWhileTheGameGoesOn) {
     const std::string logo = "5c000000-0000-0000-0000-000000000001";
     const std::string folder = "data/locations/misc/2logo";
@@ -195,7 +196,8 @@ TEST_F(ProgramSceneChange, AnAuthorsMistakesAreToldOnceWhileTheGameGoesOn) {
           "size=\"512;384\" rgba=\"255;255;255;255\"/><Widget id=\"title\" subclass=\"text\" size=\"300;40\" "
           "rgba=\"255;255;255;255\"/></Scene>");
     Stage(folder + "/animators.xml", "<Scene><Animator uid=\"a0000000-0000-0000-0000-000000000001\" _name=\"sway\" "
-                                     "animatortype=\"physical\"/></Scene>");
+                                     "animatortype=\"swing\"/><Animator uid=\"a0000000-0000-0000-0000-000000000002\" "
+                                     "animatortype=\"sequencer\"/></Scene>");
     Stage("data/locations/misc/navigation.xml",
           "<StorylineGraph><Edges><Edge id=\"logo_to_cellar\" startuid=\"" + logo +
               "\" enduid=\"5c000000-0000-0000-0000-0000000000ff\"/></Edges></StorylineGraph>");
@@ -244,7 +246,7 @@ TEST_F(ProgramSceneChange, AnAuthorsMistakesAreToldOnceWhileTheGameGoesOn) {
         {true, "Script error in CScriptEngine.ExecScript: raise ValueError('no state') -- d_inprogress of quest 'wait' "
                "0e000000-0000-0000-0000-000000000001 in data/locations/MILL/quests/wait.xml"},
         {true, folder + "/animators.xml: Animator 'sway' a0000000-0000-0000-0000-000000000001 animatortype "
-                        "\"physical\" is no kind of animator the engine makes: the record is left out"},
+                        "\"swing\" is no kind of animator the engine makes: the record is left out"},
         {true, "data/locations/misc/hall/hiddens.xml: Object 'ghost' 0b000000-0000-0000-0000-000000000001 w_uid "
                "0a000000-0000-0000-0000-0000000000ff names no widget of misc/hall: it cannot be found, and the scene "
                "completes only by the skip"},
@@ -252,7 +254,10 @@ TEST_F(ProgramSceneChange, AnAuthorsMistakesAreToldOnceWhileTheGameGoesOn) {
                "0a000000-0000-0000-0000-0000000000fe names no widget of misc/hall: it cannot be found, and the scene "
                "completes only by the skip"}};
     for (const LogEntry& entry : told) EXPECT_EQ(Count(entry), 1u) << entry;
-    for (const LogEntry& entry : AppLog()) EXPECT_EQ(entry.text.find("_LoadImage"), std::string::npos) << entry;
+    for (const LogEntry& entry : AppLog()) {
+        EXPECT_EQ(entry.text.find("_LoadImage"), std::string::npos) << entry;
+        EXPECT_EQ(entry.text.find("\"sequencer\""), std::string::npos) << entry;
+    }
 }
 
 TEST_F(ProgramSceneChange, EmptySceneListEndsTheProgramWithItsErrorEntry) {

@@ -24,7 +24,7 @@ irr::SEvent Mouse(irr::EMOUSE_INPUT_EVENT kind, int x, int y) {
     return event;
 }
 
-// The code as the device stores it, also one outside the enumeration (a keysym it makes up).
+// The code as the device stores it, also one outside the enumeration.
 irr::SEvent Key(int32_t key, wchar_t character, bool pressed) {
     irr::SEvent event{};
     event.EventType = irr::EET_KEY_INPUT_EVENT;
@@ -33,6 +33,19 @@ irr::SEvent Key(int32_t key, wchar_t character, bool pressed) {
     event.KeyInput.PressedDown = pressed;
     return event;
 }
+
+irr::SEvent LogText(const char* text) {
+    irr::SEvent event{};
+    event.EventType = irr::EET_LOG_TEXT_EVENT;
+    event.LogEvent.Text = text;
+    event.LogEvent.Level = irr::ELL_INFORMATION;
+    return event;
+}
+
+// What Irrlicht 1.8's X11 device logs right before it hands a key over with the X server's
+// number for it.
+constexpr const char* kNoCode = "Could not find EKEY_CODE, using orig. X11 keycode instead: 21";
+constexpr const char* kZeroCode = "EKEY_CODE is 0, using orig. X11 keycode instead: 49";
 
 irr::SEvent User(int32_t first) {
     irr::SEvent event{};
@@ -93,13 +106,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    event.EventType = irr::EET_GUI_EVENT;
                                    return event;
                                }(), 6},
-                      EventRow{"OtherUserEvent", User(2), std::nullopt},
-                      EventRow{"LogText", [] {
-                                   irr::SEvent event{};
-                                   event.EventType = irr::EET_LOG_TEXT_EVENT;
-                                   return event;
-                               }(), std::nullopt}),
+                      EventRow{"OtherUserEvent", User(2), std::nullopt}),
     VE::Test::RowName());
+
+// The device's log stays off the console, its word on a key included.
+TEST_F(InputReceiverTest, LogTextsAreTakenAndGiveNothing) {
+    EXPECT_TRUE(receiver.OnEvent(LogText("Irrlicht Engine version 1.8.5")));
+    EXPECT_TRUE(receiver.OnEvent(LogText(kNoCode)));
+    EXPECT_TRUE(receiver.OnEvent(LogText(nullptr)));
+    EXPECT_TRUE(received.empty());
+    EXPECT_EQ(logs.Text().find("Irrlicht"), std::string::npos);
+}
 
 TEST_F(InputReceiverTest, MousePositionIsConvertedToGameCoordinates) {
     receiver.OnEvent(Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, 300, 101));
@@ -141,16 +158,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct KeyCodeRow {
     const char* name;
-    int32_t key;  // what the window's device hands over
+    const char* said;  // what the device logged before the key; none
+    int32_t key;       // what the device hands over
     uint32_t typed;
     int32_t code;
 };
 
 class KeyCode : public InputReceiverTest, public ::testing::WithParamInterface<KeyCodeRow> {};
 
-// A key the device's table lacks comes as its keysym, beyond every key code, or as a spare
-// keycode, Backspace's; only Backspace types its character. Such keys have no code.
-TEST_P(KeyCode, IsBackspacesOnlyForBackspace) {
+// A key the device's table lacks comes as the X server's number for it, which may be any
+// key's code; the device says so first. Such keys have no code.
+TEST_P(KeyCode, IsTheKeysOwnOrNone) {
+    if (GetParam().said) receiver.OnEvent(LogText(GetParam().said));
     receiver.OnEvent(Key(GetParam().key, wchar_t(GetParam().typed), true));
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].key, GetParam().code);
@@ -158,16 +177,27 @@ TEST_P(KeyCode, IsBackspacesOnlyForBackspace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, KeyCode,
-    ::testing::Values(KeyCodeRow{"Backspace", irr::KEY_BACK, 8, 8},
-                      KeyCodeRow{"SpareKeycodeTypingULmlaut", irr::KEY_BACK, 0xBCC3, 0},
-                      KeyCodeRow{"DeadAcuteAsTheSpareKeycode", irr::KEY_BACK, 0xB4, 0},
-                      KeyCodeRow{"SpareKeycodeTypingNothing", irr::KEY_BACK, 0, 0},
-                      KeyCodeRow{"EuroSignsKeysym", 0x20AC, 0xAC82E2, 0},
-                      KeyCodeRow{"DeadAcutesKeysym", 0xFE51, 0xB4, 0},
-                      KeyCodeRow{"Tab", irr::KEY_TAB, 9, 9}, KeyCodeRow{"Delete", irr::KEY_DELETE, 127, 46},
-                      KeyCodeRow{"GermanULmlautKey", irr::KEY_OEM_1, 0xBCC3, 186},
-                      KeyCodeRow{"Letter", irr::KEY_KEY_U, 'u', 85}),
+    ::testing::Values(KeyCodeRow{"Backspace", nullptr, irr::KEY_BACK, 8, 8},
+                      KeyCodeRow{"SpareKeycodeTypingULmlaut", kNoCode, 8, 0xBCC3, 0},
+                      KeyCodeRow{"SpareKeycodeTypingNothing", kNoCode, 8, 0, 0},
+                      KeyCodeRow{"GermanDeadAcute", kNoCode, 21, 0xB4, 0},
+                      KeyCodeRow{"GermanDeadCircumflexIsNoOne", kZeroCode, irr::KEY_KEY_1, '^', 0},
+                      KeyCodeRow{"OtherLogTextBefore", "Resizing window", irr::KEY_KEY_1, '1', 49},
+                      KeyCodeRow{"BeyondTheCodes", nullptr, 0x20AC, 0xAC82E2, 0},
+                      KeyCodeRow{"Tab", nullptr, irr::KEY_TAB, 9, 9}, KeyCodeRow{"Delete", nullptr, irr::KEY_DELETE, 127, 46},
+                      KeyCodeRow{"RightShift", nullptr, irr::KEY_RSHIFT, 0, 161},
+                      KeyCodeRow{"GermanULmlautKey", nullptr, irr::KEY_OEM_1, 0xBCC3, 186},
+                      KeyCodeRow{"Letter", nullptr, irr::KEY_KEY_U, 'u', 85}),
     VE::Test::RowName());
+
+// The device's word is about the one key event after it, a release too.
+TEST_F(InputReceiverTest, TheWordOnAKeyWithoutCodeHoldsForOneKeyEvent) {
+    receiver.OnEvent(LogText(kNoCode));
+    receiver.OnEvent(Key(21, 0xB4, false));
+    receiver.OnEvent(Key(irr::KEY_KEY_1, '1', true));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].key, 49);
+}
 
 TEST_F(InputReceiverTest, ActivationEventsAreLoggedAndDeactivationClearsTheActiveFlag) {
     receiver.OnEvent(User(int32_t(EWindowUserEvent::Activated)));

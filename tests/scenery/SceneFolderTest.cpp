@@ -91,9 +91,6 @@ TEST_F(SceneFolder, EveryFileKindLoadsIntoItsRecords) {
     EXPECT_THAT(Texts(LogAfter("-- made")),
                 ElementsAre("[SCN] --- Load scene info", "[SCN] Loaded scene id=castle/hall", "[SCN] --- Load widgets",
                              "Load animators/dragdrop/itemdrop from data/locations/castle/hall",
-                            "[ERROR] data/locations/castle/hall/animators.xml: Animator 'flip' "
-                            "a0000000-0000-0000-0000-000000000002 animatortype \"sequencer\" is no kind of animator "
-                            "the engine makes: the record is left out",
                             "CInfoStorage: animators.xml - Loaded 1 records",
                             "CInfoStorage: info_dragdrop.xml - Loaded 2 records",
                             "CInfoStorage: info_itemdrop.xml - Loaded 1 records", "[SCN] --- Load particles"));

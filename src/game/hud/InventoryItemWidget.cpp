@@ -38,11 +38,13 @@ bool IsDragged(const IWidget* widget) {
 }  // namespace
 
 void CInventoryItemWidget::Render(uint64_t time) {
+    if (IsDrawn()) CWidget::Render(time);
+}
+
+bool CInventoryItemWidget::IsDrawn() {
     IWidget* bar = GetParent();
     IWidget* window = bar ? bar->GetParent() : nullptr;
-    if (!window) return;
-    if (flying || IsDragged(this) || Inside(GetScreenBoundingBox(), window->GetScreenBoundingBox()))
-        CWidget::Render(time);
+    return window && (flying || IsDragged(this) || Inside(GetScreenBoundingBox(), window->GetScreenBoundingBox()));
 }
 
 void CInventoryItemWidget::OnAnimatorsFinished() {

@@ -24,8 +24,10 @@ public:
     CInventoryItemWidget(IScene* scene, const std::string& subclassName, const CInventoryItem* itemDefinition = nullptr)
         : CWidget(scene, subclassName), item(itemDefinition) {}
 
-    // Drawn while inside the bar's window, flying, or dragged.
+    // Draws the item while IsDrawn.
     void Render(uint64_t time) override;
+    // Inside the bar's window, flying, or dragged.
+    bool IsDrawn();
     // A finished flight or drag shows the shadow again and ends the free flight.
     void OnAnimatorsFinished() override;
     // The item's title in the HUD's "tooltip" above the item (not while animated).

@@ -30,10 +30,26 @@ int32_t ShownEntries() {
 }  // namespace
 
 void CInventoryWidget::Render(uint64_t time) {
+    if (IsDrawnOverTheScene()) CWidget::Render(time);
+}
+
+CInventoryItemWidget* CInventoryWidget::FindItemAt(const irr::core::vector2df& point) {
+    if (!IsDrawnOverTheScene()) return nullptr;
+    for (const IWidget* widget = this; widget; widget = widget->GetParent())
+        if (!widget->GetVisible()) return nullptr;
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        auto* item = dynamic_cast<CInventoryItemWidget*>(*child);
+        if (item && item->GetClickable() && !item->ignoremmov && item->IsDrawn() && item->InScreenArea(point.X, point.Y, false))
+            return item;
+    }
+    return nullptr;
+}
+
+bool CInventoryWidget::IsDrawnOverTheScene() const {
     const auto* scene = dynamic_cast<const CBaseGameScene*>(VE::GetScene(EApplicationSceneLayer::SCENE));
-    if (!scene) return;
+    if (!scene) return false;
     const SceneKind kind = scene->scenetype;
-    if (kind == SceneKind::None || kind == SceneKind::Mg || kind == SceneKind::Pocket) CWidget::Render(time);
+    return kind == SceneKind::None || kind == SceneKind::Mg || kind == SceneKind::Pocket;
 }
 
 int32_t CInventoryWidget::GetVisibleCellCount() const { return int32_t(GetWidth() / kCellPitch); }

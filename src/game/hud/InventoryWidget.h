@@ -26,6 +26,10 @@ public:
 
     // Nothing unless the SCENE layer holds a game (0), minigame (2) or close-up (5) scene.
     void Render(uint64_t time) override;
+    // The item the bar shows at the screen point, as a press there finds it: the topmost
+    // visible, clickable item drawn there (not one left of its window) whose area holds the
+    // point, in a bar drawn with all its parents; none.
+    CInventoryItemWidget* FindItemAt(const irr::core::vector2df& point);
 
     // Whole cells of 87 across the bar's width.
     int32_t GetVisibleCellCount() const;
@@ -49,6 +53,9 @@ public:
     int32_t GetCellIndex() const { return m_cellIndex; }
 
 private:
+    // Over a game, minigame or close-up scene on the SCENE layer.
+    bool IsDrawnOverTheScene() const;
+
     int32_t m_cellIndex = 0;
     float m_offset = 0.0f;
 };

@@ -96,12 +96,15 @@ void CItemDrag::OnCloseUpGone() {
     if (CInventoryItemWidget* item = GetDraggedItem()) StartInventoryItemDrag(ItemTargetScene(), item);
 }
 
-bool CItemDrag::TryPickInventoryItem(IScene* scene, const TWidgetRef& hover) {
+bool CItemDrag::TryPickInventoryItem(IScene* scene) {
     CUIScene* hud = GetHud();
-    if (!dynamic_cast<CBaseScene*>(scene) || !hud || !hud->GetInventoryBar()) return false;
-    const std::shared_ptr<CInventoryItemWidget> item = std::dynamic_pointer_cast<CInventoryItemWidget>(hover.Resolve());
+    CInventoryWidget* bar = hud ? hud->GetInventoryBar() : nullptr;
+    if (!dynamic_cast<CBaseScene*>(scene) || !bar) return false;
+    // Where the pointer is now: a move that came in this frame, with the press, is not yet
+    // in the widget the last frame found under the pointer.
+    CInventoryItemWidget* item = bar->FindItemAt(m_application.GetMousePos());
     if (!item || !item->item || item->flying) return false;
-    StartInventoryItemDrag(scene, item.get());
+    StartInventoryItemDrag(scene, item);
     item->BringToFront();
     return true;
 }

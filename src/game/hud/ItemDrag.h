@@ -53,10 +53,10 @@ public:
     void SetExternalDragActive(bool active) { m_externalDragActive = active; }
 
     // ---- the drag
-    // A left press on a drop layer's scene picks up the HUD's item under the pointer (the hover
-    // widget), unless it is still flying to its cell. True when the drag began: the scene does
-    // not see the press.
-    bool TryPickInventoryItem(IScene* scene, const TWidgetRef& hover);
+    // A left press on a drop layer's scene picks up the HUD's item under the pointer (the
+    // bar's FindItemAt), unless it is still flying to its cell. True when the drag began: the
+    // scene does not see the press.
+    bool TryPickInventoryItem(IScene* scene);
     // A drop layer's share of an event while an item is dragged, after the scene had it: a
     // left press drops the item on the scene unless it only opens a close-up (the widget it
     // was offered to, clicked, leads into one, or the close-up is closing); a right press

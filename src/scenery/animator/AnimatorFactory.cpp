@@ -1,6 +1,7 @@
 #include "scenery/animator/AnimatorFactory.h"
 
 #include "generated/AttributeCodec.h"
+#include "generated/MEffectBase.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "scenery/animator/ScriptAnimator.h"
 #include "xml/XmlFileNames.h"
@@ -12,7 +13,13 @@ namespace {
 
 constexpr const char* kAnimatorFile = "animators.xml";
 
-// A record of a kind no row makes is left out, which its author is told once.
+// The kinds the file format has but no row makes (a sequencer, say, comes from a script's
+// AddAnimation, not from this file) are left out in silence; any other text is a mistake.
+bool IsKindOfTheFormat(const std::string& kind) {
+    return AnimatorTypeNames().Find(kind) > int32_t(EAnimatorType::BadAnimatorType);
+}
+
+// A record whose kind the format lacks is left out, which its author is told once.
 void SayKindUnknown(pugi::xml_node record, const std::string& kind) {
     const std::string uid = ReadStringAttribute(record, "uid", "");
     const std::string name = ReadStringAttribute(record, "_name", "");
@@ -43,7 +50,7 @@ bool LoadAnimators(TAnimatorStorage& table, const TPathTemplate& folder) {
             const std::string kind = ReadStringAttribute(record, "animatortype", "");
             std::shared_ptr<IWidgetAnimator> animator = CreateAnimatorByType(kind);
             if (!animator) {
-                SayKindUnknown(record, kind);
+                if (!IsKindOfTheFormat(kind)) SayKindUnknown(record, kind);
                 return;
             }
             animator->Load(record);

@@ -32,7 +32,8 @@ std::unique_ptr<IWidgetAnimator> CreateAnimatorByType(const std::string& kind);
 
 // Reads "animators.xml" in the folder: every "Animator" record of a kind the factory makes
 // is loaded and stored under its uid (a later record replaces an earlier one of the same
-// uid); a record of another kind is left out, an author's mistake told once. Logs
+// uid); a record of another kind is left out, in silence for the format's other kinds
+// ("physical", "distort", "sequencer"), else as an author's mistake told once. Logs
 // "CInfoStorage: animators.xml - Loaded N records" (N distinct uids), "CInfoStorage: Resource not found- animators.xml", or the
 // folder + " // animators.xml load error:" and the message, keeping the records read
 // before it. True when the file was read. I/O.

@@ -55,9 +55,13 @@ TEST_F(ProgramOnDisplayTest, RunsThroughFocusChangesAndEndsWhenItsWindowIsClosed
                               LogEntry{true, "ERR Can't open saved game: " +
                                                  home.File("share/VisualEngine/lnfw3/Tester.save")},
                               LogEntry{true, "Can't call ui_scene->OnGameSceneLoaded (this). ui_scene is null!"}));
-    // "--console" mirrors the log to standard output; into a file without colour codes.
+    // "--console" mirrors the log to standard output; into a file without colour codes. What
+    // the program prints there without the log (the sound engine's device list) has lines of
+    // its own.
     const std::string output = ReadFileBytes(home.File("output.txt"));
     EXPECT_THAT(output, ::testing::HasSubstr("Window deactivated\n"));
+    EXPECT_THAT(output, ::testing::HasSubstr("\nCreated D3D8 device\n"));
+    EXPECT_THAT(output, ::testing::HasSubstr("\nDevices available:\n"));
     EXPECT_EQ(output.find('\x1b'), std::string::npos);
 }
 

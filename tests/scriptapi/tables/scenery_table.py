@@ -17,6 +17,13 @@ def widget_calls():
             repr(lamp.GetScreenPos()) == repr(lamp.GetScreenPos()), type(lamp.GetParent()).__name__)
 
 
+def asked_right_after_a_move():
+    lamp.SetPositionXY(500, 400)
+    answers = (lamp.InScreenRect(510, 410, False), lamp.InScreenArea(510, 410, False), lamp.InScreenArea(15, 25, False))
+    lamp.SetPositionXY(10, 20)
+    return answers
+
+
 def envelope_calls():
     glow = scene.CopyAnimatorById("glow")
     glow.SetAmplEnd(1.0)
@@ -37,6 +44,7 @@ def distort_calls():
 ROWS = [
     ("CWidget", widget_calls, (0.5, "10;20", 0, "lamp", True, "NoneType")),
     ("CWidget", lambda: (lamp.GetId.__self__ is lamp, lamp.GetId(), scenery.CWidget.GetId(lamp)), (True, "lamp", "lamp")),
+    ("CWidget", asked_right_after_a_move, (True, True, False)),
     ("CWidget", lambda: lamp.GetText(), RuntimeError),
     ("CWidget", lambda: lamp.SetAlphaF(), TypeError),
     ("CWidget", lambda: lamp.SetAlphaF("half"), TypeError),
