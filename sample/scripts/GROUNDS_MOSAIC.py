@@ -62,8 +62,6 @@ class GROUNDS_MOSAIC:
     def SetDown(self):
         tile = self.carried
         widget = self.Widget(tile)
-        # Judged where the tile is now: a move in this frame has not been drawn yet.
-        widget.GetTransformMatrix()
         if not ve.WidgetIntersection(widget, self.Widget(SOCKETS[tile]), 0.5):
             self.PutBack()
             return

@@ -66,6 +66,11 @@ void SaveImageByName(CWidget* widget, const std::string& name) {
     if (!sprite->SaveToFile(target)) GetAppLog().BeginError() << "SaveImageByName: " << target << " not written";
 }
 
-bool WidgetIntersection(CWidget* a, CWidget* b, float fraction) { return VE::WidgetIntersection(a, b, fraction); }
+// A question about the widgets' coordinates: a setter of their places just before counts.
+bool WidgetIntersection(CWidget* a, CWidget* b, float fraction) {
+    for (CWidget* widget : {a, b})
+        if (widget) widget->UpdateMatrix();
+    return VE::WidgetIntersection(a, b, fraction);
+}
 
 }  // namespace VE::Scripting

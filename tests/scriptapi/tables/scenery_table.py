@@ -18,10 +18,12 @@ def widget_calls():
 
 
 def asked_right_after_a_move():
+    shade = scenery.QueryWidget(ve.SCENELAYER.SCENE, "shade")
     lamp.SetPositionXY(500, 400)
-    answers = (lamp.InScreenRect(510, 410, False), lamp.InScreenArea(510, 410, False), lamp.InScreenArea(15, 25, False))
+    answers = (lamp.InScreenRect(510, 410, False), lamp.InScreenArea(510, 410, False), lamp.InScreenArea(15, 25, False),
+               ve.WidgetIntersection(lamp, shade, 0.9))
     lamp.SetPositionXY(10, 20)
-    return answers
+    return answers + (ve.WidgetIntersection(lamp, shade, 0.0),)
 
 
 def envelope_calls():
@@ -44,7 +46,7 @@ def distort_calls():
 ROWS = [
     ("CWidget", widget_calls, (0.5, "10;20", 0, "lamp", True, "NoneType")),
     ("CWidget", lambda: (lamp.GetId.__self__ is lamp, lamp.GetId(), scenery.CWidget.GetId(lamp)), (True, "lamp", "lamp")),
-    ("CWidget", asked_right_after_a_move, (True, True, False)),
+    ("CWidget", asked_right_after_a_move, (True, True, False, True, False)),
     ("CWidget", lambda: lamp.GetText(), RuntimeError),
     ("CWidget", lambda: lamp.SetAlphaF(), TypeError),
     ("CWidget", lambda: lamp.SetAlphaF("half"), TypeError),
@@ -62,7 +64,7 @@ ROWS = [
     ("GetTextureUid", lambda: scenery.GetTextureUid("lamp", "no guid"), "null"),
     ("GetTextureUid", lambda: scenery.GetTextureUid(None, ""), TypeError),
     ("CScene", lambda: (scene.GetId(), type(scene).__name__, scene.GetFlag("lit"), scene.GetListWidgetId()),
-     ("castle/hall", "CBaseGameScene", False, ["lamp"])),
+     ("castle/hall", "CBaseGameScene", False, ["lamp", "shade"])),
     ("CScene", lambda: scene.SetDragStart(1.0, 2.0), None),
     ("CScene", lambda: scene.PlayerClickSkip(), None),
     ("CScene", lambda: scene.CopyAnimatorById("run"), NotImplementedError),
