@@ -6,19 +6,12 @@
 // share completes by hand; two players who take turns over the loaded room each keep their own
 // finds, and a box waiting on one of them goes with that player's visit.
 
-// Before the X11 headers of the program tests' support, whose macros (Always, None) clash
-// with the game's names.
-#include "game/progress/SaveFormat.h"
-#include "game/progress/SavedGame.h"
-
-#include "SampleGameSupport.h"
-#include "TestGameFiles.h"
+#include "SmallGameSupport.h"
 #include "support/RowName.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -47,10 +40,10 @@ TPlace StrikeLine(int n) {
             "a struck list entry"};
 }
 
-class ListSceneGame : public SampleGameTest {
+class ListSceneGame : public SmallGameTest {
 protected:
     void SetUp() override {
-        SampleGameTest::SetUp();
+        SmallGameTest::SetUp();
         if (HasFatalFailure() || IsSkipped()) return;
         StageRoom();
         StageCloseUps();
@@ -179,15 +172,6 @@ protected:
     bool TakesInput() const {
         return WaitFor([&] { return Logged({false, "takes input"}) && WindowActive(); }, kClickTime);
     }
-    bool LoggedSoon(const std::string& text) const {
-        return WaitFor([&] { return Logged({false, text}); }, kClickTime);
-    }
-    size_t Lines(const std::string& text) const { return Count({false, text}); }
-    // Where the line stands in the application log; the log's size when it is not there.
-    size_t Place(const std::string& text) const {
-        const std::vector<LogEntry> log = AppLog();
-        return size_t(std::find(log.begin(), log.end(), LogEntry{false, text}) - log.begin());
-    }
     // The cabinet opened from the room, and the drawer from the cabinet. Close-ups are centred
     // on the screen: the cabinet's content (300 x 200) lies at (362, 284), the drawer's
     // (300 x 150) at (362, 309). Each grows out of the click that opened it, so that a click
@@ -197,10 +181,6 @@ protected:
             !cabinet)
             return cabinet;
         return ClickUntilLogged(600, 450, {false, "Change scene misc/drawer"});
-    }
-    void QuitGame() {
-        CloseWindow();
-        EXPECT_EQ(WaitForExit(), std::optional<int>(0));
     }
     size_t RoomCompletions() const {
         const std::vector<LogEntry> quests = QuestLog();
@@ -603,11 +583,7 @@ protected:
               "<Quest uid=\"" + kBoxQuest + "\" id=\"" + row.quest + "\" scene=\"" + kRoom + "\" " + row.objective +
                   "><StartAfter><Data>" + kOpenLock + "</Data></StartAfter><FinishAfter/></Quest>");
         Stage("data/locations/mill/strings/strings.xml", "<Strings>" + row.text + "</Strings>");
-        StageBox(1, "yes_no_box", "yesno", "Yes/no box",
-                 Widget(91, "panel", 312, 284, 400, 200, kBluePanel) +
-                     Widget(92, "text_place", 312, 284, 400, 100, "subclass=\"text\"") +
-                     Widget(93, "yes", 352, 424, 120, 40, OpaqueClickable("Yes")) +
-                     Widget(94, "no", 552, 424, 120, 40, OpaqueClickable("No")));
+        StageYesNoBox();
         StageBox(2, "msgbox", "msg", "Message box",
                  Widget(91, "msg_box", 312, 224, 400, 300) + Widget(92, "middle", 312, 224, 400, 200, kBluePanel) +
                      Widget(93, "bottom", 312, 424, 400, 80) + Widget(94, "image", 312, 224, 0, 0) +
@@ -618,55 +594,7 @@ protected:
         tester.questState.completedQuests.insert(StringToGuid<GUID_QUEST>(kOpenLock));
         ASSERT_TRUE(tester.Save(home.File("VisualEngine/lnfw3/Tester.save")));
     }
-    // The n-th box's folder "ui/<folder>", its blue panel under its buttons, which answer and
-    // close it. It takes the keys that change the player (the room and the HUD below it hear
-    // no input meanwhile), and says when its fade-in is over.
-    void StageBox(int n, const std::string& folder, const std::string& type, const std::string& title,
-                  const std::string& widgets) const {
-        const std::string path = "data/locations/ui/" + folder + "/";
-        Stage(path + "scene.xml", "<Scene uid=\"5c000000-0000-0000-0000-0000000000b" + std::to_string(n) +
-                                      "\" scenetype=\"" + type + "\" _title=\"" + title + "\"/>");
-        Stage(path + "widgets.xml", "<Scene>" + widgets + "</Scene>");
-        Stage(path + "tex/textures.xml",
-              "<Scene><Texture uid=\"" + kBluePicture + "\" file=\"blue\" rawsz=\"400;200\" format=\"dxt1\"/></Scene>");
-        StagePicture(path + "tex/blue.png", irr::video::SColor(255, 0, 0, 255), 400, 200);
-        std::string module = "UI_" + folder;
-        for (char& c : module) c = char(std::toupper(static_cast<unsigned char>(c)));
-        WriteScript(module, Module(module, kChangesPlayerByKey +
-                                               SaysWhenItTakesInput("'box takes input for ' + ve.GetConfigPlayer()") +
-                                               "    def Yes(self):\n"
-                                               "        ve.GetScene(self.layer).SetString('dialog_result', 'yes')\n"
-                                               "        return self.Close()\n"
-                                               "    def No(self):\n"
-                                               "        ve.GetScene(self.layer).SetString('dialog_result', 'no')\n"
-                                               "        return self.Close()\n"
-                                               "    def Close(self):\n"
-                                               "        ve.DestroyScene(ve.SCENELAYER.POPUPS)\n"
-                                               "        return True\n"));
-    }
-    // The quest log's starts of the quest.
-    size_t QuestStarts(const std::string& quest) const {
-        const std::vector<LogEntry> log = QuestLog();
-        return size_t(std::count_if(log.begin(), log.end(), [&](const LogEntry& entry) {
-            return entry.text.rfind("Quest start: " + quest + " ", 0) == 0;
-        }));
-    }
-    // Whether the quest is active, and whether completed, in the player's save file (both
-    // without one).
-    std::pair<bool, bool> QuestIn(const std::string& player) const {
-        const Internal::TSaveFileRead read =
-            Internal::DecodeSaveFile(ReadFileBytes(home.File("VisualEngine/lnfw3/" + player + ".save")));
-        if (!read.game) return {true, true};
-        const GuidT<GUID_QUEST> quest = StringToGuid<GUID_QUEST>(kBoxQuest);
-        return {read.game->questState.activeQuests.count(quest) > 0, read.game->questState.IsQuestCompleted(quest)};
-    }
-
     inline static const std::string kOpenLock = "0e000000-0000-0000-0000-000000000001";
-    inline static const std::string kBluePicture = "7e000000-0000-0000-0000-000000000002";
-    inline static const std::string kBluePanel = "rgba=\"255;255;255;255\" img=\"" + kBluePicture + "\"";
-    // The box's blue panel, left of its text.
-    inline static const TPlace kPanel{
-        330, 300, [](const TPixel& p) { return p.blue > 200 && p.red < 60 && p.green < 60; }, "the box's blue panel"};
 };
 
 TEST_P(ListSceneBoxAtAChange, GoesWithTheOldVisitAndComesAgainForItsPlayer) {
@@ -695,8 +623,9 @@ TEST_P(ListSceneBoxAtAChange, GoesWithTheOldVisitAndComesAgainForItsPlayer) {
     EXPECT_TRUE(WaitUntilShown(kPanel, false));
     EXPECT_EQ(QuestStarts(row.quest), 1u);
     QuitGame();
-    EXPECT_EQ(QuestIn("Bob"), std::make_pair(false, false)) << "in Bob's game";
-    EXPECT_EQ(QuestIn("Tester"), std::make_pair(false, true)) << "in Tester's game";
+    // Bob's game asked for the quest too: it waits there for the lock.
+    EXPECT_EQ(QuestIn("Bob", kBoxQuest), "pending");
+    EXPECT_EQ(QuestIn("Tester", kBoxQuest), "completed");
 }
 
 // The same player chosen again while the box waits: the room and its box come back for
@@ -716,7 +645,7 @@ TEST_P(ListSceneBoxAtAChange, ComesAgainWhenTheSamePlayerIsChosenAgain) {
                            "the answer never completed the quest"));
     EXPECT_EQ(QuestStarts(row.quest), 1u);
     QuitGame();
-    EXPECT_EQ(QuestIn("Tester"), std::make_pair(false, true));
+    EXPECT_EQ(QuestIn("Tester", kBoxQuest), "completed");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -28,9 +28,9 @@ inline std::string Module(const std::string& name, const std::string& methods) {
 }
 
 // Methods that print the Python expression once the scene's fade-in is over (input waits
-// for it).
-inline std::string SaysWhenItTakesInput(const std::string& expression) {
-    return "    def SCENE_SETUP(self):\n"
+// for it); `setup`, lines of SCENE_SETUP's body, runs first.
+inline std::string SaysWhenItTakesInput(const std::string& expression, const std::string& setup = "") {
+    return "    def SCENE_SETUP(self):\n" + setup +
            "        self.Wait()\n"
            "    def Wait(self):\n"
            "        if ve.IsInCrossfadeState():\n"
@@ -42,12 +42,17 @@ inline std::string SaysWhenItTakesInput(const std::string& expression) {
 // Methods that say "takes input" then.
 inline const std::string kSaysWhenItTakesInput = SaysWhenItTakesInput("'takes input'");
 
-// The HUD's methods that change the player by a key: B makes "Bob" the player, T "Tester".
-// The key codes are the engine's (the capital letter's code).
-inline const std::string kChangesPlayerByKey = "    def KEY_DOWN(self, key, character):\n"
-                                               "        player = {66: 'Bob', 84: 'Tester'}.get(key)\n"
-                                               "        if player:\n"
-                                               "            ve.ChangePlayer(player, ve.DIFFICULTY.NORMAL)\n"
-                                               "            print('player ' + player)\n";
+// The HUD's methods that change the player by a key: B makes "Bob" the player, T "Tester";
+// `more`, lines of KEY_DOWN's body, answers other keys. The key codes are the engine's (the
+// capital letter's code).
+inline std::string ChangesPlayerByKey(const std::string& more = "") {
+    return "    def KEY_DOWN(self, key, character):\n"
+           "        player = {66: 'Bob', 84: 'Tester'}.get(key)\n"
+           "        if player:\n"
+           "            ve.ChangePlayer(player, ve.DIFFICULTY.NORMAL)\n"
+           "            print('player ' + player)\n" +
+           more;
+}
+inline const std::string kChangesPlayerByKey = ChangesPlayerByKey();
 
 }  // namespace VE::Test
