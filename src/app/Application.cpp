@@ -132,7 +132,8 @@ std::string CApplication::ReplaceGame(EVisitEnd ended, const std::function<std::
     // into the old player's bar, a carried widget to its place, "CANCEL_DRAG" runs, the
     // external-drag flag falls.
     m_itemDrag->CancelDrag(false);
-    m_itemDrag->UpdateDragBusy();
+    // A carry whose end runs the change is still ending: none counts in the new game.
+    m_itemDrag->ClearDragBusy();
     const std::string bottom = EndVisits(ended);
     // A box waiting on the old game is never answered in the new one: it comes again when its
     // quest's scene is next shown in the old player's game.

@@ -46,6 +46,8 @@ public:
     bool IsMouseBusy() const { return m_dragBusy || m_externalDragActive; }
     // Drag busy := whether a drag is active (at a left press and a left release).
     void UpdateDragBusy() { m_dragBusy = IsDragActive(); }
+    // No drag busy: at a change of game, where every carry has ended or is ending.
+    void ClearDragBusy() { m_dragBusy = false; }
     // An item or some layer's widget is being dragged.
     bool IsDragActive() const;
     // The flag, but only while the SCENE layer holds a minigame.
