@@ -276,8 +276,11 @@ public:
     void BadDrop();
     // "CANCEL_DRAG" with the mouse position.
     void CallCancelDragHandler();
-    // Runs the scripts of a drag's end while the drag counts as ending.
-    void RunDragEnd(const std::function<void()>& end);
+    // Runs the scripts of a drag's end while the drag counts as ending; a bad drop's end owes
+    // the cancel handler.
+    void RunDragEnd(bool owesCancelHandler, const std::function<void()>& end);
+    // "CANCEL_DRAG" once, when the ending drag still owes it.
+    void RunOwedCancelHandler();
     // The widget being dragged; none. A widget destroyed meanwhile ends the drag.
     IWidget* GetDraggedWidget() const;
     irr::core::vector2df GetDragStart() const { return m_dragStart; }
@@ -378,8 +381,10 @@ private:
     irr::core::vector2df m_gripOffset{0.0f, 0.0f};
     std::shared_ptr<CDragDropWidgetInfo> m_dragRule;
     // While a drag's end runs its scripts: a script that ends every drag (a change of player
-    // does) finds this one ending and leaves it to run out.
+    // does) finds this one ending and leaves it to run out, but for the cancel handler the
+    // end owes, which it runs then, in the carry's own game.
     bool m_dragEnding = false;
+    bool m_cancelHandlerOwed = false;
     irr::core::vector2df m_sceneOffset{0.0f, 0.0f};
     CScriptCallback m_onQuestStarted;
     bool m_paused = false;

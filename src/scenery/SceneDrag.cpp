@@ -18,6 +18,7 @@
 #include "script/ScriptError.h"
 
 #include <cmath>
+#include <utility>
 
 namespace VE {
 
@@ -159,7 +160,7 @@ bool CBaseScene::DropDraggedWidget() {
     dragged->SetRotation(0.0f);
     dragged->SetRenderAfterUi(false);
     ReduceMisclickCount();
-    RunDragEnd([&] {
+    RunDragEnd(false, [&] {
         if (match->dropHook) match->dropHook();
         if (GoesOnIn(game))
             GuardScriptCall("Scene.MouseDown.Drop", [&] { match->dropMethod.Call(m_scripts.scriptObject); });
@@ -183,25 +184,31 @@ void CBaseScene::CompleteDropQuest(const TQuestGuidSet& quests, const IWidget& w
 }
 
 // A carry ends once: a script its end runs may end every carry again (a change of player
-// does), and finds this one ending.
-void CBaseScene::RunDragEnd(const std::function<void()>& end) {
+// does), and finds this one ending; it then runs only the cancel handler the end still owes,
+// in the game the carry belongs to.
+void CBaseScene::RunDragEnd(bool owesCancelHandler, const std::function<void()>& end) {
     m_dragEnding = true;
+    m_cancelHandlerOwed = owesCancelHandler;
     struct TLower {
-        bool& flag;
-        ~TLower() { flag = false; }
-    } lower{m_dragEnding};
+        CBaseScene& scene;
+        ~TLower() { scene.m_dragEnding = scene.m_cancelHandlerOwed = false; }
+    } lower{*this};
     end();
+}
+
+void CBaseScene::RunOwedCancelHandler() {
+    if (std::exchange(m_cancelHandlerOwed, false)) CallCancelDragHandler();
 }
 
 void CBaseScene::BadDrop() {
     const std::shared_ptr<CDragDropWidgetInfo> rule = m_dragRule;
     const ISavedGame* game = GetSavedGame();
-    RunDragEnd([&] {
+    RunDragEnd(true, [&] {
         if (rule && rule->badDropHook) rule->badDropHook();
         if (rule) GuardScriptCall("Scene.MouseDown.BadDrop", [&] { rule->badDropMethod.Call(m_scripts.scriptObject); });
-        // A bad-drop method that changed the player ended the visit's carries: its cancel
-        // handler is the old game's, and does not run in the new one.
-        if (GoesOnIn(game)) CallCancelDragHandler();
+        // A bad-drop method that changed the player had the change run the handler, in the old
+        // game: nothing of the old visit runs in the new one.
+        if (GoesOnIn(game)) RunOwedCancelHandler();
     });
     if (const std::shared_ptr<IWidget> dragged = m_draggedWidget.lock()) {
         dragged->ClearAnimators();
@@ -221,13 +228,16 @@ void CBaseScene::CallCancelDragHandler() {
 }
 
 bool CBaseScene::CancelDrag() {
-    if (m_dragEnding) return true;
+    if (m_dragEnding) {
+        RunOwedCancelHandler();
+        return true;
+    }
     if (IsDragActive()) {
         BadDrop();
         return true;
     }
     if (CarriesExternalDrag()) {
-        RunDragEnd([&] { CallCancelDragHandler(); });
+        RunDragEnd(false, [&] { CallCancelDragHandler(); });
         return true;
     }
     return false;

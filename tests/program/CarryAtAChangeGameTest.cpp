@@ -4,15 +4,9 @@
 // and the scene's "CANCEL_DRAG" run for the old player, and the next press drops nothing in
 // the new player's game; a minigame's own carry runs its "CANCEL_DRAG" for the old player and
 // the minigame comes again for the new one, who inherits nothing of the move; a bad drop whose
-// text changes the player runs no cancel handler in the new game.
+// text changes the player runs its scene's cancel handler in the old game, never in the new.
 
-// Before the X11 headers of the program tests' support, whose macros (Always, None) clash
-// with the game's names.
-#include "game/progress/SaveFormat.h"
-#include "game/progress/SavedGame.h"
-
-#include "SampleGameSupport.h"
-#include "TestGameFiles.h"
+#include "SmallGameSupport.h"
 #include "support/RowName.h"
 
 #include <X11/keysym.h>
@@ -32,7 +26,6 @@ const std::string kScene = "5c000000-0000-0000-0000-000000000001";
 const std::string kOpenLid = "0e000000-0000-0000-0000-000000000001";
 // The owner of the tutorial box's text.
 const std::string kTip = "0d000000-0000-0000-0000-000000000001";
-const std::string kBluePicture = "7e000000-0000-0000-0000-000000000001";
 
 bool Blue(const TPixel& p) { return p.blue > 200 && p.red < 60 && p.green < 60; }
 // The carried widget, the room's lid or the minigame's piece, where it lies: (100, 100) to
@@ -44,7 +37,7 @@ constexpr int kTargetX = 660, kTargetY = 260;
 // Where the carried widget is taken, away from the rest.
 constexpr int kAwayX = 450, kAwayY = 450;
 
-class CarryGame : public SampleGameTest {
+class CarryGame : public SmallGameTest {
 protected:
     // The room, a plain scene: the blue lid, which a drag-and-drop rule carries onto the
     // target; its drop keeps a flag in the saved game and completes the quest "open_lid". The
@@ -138,7 +131,7 @@ protected:
         home.Write("VisualEngine/lnfw3/lnfw3.ini",
                    "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" customcursor=\"false\" "
                    "last_player=\"Tester\" />\n");
-        if (!CSavedGame("Tester", EDifficulty::NORMAL).Save(SaveFile("Tester")))
+        if (!CSavedGame("Tester", EDifficulty::NORMAL).Save(home.File("VisualEngine/lnfw3/Tester.save")))
             return ::testing::AssertionFailure() << "Tester's game was not saved";
         Start();
         if (!FindWindow()) return ::testing::AssertionFailure() << "the program's window never showed";
@@ -195,24 +188,13 @@ protected:
         EXPECT_EQ(Lines("carry at the change: False"), 1u);
         EXPECT_EQ(Lines("cancel in the game of Bob"), 0u);
     }
-    // The same in the room, where the lid's bad drop ran once, in Tester's game.
+    // The same in the room, where the lid's bad drop and the room's "CANCEL_DRAG" ran once
+    // each, in Tester's game.
     void ExpectTheLidBackAndTheBadDropTestersAlone() {
         ExpectBackAndQuit("press in the game of Bob");
         EXPECT_EQ(Lines("bad drop in the game of Tester"), 1u);
         EXPECT_EQ(Lines("bad drop in the game of Bob"), 0u);
-    }
-    bool LoggedSoon(const std::string& text) const {
-        return WaitFor([&] { return Logged({false, text}); }, kClickTime);
-    }
-    size_t Lines(const std::string& text) const { return Count({false, text}); }
-    void QuitGame() {
-        CloseWindow();
-        EXPECT_EQ(WaitForExit(), std::optional<int>(0));
-    }
-    std::string SaveFile(const std::string& player) const { return home.File("VisualEngine/lnfw3/" + player + ".save"); }
-    // The player's saved game as the program left it.
-    std::unique_ptr<CSavedGame> SavedGameOf(const std::string& player) const {
-        return Internal::DecodeSaveFile(ReadFileBytes(SaveFile(player))).game;
+        EXPECT_EQ(Lines("cancel in the game of Tester"), 1u);
     }
 
     const GuidT<GUID_SCENE> m_scene = StringToGuid<GUID_SCENE>(kScene);
@@ -299,7 +281,6 @@ TEST_P(CarryAtAChangeOfPlayer, EndsInTheOldGameAndTheNextPressDropsNothing) {
         ASSERT_TRUE(LoggedSoon("player Bob"));
     }
     ExpectTheLidBackAndTheBadDropTestersAlone();
-    EXPECT_EQ(Lines("cancel in the game of Tester"), 1u);
     EXPECT_EQ(Lines("dropped in the game of Bob"), 0u);
     EXPECT_FALSE(QuestLogged("Quest completed: open_lid"));
     const std::unique_ptr<CSavedGame> bob = SavedGameOf("Bob");
@@ -341,8 +322,9 @@ TEST_F(CarryGame, AMinigamesOwnCarryEndsInTheOldGameAndTheMinigameComesAgainForT
 }
 
 // The lid's bad drop, whose text makes Bob the player: the bad drop runs once, the scene's
-// "CANCEL_DRAG" never in Bob's game, the lid is back, and the program ends cleanly.
-TEST_P(BadDropThatChangesThePlayer, RunsNoCancelHandlerInTheNewGame) {
+// "CANCEL_DRAG" once, in Tester's game, as the change ends the carry, never in Bob's; the lid
+// is back, and the program ends cleanly.
+TEST_P(BadDropThatChangesThePlayer, RunsItsCancelHandlerInTheOldGameOnly) {
     StageRoom("", "        self.ChangeToBob()\n");
     ASSERT_TRUE(StartGame());
     ASSERT_TRUE(RoomReady());

@@ -275,7 +275,10 @@ TEST_F(ItemCarryGame, ADropTextThatChangesThePlayerUsesTheItemInNeitherGame) {
     ASSERT_TRUE(CarryTheItem());
     Click(kTargetX, kTargetY);
     ASSERT_TRUE(LoggedSoon("changed to Bob"));
-    EXPECT_FALSE(AnyPixelIn(kAwayX - 10, kAwayY - 10, 20, 20, Red)) << "the item is still in hand";
+    // Carried, the item lay over the target, where the press put it; Bob has no such item.
+    EXPECT_TRUE(WaitFor([&] { return !AnyPixelIn(kTargetX - 10, kTargetY - 10, 20, 20, Red); }, kClickTime))
+        << "the item is still in hand";
+    EXPECT_FALSE(Shows(kItemInTheBar)) << "Tester's item in Bob's bar";
     QuitGame();
     EXPECT_FALSE(QuestLogged("Used: "));
     EXPECT_FALSE(QuestLogged("Quest completed: use_key"));
