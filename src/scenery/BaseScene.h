@@ -276,11 +276,6 @@ public:
     void BadDrop();
     // "CANCEL_DRAG" with the mouse position.
     void CallCancelDragHandler();
-    // Runs the scripts of a drag's end while the drag counts as ending; a bad drop's end owes
-    // the cancel handler.
-    void RunDragEnd(bool owesCancelHandler, const std::function<void()>& end);
-    // "CANCEL_DRAG" once, when the ending drag still owes it.
-    void RunOwedCancelHandler();
     // The widget being dragged; none. A widget destroyed meanwhile ends the drag.
     IWidget* GetDraggedWidget() const;
     irr::core::vector2df GetDragStart() const { return m_dragStart; }
@@ -339,6 +334,11 @@ private:
     // The external drag stands and is this scene's: it is the bottom scene, and no item is in
     // hand.
     bool CarriesExternalDrag() const;
+    // Runs the scripts of a drag's end while the drag counts as ending; a bad drop's end owes
+    // the cancel handler.
+    void RunDragEnd(bool owesCancelHandler, const std::function<void()>& end);
+    // "CANCEL_DRAG" once, when the ending drag still owes it.
+    void RunOwedCancelHandler();
     // The left press that ends a drag: a good drop on the first rule that matches, else a
     // bad drop; true (SceneDrag.cpp).
     bool DropDraggedWidget();

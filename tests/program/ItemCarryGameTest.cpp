@@ -6,12 +6,7 @@
 // declares, though the HUD and the cursor scene lie above it; a drop text that changes the
 // player uses the item in neither game.
 
-// Before the X11 headers of the program tests' support, whose macros clash with the game's names.
-#include "game/progress/SaveFormat.h"
-#include "game/progress/SavedGame.h"
-
-#include "SampleGameSupport.h"
-#include "TestGameFiles.h"
+#include "SmallGameSupport.h"
 #include "support/RowName.h"
 
 #include <X11/keysym.h>
@@ -43,7 +38,7 @@ constexpr int kTargetX = 660, kTargetY = 260;
 // Where the carry is taken over the bottom scene, away from its widgets.
 constexpr int kAwayX = 500, kAwayY = 450;
 
-class ItemCarryGame : public SampleGameTest {
+class ItemCarryGame : public SmallGameTest {
 protected:
     // The bottom scene "misc/2logo" of the given kind; its close-up; the HUD with its bar; the
     // cursor scene; the red item, which the bottom scene puts into the bar and a use-item quest
@@ -151,14 +146,6 @@ protected:
         if (WaitFor([&] { return AnyPixelIn(kAwayX - 10, kAwayY - 10, 20, 20, looks); }, kClickTime))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << what << " does not follow the pointer";
-    }
-    bool LoggedSoon(const std::string& text) const {
-        return WaitFor([&] { return Logged({false, text}); }, kClickTime);
-    }
-    size_t Lines(const std::string& text) const { return Count({false, text}); }
-    void QuitGame() {
-        CloseWindow();
-        EXPECT_EQ(WaitForExit(), std::optional<int>(0));
     }
 };
 
@@ -282,7 +269,7 @@ TEST_F(ItemCarryGame, ADropTextThatChangesThePlayerUsesTheItemInNeitherGame) {
     QuitGame();
     EXPECT_FALSE(QuestLogged("Used: "));
     EXPECT_FALSE(QuestLogged("Quest completed: use_key"));
-    const Internal::TSaveFileRead bob = Internal::DecodeSaveFile(ReadFileBytes(home.File("VisualEngine/lnfw3/Bob.save")));
-    ASSERT_TRUE(bob.game);
-    EXPECT_TRUE(bob.game->questState.usedItems.empty());
+    const std::unique_ptr<CSavedGame> bob = SavedGameOf("Bob");
+    ASSERT_TRUE(bob);
+    EXPECT_TRUE(bob->questState.usedItems.empty());
 }

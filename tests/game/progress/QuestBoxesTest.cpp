@@ -29,11 +29,6 @@ protected:
         database.strings.SetString(owner, key, {text, type});
     }
     const UI::TDialogContent& Box() { return UI::DialogState().current; }
-    static size_t Count(const std::string& text, const std::string& part) {
-        size_t count = 0;
-        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-        return count;
-    }
     // A yes/no quest asking its start text of that message type, started.
     void StartYesNoQuest(Generated::EMessageType type) {
         Quest::CQuest& quest = AddQuest(kQuest, Objective::YesNo);
@@ -179,7 +174,7 @@ TEST_F(QuestBoxes, TheBoxesOfAnEndedVisitComeAgainWithTheirScene) {
     for (const GuidT<GUID_QUEST>& quest : {kQuest, waiting, next}) EXPECT_FALSE(quests().IsBoxPutOff(quest));
     quests().CheckQuests();
     EXPECT_EQ(UI::DialogState().queue.size(), 1u);
-    EXPECT_EQ(Count(QuestLog(), "Quest start: q0ee2"), 1u);
+    EXPECT_EQ(QuestLogCount("Quest start: q0ee2"), 1u);
 }
 
 // A yes/no quest that started from the pending list while another scene was current: its box
@@ -222,7 +217,7 @@ TEST_F(QuestBoxes, AQuestStartedFromThePendingListKeepsItsPlaceAndItsBox) {
     EXPECT_THAT(app.changeRequests, ElementsAre(Pair(kPopups, "UI/YES_NO_BOX")));
     EXPECT_EQ(Box().text, "Open the chest?");
     EXPECT_EQ(Box().quest, kQuest);
-    EXPECT_EQ(Count(QuestLog(), "Quest start: q0ee2"), 1u);
+    EXPECT_EQ(QuestLogCount("Quest start: q0ee2"), 1u);
     app.savedGame = &game;
 }
 

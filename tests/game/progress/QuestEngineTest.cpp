@@ -197,7 +197,7 @@ TEST_F(QuestEngineTest, RestartRunsTheStartAgainAndAnewTimer) {
     const std::shared_ptr<CBaseGameScene> garden = MakeScene(kGarden, Generated::SceneType::None);
     Put(EApplicationSceneLayer::SCENE, garden.get());
     quests().RestartSceneQuests(kHall);
-    EXPECT_EQ(QuestLog().find("Quest start: "), QuestLog().rfind("Quest start: "));
+    EXPECT_EQ(QuestLogCount("Quest start: "), 1u);
     Put(EApplicationSceneLayer::SCENE, scene.get());
     quests().RestartSceneQuests(kHall);
     Advance(900);
@@ -208,10 +208,7 @@ TEST_F(QuestEngineTest, RestartRunsTheStartAgainAndAnewTimer) {
     EXPECT_TRUE(quests().IsQuestCompleted(kQuest));
     quests().RestartSceneQuests(kHall);
     EXPECT_FALSE(quests().IsQuestInProgress(kQuest));
-    const std::string log = QuestLog();
-    size_t starts = 0;
-    for (size_t at = log.find("Quest start: "); at != std::string::npos; at = log.find("Quest start: ", at + 1)) ++starts;
-    EXPECT_EQ(starts, 2u);
+    EXPECT_EQ(QuestLogCount("Quest start: "), 2u);
 }
 
 TEST_F(QuestEngineTest, TimerDeadlinesBelongToEachPlayer) {

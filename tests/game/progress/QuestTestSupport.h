@@ -88,6 +88,14 @@ protected:
         return text;
     }
 
+    // How often the quest log holds the text.
+    size_t QuestLogCount(const std::string& part) const {
+        const std::string text = QuestLog();
+        size_t count = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+        return count;
+    }
+
     Quest::CQuestEngine& quests() { return game.questState; }
 
     LogCapture log;
