@@ -137,13 +137,12 @@ std::string CApplication::ReplaceGame(EVisitEnd ended, const std::function<std::
     const std::string bottom = EndVisits(ended);
     // A box waiting on the old game is never answered in the new one: it comes again when its
     // quest's scene is next shown in the old player's game.
-    const std::string oldPlayer = m_savedGame ? m_savedGame->playerName : std::string();
-    UI::EndVisitBoxes(oldPlayer, [this](const GuidT<GUID_QUEST>& quest) {
+    UI::EndVisitBoxes([this](const GuidT<GUID_QUEST>& quest) {
         if (m_savedGame) m_savedGame->questState.PutOffBox(quest);
     });
-    // The old game is on disk before the new one is read: the same player's file, read now,
-    // holds all of it. It is kept until the next draw, since the calling code may still be
-    // working on it.
+    // The old game is on disk before the new one is read, with the boxes that starts cut off
+    // by the change owe: the same player's file, read now, holds all of it. It is kept until
+    // the next draw, since the calling code may still be working on it.
     if (m_savedGame) {
         m_savedGame->Retire();
         m_replacedGames.push_back(std::move(m_savedGame));

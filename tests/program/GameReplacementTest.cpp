@@ -68,14 +68,6 @@ protected:
     }
     // The room has faded in, the window active.
     bool TakesInput() const { return LoggedSinceSoon(0, "takes input"); }
-    // The scene's value in the player's save file; "no save file" without one.
-    std::string ValueIn(const std::string& player, const std::string& key) const {
-        const std::unique_ptr<CSavedGame> game = SavedGameOf(player);
-        if (!game) return "no save file";
-        const auto values = game->GetSceneValues().find(StringToGuid<GUID_SCENE>(kRoom));
-        if (values == game->GetSceneValues().end() || !values->second.count(key)) return "";
-        return values->second.at(key);
-    }
 
     inline static const std::string kLitLamp = "0e000000-0000-0000-0000-0000000000b2";
     static constexpr int kKeyX = 130, kKeyY = 330;

@@ -559,8 +559,8 @@ TEST_F(ListSceneChangedFromWithin, DropRule) {
 // player: a yes/no quest's question, or a message box that a quest's start script asks for its
 // quest. The box goes with Tester's visit, its quest answered in neither game: Bob's game never
 // sees it and Tester's keeps it active, its box put off. Back to Tester, the room's load asks
-// the box again, without starting the quest again; its answer completes the quest in Tester's
-// game.
+// the box again: the question alone, the script's box by the quest's start run again; its
+// answer completes the quest in Tester's game.
 const std::string kBoxQuest = "0e000000-0000-0000-0000-0000000000a1";
 
 struct WaitingBoxRow {
@@ -570,6 +570,7 @@ struct WaitingBoxRow {
     std::string text;  // its string record
     int answerX, answerY;
     const char* answer;  // the answer's widget, "<box title>.<id>"
+    size_t starts;  // the quest's starts in the quest log once the box came again
 };
 
 class ListSceneBoxAtAChange : public ListSceneGame, public ::testing::WithParamInterface<WaitingBoxRow> {
@@ -621,7 +622,7 @@ TEST_P(ListSceneBoxAtAChange, GoesWithTheOldVisitAndComesAgainForItsPlayer) {
     ASSERT_TRUE(ClickUntil(row.answerX, row.answerY, [&] { return QuestLogged(completed); },
                            "the answer never completed the quest"));
     EXPECT_TRUE(WaitUntilShown(kPanel, false));
-    EXPECT_EQ(QuestStarts(row.quest), 1u);
+    EXPECT_EQ(QuestStarts(row.quest), row.starts);
     QuitGame();
     // Bob's game asked for the quest too: it waits there for the lock.
     EXPECT_EQ(QuestIn("Bob", kBoxQuest), "pending");
@@ -643,7 +644,7 @@ TEST_P(ListSceneBoxAtAChange, ComesAgainWhenTheSamePlayerIsChosenAgain) {
     ASSERT_TRUE(ClickUntil(row.answerX, row.answerY,
                            [&] { return QuestLogged(std::string("Quest completed: ") + row.quest); },
                            "the answer never completed the quest"));
-    EXPECT_EQ(QuestStarts(row.quest), 1u);
+    EXPECT_EQ(QuestStarts(row.quest), row.starts);
     QuitGame();
     EXPECT_EQ(QuestIn("Tester", kBoxQuest), "completed");
 }
@@ -653,11 +654,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WaitingBoxRow{"YesNoQuest", "ring", "obj=\"yesno\"",
                       "<String uid=\"" + kBoxQuest + "\" type=\"ONSTART\" en=\"Ring the bell?\" uitype=\"yesno\"/>",
-                      412, 444, "Yes/no box.yes"},
+                      412, 444, "Yes/no box.yes", 1},
         // The script's box holds the quest that the script names for it.
         WaitingBoxRow{"MessageBoxOfAQuest", "read_note",
                       "obj=\"script\" objparam=\"never\" s_start=\"SetMessageBoxQuestGuid('" + kBoxQuest +
                           "'); MessageByUid('', '" + kBoxQuest + "', 'NOTE')\"",
                       "<String uid=\"" + kBoxQuest + "\" type=\"NOTE\" en=\"A note for you\" uitype=\"ok\"/>", 512,
-                      454, "Message box.ok"}),
+                      454, "Message box.ok", 2}),
     RowName());

@@ -67,10 +67,11 @@ protected:
     }
 
     // The n-th box's folder "ui/<folder>", its blue panel under its buttons, which answer and
-    // close it. It takes the keys that change the player (the scenes and the HUD below it hear
-    // no input meanwhile), and says when its fade-in is over.
+    // close it. A popup box takes the keys that change the player (the scenes and the HUD below
+    // it hear no input meanwhile); every box says when its fade-in is over.
     void StageBox(int n, const std::string& folder, const std::string& type, const std::string& title,
                   const std::string& widgets) const {
+        const bool popup = type != "tutorial";
         const std::string path = "data/locations/ui/" + folder + "/";
         Stage(path + "scene.xml", "<Scene uid=\"5c000000-0000-0000-0000-0000000000b" + std::to_string(n) +
                                       "\" scenetype=\"" + type + "\" _title=\"" + title + "\"/>");
@@ -80,7 +81,7 @@ protected:
         StagePicture(path + "tex/blue.png", irr::video::SColor(255, 0, 0, 255), 400, 200);
         std::string module = "UI_" + folder;
         for (char& c : module) c = char(std::toupper(static_cast<unsigned char>(c)));
-        WriteScript(module, Module(module, kChangesPlayerByKey +
+        WriteScript(module, Module(module, (popup ? kChangesPlayerByKey : "") +
                                                SaysWhenItTakesInput("'box takes input for ' + ve.GetConfigPlayer()") +
                                                "    def Yes(self):\n"
                                                "        ve.GetScene(self.layer).SetString('dialog_result', 'yes')\n"
@@ -164,6 +165,14 @@ protected:
         Stage("data/locations/mill/quests/ring.xml", "<Quest uid=\"" + kRing + "\" id=\"ring\" scene=\"" + kRoom +
                                                          "\" obj=\"yesno\" " + attributes + "><StartAfter>" +
                                                          startAfter + "</StartAfter><FinishAfter/></Quest>");
+    }
+    // The room's value in the player's save file; "no save file" without one.
+    std::string ValueIn(const std::string& player, const std::string& key) const {
+        const std::unique_ptr<CSavedGame> game = SavedGameOf(player);
+        if (!game) return "no save file";
+        const auto values = game->GetSceneValues().find(StringToGuid<GUID_SCENE>(kRoom));
+        if (values == game->GetSceneValues().end() || !values->second.count(key)) return "";
+        return values->second.at(key);
     }
     // A key of the HUD that asks for the scene: it comes, fades in and takes input.
     ::testing::AssertionResult GoByKey(KeySym key, const std::string& scene) const {

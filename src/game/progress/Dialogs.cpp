@@ -12,6 +12,7 @@
 
 #include <boost/python/dict.hpp>
 
+#include <algorithm>
 #include <utility>
 
 namespace VE::UI {
@@ -183,17 +184,11 @@ void OnPopupClosed() {
     if (!state.popupOpen && !state.nextQuest.IsNull()) state.current.quest = std::exchange(state.nextQuest, {});
 }
 
-void EndVisitBoxes(const std::string& player, const std::function<void(const GuidT<GUID_QUEST>&)>& putOff) {
+void EndVisitBoxes(const std::function<void(const GuidT<GUID_QUEST>&)>& putOff) {
     CDialogState& state = DialogState();
     const auto putOffSlot = [&](GuidT<GUID_QUEST>& slot) {
         const GuidT<GUID_QUEST> quest = std::exchange(slot, {});
         if (!quest.IsNull()) putOff(quest);
-    };
-    // The box is kept for its player without the old visit's handlers.
-    const auto keep = [&](const std::string& scene, TDialogContent content) {
-        if (content.quest.IsNull()) return;
-        content.yesHandler = content.noHandler = boost::python::object();
-        state.putOff[{player, content.quest}] = {scene, std::move(content)};
     };
     const auto ofTheVisit = [](const TDialogContent& content) {
         return !content.quest.IsNull() || !content.yesHandler.is_none() || !content.noHandler.is_none();
@@ -203,31 +198,30 @@ void EndVisitBoxes(const std::string& player, const std::function<void(const Gui
             ++queued;
             continue;
         }
-        keep(queued->scene, queued->content);
         putOffSlot(queued->content.quest);
         queued = state.queue.erase(queued);
     }
-    if (state.popupOpen && ofTheVisit(state.current)) {
-        keep(state.openScene, state.current);
-        state.current.yesHandler = state.current.noHandler = boost::python::object();
-        // The box goes at the next draw; its closing then completes nothing.
-        const IScene* open = GetScene(kPopups);
+    // A box goes at the next draw; its closing then completes nothing.
+    const auto closeBoxOn = [](int32_t layer) {
+        const IScene* open = GetScene(layer);
         if (IApplication* application = GetApplication(); application && open && !open->IsVisitEnded())
-            application->DestroyScene(kPopups);
+            application->DestroyScene(layer);
+    };
+    if (state.popupOpen && ofTheVisit(state.current)) {
+        state.current.yesHandler = state.current.noHandler = boost::python::object();
+        closeBoxOn(kPopups);
     }
+    if (!state.tutorialQuest.IsNull()) closeBoxOn(int32_t(EApplicationSceneLayer::TUTORIAL));
     putOffSlot(state.current.quest);
     putOffSlot(state.nextQuest);
     putOffSlot(state.tutorialQuest);
 }
 
-bool AskPutOffBox(const std::string& player, const GuidT<GUID_QUEST>& quest) {
-    CDialogState& state = DialogState();
-    const auto kept = state.putOff.find({player, quest});
-    if (kept == state.putOff.end()) return false;
-    CDialogState::TQueued box = std::move(kept->second);
-    state.putOff.erase(kept);
-    RequestPopup(box.scene.c_str(), [&](TDialogContent& content) { content = std::move(box.content); });
-    return true;
+bool HoldsBoxOf(const GuidT<GUID_QUEST>& quest) {
+    const CDialogState& state = DialogState();
+    if ((state.popupOpen && state.current.quest == quest) || state.tutorialQuest == quest) return true;
+    return std::any_of(state.queue.begin(), state.queue.end(),
+                       [&](const CDialogState::TQueued& queued) { return queued.content.quest == quest; });
 }
 
 void StartSkipCharging() {

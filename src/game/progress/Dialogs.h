@@ -20,7 +20,6 @@
 #include <vector2d.h>
 
 #include <deque>
-#include <map>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,9 +70,6 @@ struct CDialogState {
     std::string openScene;
     // Requests waiting for the open box to close, oldest first.
     std::deque<TQueued> queue;
-    // Boxes of a quest that a change of player took from the player's game unanswered, by
-    // player and quest, until the quest's scene is next shown in that player's game.
-    std::map<std::pair<std::string, GuidT<GUID_QUEST>>, TQueued> putOff;
     // The quest a script or quest action named while a box was open: the next request's.
     GuidT<GUID_QUEST> nextQuest;
     // The quest named for the tutorial box: the one named for the next box when the tutorial
@@ -121,15 +117,15 @@ void SetTutorialParams(const boost::python::object& params);
 void OnPopupClosed();
 
 // When the game is replaced, the boxes of the old player's visit: every quest the state holds
-// for a box (open, waiting, named for the next box, the tutorial box's) is handed to
-// `putOff` and let go, and a popup box that holds one is kept for the player (AskPutOffBox);
-// an open box holding a quest or an answer's handler is closed and such a waiting one dropped,
-// so that nothing of the old visit is answered in the new player's game. Boxes that hold
-// neither stay.
-void EndVisitBoxes(const std::string& player, const std::function<void(const GuidT<GUID_QUEST>&)>& putOff);
-// The popup box that a change of player took from the player's game with the quest, asked
-// again (without its answer's handlers); false when none was kept.
-bool AskPutOffBox(const std::string& player, const GuidT<GUID_QUEST>& quest);
+// for a box (open, waiting, named for the next box, the tutorial box's) is handed to `putOff`
+// and let go; an open box holding a quest or an answer's handler (the tutorial box holding a
+// quest too) is closed and such a waiting one dropped, so that nothing of the old visit is
+// answered in the new player's game. Boxes that hold neither stay. The quest engine asks the
+// boxes again (its PutOffBox).
+void EndVisitBoxes(const std::function<void(const GuidT<GUID_QUEST>&)>& putOff);
+// Whether a box holds the quest: the popup box open or asked for, one waiting, or the tutorial
+// box asked for.
+bool HoldsBoxOf(const GuidT<GUID_QUEST>& quest);
 
 // ---- HUD requests of the dialog functions: the HUD scene on the UI layer; a log line and
 // nothing without it.

@@ -47,10 +47,12 @@ public:
     // game (a change of player).
     void OnStart(const CQuestEngine& engine);
     void OnComplete();
-    // The box that a change of player took from the player unanswered, asked again: the one
-    // kept for the player, else the box the start opens (a message-box quest's item-found box,
-    // a yes/no quest's question); nothing else of the start runs again.
-    void AskBoxAgain();
+    // Whether the start opens a box of the quest's own, which its closing completes: a yes/no
+    // quest's question (its ONSTART text), a message-box quest's item-found box (its award
+    // item's, else its MESSAGE text's).
+    bool HasStartBox() const;
+    // That box, asked for alone: nothing else of the start runs.
+    void ShowStartBox() const;
     // A completed click quest's award: the clicked widget fades out and shrinks (its larger
     // side to 70) over 400 ms about its centre, the item enters the inventory and, with a HUD,
     // flies from the widget into the bar. Nothing without a current scene or without the widget.

@@ -78,16 +78,6 @@ void ShowItemFoundBox(const CQuest& quest) {
         OpenItemBox(quest.uid, text, item->GetTexture(), nullptr, none, none, none, none);
 }
 
-// The box a quest's start opens: a message-box quest's item-found box, a yes/no quest's
-// question, which their closing completes.
-void ShowStartBox(const CQuest& quest) {
-    if (quest.obj == Objective::MsgBox) ShowItemFoundBox(quest);
-    if (quest.obj == Objective::YesNo) {
-        UI::SetDialogQuest(quest.uid);
-        if (quest.onStart) UI::ShowYesNoBox(quest.onStart->text);
-    }
-}
-
 constexpr uint64_t kClickAwardDuration = 400;
 // The clicked widget's larger side shrinks to this.
 constexpr float kClickAwardSize = 70.0f;
@@ -109,12 +99,21 @@ void CQuest::OnStart(const CQuestEngine& engine) {
     PostDialogText(onStart);
     RunQuestScriptText(*this, "s_start", s_start);
     if (engine.IsRetired()) return;
-    ShowStartBox(*this);
+    ShowStartBox();
 }
 
-void CQuest::AskBoxAgain() {
-    const auto* game = dynamic_cast<const CSavedGame*>(GetSavedGame());
-    if (!game || !UI::AskPutOffBox(game->playerName, uid)) ShowStartBox(*this);
+bool CQuest::HasStartBox() const {
+    if (obj == Objective::YesNo) return onStart != nullptr;
+    if (obj == Objective::MsgBox) return AwardItem(*this) || FindText(uid, "MESSAGE");
+    return false;
+}
+
+void CQuest::ShowStartBox() const {
+    if (obj == Objective::MsgBox) ShowItemFoundBox(*this);
+    if (obj == Objective::YesNo) {
+        UI::SetDialogQuest(uid);
+        if (onStart) UI::ShowYesNoBox(onStart->text);
+    }
 }
 
 void CQuest::OnComplete() {

@@ -6,12 +6,15 @@
 #include "core/Scheduler.h"
 #include "data/GameDatabase.h"
 #include "interfaces/IPocket.h"
+#include "game/progress/Dialogs.h"
 #include "game/progress/Quest.h"
 #include "platform/AsciiCase.h"
 #include "scenery/BaseGameScene.h"
 #include "scenery/SceneQueries.h"
 #include "scene_interfaces/IWidget.h"
 #include "sound/SoundFunctions.h"
+
+#include <algorithm>
 
 namespace VE::Quest {
 
@@ -116,18 +119,18 @@ void CQuestEngine::StartQuest(const GuidT<GUID_QUEST>& key) {
     const Objective kind = quest->obj;
     if ((kind == Objective::None || kind == Objective::Timer || kind == Objective::MsgBox) && quest->scene != current->uid)
         return;
-    for (const GuidT<GUID_QUEST>& before : quest->startAfter) {
-        if (!IsQuestCompleted(before)) {
-            pendingQuests.insert(key);
-            return;
-        }
+    if (!IsStartAfterCompleted(*quest)) {
+        pendingQuests.insert(key);
+        return;
     }
     pendingQuests.erase(key);
     activeQuests.insert(key);
     RefreshScenes();
     GetQuestLog().SetColor(kQuestLogColor) << "Quest start: " << quest->id << " -- " << GuidToShortText(key);
     if (kind == Objective::Timer) m_timerDeadlines[key] = int64_t(GetApplicationTime()) + quest->GetTimerLength();
+    m_starting.push_back(key);
     quest->OnStart(*this);
+    m_starting.pop_back();
     if (m_retired) return;
     // Each scene hears of the start a moment later, with the definition as it was now.
     for (int32_t layer = kSceneLayerCount - 1; layer >= 0; --layer) {
@@ -149,6 +152,11 @@ void CQuestEngine::CompleteQuest(const GuidT<GUID_QUEST>& key) {
     m_timerDeadlines.erase(key);
     quest->OnComplete();
     if (!m_retired) RefreshScenes();
+}
+
+bool CQuestEngine::IsStartAfterCompleted(const CQuest& quest) const {
+    return std::all_of(quest.startAfter.begin(), quest.startAfter.end(),
+                       [this](const GuidT<GUID_QUEST>& before) { return IsQuestCompleted(before); });
 }
 
 void CQuestEngine::CompleteIfStarted(const GuidT<GUID_QUEST>& quest) {
@@ -225,20 +233,42 @@ void CQuestEngine::RestartSceneQuests(const GuidT<GUID_SCENE>& scene) {
 }
 
 void CQuestEngine::PutOffBox(const GuidT<GUID_QUEST>& key) {
-    if (!IsQuestInProgress(key)) return;
-    pendingQuests.insert(key);
+    if (!IsQuestInProgress(key) || !pendingQuests.insert(key).second) return;
     const CQuest* quest = FindQuest(key);
     GetQuestLog().SetColor(kQuestLogColor) << "Quest box put off: " << (quest ? quest->id : std::string()) << " -- "
                                            << GuidToShortText(key);
+}
+
+bool CQuestEngine::IsBoxPutOff(const GuidT<GUID_QUEST>& key) const {
+    if (!IsQuestInProgress(key) || !pendingQuests.count(key)) return false;
+    const CQuest* quest = FindQuest(key);
+    return !quest || IsStartAfterCompleted(*quest);
+}
+
+void CQuestEngine::Retire() {
+    for (const GuidT<GUID_QUEST>& key : m_starting)
+        if (const CQuest* quest = FindQuest(key); quest && quest->HasStartBox()) PutOffBox(key);
+    m_retired = true;
 }
 
 void CQuestEngine::AskPutOffBox(const GuidT<GUID_QUEST>& key) {
     CQuest* quest = FindQuest(key);
     const CBaseScene* current = GetCurrentScene();
     if (!quest || !current || quest->scene != current->uid) return;
-    pendingQuests.erase(key);
-    GetQuestLog().SetColor(kQuestLogColor) << "Quest box asked again: " << quest->id << " -- " << GuidToShortText(key);
-    quest->AskBoxAgain();
+    const auto logAskedAgain = [&] {
+        GetQuestLog().SetColor(kQuestLogColor) << "Quest box asked again: " << quest->id << " -- "
+                                               << GuidToShortText(key);
+    };
+    if (quest->HasStartBox()) {
+        pendingQuests.erase(key);
+        logAskedAgain();
+        quest->ShowStartBox();
+        return;
+    }
+    // Another box came from the start script (or from nowhere the engine knows): the start runs
+    // again, which opens it again with its handlers.
+    StartQuest(key);
+    if (!m_retired && UI::HoldsBoxOf(key)) logAskedAgain();
 }
 
 void CQuestEngine::EventSceneVisited(const GuidT<GUID_SCENE>& scene) {

@@ -101,17 +101,19 @@ public:
     // task list. The storyline in lower case.
     void ClearStoryline(const std::string& storyline);
     // A change of player took the active quest's box away unanswered: the quest stays active
-    // and is marked pending as well, which the save file keeps; the first pass in which its
-    // scene is the current one asks its box again (no start action runs again). Nothing for a
-    // quest that is not active.
+    // and is marked pending as well, which the save file keeps. The first pass in which its
+    // scene is the current one asks the box again: a quest's own start box (HasStartBox) alone,
+    // any other box by running the quest's start again, as a restart does, so that its start
+    // script opens it again with its answer's handlers. Nothing for a quest that is not active.
     void PutOffBox(const GuidT<GUID_QUEST>& quest);
-    // Active and pending at once: its box was put off.
-    bool IsBoxPutOff(const GuidT<GUID_QUEST>& quest) const {
-        return IsQuestInProgress(quest) && pendingQuests.count(quest) != 0;
-    }
+    // Active and pending at once, every quest it starts after completed: its box was put off.
+    // (A restart that waits for a start-after quest again, cleared with its storyline, is
+    // active and pending too, but it waits for that quest.)
+    bool IsBoxPutOff(const GuidT<GUID_QUEST>& quest) const;
     // Once its game is no longer the current one, the engine acts no more: a pass, start or
-    // completion that a script of it interrupted by a change of player stops there.
-    void Retire() { m_retired = true; }
+    // completion that a script of it interrupted by a change of player stops there. A start
+    // cut off so before its start box owes that box: it is put off.
+    void Retire();
     bool IsRetired() const { return m_retired; }
 
     // The TASK texts of the active quests shown in the task list, in GUID order.
@@ -124,7 +126,7 @@ public:
 
     TQuestGuidSet activeQuests;
     // Asked to start while a quest they start after was not yet completed; or, active too,
-    // waiting to ask their box again (PutOffBox).
+    // waiting to ask their box again (IsBoxPutOff).
     TQuestGuidSet pendingQuests;
     TQuestGuidSet completedQuests;
     TSceneGuidSet completedScenes;
@@ -138,12 +140,15 @@ public:
 
 private:
     bool IsObjectiveMet(const CQuest& quest, uint64_t now);
+    bool IsStartAfterCompleted(const CQuest& quest) const;
     // The put-off box of the quest asked again while its scene is the current one.
     void AskPutOffBox(const GuidT<GUID_QUEST>& quest);
     void ClosePocketsLater(const GuidT<GUID_SCENE>& completed);
 
     std::vector<std::string> m_taskList;
     std::map<GuidT<GUID_QUEST>, int64_t> m_timerDeadlines;
+    // The quests whose start actions are running, innermost last.
+    std::vector<GuidT<GUID_QUEST>> m_starting;
     bool m_retired = false;
 };
 

@@ -149,9 +149,9 @@ void CSavedGame::AutoSave() {
 std::string CSavedGame::Digest() const { return EncodeSaveFile(*this).substr(0, kSaveDigestSize); }
 
 void CSavedGame::Retire() {
+    questState.Retire();
     SaveAsItGoes();
     m_autoSave = false;
-    questState.Retire();
 }
 
 void CSavedGame::DeleteSaveFile() {

@@ -112,8 +112,10 @@ TEST_F(QuestBoxes, TheFinishTextOfTypeOkShowsWhenTheQuestCompletes) {
 // box waiting, of the next box and of the tutorial box stay active and owe their box, each with
 // its line in the quest log (one already completed stays so, and says nothing). The open box
 // closes at the next draw and the waiting one is dropped; a box holding nothing of the visit
-// goes on. Once the player's scene is current again, the boxes come again, each once, with
-// their quests, and no start action runs again.
+// goes on. Once the player's scene is current again, the question comes again alone, with its
+// quest, and nothing else of its start runs; the other quests, whose boxes are no start box of
+// their own, start again as a restart starts them (their starts here open no box, so nothing
+// is said to be asked again for them).
 TEST_F(QuestBoxes, TheBoxesOfAnEndedVisitComeAgainWithTheirScene) {
     const GuidT<GUID_QUEST> waiting(0x1a000000, 0, 0, 1), next(0x2b000000, 0, 0, 2), tutorial(0x3c000000, 0, 0, 3);
     for (const GuidT<GUID_QUEST>& quest : {waiting, next, tutorial}) AddQuest(quest, Objective::Script, "never");
@@ -130,7 +132,7 @@ TEST_F(QuestBoxes, TheBoxesOfAnEndedVisitComeAgainWithTheirScene) {
     UI::ShowTutMsgByGuid(GuidToString(kHall));
     UI::SetDialogQuest(next);
 
-    UI::EndVisitBoxes(game.playerName, [&](const GuidT<GUID_QUEST>& quest) { quests().PutOffBox(quest); });
+    UI::EndVisitBoxes([&](const GuidT<GUID_QUEST>& quest) { quests().PutOffBox(quest); });
     for (const GuidT<GUID_QUEST>& quest : {kQuest, waiting, next}) {
         EXPECT_TRUE(quests().IsQuestInProgress(quest)) << GuidToString(quest);
         EXPECT_TRUE(quests().IsBoxPutOff(quest)) << GuidToString(quest);
@@ -161,19 +163,55 @@ TEST_F(QuestBoxes, TheBoxesOfAnEndedVisitComeAgainWithTheirScene) {
     quests().CheckQuests();
     EXPECT_TRUE(app.changeRequests.empty());
 
-    // The hall again: the question opens with its quest, the waiting box queues behind it with
-    // its own; the next box's quest had no box to keep and owes none any more.
+    // The hall again.
     Put(EApplicationSceneLayer::SCENE, scene.get());
     quests().CheckQuests();
     EXPECT_THAT(app.changeRequests, ElementsAre(Pair(kPopups, "UI/YES_NO_BOX")));
     EXPECT_EQ(Box().text, "Open the chest?");
     EXPECT_EQ(Box().quest, kQuest);
-    ASSERT_EQ(UI::DialogState().queue.size(), 1u);
-    EXPECT_EQ(UI::DialogState().queue.front().content.text, "waiting");
-    EXPECT_EQ(UI::DialogState().queue.front().content.quest, waiting);
-    for (const GuidT<GUID_QUEST>& quest : {kQuest, waiting, next}) EXPECT_FALSE(quests().IsBoxPutOff(quest));
+    EXPECT_TRUE(UI::DialogState().queue.empty());
+    for (const GuidT<GUID_QUEST>& quest : {kQuest, waiting, next}) {
+        EXPECT_FALSE(quests().IsBoxPutOff(quest)) << GuidToString(quest);
+        EXPECT_TRUE(quests().IsQuestInProgress(quest)) << GuidToString(quest);
+    }
     quests().CheckQuests();
-    EXPECT_EQ(UI::DialogState().queue.size(), 1u);
+    EXPECT_THAT(app.changeRequests, ElementsAre(Pair(kPopups, "UI/YES_NO_BOX")));
+    EXPECT_EQ(QuestLogCount("Quest start: q0ee2"), 1u);
+    EXPECT_EQ(QuestLogCount("Quest box asked again: q0ee2"), 1u);
+    for (const char* quest : {"q1a00", "q2b00"}) {
+        EXPECT_EQ(QuestLogCount(std::string("Quest start: ") + quest), 1u) << quest;
+        EXPECT_EQ(QuestLogCount(std::string("asked again: ") + quest), 0u) << quest;
+    }
+}
+
+// A restartable quest whose start-after quest, of another storyline, was cleared with its
+// storyline: its restart at its scene's load waits for that quest again, active and pending at
+// once. That is no box put off: no pass asks anything for it, before and after a save, until
+// the quest it waits for is completed again.
+TEST_F(QuestBoxes, ARestartWaitingForAClearedQuestIsNoBoxPutOff) {
+    const GuidT<GUID_QUEST> before(0x0b000000, 0, 0, 1);
+    AddQuest(before, Objective::Script, "bell", kGarden).locationName = "ASTRAL";
+    quests().completedQuests.insert(before);
+    StartYesNoQuest(Generated::EMessageType::YesNo);
+    Quest::CQuest& restarting = *Quest::CQuestEngine::FindQuest(kQuest);
+    restarting.restart = true;
+    restarting.startAfter.insert(before);
+    UI::ResetDialogState();
+    app.changeRequests.clear();
+
+    quests().ClearStoryline("astral");
+    quests().RestartSceneQuests(kHall);
+    ASSERT_TRUE(quests().IsQuestInProgress(kQuest));
+    ASSERT_TRUE(quests().pendingQuests.count(kQuest));
+    EXPECT_FALSE(quests().IsBoxPutOff(kQuest));
+    quests().CheckQuests();
+    const Internal::TSaveFileRead read = Internal::DecodeSaveFile(Internal::EncodeSaveFile(game));
+    ASSERT_TRUE(read.game);
+    read.game->questState.OnLoaded();
+    EXPECT_FALSE(read.game->questState.IsBoxPutOff(kQuest));
+    read.game->questState.CheckQuests();
+    EXPECT_TRUE(app.changeRequests.empty());
+    EXPECT_EQ(QuestLogCount("asked again"), 0u);
     EXPECT_EQ(QuestLogCount("Quest start: q0ee2"), 1u);
 }
 
@@ -196,7 +234,7 @@ TEST_F(QuestBoxes, AQuestStartedFromThePendingListKeepsItsPlaceAndItsBox) {
     ASSERT_TRUE(quests().IsQuestInProgress(kQuest));
     ASSERT_THAT(app.changeRequests, ElementsAre(Pair(kPopups, "UI/YES_NO_BOX")));
 
-    UI::EndVisitBoxes(game.playerName, [&](const GuidT<GUID_QUEST>& put) { quests().PutOffBox(put); });
+    UI::EndVisitBoxes([&](const GuidT<GUID_QUEST>& put) { quests().PutOffBox(put); });
     Put(EApplicationSceneLayer::POPUPS, nullptr);
     UI::OnPopupClosed();
     UI::ResetDialogState();

@@ -1,0 +1,204 @@
+// A quest's box put off at a change of player can always be answered, with real X input: a
+// box that a quest's start script opened for its quest (a message, a tutorial box, a yes/no box
+// with an answer's handler) comes back, when the player comes back to the quest's room, by its
+// start running again, with what its answer does; a yes/no quest whose own start script changes
+// the player (or loads the player's last save) owes its question, which comes alone. Both in
+// the same run and after a new start.
+
+#include "SmallGameSupport.h"
+#include "support/RowName.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+using namespace VE;
+using namespace VE::Test;
+
+namespace {
+
+// The room is a plain scene, which stays at a change of player. Its quests: "lit_lamp", a
+// script quest completed by the objective "lit" (the HUD's key L), and the quest under test,
+// which starts after it; so only the player who pressed L has it started, the other waits.
+class QuestBoxGame : public RoomsGameTest {
+protected:
+    void SetUp() override {
+        RoomsGameTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        const std::string room = "data/locations/misc/2logo/";
+        Stage(room + "scene.xml", "<Scene uid=\"" + kRoom + "\" scenetype=\"none\"/>");
+        Stage(room + "widgets.xml", "<Scene/>");
+        WriteScript("MISC_2LOGO", Module("MISC_2LOGO", kSaysWhenItTakesInput +
+                                                           "    def Agreed(self):\n"
+                                                           "        player = ve.GetConfigPlayer()\n"
+                                                           "        ve.GetScene(self.layer).SetString('agreed', player)\n"
+                                                           "        print('agreed for ' + player)\n"));
+        Stage("data/locations/mill/quests/lit_lamp.xml",
+              "<Quest uid=\"" + kLitLamp + "\" id=\"lit_lamp\" scene=\"" + kRoom +
+                  "\" obj=\"script\" objparam=\"lit\"><StartAfter/><FinishAfter/></Quest>");
+        Stage("data/locations/mill/strings/strings.xml",
+              "<Strings><String uid=\"" + kRing + "\" type=\"ONSTART\" en=\"Ring the bell?\" uitype=\"yesno\"/>" +
+                  "<String uid=\"" + kNote + "\" type=\"NOTE\" en=\"A note for you\" uitype=\"ok\"/>" +
+                  "<String uid=\"" + kNote + "\" type=\"DIALOG\" en=\"Take the note?\" uitype=\"yesno\"/>" +
+                  "<String uid=\"" + kNote + "\" type=\"TUTORIAL\" en=\"Notes tell\" uitype=\"none\"/></Strings>");
+        StageBox(2, "msgbox", "msg", "Message box",
+                 Widget(91, "msg_box", 312, 224, 400, 300) + Widget(92, "middle", 312, 224, 400, 200, kBluePanel) +
+                     Widget(93, "bottom", 312, 424, 400, 80) + Widget(94, "image", 312, 224, 0, 0) +
+                     Widget(95, "text_place", 312, 264, 400, 100, "subclass=\"text\"") +
+                     Widget(96, "ok", 462, 434, 100, 40, OpaqueClickable("Close")));
+        StageBox(3, "tutorial_msg_box", "tutorial", "Tutorial box", Widget(91, "panel", 312, 284, 400, 200, kBluePanel));
+    }
+    // The game started (again), until its room takes input.
+    ::testing::AssertionResult StartGame() {
+        Start();
+        if (!FindWindow()) return ::testing::AssertionFailure() << "no window";
+        if (!WaitFor([&] { return Lines("takes input") > 0 && WindowActive(); }, kClickTime))
+            return ::testing::AssertionFailure() << "the room never took input";
+        return ::testing::AssertionSuccess();
+    }
+    // Started as Tester's, whose key L completes "lit_lamp" (so the quest after it starts).
+    ::testing::AssertionResult StartAndLightTheLamp() {
+        if (const ::testing::AssertionResult started = StartGame(); !started) return started;
+        if (!WaitFor([&] { return QuestLogged("Quest start: lit_lamp"); }, kClickTime))
+            return ::testing::AssertionFailure() << "lit_lamp never started";
+        return PressKeyUntilLogged(XK_l, {false, "lit"});
+    }
+    // The box's quest ends with the game: the player's file keeps it.
+    void ExpectCompletedForTesterOnly(const std::string& quest, const std::string& id) {
+        EXPECT_TRUE(WaitFor([&] { return QuestLogged("Quest completed: " + id); }, kClickTime));
+        EXPECT_TRUE(WaitUntilShown(kPanel, false));
+        QuitGame();
+        EXPECT_EQ(QuestIn("Tester", quest), "completed");
+        EXPECT_THAT(QuestIn("Bob", quest), ::testing::AnyOf("pending", "none", "no save file"));
+    }
+
+    inline static const std::string kLitLamp = "0e000000-0000-0000-0000-0000000000b2";
+    inline static const std::string kNote = "0e000000-0000-0000-0000-0000000000b3";
+};
+
+// The quest "note", a script quest that nothing but its box completes; its start script names it
+// for the box it opens. The box is open for Tester when the key B makes Bob the player: it
+// goes unanswered, the quest put off. Tester is made the player again, in the same run or
+// after a new start (in Bob's game, the last player's); in the room the quest's start runs
+// again and opens the box again, with its handler, and its answer completes the quest in
+// Tester's file, with what the handler did.
+struct ScriptBoxRow {
+    const char* name;
+    std::string box;  // the start script's call that opens the box
+    int answerX, answerY;
+    const char* answer;  // the widget answered, "<box title>.<id>"; none: a press anywhere
+    bool handler;  // the answer's handler stores who agreed
+    bool newStart;
+};
+
+class ScriptBoxPutOff : public QuestBoxGame, public ::testing::WithParamInterface<ScriptBoxRow> {};
+
+TEST_P(ScriptBoxPutOff, ComesBackByItsStartWithWhatItsAnswerDoes) {
+    const ScriptBoxRow& row = GetParam();
+    Stage("data/locations/mill/quests/note.xml",
+          "<Quest uid=\"" + kNote + "\" id=\"note\" scene=\"" + kRoom +
+              "\" obj=\"script\" objparam=\"never\" s_start=\"print('note started'); SetMessageBoxQuestGuid('" + kNote +
+              "'); " + row.box + "\"><StartAfter><Data>" + kLitLamp + "</Data></StartAfter><FinishAfter/></Quest>");
+    WritePack();
+    ASSERT_TRUE(StartAndLightTheLamp());
+    ASSERT_TRUE(LoggedSoon("box takes input for Tester"));
+    ASSERT_TRUE(WaitUntilShown(kPanel));
+    ASSERT_TRUE(PressKeyUntilLogged(XK_b, {false, "player Bob"}));
+    EXPECT_TRUE(WaitUntilShown(kPanel, false)) << "the box stayed over Bob's room";
+    EXPECT_TRUE(WaitFor([&] { return QuestLogged("Quest box put off: note"); }, kClickTime));
+
+    size_t mark = AppLog().size(), earlierStarts = Lines("note started");
+    if (row.newStart) {
+        QuitGame();
+        ASSERT_TRUE(StartGame());
+        mark = 0;
+        earlierStarts = 0;
+    }
+    ASSERT_TRUE(PressKeyUntilLogged(XK_t, {false, "player Tester"}));
+    ASSERT_TRUE(LoggedSinceSoon(mark, "box takes input for Tester")) << "the box never came again in the room";
+    ASSERT_TRUE(WaitUntilShown(kPanel));
+    EXPECT_EQ(Lines("note started"), earlierStarts + 1) << "the start ran again";
+    EXPECT_TRUE(QuestLogged("Quest box asked again: note"));
+    EXPECT_EQ(Lines("box takes input for Bob"), 0u);
+    if (row.answer) ASSERT_TRUE(Hover(row.answerX, row.answerY, row.answer));
+    ASSERT_TRUE(ClickUntil(row.answerX, row.answerY, [&] { return QuestLogged("Quest completed: note"); },
+                           "the answer never completed the quest"));
+    ExpectCompletedForTesterOnly(kNote, "note");
+    if (row.handler) {
+        EXPECT_EQ(ValueIn("Tester", "agreed"), "Tester");
+        EXPECT_THAT(ValueIn("Bob", "agreed"), ::testing::AnyOf("", "no save file"));
+    }
+}
+
+const std::string kYesNoBoxWithHandler =
+    "YesNoBoxByGuidEx('0e000000-0000-0000-0000-0000000000b3', GetScene(SCENELAYER.SCENE).GetScriptObject().Agreed, None)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ScriptBoxPutOff,
+    ::testing::Values(
+        ScriptBoxRow{"MessageInTheSameRun", "MessageByUid('', '0e000000-0000-0000-0000-0000000000b3', 'NOTE')", 512,
+                     454, "Message box.ok", false, false},
+        ScriptBoxRow{"MessageAfterANewStart", "MessageByUid('', '0e000000-0000-0000-0000-0000000000b3', 'NOTE')", 512,
+                     454, "Message box.ok", false, true},
+        ScriptBoxRow{"TutorialBoxInTheSameRun", "ShowTutMsgByGuid('0e000000-0000-0000-0000-0000000000b3')", 512, 700,
+                     nullptr, false, false},
+        ScriptBoxRow{"TutorialBoxAfterANewStart", "ShowTutMsgByGuid('0e000000-0000-0000-0000-0000000000b3')", 512, 700,
+                     nullptr, false, true},
+        ScriptBoxRow{"YesNoWithAHandlerInTheSameRun", kYesNoBoxWithHandler, 412, 444, "Yes/no box.yes", true,
+                     false},
+        ScriptBoxRow{"YesNoWithAHandlerAfterANewStart", kYesNoBoxWithHandler, 412, 444, "Yes/no box.yes", true,
+                     true}),
+    RowName());
+
+// The yes/no quest "ring" starts once L is pressed, and its start script replaces the game
+// before the question: with Bob's (Tester comes back by the key T, in the same run or after a
+// new start in Bob's game), with Tester's own again, or with Tester's last save (the game's
+// start, the room its last scene: there L is pressed again, and the start replaces that game
+// with the one the first start left). The start owed its question: once Tester's game is back
+// in the room it is asked, alone, and "Yes" completes the quest in Tester's file.
+struct CutStartRow {
+    const char* name;
+    const char* start;  // the start script's call that replaces the game
+    KeySym back;  // the HUD's key that brings Tester's game back; 0: none
+    bool newStart;
+    size_t starts;  // how often the start script ran in the last run
+};
+
+class StartThatReplacesTheGame : public QuestBoxGame, public ::testing::WithParamInterface<CutStartRow> {};
+
+TEST_P(StartThatReplacesTheGame, OwesItsQuestionWhichComesAloneOnceThePlayerIsBack) {
+    const CutStartRow& row = GetParam();
+    StageRing(std::string("s_start=\"print('ring started'); ") + row.start + "\"", "<Data>" + kLitLamp + "</Data>");
+    WritePack();
+    CSavedGame tester("Tester", EDifficulty::NORMAL);
+    tester.SetLastScene("misc/2logo");
+    ASSERT_TRUE(tester.Save(home.File("VisualEngine/lnfw3/Tester.save")));
+    ASSERT_TRUE(StartAndLightTheLamp());
+    ASSERT_TRUE(WaitFor([&] { return QuestLogged("Quest box put off: ring"); }, kClickTime));
+
+    size_t mark = Place("ring started");
+    if (row.newStart) {
+        QuitGame();
+        ASSERT_TRUE(StartGame());
+        mark = 0;
+    }
+    // The last save's room comes, and takes the key once it has faded in.
+    if (row.back == XK_l) ASSERT_TRUE(LoggedSinceSoon(mark, "takes input"));
+    if (row.back) ASSERT_TRUE(PressKeyUntilLogged(row.back, {false, row.back == XK_l ? "lit" : "player Tester"}));
+    ASSERT_TRUE(LoggedSinceSoon(mark, "box takes input for Tester")) << "the question never came";
+    EXPECT_TRUE(QuestLogged("Quest box asked again: ring"));
+    EXPECT_EQ(Lines("ring started"), row.starts);
+    EXPECT_EQ(Lines("box takes input for Bob"), 0u);
+    ASSERT_TRUE(Answer(kYesX, "Yes/no box.yes"));
+    ExpectCompletedForTesterOnly(kRing, "ring");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, StartThatReplacesTheGame,
+    ::testing::Values(CutStartRow{"ToAnotherPlayer", "ChangePlayer('Bob', DIFFICULTY.NORMAL)", XK_t, false, 1},
+                      CutStartRow{"ToAnotherPlayerThenANewStart", "ChangePlayer('Bob', DIFFICULTY.NORMAL)", XK_t, true, 0},
+                      CutStartRow{"ToTheSamePlayer", "ChangePlayer('Tester', DIFFICULTY.NORMAL)", 0, false, 1},
+                      CutStartRow{"ToThePlayersLastSave", "LoadCheckpoint(GetConfigPlayer() + '.save')", XK_l, false, 2}),
+    RowName());
+
+}  // namespace
