@@ -43,6 +43,8 @@ void CApplication::UpdateDisplayMetrics(int32_t screenWidth, int32_t screenHeigh
         const char* name = std::getenv("DISPLAY");
         throw XInitError(std::string("Can't open the display \"") + (name ? name : "") + "\"");
     }
+    // The orientation first: a turned desktop is measured against the portrait limits.
+    m_portrait = display.portrait;
     CheckDesktopSize(display);
     if (m_config.fullscreen) {
         m_windowSize.set(display.desktopWidth, display.desktopHeight);
@@ -52,7 +54,6 @@ void CApplication::UpdateDisplayMetrics(int32_t screenWidth, int32_t screenHeigh
         m_pictureScaled = false;
     }
     if (display.textDpi > kLargestTextDpi) throw XInitError("Custom text size (DPI) must be lower or equal 125%");
-    m_portrait = display.portrait;
     if (m_portrait) m_config.widescreen = true;
     m_screenAspect = float(screenWidth) / float(screenHeight);
     m_layoutAspect = float(m_layoutSize.Width) / float(m_layoutSize.Height);

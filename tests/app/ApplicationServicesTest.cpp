@@ -3,6 +3,7 @@
 #include "resources/InputReceiver.h"
 #include "script/ScriptEngine.h"
 #include "scriptapi/ScriptModules.h"
+#include "sound/Options.h"
 #include "support/LayerNumbers.h"
 #include "support/OwnProcess.h"
 #include "support/RowName.h"
@@ -127,6 +128,45 @@ TEST_F(ApplicationTest, DisplayModeSwitchThatCannotStartTheNewInstanceGoesOn) {
     EXPECT_EQ(log[log.size() - 2], (LogEntry{true, "Fullscreen toggle restart - something went wrong"}));
     EXPECT_EQ(log.back(), (LogEntry{false, "Restart: no such program"}));
 }
+
+// A window asked for on a turned desktop: where it fits the portrait limits (1024 x 1280) the
+// program restarts into it and the new instance keeps it; below them full screen stays, for
+// this run and the next.
+struct TurnedDesktopRow {
+    const char* name;
+    irr::core::dimension2di desktop;
+    bool fits;
+};
+
+class WindowOnATurnedDesktop : public ApplicationTest, public ::testing::WithParamInterface<TurnedDesktopRow> {};
+
+TEST_P(WindowOnATurnedDesktop, IsKeptByTheRestartWhereItFits) {
+    const TurnedDesktopRow& row = GetParam();
+    display = {true, row.desktop.Width, row.desktop.Height, true, 96};
+    std::unique_ptr<CApplication> application = Prepared("fullscreen=\"true\"");
+    int restarts = 0;
+    application->SetRestartStarter([&](const std::vector<std::string>&, std::string&) {
+        ++restarts;
+        return true;
+    });
+    OPT_SetFullScreen(false);
+    EXPECT_EQ(restarts, row.fits ? 1 : 0);
+    EXPECT_EQ(application->GetConfig().fullscreen, !row.fits);
+    EXPECT_EQ(application->IsResolutionMessagePending(), !row.fits);
+
+    std::unique_ptr<CApplication> next = (application.reset(), Make("--restart"));
+    next->PrepareInit(1024, 768, 1024, 768);
+    EXPECT_EQ(next->GetConfig().fullscreen, !row.fits);
+    EXPECT_EQ(next->GetWindowSize(), row.fits ? irr::core::dimension2di(1024, 768) : row.desktop);
+    EXPECT_FALSE(next->IsResolutionMessagePending());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, WindowOnATurnedDesktop,
+                         ::testing::Values(TurnedDesktopRow{"AboveTheLimits", {1080, 1920}, true},
+                                           TurnedDesktopRow{"AtTheLimits", {1024, 1280}, true},
+                                           TurnedDesktopRow{"NarrowerThanTheLimit", {1023, 1280}, false},
+                                           TurnedDesktopRow{"LowerThanTheLimit", {1152, 1279}, false}),
+                         RowName());
 
 TEST_F(ApplicationTest, TheTeardownSilencesTheSoundBeforeTheScenesGo) {
     std::unique_ptr<CApplication> application = Make();

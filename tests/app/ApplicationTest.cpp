@@ -96,9 +96,23 @@ INSTANTIATE_TEST_SUITE_P(
                    {1024, 768}, false, false, false, {0, 0}, false},
         MetricsRow{"SmallDesktopForcesFullScreen", "fullscreen=\"false\" widescreen=\"false\"",
                    {true, 1024, 768, false, 96}, {1024, 768}, true, false, false, {0, 0}, true},
-        // At start the landscape limits apply, also on a portrait display.
-        MetricsRow{"PortraitDesktopForcesFullScreenAndWidescreen", "fullscreen=\"false\" widescreen=\"false\"",
-                   {true, 1080, 1920, true, 96}, {1080, 1920}, true, true, true, {0, 555}, true},
+        MetricsRow{"LandscapeAtTheLimitsKeepsTheWindow", "fullscreen=\"false\" widescreen=\"false\"",
+                   {true, 1152, 864, false, 96}, {1024, 768}, false, false, false, {0, 0}, false},
+        MetricsRow{"LandscapeNarrowerThanTheLimitForcesFullScreen", "fullscreen=\"false\" widescreen=\"false\"",
+                   {true, 1151, 864, false, 96}, {1151, 864}, true, false, true, {0, 0}, true},
+        // A turned desktop is measured against the portrait limits, 1024 x 1280, from the start;
+        // it turns the widescreen option on either way.
+        MetricsRow{"TurnedDesktopAboveTheLimitsKeepsTheWindow", "fullscreen=\"false\" widescreen=\"false\"",
+                   {true, 1080, 1920, true, 96}, {1024, 768}, false, true, false, {0, 0}, false},
+        MetricsRow{"TurnedDesktopAtTheLimitsKeepsTheWindow", "fullscreen=\"false\" widescreen=\"false\"",
+                   {true, 1024, 1280, true, 96}, {1024, 768}, false, true, false, {0, 0}, false},
+        MetricsRow{"TurnedDesktopNarrowerThanTheLimitForcesFullScreen", "fullscreen=\"false\" widescreen=\"false\"",
+                   {true, 1023, 1280, true, 96}, {1023, 1280}, true, true, true, {0, 256}, true},
+        // Wide enough for the landscape limits, but turned: too low for a window.
+        MetricsRow{"TurnedDesktopLowerThanTheLimitForcesFullScreen", "fullscreen=\"false\" widescreen=\"false\"",
+                   {true, 1152, 1279, true, 96}, {1152, 1279}, true, true, true, {0, 207}, true},
+        MetricsRow{"TurnedDesktopInFullScreen", "fullscreen=\"true\" widescreen=\"false\"",
+                   {true, 1080, 1920, true, 96}, {1080, 1920}, true, true, true, {0, 555}, false},
         MetricsRow{"FullScreenSixteenByNine", "fullscreen=\"true\" widescreen=\"true\"", {true, 1920, 1080, false, 96},
                    {1920, 1080}, true, true, true, {240, 0}, false},
         MetricsRow{"FullScreenFiveByFour", "fullscreen=\"true\" widescreen=\"true\"", {true, 1280, 1024, false, 96},
@@ -113,22 +127,38 @@ TEST_F(ApplicationTest, FullScreenMetricsLogTheMargins) {
     EXPECT_TRUE(Logged({false, "WidescreenMargin = 240;0"}));
 }
 
-// The desktop check's message shows once, in a message box with the string group's text; a
-// desktop that fits shows none.
-TEST_F(ApplicationTest, ResolutionMessageShowsOnceWhenTheDesktopWasTooSmall) {
+// The desktop check's message shows once, in a message box with the string group's text for
+// the desktop's orientation; a desktop that fits shows none.
+struct ResolutionMessageRow {
+    const char* name;
+    Platform::TDisplaySettings display;
+    const char* text;  // the box's, "" for none
+};
+
+class ResolutionMessage : public ApplicationTest, public ::testing::WithParamInterface<ResolutionMessageRow> {};
+
+TEST_P(ResolutionMessage, ShowsOnceWhenTheDesktopWasTooSmall) {
     UI::ResetDialogState();
-    for (const bool fits : {true, false}) {
-        display = {true, fits ? 1280 : 1024, fits ? 1024 : 768, false, 96};
-        std::unique_ptr<CApplication> application = Prepared("fullscreen=\"false\" widescreen=\"false\"");
-        application->GetDatabase().strings.SetString(StringToGuid<GUID_SCENE>("eaede86a-72fe-4b10-9c42-869dde546e57"),
-                                                     "RES_NOT_SUPPORTED", {"Too small", Generated::EMessageType::Ok});
-        application->ShowResolutionMessage();
-        EXPECT_EQ(UI::DialogState().current.text, fits ? "" : "Too small");
-        UI::ResetDialogState();
-        application->ShowResolutionMessage();
-        EXPECT_EQ(UI::DialogState().current.text, "");
-    }
+    display = GetParam().display;
+    std::unique_ptr<CApplication> application = Prepared("fullscreen=\"false\" widescreen=\"false\"");
+    const auto owner = StringToGuid<GUID_SCENE>("eaede86a-72fe-4b10-9c42-869dde546e57");
+    CIntlString& strings = application->GetDatabase().strings;
+    strings.SetString(owner, "RES_NOT_SUPPORTED", {"Too small", Generated::EMessageType::Ok});
+    strings.SetString(owner, "RES_NOT_SUPPORTED_PORTRAIT", {"Too small upright", Generated::EMessageType::Ok});
+    application->ShowResolutionMessage();
+    EXPECT_EQ(UI::DialogState().current.text, GetParam().text);
+    UI::ResetDialogState();
+    application->ShowResolutionMessage();
+    EXPECT_EQ(UI::DialogState().current.text, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ResolutionMessage,
+    ::testing::Values(ResolutionMessageRow{"LandscapeFits", {true, 1280, 1024, false, 96}, ""},
+                      ResolutionMessageRow{"LandscapeTooSmall", {true, 1024, 768, false, 96}, "Too small"},
+                      ResolutionMessageRow{"TurnedFits", {true, 1024, 1280, true, 96}, ""},
+                      ResolutionMessageRow{"TurnedTooSmall", {true, 1023, 1280, true, 96}, "Too small upright"}),
+    VE::Test::RowName());
 
 // The box has only the string group's text to show: without it, nothing shows, and the one
 // showing of the run is spent all the same.
