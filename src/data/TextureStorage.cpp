@@ -59,35 +59,34 @@ bool IsSceneFolder(IResourcePack& pack, const TPathTemplate& folder) {
 
 bool CTextureStorage::Load(const TPathTemplate&) {
     IResourcePack* pack = GetResourcePack();
-    bool ok = true;
+    bool allRead = true;
     if (pack) {
         ForEachLocation([&](const std::string& location, const std::set<std::string>& folders) {
             for (const std::string& scene : folders) {
-                if (!ok) return;
                 if (!IsSceneFolderName(scene)) continue;
                 const TPathTemplate sceneFolder = TPathTemplate(kLocationsFolder).Join(location).Join(scene);
                 const TPathTemplate texFolder = sceneFolder.Join("tex");
                 if (!IsSceneFolder(*pack, sceneFolder) || !pack->FileExists(texFolder.Join("textures.xml"))) continue;
-                ok = LoadTextureFile(texFolder, "Scene", scene + "/tex/textures.xml");
+                if (!LoadTextureFile(texFolder, "Scene", location + "/" + scene + "/tex/textures.xml")) allRead = false;
             }
         });
     }
-    if (!ok) return false;
     GetAppLog() << "TexCache XML: Loaded " << Count() << " texture definitions";
-    return true;
+    return allRead;
 }
 
 bool CItemTextureStorage::Load(const TPathTemplate&) {
     IResourcePack* pack = GetResourcePack();
     const std::set<std::string> locations = ListResourceFolders(kLocationsFolder);
     GetAppLog() << "ItemTexCache: Loading item texture definitions";
+    bool allRead = true;
     for (const std::string& location : locations) {
         const TPathTemplate folder = TPathTemplate(kLocationsFolder).Join(location).Join("items").Join("tex");
         if (!pack || !pack->FileExists(folder.Join("textures.xml"))) continue;
-        if (!LoadTextureFile(folder, "ItemTextures", location + "/items/tex/textures.xml")) return false;
+        if (!LoadTextureFile(folder, "ItemTextures", location + "/items/tex/textures.xml")) allRead = false;
     }
     GetAppLog() << "ItemTexCache XML: Loaded " << Count() << " texture definitions";
-    return true;
+    return allRead;
 }
 
 TTextureInfoPtr CItemTextureStorage::FindByPath(const TPathTemplate& path) const {

@@ -31,8 +31,9 @@ public:
     const TPathIndex& GetPathIndex() const { return m_pathIndex; }
 
 protected:
-    // Reads every "Texture" of one file into the storage. False after an XXmlError, which is
-    // logged as "<identification> load error:\n<message>". I/O.
+    // Reads every "Texture" of one file into the storage. An XXmlError ends that file only:
+    // the definitions before it stay, and it is logged as "<identification> load error:\n<message>",
+    // the identification being the file's path under "data/locations". False then. I/O.
     bool LoadTextureFile(const TPathTemplate& folder, const std::string& rootName, const std::string& identification);
 
 private:
@@ -41,13 +42,14 @@ private:
 
 class CTextureStorage : public CTextureStorageBase {
 public:
-    // Every scene's definitions; the path is not used. False when a file failed: the rest is
-    // then not read.
+    // Every scene's definitions; the path is not used. A file that fails loses only the rest of
+    // itself: every other file is read all the same, and the result is false.
     bool Load(const TPathTemplate& path) override;
 };
 
 class CItemTextureStorage : public CTextureStorageBase {
 public:
+    // Every location's item definitions, with the same result as CTextureStorage::Load.
     bool Load(const TPathTemplate& path) override;
     // The first definition, in uid order, whose full path text equals the path exactly;
     // compares every definition (lookups by path go through the index instead).

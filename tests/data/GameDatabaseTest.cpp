@@ -1,4 +1,5 @@
 #include "DataTestSupport.h"
+#include "support/RowName.h"
 
 #include "core/AbstractMethodCall.h"
 #include "scenery/animator/BezierPath.h"
@@ -155,14 +156,82 @@ TEST_F(GameDatabase, EmptyRecordFileGivesTrueButNoGroup) {
     EXPECT_FALSE(database.pairHiddens.LoadGroup(kScene2));
 }
 
-TEST_F(GameDatabase, BadTextureFormatStopsTheTextureLoad) {
-    AddGameFile("data/locations/Loc_B/scene2/tex/textures.xml",
-             "<Scene><Texture uid=\"72000000-0000-0000-0000-000000000001\" format=\"png\"/></Scene>");
-    database.Reload();
-    EXPECT_EQ(database.textures.Count(), 2);  // loc_a's were read first
-    EXPECT_TRUE(Logged("scene2/tex/textures.xml load error:\n"));
-    EXPECT_FALSE(Logged(" TexCache XML: Loaded "));  // not the item textures line
+namespace {
+
+// A bad definition in the first texture file of a storage, between two good ones; another
+// location's file comes after it.
+struct BadTextureCase {
+    const char* name;
+    CTextureStorageBase& (*storage)(CGameDatabase&);
+    const char* root;
+    const char* badFolder;  // below data/locations, as the loose files are named
+    const char* laterFolder;
+    const char* format;  // the bad definition's format attribute; empty: none
+    const char* logged;
+    const char* closing;
+};
+
+CTextureStorageBase& SceneTextures(CGameDatabase& database) { return database.textures; }
+CTextureStorageBase& ItemTextures(CGameDatabase& database) { return database.itemTextures; }
+
+// The definition 72000000-...-00000000000n.
+TTextureGuid BadCaseUid(int n) {
+    return StringToGuid<GUID_TEXTURE>("72000000-0000-0000-0000-00000000000" + std::to_string(n));
 }
+std::string BadCaseDefinition(int n, const std::string& format) {
+    const std::string number = std::to_string(n);
+    return "<Texture uid=\"" + GuidToString(BadCaseUid(n)) + "\" file=\"picture" + number + "\" " + format + "/>";
+}
+
+}  // namespace
+
+class BadTextureDefinition : public GameDatabase, public ::testing::WithParamInterface<BadTextureCase> {};
+
+TEST_P(BadTextureDefinition, LeavesOutTheRestOfItsFileOnly) {
+    const BadTextureCase& row = GetParam();
+    const std::string open = std::string("<") + row.root + ">", close = std::string("</") + row.root + ">";
+    const std::string good = "format=\"dxt1\"";
+    AddGameFile(std::string("data/locations/") + row.badFolder + "/textures.xml",
+                open + BadCaseDefinition(1, good) + BadCaseDefinition(2, row.format) + BadCaseDefinition(3, good) +
+                    close);
+    AddGameFile(std::string("data/locations/") + row.laterFolder + "/textures.xml",
+                open + BadCaseDefinition(4, good) + close);
+    CTextureStorageBase& storage = row.storage(database);
+    EXPECT_FALSE(storage.Load(TPathTemplate()));
+
+    EXPECT_TRUE(storage.Contains(BadCaseUid(1)));  // before the bad one
+    EXPECT_FALSE(storage.Contains(BadCaseUid(2)));
+    EXPECT_FALSE(storage.Contains(BadCaseUid(3)));  // the rest of that file
+    EXPECT_TRUE(storage.Contains(BadCaseUid(4)));   // the next location's file
+    EXPECT_EQ(storage.Count(), 2);
+    EXPECT_TRUE(Logged(row.logged)) << AppLog();
+    EXPECT_TRUE(Logged(row.closing)) << AppLog();
+}
+
+namespace {
+
+const char* const kScenePng = "loc_a/scene1/tex/textures.xml load error:\nBad value 'png' for property 'Format'";
+const char* const kSceneNone =
+    "loc_a/scene1/tex/textures.xml load error:\nMissing required attribute 'format' for property 'Format'";
+const char* const kItemPng = "loc_a/items/tex/textures.xml load error:\nBad value 'png' for property 'Format'";
+const char* const kItemNone =
+    "loc_a/items/tex/textures.xml load error:\nMissing required attribute 'format' for property 'Format'";
+const char* const kSceneClosing = " TexCache XML: Loaded 2 texture definitions";  // not the item line
+const char* const kItemClosing = "ItemTexCache XML: Loaded 2 texture definitions";
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadTextureDefinition,
+    ::testing::Values(BadTextureCase{"SceneFormatPng", SceneTextures, "Scene", "loc_a/scene1/tex", "Loc_B/scene2/tex",
+                                     "format=\"png\"", kScenePng, kSceneClosing},
+                      BadTextureCase{"SceneWithoutFormat", SceneTextures, "Scene", "loc_a/scene1/tex",
+                                     "Loc_B/scene2/tex", "", kSceneNone, kSceneClosing},
+                      BadTextureCase{"ItemFormatPng", ItemTextures, "ItemTextures", "loc_a/items/tex",
+                                     "Loc_B/items/tex", "format=\"png\"", kItemPng, kItemClosing},
+                      BadTextureCase{"ItemWithoutFormat", ItemTextures, "ItemTextures", "loc_a/items/tex",
+                                     "Loc_B/items/tex", "", kItemNone, kItemClosing}),
+    VE::Test::RowName());
 
 // A run-time quest of a later layer: a class over the record.
 class TRunTimeQuest : public Generated::MQuest {};
