@@ -89,9 +89,10 @@ void CApplication::CreateDevice() {
     parameters.HighPrecisionFPU = false;
     parameters.EventReceiver = &m_inputReceiver;
     parameters.WindowId = nullptr;
-    // The device's log reaches the input receiver, which keeps it off the console: among it is
-    // the device's word that a key comes without a code of its own.
-    parameters.LoggingLevel = irr::ELL_INFORMATION;
+    // The device's log reaches the input receiver, which keeps it off the console. Its level
+    // is set here, not left to the library's default: a raised one would drop the device's word
+    // that a key comes without a code of its own, and such keys would come as other keys.
+    parameters.LoggingLevel = Internal::CInputReceiver::kDeviceLogLevel;
     // Ended at once: what comes next on the console may not go through the log (the sound
     // engine's device list).
     Platform::InstallXErrorHandler([](const std::string& error) { (GetAppLog() << error << ", ignored").EndOpenLine(); });

@@ -6,8 +6,11 @@
 
 #include <irrlicht.h>
 
+#include <charconv>
 #include <cstring>
 #include <optional>
+#include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace VE::Internal {
@@ -53,21 +56,34 @@ uint32_t KeyCharacter(wchar_t typed) {
     return code;
 }
 
-// Irrlicht 1.8's X11 device hands a key its table lacks (a dead key, a spare keycode through
-// which xdotool types a character the layout lacks) over with the X server's number for the
-// key, which another key's code may equal: the German dead circumflex would come as the 1
-// key. It logs this, right before the key event, in a line with these words.
-bool SaysKeyHasNoCode(const irr::SEvent::SLogEvent& log) {
-    return log.Text && std::strstr(log.Text, "using orig. X11 keycode instead") != nullptr;
+// Irrlicht's X11 device hands a key its table lacks (a dead key, a key of a layout's own such
+// as the French "è", a spare keycode through which xdotool types a character the layout lacks)
+// over with the X server's number for the key, which another key's code may equal: the German
+// dead circumflex would come as the 1 key, the French "è" as Shift. It says so at the
+// information level right before the key event, in a line with these words and the number:
+// "Could not find EKEY_CODE, using orig. X11 keycode instead: 16" in 1.8, "EKEY_CODE not found,
+// using orig. X11 keycode" in a later wording. The number; none for any other line.
+std::optional<int32_t> KeyWithoutCode(const irr::SEvent::SLogEvent& log) {
+    constexpr std::string_view kWords = "using orig. X11 keycode";
+    if (!log.Text) return std::nullopt;
+    const std::string_view text = log.Text;
+    const size_t words = text.find(kWords);
+    if (words == std::string_view::npos) return std::nullopt;
+    const size_t digits = text.find_first_of("0123456789", words + kWords.size());
+    if (digits == std::string_view::npos) return std::nullopt;
+    int32_t number = 0;
+    if (std::from_chars(text.data() + digits, text.data() + text.size(), number).ec != std::errc()) return std::nullopt;
+    return number;
 }
 
-// The key's code; 0 for a key without one. The field is read as the integer it holds, never
-// as the enumeration, whose range a device may leave.
-int32_t KeyCode(const irr::SEvent::SKeyInput& input, bool hasNoCode) {
+// The key's code; 0 for a key without one: beyond the codes, or the key the device said it
+// hands over with the X server's number. The field is read as the integer it holds, never as
+// the enumeration, whose range a device may leave.
+int32_t KeyCode(const irr::SEvent::SKeyInput& input, std::optional<int32_t> withoutCode) {
     static_assert(sizeof input.Key == sizeof(int32_t));
     int32_t key = 0;
     std::memcpy(&key, &input.Key, sizeof key);
-    if (hasNoCode || key < 0 || key >= int32_t(irr::KEY_KEY_CODES_COUNT)) return 0;
+    if (key == withoutCode || key < 0 || key >= int32_t(irr::KEY_KEY_CODES_COUNT)) return 0;
     return key;
 }
 
@@ -89,7 +105,7 @@ void OnWindowEvent(IApplication& application, int32_t value) {
 
 bool CInputReceiver::OnEvent(const irr::SEvent& event) {
     if (event.EventType == irr::EET_LOG_TEXT_EVENT) {
-        m_nextKeyHasNoCode = SaysKeyHasNoCode(event.LogEvent);
+        m_keyWithoutCode = KeyWithoutCode(event.LogEvent);
         return true;
     }
     IApplication* application = GetApplication();
@@ -105,11 +121,12 @@ bool CInputReceiver::OnEvent(const irr::SEvent& event) {
             break;
         }
         case irr::EET_KEY_INPUT_EVENT: {
-            const bool hasNoCode = std::exchange(m_nextKeyHasNoCode, false);  // a release's too
+            // The device's word is about the next key event, a release's too.
+            const std::optional<int32_t> withoutCode = std::exchange(m_keyWithoutCode, std::nullopt);
             if (!event.KeyInput.PressedDown) break;
             input.type = AppInputEvent::KEY;
             input.character = KeyCharacter(event.KeyInput.Char);
-            input.key = KeyCode(event.KeyInput, hasNoCode);
+            input.key = KeyCode(event.KeyInput, withoutCode);
             application->HandleInput(input);
             break;
         }

@@ -7,6 +7,7 @@
 #include <IEventReceiver.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace VE {
 
@@ -32,13 +33,18 @@ namespace Internal {
 
 class CInputReceiver : public irr::IEventReceiver {
 public:
+    // The device's log level that lets its word on a key without a code of its own through to
+    // the receiver: the word is an information line.
+    static constexpr irr::ELOG_LEVEL kDeviceLogLevel = irr::ELL_INFORMATION;
+
     // False for the window's events: the engine goes on with its own handling of each. True
     // for the device's log texts, which stay off the console.
     bool OnEvent(const irr::SEvent& event) override;
 
 private:
-    // The device said that it hands the next key over with the X server's number for it.
-    bool m_nextKeyHasNoCode = false;
+    // The X server's number with which the device said it hands the next key over; none
+    // when it said nothing of the kind.
+    std::optional<int32_t> m_keyWithoutCode;
 };
 
 }  // namespace Internal

@@ -7,6 +7,7 @@
 #include "scenery/Widget.h"
 #include "scriptapi/ScriptModules.h"
 #include "sound/SoundFunctions.h"
+#include "support/DeviceEvents.h"
 #include "support/Display.h"
 #include "support/ImageFixtures.h"
 #include "support/OwnProcess.h"
@@ -65,6 +66,18 @@ public:
 
 private:
     std::vector<uint32_t>& m_shot;
+};
+
+// Records the codes of the keys it is offered.
+class KeyScene : public IScene {
+public:
+    bool HandleInput(AppInputEvent& event) override {
+        if (event.type == AppInputEvent::KEY) keys.push_back(event.key);
+        return true;
+    }
+    bool CancelDrag() override { return false; }
+
+    std::vector<int32_t> keys;
 };
 
 class ApplicationDeviceTest : public ApplicationTest {
@@ -180,6 +193,21 @@ TEST_F(ApplicationDeviceTest, InitOpensTheTitledWindowOfThePictureSize) {
     EXPECT_EQ(count, 2u + 4u);  // width, height, 2 x 2 pixels
     if (icon) XFree(icon);
     EXPECT_TRUE(Logged({false, "Created D3D8 device"}));
+}
+
+// The device's log reaches the input receiver at the level of its word on a key that it hands
+// over with the X server's number: such a key (the French "è", which comes as Shift's 16)
+// reaches the scenes without a code, the next Shift as Shift.
+TEST_F(ApplicationDeviceTest, TheDevicesWordOnAKeyWithoutCodeReachesTheScenes) {
+    auto scene = std::make_shared<KeyScene>();
+    application->GetLayers().Set(EApplicationSceneLayer::SCENE, scene);
+    application->SetWindowActive(true);
+    application->GetCrossfade().SetState(nullptr);
+    irr::IrrlichtDevice* device = application->GetDevice();
+    device->getLogger()->log("Could not find EKEY_CODE, using orig. X11 keycode instead", "16", irr::ELL_INFORMATION);
+    device->postEventFromUser(KeyEvent(irr::KEY_SHIFT, L'\u00e8', true));
+    device->postEventFromUser(KeyEvent(irr::KEY_SHIFT, 0, true));
+    EXPECT_THAT(scene->keys, ElementsAre(0, 16));
 }
 
 // An X error the game reads past is a whole line at once: what is printed next without the log

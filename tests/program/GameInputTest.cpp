@@ -193,8 +193,9 @@ TEST_P(KeyDown, GetsTheKeysCodeAndTheCharacterTyped) {
 // "ü" has a key of its own in the device's table, the German layout's (186): it comes with
 // that code when the game reads the key before xdotool takes its spare keycode back. A key
 // the table lacks, such as a dead key, has no code, whatever number the X server gives it (the
-// German dead acute's key is the US layout's "=", 21 there). A Latin-1 character comes as its
-// code point under the C locale too.
+// German dead acute's key is the US layout's "=", 21 there; the French "è" key, which types
+// "è" without Shift, is the 7 key, 16, Shift's code). A Latin-1 character comes as its code
+// point under the C locale too.
 INSTANTIATE_TEST_SUITE_P(
     Rows, KeyDown,
     ::testing::Values(TKeyRow{"ULmlautTyped", "C.UTF-8", nullptr, "\u00fc", 0, 252, {"key 0 252", "key 186 252"}},
@@ -208,5 +209,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TKeyRow{"RightAlt", "C.UTF-8", nullptr, nullptr, XK_Alt_R, 0, {"key 165 0"}},
                       TKeyRow{"GermanDeadAcute", "C.UTF-8", "de", nullptr, XK_dead_acute, 180, {"key 0 180"}},
                       TKeyRow{"GermanDeadCircumflex", "C", "de", nullptr, XK_dead_circumflex, 94, {"key 0 94"}},
-                      TKeyRow{"GermanULmlautUnderTheCLocale", "C", "de", nullptr, XK_udiaeresis, 252, {"key 186 252"}}),
+                      TKeyRow{"GermanULmlautUnderTheCLocale", "C", "de", nullptr, XK_udiaeresis, 252, {"key 186 252"}},
+                      TKeyRow{"FrenchEGrave", "C.UTF-8", "fr", nullptr, XK_egrave, 232, {"key 0 232"}}),
     VE::Test::RowName());

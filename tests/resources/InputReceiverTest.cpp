@@ -1,5 +1,6 @@
 #include "resources/InputReceiver.h"
 #include "engine_ext/MainWindow.h"
+#include "support/DeviceEvents.h"
 #include "support/FakeApplication.h"
 #include "support/LogCapture.h"
 #include "support/RowName.h"
@@ -7,11 +8,11 @@
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 
-#include <cstring>
 #include <optional>
 #include <vector>
 
 using namespace VE;
+using VE::Test::KeyEvent;
 
 namespace {
 
@@ -24,16 +25,6 @@ irr::SEvent Mouse(irr::EMOUSE_INPUT_EVENT kind, int x, int y) {
     return event;
 }
 
-// The code as the device stores it, also one outside the enumeration.
-irr::SEvent Key(int32_t key, wchar_t character, bool pressed) {
-    irr::SEvent event{};
-    event.EventType = irr::EET_KEY_INPUT_EVENT;
-    std::memcpy(&event.KeyInput.Key, &key, sizeof key);
-    event.KeyInput.Char = character;
-    event.KeyInput.PressedDown = pressed;
-    return event;
-}
-
 irr::SEvent LogText(const char* text) {
     irr::SEvent event{};
     event.EventType = irr::EET_LOG_TEXT_EVENT;
@@ -43,9 +34,12 @@ irr::SEvent LogText(const char* text) {
 }
 
 // What Irrlicht 1.8's X11 device logs right before it hands a key over with the X server's
-// number for it.
+// number for it, and the same in a later wording.
 constexpr const char* kNoCode = "Could not find EKEY_CODE, using orig. X11 keycode instead: 21";
+constexpr const char* kSpareKeycode = "Could not find EKEY_CODE, using orig. X11 keycode instead: 8";
+constexpr const char* kShiftsNumber = "Could not find EKEY_CODE, using orig. X11 keycode instead: 16";
 constexpr const char* kZeroCode = "EKEY_CODE is 0, using orig. X11 keycode instead: 49";
+constexpr const char* kLaterWording = "EKEY_CODE not found, using orig. X11 keycode: 16";
 
 irr::SEvent User(int32_t first) {
     irr::SEvent event{};
@@ -99,8 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EventRow{"Wheel", Mouse(irr::EMIE_MOUSE_WHEEL, 0, 0), std::nullopt},
                       EventRow{"DoubleClick", Mouse(irr::EMIE_LMOUSE_DOUBLE_CLICK, 0, 0), std::nullopt},
                       EventRow{"TripleClick", Mouse(irr::EMIE_LMOUSE_TRIPLE_CLICK, 0, 0), std::nullopt},
-                      EventRow{"KeyPressed", Key(irr::KEY_KEY_A, L'a', true), 5},
-                      EventRow{"KeyReleased", Key(irr::KEY_KEY_A, L'a', false), std::nullopt},
+                      EventRow{"KeyPressed", KeyEvent(irr::KEY_KEY_A, L'a', true), 5},
+                      EventRow{"KeyReleased", KeyEvent(irr::KEY_KEY_A, L'a', false), std::nullopt},
                       EventRow{"Gui", [] {
                                    irr::SEvent event{};
                                    event.EventType = irr::EET_GUI_EVENT;
@@ -126,8 +120,8 @@ TEST_F(InputReceiverTest, MousePositionIsConvertedToGameCoordinates) {
 }
 
 TEST_F(InputReceiverTest, KeyPressCarriesKeyAndCharacterEveryRepeat) {
-    receiver.OnEvent(Key(irr::KEY_KEY_Z, L'\u017e', true));
-    receiver.OnEvent(Key(irr::KEY_KEY_Z, L'\u017e', true));
+    receiver.OnEvent(KeyEvent(irr::KEY_KEY_Z, L'\u017e', true));
+    receiver.OnEvent(KeyEvent(irr::KEY_KEY_Z, L'\u017e', true));
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[1].key, int32_t(irr::KEY_KEY_Z));
     EXPECT_EQ(received[1].character, 0x17Eu);
@@ -142,7 +136,7 @@ struct CharacterRow {
 class KeyCharacter : public InputReceiverTest, public ::testing::WithParamInterface<CharacterRow> {};
 
 TEST_P(KeyCharacter, IsTheCharacterTyped) {
-    receiver.OnEvent(Key(irr::KEY_KEY_A, wchar_t(GetParam().typed), true));
+    receiver.OnEvent(KeyEvent(irr::KEY_KEY_A, wchar_t(GetParam().typed), true));
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].character, GetParam().character);
 }
@@ -167,10 +161,11 @@ struct KeyCodeRow {
 class KeyCode : public InputReceiverTest, public ::testing::WithParamInterface<KeyCodeRow> {};
 
 // A key the device's table lacks comes as the X server's number for it, which may be any
-// key's code; the device says so first. Such keys have no code.
+// key's code; the device says so first, with the number. Such keys have no code; a word that
+// names another number, or none, leaves the key its code.
 TEST_P(KeyCode, IsTheKeysOwnOrNone) {
     if (GetParam().said) receiver.OnEvent(LogText(GetParam().said));
-    receiver.OnEvent(Key(GetParam().key, wchar_t(GetParam().typed), true));
+    receiver.OnEvent(KeyEvent(GetParam().key, wchar_t(GetParam().typed), true));
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].key, GetParam().code);
 }
@@ -178,10 +173,15 @@ TEST_P(KeyCode, IsTheKeysOwnOrNone) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, KeyCode,
     ::testing::Values(KeyCodeRow{"Backspace", nullptr, irr::KEY_BACK, 8, 8},
-                      KeyCodeRow{"SpareKeycodeTypingULmlaut", kNoCode, 8, 0xBCC3, 0},
-                      KeyCodeRow{"SpareKeycodeTypingNothing", kNoCode, 8, 0, 0},
+                      KeyCodeRow{"SpareKeycodeTypingULmlaut", kSpareKeycode, 8, 0xBCC3, 0},
+                      KeyCodeRow{"SpareKeycodeTypingNothing", kSpareKeycode, 8, 0, 0},
                       KeyCodeRow{"GermanDeadAcute", kNoCode, 21, 0xB4, 0},
                       KeyCodeRow{"GermanDeadCircumflexIsNoOne", kZeroCode, irr::KEY_KEY_1, '^', 0},
+                      KeyCodeRow{"FrenchEGraveIsNoShift", kShiftsNumber, irr::KEY_SHIFT, 0xA8C3, 0},
+                      KeyCodeRow{"LaterWording", kLaterWording, irr::KEY_SHIFT, 0xA8C3, 0},
+                      KeyCodeRow{"WordOnAnotherNumber", kNoCode, irr::KEY_KEY_1, '1', 49},
+                      KeyCodeRow{"WordWithoutNumber", "Could not find EKEY_CODE, using orig. X11 keycode instead",
+                                 irr::KEY_KEY_1, '1', 49},
                       KeyCodeRow{"OtherLogTextBefore", "Resizing window", irr::KEY_KEY_1, '1', 49},
                       KeyCodeRow{"BeyondTheCodes", nullptr, 0x20AC, 0xAC82E2, 0},
                       KeyCodeRow{"Tab", nullptr, irr::KEY_TAB, 9, 9}, KeyCodeRow{"Delete", nullptr, irr::KEY_DELETE, 127, 46},
@@ -193,8 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The device's word is about the one key event after it, a release too.
 TEST_F(InputReceiverTest, TheWordOnAKeyWithoutCodeHoldsForOneKeyEvent) {
     receiver.OnEvent(LogText(kNoCode));
-    receiver.OnEvent(Key(21, 0xB4, false));
-    receiver.OnEvent(Key(irr::KEY_KEY_1, '1', true));
+    receiver.OnEvent(KeyEvent(21, 0xB4, false));
+    receiver.OnEvent(KeyEvent(irr::KEY_KEY_1, '1', true));
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].key, 49);
 }
