@@ -48,17 +48,19 @@ TEST(SampleContent, ALooseLabelOfItsOwnWinsOverThePackedOne) {
     EXPECT_EQ(Read(files, kVersionLabel), "a label drawn over the copy");
 }
 
-// The resolution message's texts, which the engine reads from a fixed owner: without them the
-// box never shows.
-TEST(SampleContent, TheResolutionMessageHasItsTexts) {
+// The texts the engine reads from fixed owners, which a game of one's own copies with this file:
+// without them the resolution message never shows, and the item-found box shows its picture alone.
+TEST(SampleContent, TheFramesMessagesHaveTheirTexts) {
     LogCapture log;
     Internal::CResourcePack pack(kSampleFolder + "/data/resources.bin");
     pugi::xml_document strings;
     ASSERT_TRUE(strings.load_string(Read(pack, "data/import-strings.xml").c_str()));
-    for (const char* key : {"RES_NOT_SUPPORTED", "RES_NOT_SUPPORTED_PORTRAIT"}) {
-        const std::string id = std::string("eaede86a-72fe-4b10-9c42-869dde546e57:") + key;
-        const pugi::xml_node title = strings.child("titles").find_child_by_attribute("title", "id", id.c_str());
-        EXPECT_FALSE(std::string(title.attribute("title_content").value()).empty()) << key;
+    for (const char* id : {"eaede86a-72fe-4b10-9c42-869dde546e57:RES_NOT_SUPPORTED",
+                           "eaede86a-72fe-4b10-9c42-869dde546e57:RES_NOT_SUPPORTED_PORTRAIT",
+                           "0ee20a75-5245-4191-a457-5906c673dc32:ITEM_FOUND",
+                           "0ee20a75-5245-4191-a457-5906c673dc32:ITEM_FOUND_PLURAL"}) {
+        const pugi::xml_node title = strings.child("titles").find_child_by_attribute("title", "id", id);
+        EXPECT_FALSE(std::string(title.attribute("title_content").value()).empty()) << id;
     }
 }
 

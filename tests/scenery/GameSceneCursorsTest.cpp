@@ -303,6 +303,19 @@ INSTANTIATE_TEST_SUITE_P(Rows, GearsTest,
                                            TUseItemRow{"AnotherItem", kRope, State::Active, "", ""}),
                          RowName());
 
+// The cursor is written into the widget: its quest's completion leaves it there until the
+// scene loads again.
+TEST_F(QuestCursors, GearsStayForTheVisitAfterTheirQuestCompletes) {
+    AddQuest(1, Objective::UseItem, kKey, State::Active);
+    CBaseGameScene& hall = LoadHall();
+    ASSERT_EQ(Widget(hall, "lock").GetCursor(), "gears");
+    quests().activeQuests.erase(QuestUid(1));
+    quests().completedQuests.insert(QuestUid(1));
+    hall.SetupCursors();
+    EXPECT_EQ(Widget(hall, "lock").GetCursor(), "gears");
+    EXPECT_EQ(Widget(LoadHall(), "lock").GetCursor(), "");
+}
+
 struct TClickRow {
     const char* name;
     State state;

@@ -90,6 +90,28 @@ TEST_F(GuideWidgetTest, PageNumberReadsThreeOfSevenAtItsPlace) {
     EXPECT_COLOUR_NEAR(Pixel(383, 592), 128, 128, 128);
 }
 
+// The guide keeps its place for the run: its scene loaded again, with its widgets as its file
+// has them and a guide widget of its own, shows the chapter and page it was left at.
+TEST_F(GuideWidgetTest, ShownAgainItOpensWhereItWasLeft) {
+    Draw();
+    OpenChapterOne();
+    Click(480, 560);
+    Click(480, 560);
+    guide = guideScene.AddRoot(std::make_shared<stratguide::CStrategyGuideWidget>(&guideScene, "strategyguide"));
+    guide->SetWidth(1024);
+    guide->SetHeight(768);
+    for (const char* shown : {"table_of_content_sheet", "title"}) Named(shown)->SetVisible(true);
+    Named("text")->SetPosition({100, 100});
+    fixture.app.mousePos = irr::core::vector2df(0, 0);
+    Draw();
+    EXPECT_EQ(Guide().GetCurrentChapterIndex(), 1);
+    EXPECT_EQ(Chapter().currentPage, 2);
+    EXPECT_FALSE(Named("table_of_content_sheet")->GetVisible());
+    EXPECT_EQ(Named("text")->GetPosition(), kTextFrame.UpperLeftCorner);
+    EXPECT_COLOUR_NEAR(Pixel(343, 594), 0, 0, 0);  // the "3" of "3 / 7"
+    EXPECT_COLOUR_NEAR(Pixel(343, 597), 128, 128, 128);
+}
+
 TEST_F(GuideWidgetTest, PagesStopAtBothEnds) {
     Draw();
     OpenChapterOne();

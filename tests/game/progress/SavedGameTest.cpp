@@ -351,6 +351,34 @@ TEST_F(SavedGameTest, LastSceneKeepsGameplayScenesOnly) {
     EXPECT_EQ(game.GetLastScene(), "loc9/unlisted");
 }
 
+struct LastSceneRow {
+    const char* name;
+    const char* scene;
+    const char* kept;  // the last scene after it was offered; "loc1/room" before
+};
+
+class LastSceneName : public SavedGameTest, public ::testing::WithParamInterface<LastSceneRow> {};
+
+// The four menus the engine knows by name are never a place to come back to; a title screen
+// of the game's own, of type none, is one.
+TEST_P(LastSceneName, KeepsAnyGameplaySceneButTheFourMenus) {
+    const LastSceneRow& row = GetParam();
+    app.sceneTypes = {{"loc1/room", 0}, {"menu/title", 0}, {"misc/main_menu", 0}, {"misc/strategyguide", 0}};
+    CSavedGame game("Ann", EDifficulty::NORMAL);
+    game.SetLastScene("loc1/room");
+    game.SetLastScene(row.scene);
+    EXPECT_EQ(game.GetLastScene(), row.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LastSceneName,
+                         ::testing::Values(LastSceneRow{"MainMenu", "misc/main_menu", "loc1/room"},
+                                           LastSceneRow{"KxMenu", "MISC/KX_MENU", "loc1/room"},
+                                           LastSceneRow{"MoreGames", "Misc/More_Games", "loc1/room"},
+                                           LastSceneRow{"StrategyGuide", "MISC/STRATEGYGUIDE", "loc1/room"},
+                                           LastSceneRow{"TitleOfTheGamesOwn", "MENU/TITLE", "menu/title"},
+                                           LastSceneRow{"AnotherMiscScene", "misc/2logo", "misc/2logo"}),
+                         VE::Test::RowName());
+
 TEST_F(SavedGameTest, FlagsAndStringsPerScene) {
     CSavedGame game("Ann", EDifficulty::NORMAL);
     const TSceneGuid scene(1, 2, 3, 4);
