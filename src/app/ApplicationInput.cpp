@@ -3,7 +3,8 @@
 // Every input event is offered to the scenes from the top layer down until one takes it or
 // a modal layer (POPUPS, DIALOG, SUBPOCKET, POCKET) ends the offer. A left press that the
 // first SCENE, POCKET or SUBPOCKET scene it reaches does not take plays "mouse_misclick";
-// over an item of the HUD's bar the press picks the item up before that scene sees it.
+// over an item of the HUD's bar the press picks the item up before that scene sees it, unless
+// the hand is busy with a carry (CItemDrag::TryPickInventoryItem).
 // While an inventory item is dragged, those layers' share of an event goes to the item drag
 // (game/hud/ItemDrag.h) instead: a left press drops the item, a right press cancels every drag.
 
@@ -52,8 +53,7 @@ void CApplication::HandleInput(AppInputEvent& event) {
         // Held for the offer: a handler may request changes, which wait for the next draw.
         std::shared_ptr<IScene> scene;
         if (!m_layers.TryGet(Layer(layer), scene) || !scene) continue;
-        if (event.type == AppInputEvent::LEFT_DOWN && !m_itemDrag->GetDraggedItem() && IsDropLayer(layer) &&
-            TryPickInventoryItem(scene.get()))
+        if (event.type == AppInputEvent::LEFT_DOWN && IsDropLayer(layer) && TryPickInventoryItem(scene.get()))
             break;
         const bool handled = scene->HandleInput(event);
         if (m_itemDrag->GetDraggedItem() && IsDropLayer(layer)) {

@@ -335,8 +335,8 @@ private:
     // hand.
     bool CarriesExternalDrag() const;
     // Runs the scripts of a drag's end while the drag counts as ending; a bad drop's end owes
-    // the cancel handler.
-    void RunDragEnd(bool owesCancelHandler, const std::function<void()>& end);
+    // the cancel handler. True when a cancel came meanwhile.
+    bool RunDragEnd(bool owesCancelHandler, const std::function<void()>& end);
     // "CANCEL_DRAG" once, when the ending drag still owes it.
     void RunOwedCancelHandler();
     // The left press that ends a drag: a good drop on the first rule that matches, else a
@@ -380,11 +380,13 @@ private:
     irr::core::vector2df m_dragStart{0.0f, 0.0f};
     irr::core::vector2df m_gripOffset{0.0f, 0.0f};
     std::shared_ptr<CDragDropWidgetInfo> m_dragRule;
-    // While a drag's end runs its scripts: a script that ends every drag (a change of player
-    // does) finds this one ending and leaves it to run out, but for the cancel handler the
-    // end owes, which it runs then, in the carry's own game.
+    // While a drag's end runs its scripts: a cancel (a script's CancelDrag, a change of player)
+    // finds this one ending and leaves it to run out, but for the cancel handler the end owes,
+    // which it runs then, in the carry's own game. The cancel is noted: a good drop puts the
+    // widget back once its scripts are over.
     bool m_dragEnding = false;
     bool m_cancelHandlerOwed = false;
+    bool m_cancelledWhileEnding = false;
     irr::core::vector2df m_sceneOffset{0.0f, 0.0f};
     CScriptCallback m_onQuestStarted;
     bool m_paused = false;

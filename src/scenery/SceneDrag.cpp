@@ -160,11 +160,15 @@ bool CBaseScene::DropDraggedWidget() {
     dragged->SetRotation(0.0f);
     dragged->SetRenderAfterUi(false);
     ReduceMisclickCount();
-    RunDragEnd(false, [&] {
+    const bool cancelled = RunDragEnd(false, [&] {
         if (match->dropHook) match->dropHook();
         if (GoesOnIn(game))
             GuardScriptCall("Scene.MouseDown.Drop", [&] { match->dropMethod.Call(m_scripts.scriptObject); });
     });
+    // A cancel from the drop's scripts (CancelDrag) sends the widget back as a bad drop once
+    // they are over; the drop still counts. One that came with a change of player leaves the
+    // widget dropped: the rest of the old visit's drop does not run in the new game.
+    if (cancelled && GoesOnIn(game)) BadDrop();
     // The drag ends before the quest completes: an award that leads out of the scene cancels
     // every drag, and this one must not come back as a bad drop.
     m_draggedWidget.reset();
@@ -183,17 +187,19 @@ void CBaseScene::CompleteDropQuest(const TQuestGuidSet& quests, const IWidget& w
     }
 }
 
-// A carry ends once: a script its end runs may end every carry again (a change of player
-// does), and finds this one ending; it then runs only the cancel handler the end still owes,
-// in the game the carry belongs to.
-void CBaseScene::RunDragEnd(bool owesCancelHandler, const std::function<void()>& end) {
+// A carry ends once: a script its end runs may end every carry again (a script's CancelDrag,
+// a change of player), and finds this one ending; it then runs only the cancel handler the
+// end still owes, in the game the carry belongs to.
+bool CBaseScene::RunDragEnd(bool owesCancelHandler, const std::function<void()>& end) {
     m_dragEnding = true;
     m_cancelHandlerOwed = owesCancelHandler;
+    m_cancelledWhileEnding = false;
     struct TLower {
         CBaseScene& scene;
-        ~TLower() { scene.m_dragEnding = scene.m_cancelHandlerOwed = false; }
+        ~TLower() { scene.m_dragEnding = scene.m_cancelHandlerOwed = scene.m_cancelledWhileEnding = false; }
     } lower{*this};
     end();
+    return m_cancelledWhileEnding;
 }
 
 void CBaseScene::RunOwedCancelHandler() {
@@ -206,9 +212,9 @@ void CBaseScene::BadDrop() {
     RunDragEnd(true, [&] {
         if (rule && rule->badDropHook) rule->badDropHook();
         if (rule) GuardScriptCall("Scene.MouseDown.BadDrop", [&] { rule->badDropMethod.Call(m_scripts.scriptObject); });
-        // A bad-drop method that changed the player had the change run the handler, in the old
-        // game: nothing of the old visit runs in the new one.
-        if (GoesOnIn(game)) RunOwedCancelHandler();
+        // Unless a bad-drop method that changed the player had the change run it, in the old
+        // game.
+        RunOwedCancelHandler();
     });
     if (const std::shared_ptr<IWidget> dragged = m_draggedWidget.lock()) {
         dragged->ClearAnimators();
@@ -229,6 +235,7 @@ void CBaseScene::CallCancelDragHandler() {
 
 bool CBaseScene::CancelDrag() {
     if (m_dragEnding) {
+        m_cancelledWhileEnding = true;
         RunOwedCancelHandler();
         return true;
     }

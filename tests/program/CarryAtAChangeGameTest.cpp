@@ -4,7 +4,9 @@
 // and the scene's "CANCEL_DRAG" run for the old player, and the next press drops nothing in
 // the new player's game; a minigame's own carry runs its "CANCEL_DRAG" for the old player and
 // the minigame comes again for the new one, who inherits nothing of the move; a bad drop whose
-// text changes the player runs its scene's cancel handler in the old game, never in the new.
+// text changes the player runs its scene's cancel handler in the old game, never in the new; a
+// drop text that changes the player leaves the widget dropped, no bad drop, while one that
+// calls ve.CancelDrag() sends it back as a bad drop, the drop still counting.
 
 #include "SmallGameSupport.h"
 #include "support/RowName.h"
@@ -41,9 +43,10 @@ class CarryGame : public SmallGameTest {
 protected:
     // The room, a plain scene: the blue lid, which a drag-and-drop rule carries onto the
     // target; its drop keeps a flag in the saved game and completes the quest "open_lid". The
-    // pick-up runs `taken`, the bad drop `badDrop` after saying so (method bodies). Each
-    // handler says in whose game it runs, and each move of the pointer where the lid is.
-    void StageRoom(const std::string& taken, const std::string& badDrop) const {
+    // pick-up runs `taken`, the bad drop `badDrop` and the drop `dropped` after saying so
+    // (method bodies). Each handler says in whose game it runs, and each move of the pointer
+    // where the lid is.
+    void StageRoom(const std::string& taken, const std::string& badDrop, const std::string& dropped = "") const {
         StageScene("none", "cli=\"true\" ");
         Stage("data/locations/misc/2logo/info_dragdrop.xml",
               "<Scene><DragDrop draguid=\"" + Uid(1) + "\" dropuid=\"" + Uid(2) +
@@ -59,7 +62,8 @@ protected:
                                                            "        print('lid taken')\n" + taken +
                                                            "    def Dropped(self):\n"
                                                            "        ve.GetScene(self.layer).SetFlag('lid_on_target', True)\n"
-                                                           "        print('dropped in the game of ' + ve.GetConfigPlayer())\n"
+                                                           "        print('dropped in the game of ' + ve.GetConfigPlayer())\n" +
+                                                           dropped +
                                                            "    def BadDrop(self):\n"
                                                            "        print('bad drop in the game of ' + ve.GetConfigPlayer())\n" +
                                                            badDrop + kCancelSays + kChangesToBob));
@@ -156,6 +160,11 @@ protected:
     // Back in its place: the scene, told of a move of the pointer, finds it there, and there
     // it shows.
     ::testing::AssertionResult BackHome() const {
+        if (const ::testing::AssertionResult told = FoundAt("100, 100"); !told) return told;
+        return WaitUntilShown(kAtHome);
+    }
+    // The pointer moved away, the scene finds the carried widget at the place ("x, y").
+    ::testing::AssertionResult FoundAt(const std::string& place) const {
         const size_t mark = AppLog().size();
         MovePointer(kAwayX, kAwayY);
         std::string where;
@@ -167,9 +176,9 @@ protected:
             return line != log.end();
         };
         if (!WaitFor(told, kClickTime)) return ::testing::AssertionFailure() << "the scene never heard the pointer move";
-        if (where != "carried widget at 100, 100")
+        if (where != "carried widget at " + place)
             return ::testing::AssertionFailure() << "the pointer moved away, and the " << where;
-        return WaitUntilShown(kAtHome);
+        return ::testing::AssertionSuccess();
     }
     // A press on the target, once the scene has heard it in that player's game (or visit).
     ::testing::AssertionResult PressOnTheTarget(const std::string& heard) const {
@@ -177,6 +186,24 @@ protected:
         Click(kTargetX, kTargetY);
         if (WaitFor([&] { return Logged({false, heard}); }, kClickTime)) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "the press on the target never logged " << heard;
+    }
+    // From the room's start: the lid picked up, carried, and pressed onto the target, where
+    // its drop text runs in Tester's game.
+    ::testing::AssertionResult DropTheLidOnTheTarget() {
+        if (const ::testing::AssertionResult started = StartGame(); !started) return started;
+        if (const ::testing::AssertionResult ready = RoomReady(); !ready) return ready;
+        if (const ::testing::AssertionResult taken = ClickUntilLogged(kAtHome.x, kAtHome.y, {false, "lid taken"});
+            !taken)
+            return taken;
+        if (const ::testing::AssertionResult follows = Follows(); !follows) return follows;
+        return PressOnTheTarget("dropped in the game of Tester");
+    }
+    // Whether the player's save file holds the lid's drop: its flag and the quest completed.
+    void ExpectTheDropIn(const std::string& player, bool counted) const {
+        const std::unique_ptr<CSavedGame> game = SavedGameOf(player);
+        ASSERT_TRUE(game) << player;
+        EXPECT_EQ(game->GetFlag(m_scene, "lid_on_target"), counted) << player;
+        EXPECT_EQ(game->questState.IsQuestCompleted(StringToGuid<GUID_QUEST>(kOpenLid)), counted) << player;
     }
     // Once Bob plays: the carried widget is back, the next press on the target is heard as
     // `heard`, and the program ends cleanly; no carry counted at the change, and no cancel
@@ -252,17 +279,43 @@ class BadDropThatChangesThePlayer : public CarryGame, public ::testing::WithPara
 // keeps the flag of the drop.
 TEST_F(CarryGame, TheLidDroppedOnTheTargetCountsForItsPlayer) {
     StageRoom("", "");
-    ASSERT_TRUE(StartGame());
-    ASSERT_TRUE(RoomReady());
-    ASSERT_TRUE(ClickUntilLogged(kAtHome.x, kAtHome.y, {false, "lid taken"}));
-    ASSERT_TRUE(Follows());
-    ASSERT_TRUE(PressOnTheTarget("dropped in the game of Tester"));
+    ASSERT_TRUE(DropTheLidOnTheTarget());
     EXPECT_TRUE(WaitFor([&] { return QuestLogged("Quest completed: open_lid"); }, kClickTime));
     QuitGame();
-    const std::unique_ptr<CSavedGame> tester = SavedGameOf("Tester");
-    ASSERT_TRUE(tester);
-    EXPECT_TRUE(tester->GetFlag(m_scene, "lid_on_target"));
-    EXPECT_TRUE(tester->questState.IsQuestCompleted(StringToGuid<GUID_QUEST>(kOpenLid)));
+    ExpectTheDropIn("Tester", true);
+}
+
+// The lid's drop text calls ve.CancelDrag(): once the text is over the lid goes back to its
+// place as after a bad drop, its bad-drop text and the room's "CANCEL_DRAG" running once each,
+// and the drop still counts: the quest completes and Tester's game keeps the drop's flag.
+TEST_F(CarryGame, ACancelFromTheDropTextSendsTheLidBackAndTheDropStillCounts) {
+    StageRoom("", "", "        ve.CancelDrag()\n");
+    ASSERT_TRUE(DropTheLidOnTheTarget());
+    EXPECT_TRUE(WaitFor([&] { return QuestLogged("Quest completed: open_lid"); }, kClickTime));
+    EXPECT_TRUE(BackHome());
+    QuitGame();
+    EXPECT_EQ(Lines("bad drop in the game of Tester"), 1u);
+    EXPECT_EQ(Lines("cancel in the game of Tester"), 1u);
+    ExpectTheDropIn("Tester", true);
+}
+
+// The lid's drop text makes Bob the player: the change ends no carry there, the drop being
+// made is no bad drop (neither the bad-drop text nor the room's "CANCEL_DRAG" runs, in either
+// game), the lid stays on the target, and the drop counts in neither game.
+TEST_F(CarryGame, ADropTextThatChangesThePlayerLeavesTheLidDropped) {
+    StageRoom("", "", "        self.ChangeToBob()\n");
+    ASSERT_TRUE(DropTheLidOnTheTarget());
+    ASSERT_TRUE(LoggedSoon("player Bob"));
+    // The room stays for Bob, the lid where the drop put it, in the target's place.
+    EXPECT_TRUE(FoundAt("600, 200"));
+    QuitGame();
+    EXPECT_EQ(Lines("carry at the change: False"), 1u);
+    for (const char* player : {"Tester", "Bob"}) {
+        EXPECT_EQ(Lines(std::string("bad drop in the game of ") + player), 0u);
+        EXPECT_EQ(Lines(std::string("cancel in the game of ") + player), 0u);
+    }
+    EXPECT_FALSE(QuestLogged("Quest completed: open_lid"));
+    ExpectTheDropIn("Bob", false);
 }
 
 // The lid carried in the room when Bob becomes the player: the carry ends in Tester's game,

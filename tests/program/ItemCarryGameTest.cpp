@@ -1,5 +1,6 @@
 // A small game of the test's own, played with real X input: an item is picked up from the HUD's
-// bar by a press that comes with the pointer's move onto it; an item carried from the bar
+// bar by a press that comes with the pointer's move onto it, but not while the hand is busy
+// with a widget carried over the bar, which the press drops instead; an item carried from the bar
 // through a close-up and out again is used on the bottom scene's target under that scene's
 // item-drop rule, whether the player lets go over the target or a script finalises the use;
 // in a minigame a right press cancels a carry, an item's or one the minigame's script
@@ -156,6 +157,44 @@ struct TCloseUpUseRow {
 
 class ItemThroughACloseUp : public ItemCarryGame, public ::testing::WithParamInterface<TCloseUpUseRow> {};
 
+// Who carries the piece over the bar.
+struct TBusyHandRow {
+    const char* name;
+    const char* kind;     // of the bottom scene
+    bool minigamesOwn;    // the minigame's script carries it (a declared carry), else its drag-and-drop rule
+    const char* dropped;  // logged when a press drops it off its slot
+};
+
+class PressOverTheBarWithTheHandBusy : public ItemCarryGame, public ::testing::WithParamInterface<TBusyHandRow> {
+protected:
+    // The minigame lifts the piece at a press on it, draws it over the HUD, declares the carry
+    // and moves the piece with the pointer; the next press sets it back down in its place.
+    void StageMinigamesOwnCarry() const {
+        WriteScript("MISC_2LOGO", "import scenery\n" +
+                                      Module("MISC_2LOGO", kSaysWhenItTakesInput +
+                                                               "    def AFTER_SCENE_SETUP(self):\n"
+                                                               "        ve.AddItem('" + kItem + "')\n"
+                                                               "    def Piece(self):\n"
+                                                               "        return scenery.QueryWidget(self.layer, 'piece')\n"
+                                                               "    def LMOUSE_DOWN(self, position):\n"
+                                                               "        if ve.GetExternalDragActive():\n"
+                                                               "            ve.SetExternalDragActive(False)\n"
+                                                               "            self.Piece().SetRenderAfterUi(False)\n"
+                                                               "            self.Piece().SetPositionXY(100, 100)\n"
+                                                               "            print('piece set down')\n"
+                                                               "            return True\n"
+                                                               "        if 100 <= position.x < 180 and 100 <= position.y < 180:\n"
+                                                               "            self.Piece().SetRenderAfterUi(True)\n"
+                                                               "            ve.SetExternalDragActive(True)\n"
+                                                               "            print('piece taken')\n"
+                                                               "            return True\n"
+                                                               "        return False\n"
+                                                               "    def MOUSE_MOVE(self, position):\n"
+                                                               "        if ve.GetExternalDragActive():\n"
+                                                               "            self.Piece().SetPositionXY(position.x - 40, position.y - 40)\n"));
+    }
+};
+
 }  // namespace
 
 // The close-up takes the carry over under its own rule for the item; once it has gone the
@@ -206,6 +245,33 @@ TEST_F(ItemCarryGame, APressThatComesWithThePointersMovePicksTheItemUp) {
     EXPECT_TRUE(Follows(Red, "the item"));
     QuitGame();
 }
+
+// The piece in hand and over the bar: a press on the item there is the piece's drop (off its
+// slot, the piece goes back to its place) and picks no item up; with the hand empty, the same
+// press picks the item up.
+TEST_P(PressOverTheBarWithTheHandBusy, DropsWhatTheHandHoldsAndPicksNoItem) {
+    const TBusyHandRow& row = GetParam();
+    StageGame(row.kind);
+    if (row.minigamesOwn) StageMinigamesOwnCarry();
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(ClickUntilLogged(kPieceAtHome.x, kPieceAtHome.y, {false, "piece taken"}));
+    ASSERT_TRUE(Follows(Blue, "the piece"));
+
+    const LogEntry picked{false, "Begin Drag: Item red_key ItemWidget"};
+    Click(kItemInTheBar.x, kItemInTheBar.y);
+    EXPECT_TRUE(LoggedSoon(row.dropped));
+    EXPECT_EQ(Count(picked), 0u) << "the item was picked up with the piece in hand";
+    EXPECT_TRUE(WaitUntilShown(kPieceAtHome));
+    EXPECT_TRUE(ClickUntilLogged(kItemInTheBar.x, kItemInTheBar.y, picked));
+    QuitGame();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PressOverTheBarWithTheHandBusy,
+                         ::testing::Values(TBusyHandRow{"ScenesRule", "none", false, "piece back"},
+                                           TBusyHandRow{"MinigamesOwnCarry", "mg", true, "piece set down"}),
+                         RowName());
 
 // The item, carried over the minigame, goes back to its cell at a right press; the HUD's
 // right-press handler hears it on the way down and the minigame's "CANCEL_DRAG" runs once.

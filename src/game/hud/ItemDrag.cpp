@@ -97,6 +97,9 @@ void CItemDrag::OnCloseUpGone() {
 }
 
 bool CItemDrag::TryPickInventoryItem(IScene* scene) {
+    // The hand is busy: what it carries follows the pointer over the bar, and the press is its
+    // drop.
+    if (IsDragActive() || IsExternalDragActive()) return false;
     CUIScene* hud = GetHud();
     CInventoryWidget* bar = hud ? hud->GetInventoryBar() : nullptr;
     if (!dynamic_cast<CBaseScene*>(scene) || !bar) return false;

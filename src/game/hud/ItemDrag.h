@@ -56,8 +56,9 @@ public:
 
     // ---- the drag
     // A left press on a drop layer's scene picks up the HUD's item under the pointer (the
-    // bar's FindItemAt), unless it is still flying to its cell. True when the drag began: the
-    // scene does not see the press.
+    // bar's FindItemAt), unless it is still flying to its cell or the hand is busy: an item or
+    // a scene's widget is carried, or a minigame declared a carry of its own. True when the
+    // drag began: the scene does not see the press.
     bool TryPickInventoryItem(IScene* scene);
     // A drop layer's share of an event while an item is dragged, after the scene had it: a
     // left press drops the item on the scene unless it only opens a close-up (the widget it
