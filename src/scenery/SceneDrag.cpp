@@ -208,7 +208,6 @@ void CBaseScene::RunOwedCancelHandler() {
 
 void CBaseScene::BadDrop() {
     const std::shared_ptr<CDragDropWidgetInfo> rule = m_dragRule;
-    const ISavedGame* game = GetSavedGame();
     RunDragEnd(true, [&] {
         if (rule && rule->badDropHook) rule->badDropHook();
         if (rule) GuardScriptCall("Scene.MouseDown.BadDrop", [&] { rule->badDropMethod.Call(m_scripts.scriptObject); });
@@ -222,7 +221,9 @@ void CBaseScene::BadDrop() {
         dragged->SetPosition(m_dragStart);
         dragged->SetRenderAfterUi(false);
     }
-    if (GoesOnIn(game)) ShowPointParticle();
+    // Only list, pair and single-widget scenes show it, and a change of game that the bad-drop
+    // method made has ended their visit: nothing of it is drawn again.
+    ShowPointParticle();
     m_draggedWidget.reset();
 }
 

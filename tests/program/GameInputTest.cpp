@@ -198,7 +198,7 @@ TEST_P(KeyDown, GetsTheKeysCodeAndTheCharacterTyped) {
 // point under the C locale too.
 INSTANTIATE_TEST_SUITE_P(
     Rows, KeyDown,
-    ::testing::Values(TKeyRow{"ULmlautTyped", "C.UTF-8", nullptr, "\u00fc", 0, 252, {"key 0 252", "key 186 252"}},
+    ::testing::Values(TKeyRow{"ULmlautTyped", "C.UTF-8", nullptr, "\u00fc", 0, 252, {"key 186 252"}},
                       TKeyRow{"EuroTyped", "C.UTF-8", nullptr, "\u20ac", 0, 8364, {"key 0 8364"}},
                       TKeyRow{"EuroUnderTheCLocale", "C", nullptr, "\u20ac", 0, 0, {"key 0 0"}},
                       TKeyRow{"Backspace", "C.UTF-8", nullptr, nullptr, XK_BackSpace, 8, {"key 8 8"}},
