@@ -48,7 +48,6 @@ void OpenPopup(const std::string& scene) {
     CDialogState& state = DialogState();
     if (!RequestScene(kPopups, scene)) return;
     state.popupOpen = true;
-    state.openScene = scene;
     WatchPopupRequest(++state.popupRequest, scene);
 }
 

@@ -66,8 +66,6 @@ struct CDialogState {
         std::string scene;
         TDialogContent content;
     };
-    // The scene of the popup box open (or asked for).
-    std::string openScene;
     // Requests waiting for the open box to close, oldest first.
     std::deque<TQueued> queue;
     // The quest a script or quest action named while a box was open: the next request's.
