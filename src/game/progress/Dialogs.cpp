@@ -200,11 +200,14 @@ void EndVisitBoxes(const std::function<void(const GuidT<GUID_QUEST>&)>& putOff) 
         putOffSlot(queued->content.quest);
         queued = state.queue.erase(queued);
     }
-    // A box goes at the next draw; its closing then completes nothing.
+    // A box shown goes at the next draw, its closing then completing nothing; one asked for that
+    // has not come yet never comes.
     const auto closeBoxOn = [](int32_t layer) {
+        IApplication* application = GetApplication();
+        if (!application) return;
+        application->DropSceneChange(layer);
         const IScene* open = GetScene(layer);
-        if (IApplication* application = GetApplication(); application && open && !open->IsVisitEnded())
-            application->DestroyScene(layer);
+        if (open && !open->IsVisitEnded()) application->DestroyScene(layer);
     };
     if (state.popupOpen && ofTheVisit(state.current)) {
         state.current.yesHandler = state.current.noHandler = boost::python::object();

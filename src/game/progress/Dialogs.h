@@ -117,9 +117,9 @@ void OnPopupClosed();
 // When the game is replaced, the boxes of the old player's visit: every quest the state holds
 // for a box (open, waiting, named for the next box, the tutorial box's) is handed to `putOff`
 // and let go; an open box holding a quest or an answer's handler (the tutorial box holding a
-// quest too) is closed and such a waiting one dropped, so that nothing of the old visit is
-// answered in the new player's game. Boxes that hold neither stay. The quest engine asks the
-// boxes again (its PutOffBox).
+// quest too) is closed, and such a box asked for and not yet shown, or waiting, is dropped, so
+// that nothing of the old visit is answered in the new player's game. Boxes that hold neither
+// stay.
 void EndVisitBoxes(const std::function<void(const GuidT<GUID_QUEST>&)>& putOff);
 // Whether a box holds the quest: the popup box open or asked for, one waiting, or the tutorial
 // box asked for.
