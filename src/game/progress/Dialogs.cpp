@@ -210,15 +210,18 @@ void EndVisitBoxes(const std::function<void(const GuidT<GUID_QUEST>&)>& putOff) 
         state.current.yesHandler = state.current.noHandler = boost::python::object();
         closeBoxOn(kPopups);
     }
-    if (!state.tutorialQuest.IsNull()) closeBoxOn(int32_t(EApplicationSceneLayer::TUTORIAL));
+    if (!state.openTutorialQuest.IsNull()) closeBoxOn(int32_t(EApplicationSceneLayer::TUTORIAL));
     putOffSlot(state.current.quest);
     putOffSlot(state.nextQuest);
     putOffSlot(state.tutorialQuest);
+    putOffSlot(state.openTutorialQuest);
 }
 
 bool HoldsBoxOf(const GuidT<GUID_QUEST>& quest) {
     const CDialogState& state = DialogState();
-    if ((state.popupOpen && state.current.quest == quest) || state.tutorialQuest == quest) return true;
+    if ((state.popupOpen && state.current.quest == quest) || state.tutorialQuest == quest ||
+        state.openTutorialQuest == quest)
+        return true;
     return std::any_of(state.queue.begin(), state.queue.end(),
                        [&](const CDialogState::TQueued& queued) { return queued.content.quest == quest; });
 }
