@@ -268,7 +268,7 @@ public:
     // The widget kinds' class of the subclass (scenery/WidgetKinds.h).
     std::shared_ptr<IWidget> CreateWidget(IScene* scene, IWidget* parent, const std::string& subclass) override;
     irr::core::vector2df GetMousePos() override { return m_mousePosition; }
-    void SetCursorName(const std::string& name) override { m_cursorName = name; }
+    void SetCursorName(const std::string& name, const IWidget* asker) override;
     void SetHoverWidget(const IWidget& widget) override;
     void RenderAfterUi(const IWidget& widget) override;
     bool GetFullScreenOption() override { return m_config.fullscreen; }
@@ -417,6 +417,7 @@ private:
     std::unique_ptr<CItemDrag> m_itemDrag;
     std::array<bool, kSceneLayerCount> m_pendingDestruction{};
     std::string m_cursorName;
+    std::weak_ptr<const IWidget> m_cursorAsker;  // the widget that asked for it; none: the engine
     TWidgetRef m_hover;
     TWidgetRef m_previousHover;
     TWidgetRef m_tooltipOwner;

@@ -10,6 +10,11 @@ std::shared_ptr<IWidget> CApplication::CreateWidget(IScene* scene, IWidget* pare
     return MakeWidgetOfKind(scene, parent, subclass);
 }
 
+void CApplication::SetCursorName(const std::string& name, const IWidget* asker) {
+    m_cursorName = name;
+    m_cursorAsker = asker ? asker->weak_from_this() : std::weak_ptr<const IWidget>();
+}
+
 void CApplication::SetHoverWidget(const IWidget& widget) { m_hover.Assign(&widget); }
 
 void CApplication::SetTooltipOwner(const IWidget& widget) { m_tooltipOwner.Assign(&widget); }

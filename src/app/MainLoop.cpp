@@ -116,7 +116,7 @@ void CApplication::Render() {
     Set2DTransforms();
     if (!m_driver->beginScene(true, false, irr::video::SColor(0, 0, 0, 0))) return;
     SetViewport();
-    m_cursorName = CursorName::kArrow;
+    SetCursorName(CursorName::kArrow, nullptr);
     m_previousHover = m_hover;
     m_hover.Reset();
     for (int32_t layer = 0; layer < kSceneLayerCount; ++layer) {
@@ -124,7 +124,7 @@ void CApplication::Render() {
         if (m_layers.TryGet(static_cast<EApplicationSceneLayer>(layer), scene) && scene) {
             // A close-up resets what the widgets below asked for.
             if (layer == int32_t(EApplicationSceneLayer::POCKET) || layer == int32_t(EApplicationSceneLayer::SUBPOCKET))
-                m_cursorName = CursorName::kArrow;
+                SetCursorName(CursorName::kArrow, nullptr);
             if (layer == int32_t(EApplicationSceneLayer::CURSOR)) ApplyCursor(m_cursorName);
             scene->Render();
         }
@@ -154,10 +154,12 @@ void CApplication::ApplyCursor(std::string name) {
         outside = mouse.X < 0 || mouse.Y < 0 || mouse.X >= m_windowSize.Width || mouse.Y >= m_windowSize.Height;
     }
     if (!m_config.customcursor || outside) {
-        cursorScene->SetCursor(" ");
+        cursorScene->SetCursor(" ", nullptr);
         SetSystemCursorByName(name);
     } else {
-        cursorScene->SetCursor(name);
+        // None when the asking widget has gone since.
+        const std::shared_ptr<const IWidget> asker = m_cursorAsker.lock();
+        cursorScene->SetCursor(name, asker.get());
         SetSystemCursorByName(" ");
     }
 }

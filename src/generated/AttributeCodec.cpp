@@ -52,14 +52,17 @@ bool GetXmlAttrElement(pugi::xml_node element, const char* key, std::string& tex
     return true;
 }
 
-void SayCommaPair(TReadSite site, std::string_view word, const std::string& read) {
-    // Said once per record and key: a file may hold many records, each its own mistake.
-    const std::string record = RecordAuthorName(site.element);
+void SayRecordMistake(pugi::xml_node element, const char* kind, const std::string& what, const std::string& told) {
+    // Said once per record and what: a file may hold many records, each its own mistake.
+    const std::string record = RecordAuthorName(element);
     const std::string named = record.empty() ? std::string() : " '" + record + "'";
-    SayRecordMistakeOnce(site.element, "comma pair", record + "\n" + site.key,
-                         std::string(site.element.name()) + named + " " + site.key + " \"" + std::string(word) +
-                             "\" is written with a comma and reads as " + read +
-                             ": a pair's numbers are separated by \";\"");
+    SayRecordMistakeOnce(element, kind, record + "\n" + what, std::string(element.name()) + named + " " + told);
+}
+
+void SayCommaPair(TReadSite site, std::string_view word, const std::string& read) {
+    SayRecordMistake(site.element, "comma pair", site.key,
+                     std::string(site.key) + " \"" + std::string(word) + "\" is written with a comma and reads as " +
+                         read + ": a pair's numbers are separated by \";\"");
 }
 
 irr::core::vector2df ReadVec2ByGeneralRule(const char* text, TReadSite site) {

@@ -33,8 +33,13 @@ struct TReadSite {
     const char* key;
 };
 
+// A mistake of one record: the error entry "<file>: <kind of record> '<name>' <told>", said once
+// per file, record and `what` (the mistake's kind and the name it concerns). The record is named
+// by its "id", else its "uid"; without either only its kind is said, and such records of a file
+// share one entry.
+void SayRecordMistake(pugi::xml_node element, const char* kind, const std::string& what, const std::string& told);
 // A pair written with a comma instead of ";" ("760,200", which reads as 760 and 0): said
-// once per file, record and key, naming the record. `word` is the pair's word, `read` the text
+// once per file, record and key. `word` is the pair's word, `read` the text
 // of what it reads as.
 void SayCommaPair(TReadSite site, std::string_view word, const std::string& read);
 // The vec2 rule for a text that is no plain "x;y", telling the author of a comma pair.

@@ -1,7 +1,6 @@
 #include "generated/PropertyList.h"
 
 #include "xml/XmlError.h"
-#include "xml/XmlFileNames.h"
 
 #include <algorithm>
 #include <iterator>
@@ -25,8 +24,9 @@ unsigned NameHash(const char* name) {
 
 // Off the loading path: only a record holding a name no key has gets here.
 [[gnu::cold, gnu::noinline]] void SayUnknownName(pugi::xml_node element, const char* name) {
-    SayRecordMistakeOnce(element, "unknown attribute", name,
-                         std::string(element.name()) + " records have no attribute '" + name + "': it is not read");
+    SayRecordMistake(element, "unknown attribute", name,
+                     std::string("has the attribute '") + name + "', which " + element.name() +
+                         " records do not have: it is not read");
 }
 
 }  // namespace

@@ -90,8 +90,10 @@ public:
     virtual irr::core::vector2df GetMousePos() = 0;
     // True while a mouse button is held or an item is dragged.
     virtual bool IsMouseBusy() = 0;
-    // The cursor to show in this frame; the last request of a frame wins.
-    virtual void SetCursorName(const std::string& name) = 0;
+    // The cursor to show in this frame; the last request of a frame wins. The asker is the
+    // widget whose cursor it is, null for the engine's own: the author is told of it when the
+    // cursor scene has no picture of that name.
+    virtual void SetCursorName(const std::string& name, const IWidget* asker) = 0;
     // The hover record: the widget under the mouse in this frame; a later call replaces it.
     virtual void SetHoverWidget(const IWidget& widget) = 0;
     // Queues the widget (by its scene's layer and its uid) to be drawn right after the UI layer.

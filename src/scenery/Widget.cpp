@@ -72,6 +72,10 @@ std::string CWidget::AuthorName() const { return id.empty() ? GuidToString(uid) 
 
 std::string CWidget::WidgetsFile() const { return m_scene->GetPath().AppendSuffix("/widgets.xml").GetString(); }
 
+std::string CWidget::AuthorDescription() const {
+    return "Widget '" + AuthorName() + "'" + (m_scene ? " of " + WidgetsFile() : std::string());
+}
+
 void CWidget::SayMissingPictures(pugi::xml_node element) const {
     // Such a picture stays away without a word on the screen.
     if (!img.IsNull() && !m_mainTexture)

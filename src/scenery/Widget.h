@@ -232,6 +232,10 @@ public:
     // function: the data travels as values, never pasted into script source.
     std::vector<std::function<bool()>> clickCalls;
 
+    // The widget as the author finds it, for what is said of it elsewhere: "Widget 'lamp' of
+    // <scene>/widgets.xml" (without the file outside a scene).
+    std::string AuthorDescription() const;
+
 protected:
     // The widget as its author knows it: its id, else its uid.
     std::string AuthorName() const;

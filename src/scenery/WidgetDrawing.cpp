@@ -330,7 +330,7 @@ void CWidget::Render(uint64_t time) {
     }
     RunRenderAnimators(false, sceneTime);
 
-    if ((rolled || cursor == "care") && !cursor.empty() && clickable) host->SetCursorName(cursor);
+    if ((rolled || cursor == "care") && !cursor.empty() && clickable) host->SetCursorName(cursor, this);
     if (pointed && visible && clickable && !ignoremmov && m_scene &&
         m_scene->scenetype != Generated::SceneType::Tutorial)
         host->SetHoverWidget(*this);

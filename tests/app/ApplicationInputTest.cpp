@@ -95,6 +95,15 @@ TEST_F(ApplicationInput, ModalLayerEndsTheOfferEvenWhenItDoesNotTakeTheEvent) {
     }
 }
 
+// The tutorial box is no modal box: a key goes on past it to the HUD and the scene below.
+TEST_F(ApplicationInput, AKeyGoesPastTheTutorialBoxToTheHudAndTheSceneBelow) {
+    Put(Layer::TUTORIAL, "tutorial");
+    Put(Layer::UI, "hud");
+    Put(Layer::SCENE, "bottom");
+    Send(AppInputEvent::KEY);
+    EXPECT_THAT(TakeOffers(), ElementsAre("tutorial 5", "hud 5", "bottom 5"));
+}
+
 TEST_F(ApplicationInput, MovesAreStoredBeforeTheScenesSeeThem) {
     Put(Layer::SCENE, "bottom");
     Send(AppInputEvent::MOVE, 12, 34);

@@ -98,8 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
     VE::Test::RowName());
 
 // An author's slips in a file's records: a number pair written with a comma and an attribute
-// name the record does not have are each said once, as an error entry naming the file and the
-// name (a comma pair also its record: its id, else its uid), while the records load as they
+// name the record does not have are each said once for each record, as an error entry naming
+// the file, the record (its id, else its uid) and the name, while the records load as they
 // always have.
 struct MistakeRow {
     const char* name;
@@ -178,14 +178,23 @@ INSTANTIATE_TEST_SUITE_P(
                    {kNamedWidgetWritten, kLampWritten, kNamedWidgetWritten}},
         MistakeRow{"AttributeTheRecordDoesNotHave", &Load<MWidget>, "Widget",
                    "<Widget visible='False'/><Widget visible='False'/>",
-                   {"Widget records have no attribute 'visible': it is not read"},
+                   {"Widget has the attribute 'visible', which Widget records do not have: it is not read"},
                    {kPlainWidgetWritten, kPlainWidgetWritten}},
         MistakeRow{"AttrChildTheRecordDoesNotHave", &Load<MWidget>, "Widget",
                    "<Widget><Attr id='visible'>False</Attr></Widget><Widget visible='False'/>",
-                   {"Widget records have no attribute 'visible': it is not read"},
+                   {"Widget has the attribute 'visible', which Widget records do not have: it is not read"},
                    {kPlainWidgetWritten, kPlainWidgetWritten}},
+        // Each widget with the slip is said once, however often it repeats.
+        MistakeRow{"UnknownAttributesNameTheirRecords", &Load<MWidget>, "Widget",
+                   "<Widget uid='7e000000-0000-0000-0000-000000000001' xy='760;0' visible='False'/>"
+                   "<Widget xy='760;0' visible='False'><Attr id='id'>lamp</Attr></Widget>"
+                   "<Widget uid='7e000000-0000-0000-0000-000000000001' xy='760;0' visible='False'/>",
+                   {"Widget '7e000000-0000-0000-0000-000000000001' has the attribute 'visible', which Widget "
+                    "records do not have: it is not read",
+                    "Widget 'lamp' has the attribute 'visible', which Widget records do not have: it is not read"},
+                   {kNamedWidgetWritten, kLampWritten, kNamedWidgetWritten}},
         MistakeRow{"AttributeOfAnotherRecordKind", &Load<MQuest>, "Quest", "<Quest cli='True'/><Quest cli='True'/>",
-                   {"Quest records have no attribute 'cli': it is not read"},
+                   {"Quest has the attribute 'cli', which Quest records do not have: it is not read"},
                    {2, "uid=00000000-0000-0000-0000-000000000000 | scene=00000000-0000-0000-0000-000000000000"
                        " | award=00000000-0000-0000-0000-000000000000"
                        " | multiuse_target=00000000-0000-0000-0000-000000000000 | obj=none"

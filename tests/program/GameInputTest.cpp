@@ -191,7 +191,9 @@ TEST_P(KeyDown, GetsTheKeysCodeAndTheCharacterTyped) {
 }
 
 // "ü" has a key of its own in the device's table, the German layout's (186): it comes with
-// that code when the game reads the key before xdotool takes its spare keycode back. A key
+// that code when the game reads the key before xdotool takes its spare keycode back. "€",
+// which no layout of the table has, comes without a code: with its character when the game
+// reads the key in time, else as (0, 0). A key
 // the table lacks, such as a dead key, has no code, whatever number the X server gives it (the
 // German dead acute's key is the US layout's "=", 21 there; the French "è" key, which types
 // "è" without Shift, is the 7 key, 16, Shift's code). A Latin-1 character comes as its code
@@ -199,7 +201,7 @@ TEST_P(KeyDown, GetsTheKeysCodeAndTheCharacterTyped) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, KeyDown,
     ::testing::Values(TKeyRow{"ULmlautTyped", "C.UTF-8", nullptr, "\u00fc", 0, 252, {"key 186 252"}},
-                      TKeyRow{"EuroTyped", "C.UTF-8", nullptr, "\u20ac", 0, 8364, {"key 0 8364"}},
+                      TKeyRow{"EuroTyped", "C.UTF-8", nullptr, "\u20ac", 0, 8364, {"key 0 8364", "key 0 0"}},
                       TKeyRow{"EuroUnderTheCLocale", "C", nullptr, "\u20ac", 0, 0, {"key 0 0"}},
                       TKeyRow{"Backspace", "C.UTF-8", nullptr, nullptr, XK_BackSpace, 8, {"key 8 8"}},
                       TKeyRow{"KeypadFiveAsHome", "C.UTF-8", nullptr, nullptr, XK_KP_5, 0, {"key 36 0"}},

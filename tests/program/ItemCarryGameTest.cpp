@@ -5,7 +5,8 @@
 // item-drop rule, whether the player lets go over the target or a script finalises the use;
 // in a minigame a right press cancels a carry, an item's or one the minigame's script
 // declares, though the HUD and the cursor scene lie above it; a drop text that changes the
-// player uses the item in neither game.
+// player uses the item in neither game; the target keeps its gears once the item's use has
+// completed its quest, and the quest's end script finds the item still in the bar.
 
 #include "SmallGameSupport.h"
 #include "support/RowName.h"
@@ -30,6 +31,9 @@ const std::string kOpaque = "rgba=\"255;255;255;255\"";
 
 bool Red(const TPixel& p) { return p.red > 200 && p.green < 60 && p.blue < 60; }
 bool Blue(const TPixel& p) { return p.blue > 200 && p.red < 60 && p.green < 60; }
+// The pointer's pictures of the game's own cursor: yellow gears, a green arrow.
+bool Yellow(const TPixel& p) { return p.red > 200 && p.green > 200 && p.blue < 60; }
+bool Green(const TPixel& p) { return p.green > 200 && p.red < 60 && p.blue < 60; }
 // The item in the bar's first cell (the bar lies at (100, 670)).
 const TPlace kItemInTheBar{136, 706, Red, "the red item in the bar's first cell"};
 // The minigame's piece where it lies, (100, 100) to (180, 180).
@@ -226,6 +230,102 @@ TEST_P(ItemThroughACloseUp, IsUsedUnderTheBottomScenesRuleOnceTheCloseUpHasGone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ItemThroughACloseUp,
+                         ::testing::Values(TCloseUpUseRow{"PlayersDrop", false}, TCloseUpUseRow{"ScriptsUse", true}),
+                         RowName());
+
+namespace {
+
+class ItemUsedOnItsTarget : public ItemCarryGame, public ::testing::WithParamInterface<TCloseUpUseRow> {
+protected:
+    // The game's own cursor, with pictures for the gears and the arrow only, for the player
+    // Tester; the quest's end script keeps the checkpoint "used.chk" as the script reference
+    // tells.
+    void StageCursorAndCheckpoint() const {
+        const std::string cursor = "data/locations/ui/cursor/";
+        Stage(cursor + "widgets.xml",
+              "<Scene><Widget uid=\"" + Uid(31) + "\" id=\"cursor\" xy=\"0;0\" size=\"16;16\" " + kOpaque + ">" +
+                  Widget(32, "gears", 0, 0, 16, 16, kOpaque + " img=\"" + kGearsPicture + "\"") +
+                  Widget(33, "arrow", 0, 0, 16, 16, kOpaque + " img=\"" + kArrowPicture + "\"") + "</Widget></Scene>");
+        Stage(cursor + "tex/textures.xml",
+              "<Scene><Texture uid=\"" + kGearsPicture + "\" file=\"yellow\" rawsz=\"16;16\" format=\"dxt1\"/>"
+              "<Texture uid=\"" + kArrowPicture + "\" file=\"green\" rawsz=\"16;16\" format=\"dxt1\"/></Scene>");
+        StagePicture(cursor + "tex/yellow.png", irr::video::SColor(255, 255, 255, 0), 16, 16);
+        StagePicture(cursor + "tex/green.png", irr::video::SColor(255, 0, 255, 0), 16, 16);
+        Stage("data/locations/mill/quests/use_key.xml",
+              "<Quest uid=\"" + kUseKey + "\" id=\"use_key\" scene=\"" + kBottom + "\" obj=\"useitem\" objparam=\"" + kItem +
+                  "\" s_end=\"KeepCheckpoint('used.chk')\"><StartAfter/><FinishAfter/></Quest>");
+        WritePack();
+        WriteScript("pystartup", "import os, shutil\n"
+                                 "import ve\n"
+                                 "from ve import *\n"
+                                 "def KeepCheckpoint(name):\n"
+                                 "    ve.SaveGame()\n"
+                                 "    folder = os.path.join(os.environ.get('XDG_DATA_HOME') or "
+                                 "os.path.expanduser('~/.local/share'), 'VisualEngine', 'lnfw3')\n"
+                                 "    shutil.copyfile(os.path.join(folder, ve.GetConfigPlayer() + '.save'), "
+                                 "os.path.join(folder, name))\n"
+                                 "    print('checkpoint kept')\n");
+        home.Write("VisualEngine/lnfw3/lnfw3.ini",
+                   "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" customcursor=\"true\" "
+                   "last_player=\"Tester\" />\n");
+    }
+    // The pointer at the point shows the picture, its top left corner there.
+    ::testing::AssertionResult PointerShows(int x, int y, bool (*looks)(const TPixel&), const std::string& what) const {
+        if (WaitFor([&] {
+                MovePointer(x, y);
+                return looks(PixelAt(x + 8, y + 8));
+            },
+                    kClickTime))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "no " << what << " at (" << x << ", " << y << ")";
+    }
+
+    inline static const std::string kUseKey = "0e000000-0000-0000-0000-000000000001";
+    inline static const std::string kGearsPicture = "7e000000-0000-0000-0000-000000000003";
+    inline static const std::string kArrowPicture = "7e000000-0000-0000-0000-000000000004";
+};
+
+}  // namespace
+
+// Whether the player lets go of the item over the target or a script finalises its use, the
+// target shows the gears for the rest of the visit, though its quest is completed. The quest's
+// end script runs while the used item is still in the bar: the checkpoint it keeps holds the
+// item, while the player's own save, after the use, no longer does.
+TEST_P(ItemUsedOnItsTarget, KeepsItsGearsAndTheEndScriptFindsTheItemInTheBar) {
+    StageGame("none");
+    StageCursorAndCheckpoint();
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(WaitFor([&] { return QuestLogged("Quest start: use_key"); }, kClickTime));
+    EXPECT_TRUE(PointerShows(kTargetX, kTargetY, Yellow, "gears over the target"));
+    ASSERT_TRUE(CarryTheItem());
+
+    if (GetParam().byScript)
+        PressKey(XK_f);
+    else
+        Click(kTargetX, kTargetY);
+    ASSERT_TRUE(WaitFor([&] { return QuestLogged("Quest completed: use_key"); }, kClickTime));
+    EXPECT_TRUE(LoggedSoon("checkpoint kept"));
+    EXPECT_TRUE(WaitUntilShown(kItemInTheBar, false));
+    // The hand counts as busy until the next press after a script's use.
+    Click(kAwayX, kAwayY);
+    EXPECT_TRUE(PointerShows(kAwayX, kAwayY, Green, "arrow away from the target"));
+    EXPECT_TRUE(PointerShows(kTargetX, kTargetY, Yellow, "gears over the target once its quest is completed"));
+    QuitGame();
+
+    const GuidT<GUID_INVENTORY_ITEM> item = StringToGuid<GUID_INVENTORY_ITEM>(kItem);
+    const std::unique_ptr<CSavedGame> checkpoint =
+        Internal::DecodeSaveFile(ReadFileBytes(home.File("VisualEngine/lnfw3/used.chk"))).game;
+    ASSERT_TRUE(checkpoint);
+    EXPECT_TRUE(checkpoint->inventory.Contains(item));
+    EXPECT_TRUE(checkpoint->questState.IsQuestCompleted(StringToGuid<GUID_QUEST>(kUseKey)));
+    const std::unique_ptr<CSavedGame> tester = SavedGameOf("Tester");
+    ASSERT_TRUE(tester);
+    EXPECT_FALSE(tester->inventory.Contains(item));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ItemUsedOnItsTarget,
                          ::testing::Values(TCloseUpUseRow{"PlayersDrop", false}, TCloseUpUseRow{"ScriptsUse", true}),
                          RowName());
 

@@ -220,6 +220,7 @@ protected:
 
 TEST_F(WidgetRollOverTest, RollOverPictureOnlyWhilePointedClickableAndFree) {
     EXPECT_EQ(Frame(), "roll/hand");
+    EXPECT_EQ(app.cursorAsker, widget.get());  // named when the cursor scene lacks the picture
     // Its own texture extent: (w, h) maps to the roll sprite's (0.5, 0.25).
     EXPECT_EQ(SpriteOf("roll")->drawn[2].TCoords, irr::core::vector2df(0.5f, 0.25f));
     app.mouseBusy = true;

@@ -52,7 +52,10 @@ public:
     std::shared_ptr<IWidget> CreateWidget(IScene*, IWidget*, const std::string&) override { return nullptr; }
     irr::core::vector2df GetMousePos() override { return mousePos; }
     bool IsMouseBusy() override { return mouseBusy; }
-    void SetCursorName(const std::string& name) override { cursorName = name; }
+    void SetCursorName(const std::string& name, const IWidget* asker) override {
+        cursorName = name;
+        cursorAsker = asker;
+    }
     void SetHoverWidget(const IWidget& widget) override { hoverWidget = &widget; }
     void RenderAfterUi(const IWidget& widget) override { renderAfterUi.push_back(&widget); }
     bool GetFullScreenOption() override { return fullScreen; }
@@ -132,6 +135,7 @@ public:
     irr::core::vector2df mousePos{-1000.0f, -1000.0f};  // off every widget unless a test moves it
     bool mouseBusy = false;
     std::string cursorName;
+    const IWidget* cursorAsker = nullptr;
     const IWidget* hoverWidget = nullptr;
     std::vector<const IWidget*> renderAfterUi;
     bool fullScreen = false;

@@ -163,7 +163,6 @@ bool CItemDrag::TryDropItem(IScene* scene, bool showHint) {
             if (item->item->type == Generated::ItemType::Group &&
                 (!game || !game->inventory.AreAllPartsFound(item->item->uid)))
                 continue;
-            target->SetCursor("");
             if (!BoxesOverlap(target->GetScreenBoundingBox(), item->GetScreenBoundingBox())) continue;
             const CInventoryItem* carried = game ? game->inventory.FindItem(item->item->uid) : nullptr;
             if (carried && !carried->consume) return DropReusableItem(*item, *carried, *target);

@@ -77,7 +77,8 @@ public:
                                const std::shared_ptr<CDragDropInventoryInfo>& rule);
     // The drop on the scene: a good drop on the first target of the rules the item lies on
     // while an active use-item quest waits for it, else a bad drop with a hint in the HUD.
-    // True when taken; a reusable item may stay in hand (false).
+    // True when taken; a reusable item may stay in hand (false). The targets keep their cursors:
+    // "gears" stays for the visit however the quest was completed, by this drop or by a script.
     bool TryDropItem(IScene* scene, bool showHint);
     // A good drop: the external-drag flag down, the rule's drop method, the use told to the
     // quests, the item gone when used up; script "FinalizeItemUse".

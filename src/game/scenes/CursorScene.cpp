@@ -4,7 +4,7 @@
 
 namespace VE {
 
-void CCursorScene::SetCursor(std::string name) {
+void CCursorScene::SetCursor(const std::string& name, const IWidget* asker) {
     CWidget* cursor = FindWidgetByName("cursor");
     if (!cursor) return;
     bool shown = false;
@@ -14,9 +14,13 @@ void CCursorScene::SetCursor(std::string name) {
         child->SetAlphaF(match ? 1.0f : 0.0f);
         shown = shown || match;
     }
-    if (!shown && name != " " && m_namesWithoutPicture.insert(name).second)
-        Log().BeginError() << "No picture for the cursor \"" << name << "\" in the widget \"cursor\" of " << GetId()
-              << ": the pointer is hidden where it is asked for";
+    if (shown || name == " ") return;
+    const auto* widget = dynamic_cast<const CWidget*>(asker);
+    const std::string askedBy = widget ? widget->AuthorDescription() : std::string();
+    if (!m_namesWithoutPicture.emplace(name, askedBy).second) return;
+    Log().BeginError() << "No picture for the cursor \"" << name << "\" in the widget \"cursor\" of " << GetId()
+                       << (askedBy.empty() ? "" : ", asked for by " + askedBy)
+                       << ": the pointer is hidden where it is asked for";
 }
 
 bool CCursorScene::OnSceneMouseMove(const irr::core::vector2df& position) {

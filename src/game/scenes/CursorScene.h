@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 namespace VE {
 
@@ -16,14 +17,16 @@ public:
 
     // The picture whose name is exactly the cursor's is opaque, every other one transparent
     // (a name no picture has, " " included, shows none). A name without a picture, other than
-    // the blank that asks for none, is logged once, so that an author sees why the pointer went.
-    void SetCursor(std::string name);
+    // the blank that asks for none, is logged once for each widget that asks for it (the one
+    // whose cursor it is, named with its file; none: the engine's own), so that an author sees
+    // why the pointer went and who asked.
+    void SetCursor(const std::string& name, const IWidget* asker);
     // The pointer's picture goes where the mouse is; the move goes on to the layers below
     // as the scene base lets it, with or without a "cursor" widget.
     bool OnSceneMouseMove(const irr::core::vector2df& position) override;
 
 private:
-    std::set<std::string> m_namesWithoutPicture;
+    std::set<std::pair<std::string, std::string>> m_namesWithoutPicture;  // by name and asker
 };
 
 }  // namespace VE

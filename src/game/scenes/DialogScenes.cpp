@@ -69,7 +69,7 @@ std::pair<std::string, std::string> SplitItemBoxText(const std::string& text) {
 }
 
 void CMessageBoxScene::Render() {
-    if (IApplication* application = GetApplication()) application->SetCursorName(CursorName::kArrow);
+    if (IApplication* application = GetApplication()) application->SetCursorName(CursorName::kArrow, nullptr);
     CBaseScene::Render();
 }
 

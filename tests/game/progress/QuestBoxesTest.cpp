@@ -6,12 +6,14 @@
 
 #include "game/progress/Dialogs.h"
 #include "game/progress/SaveFormat.h"
+#include "scenery/WidgetTestSupport.h"
 #include "support/LayerNumbers.h"
 #include "support/RowName.h"
 
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <map>
 
 namespace VE::Test {
 namespace BoxCases {
@@ -98,6 +100,62 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemBoxRow{"NoItemTheMessage", false, false, false, true, "A note"},
                       ItemBoxRow{"NoItemNoMessageNoBox", false, false, false, false, nullptr}),
     RowName());
+
+// An item's pictures in its box: its message picture with a shadow picture (scene textures)
+// ask for the two-picture layout, each at its place and at its texture's size; without the
+// shadow the message picture goes alone, else the bar's picture, and the box ignores places
+// and sizes then.
+struct BoxPictureRow {
+    const char* name;
+    bool message;
+    bool shadow;
+    const char* picture;  // the texture whose sprite the box shows
+    bool twoPictures;
+};
+
+class ItemBoxPictures : public QuestBoxes, public ::testing::WithParamInterface<BoxPictureRow> {};
+
+TEST_P(ItemBoxPictures, TakeTheTwoPictureLayoutOnlyWithAShadow) {
+    const BoxPictureRow& row = GetParam();
+    std::map<const ISprite*, std::string> made;
+    database.SetSpriteMaker([&made](const CTextureInfo& definition) {
+        auto sprite = std::make_shared<RecordingSprite>();
+        made[sprite.get()] = definition.file;
+        return sprite;
+    });
+    const auto define = [](CTextureStorageBase& store, uint32_t n, const char* file, TIntPair size) {
+        auto definition = std::make_shared<CTextureInfo>();
+        definition->uid = TTextureGuid(0x7e000000, 0, 0, n);
+        definition->file = file;
+        definition->rawsz = size;
+        store.Set(definition->uid, definition);
+        return definition->uid;
+    };
+    Quest::CQuest& quest = AddQuest(kQuest, Objective::MsgBox);
+    quest.award = kKey;
+    CInventoryItem& key = AddItem(kKey, database.items.GetRoot());
+    key.tex = define(database.itemTextures, 1, "bar", {70, 70});
+    if (row.message) key.msg_tex = define(database.textures, 2, "message", {200, 100});
+    if (row.shadow) key.msg_sh_tex = define(database.textures, 3, "shadow", {220, 120});
+    key.msg_tex_xy.set(10, 20);
+    key.msg_sh_tex_xy.set(30, 40);
+    quests().StartQuest(kQuest);
+    ASSERT_TRUE(Box().itemPicture);
+    EXPECT_EQ(made[Box().itemPicture.get()], row.picture);
+    EXPECT_EQ(Box().itemShadowPicture != nullptr, row.twoPictures);
+    if (!row.twoPictures) return;
+    EXPECT_EQ(made[Box().itemShadowPicture.get()], "shadow");
+    EXPECT_EQ(Box().itemPicturePos, irr::core::vector2df(10, 20));
+    EXPECT_EQ(Box().itemPictureSize, irr::core::vector2df(200, 100));
+    EXPECT_EQ(Box().shadowPos, irr::core::vector2df(30, 40));
+    EXPECT_EQ(Box().shadowSize, irr::core::vector2df(220, 120));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ItemBoxPictures,
+                         ::testing::Values(BoxPictureRow{"MessageAndShadow", true, true, "message", true},
+                                           BoxPictureRow{"MessageAlone", true, false, "message", false},
+                                           BoxPictureRow{"ShadowWithoutMessage", false, true, "bar", false}),
+                         RowName());
 
 TEST_F(QuestBoxes, TheFinishTextOfTypeOkShowsWhenTheQuestCompletes) {
     Quest::CQuest& quest = AddQuest(kQuest, Objective::Script, "done");

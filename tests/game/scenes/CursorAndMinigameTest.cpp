@@ -32,13 +32,13 @@ protected:
 
 TEST_F(CursorSceneTest, ShowsOnlyThePictureNamedExactly) {
     CCursorScene& scene = Cursor();
-    scene.SetCursor("hand");
+    scene.SetCursor("hand", nullptr);
     EXPECT_EQ(Alphas(scene), (std::vector<float>{0, 1, 0}));
-    scene.SetCursor("zoom");
+    scene.SetCursor("zoom", nullptr);
     EXPECT_EQ(Alphas(scene), (std::vector<float>{0, 0, 1}));
-    scene.SetCursor("Hand");
+    scene.SetCursor("Hand", nullptr);
     EXPECT_EQ(Alphas(scene), (std::vector<float>{0, 0, 0}));
-    scene.SetCursor(" ");
+    scene.SetCursor(" ", nullptr);
     EXPECT_EQ(Alphas(scene), (std::vector<float>{0, 0, 0}));
 }
 
@@ -56,13 +56,30 @@ TEST_F(CursorSceneTest, LogsEachNameWithoutAPictureOnce) {
         return log.CountErrors("No picture for the cursor \"" + name +
                                "\" in the widget \"cursor\" of ui/cursor: the pointer is hidden where it is asked for");
     };
-    for (const char* name : {"gears", "hand", "gears", " ", "arrow_u", "gears", "Hand"}) scene.SetCursor(name);
+    for (const char* name : {"gears", "hand", "gears", " ", "arrow_u", "gears", "Hand"}) scene.SetCursor(name, nullptr);
     EXPECT_EQ(Alphas(scene), (std::vector<float>{0, 0, 0}));
     EXPECT_EQ(logged("gears"), 1u);
     EXPECT_EQ(logged("arrow_u"), 1u);
     EXPECT_EQ(logged("Hand"), 1u);
     EXPECT_EQ(logged("hand"), 0u);
     EXPECT_EQ(logged(" "), 0u);
+}
+
+// A widget's cursor (its file's, a script's or the engine's) names the widget and its file: each
+// widget that asks for the name is said once.
+TEST_F(CursorSceneTest, NamesEachWidgetThatAsksForANameWithoutAPicture) {
+    WriteBox("castle/hall", "none", WidgetXml(5, "lamp", 0, 0, 10, 10, "") + WidgetXml(6, "door", 20, 0, 10, 10, ""));
+    CCursorScene& scene = Cursor();
+    CBaseScene& hall = LoadScene<CBaseScene>("castle/hall", kScene);
+    for (const char* asker : {"lamp", "door", "lamp"}) scene.SetCursor("gears", &Widget(hall, asker));
+    scene.SetCursor("gears", nullptr);
+    const auto logged = [&](const std::string& asker) {
+        return log.CountErrors("No picture for the cursor \"gears\" in the widget \"cursor\" of ui/cursor" + asker +
+                               ": the pointer is hidden where it is asked for");
+    };
+    EXPECT_EQ(logged(", asked for by Widget 'lamp' of data/locations/castle/hall/widgets.xml"), 1u);
+    EXPECT_EQ(logged(", asked for by Widget 'door' of data/locations/castle/hall/widgets.xml"), 1u);
+    EXPECT_EQ(logged(""), 1u);
 }
 
 // The sample game's cursor scene as it stands shows a picture of its own for every cursor the
@@ -74,7 +91,7 @@ TEST_F(CursorSceneTest, TheSamplesPicturesCoverEveryCursorTheEngineNames) {
     Start();
     CCursorScene& scene = OpenBox<CCursorScene>("ui/cursor", kCursor);
     for (const char* name : CursorName::kAll) {
-        scene.SetCursor(name);
+        scene.SetCursor(name, nullptr);
         std::vector<std::string> shown;
         for (IWidget* child : Widget(scene, "cursor").children)
             if (child->GetAlphaF() > 0) shown.push_back(dynamic_cast<CWidget&>(*child).GetId());
@@ -86,7 +103,7 @@ TEST_F(CursorSceneTest, TheSamplesPicturesCoverEveryCursorTheEngineNames) {
 // Taking the moves would starve every layer below: no drag would follow the mouse.
 TEST_F(CursorSceneTest, WithoutItsWidgetShowsNothingAndPassesTheMovesOn) {
     CCursorScene& scene = Cursor(false);
-    scene.SetCursor("hand");
+    scene.SetCursor("hand", nullptr);
     EXPECT_FALSE(scene.OnSceneMouseMove({10, 10}));
 }
 
