@@ -289,9 +289,10 @@ public:
     // The item drag's flag, but only while the SCENE layer holds a minigame.
     bool IsExternalDragActive() override;
     void SetExternalDragActive(bool active) override;
-    // The item drag's ReleaseDraggedItem and CancelDrag.
+    // The item drag's IsHandBusy, ReleaseDraggedItem and CancelDrag.
+    bool IsHandBusy() override;
     void ReleaseDraggedItem(bool fly) override;
-    void CancelDrag(bool fly) override;
+    void CancelDrag(bool fly, EDragCancel by) override;
     IWidget* GetDraggedItem() override;
     // The item drag's, for an inventory item widget.
     void StartInventoryItemDrag(IScene* scene, IWidget* item) override;

@@ -4,7 +4,7 @@
 // a modal layer (POPUPS, DIALOG, SUBPOCKET, POCKET) ends the offer. A left press that the
 // first SCENE, POCKET or SUBPOCKET scene it reaches does not take plays "mouse_misclick";
 // over an item of the HUD's bar the press picks the item up before that scene sees it, unless
-// the hand is busy with a carry (CItemDrag::TryPickInventoryItem).
+// the hand is busy with a carry (CItemDrag::IsHandBusy).
 // While an inventory item is dragged, those layers' share of an event goes to the item drag
 // (game/hud/ItemDrag.h) instead: a left press drops the item, a right press cancels every drag.
 
@@ -79,9 +79,11 @@ bool CApplication::IsExternalDragActive() { return m_itemDrag->IsExternalDragAct
 
 void CApplication::SetExternalDragActive(bool active) { m_itemDrag->SetExternalDragActive(active); }
 
+bool CApplication::IsHandBusy() { return m_itemDrag->IsHandBusy(); }
+
 void CApplication::ReleaseDraggedItem(bool fly) { m_itemDrag->ReleaseDraggedItem(fly); }
 
-void CApplication::CancelDrag(bool fly) { m_itemDrag->CancelDrag(fly); }
+void CApplication::CancelDrag(bool fly, EDragCancel by) { m_itemDrag->CancelDrag(fly, by); }
 
 IWidget* CApplication::GetDraggedItem() { return m_itemDrag->GetDraggedItem(); }
 

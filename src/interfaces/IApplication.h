@@ -4,6 +4,7 @@
 // part reaches.
 
 #include "core/Guid.h"
+#include "interfaces/DragCancel.h"
 
 #include <dimension2d.h>
 #include <vector2d.h>
@@ -137,13 +138,18 @@ public:
     // An item drag or a drag a script declared is running; counts only while the SCENE layer
     // holds a minigame.
     virtual bool IsExternalDragActive() = 0;
+    // A script declares (or ends) a carry of its own; the item drag's share of the flag above
+    // is apart from it.
     virtual void SetExternalDragActive(bool active) = 0;
+    // One carry at a time: an item is carried, some layer's scene carries a widget, or a
+    // minigame's script declared a carry. Every start of a carry asks it.
+    virtual bool IsHandBusy() = 0;
     // Ends the item drag alone: the dragged item goes back to its inventory cell (flying there
     // or at once) and stays shown; the scenes' own drags go on.
     virtual void ReleaseDraggedItem(bool fly) = 0;
     // Ends every drag: the dragged item goes back to its inventory cell (flying there or at
     // once), then each layer's scene ends its own.
-    virtual void CancelDrag(bool fly) = 0;
+    virtual void CancelDrag(bool fly, EDragCancel by) = 0;
     // The inventory item widget being dragged; none.
     virtual IWidget* GetDraggedItem() = 0;
     // The drag of the inventory item widget starts (again) under the scene's item-drop rule

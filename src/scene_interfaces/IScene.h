@@ -17,6 +17,7 @@
 #include "core/PathTemplate.h"
 #include "generated/MNavLink.h"
 #include "generated/MScene.h"
+#include "interfaces/DragCancel.h"
 #include "scene_interfaces/IWidgetAnimator.h"
 
 #include <boost/python.hpp>
@@ -130,7 +131,7 @@ public:
     // hidden-object scenes have any.
     virtual void CollectPendingObjects(std::vector<CHiddenObjectIngame*>& /*objects*/) {}
     // Ends the scene's drag; true when there was one.
-    virtual bool CancelDrag() { throw XAbstractMethodCall(); }
+    virtual bool CancelDrag(EDragCancel /*by*/) { throw XAbstractMethodCall(); }
     // Whether a widget of the scene is being dragged.
     virtual bool IsDragActive() const { return false; }
     // The topmost clickable widget under the application's mouse replaces the result, which

@@ -59,9 +59,12 @@ void FillAutoMode(TMode& mode, int32_t value) {
 CBaseGameScene::CBaseGameScene(const std::string& name, int32_t layer)
     : CBaseScene(name, layer), m_misclickTimer(ApplicationTime()) {}
 
-CBaseGameScene::~CBaseGameScene() {
+CBaseGameScene::~CBaseGameScene() { RemovePunishArrow(); }
+
+void CBaseGameScene::EndVisit() {
+    CBaseScene::EndVisit();
+    if (GetLayer() != int32_t(EApplicationSceneLayer::SCENE)) return;
     if (IApplication* application = GetApplication()) application->SetExternalDragActive(false);
-    RemovePunishArrow();
 }
 
 uint64_t CBaseGameScene::ApplicationTime() { return GetApplicationTime(); }
@@ -171,7 +174,7 @@ void CBaseGameScene::FollowNavLink() {
     for (const Generated::MNavLink& link : storage.GetLinks()) {
         if (link.enduid != uid) continue;
         const bool carried = application->GetDraggedItem() != nullptr;
-        application->CancelDrag(false);
+        application->CancelDrag(false, EDragCancel::ENGINE);
         if (ISavedGame* game = GetSavedGame(); carried && game) game->SyncItemWidgets();
         application->ChangeSceneByGuid(int32_t(EApplicationSceneLayer::SCENE), link.startuid);
         return;

@@ -27,11 +27,14 @@ public:
     static constexpr uint64_t kHintTextTime = 6000;
 
     CBaseGameScene(const std::string& name, int32_t layer);
-    // Clears the external-drag flag and ends a punishment in progress (the cursor is freed).
+    // Ends a punishment in progress (the cursor is freed).
     ~CBaseGameScene() override;
 
     // Sound events and tracked sounds look for game scenes on the layers.
     bool IsGameScene() const override { return true; }
+    // The base end of the visit; the bottom scene's end also ends the carry its script declared
+    // (SetExternalDragActive). A close-up's leaves the carry of the scene beneath.
+    void EndVisit() override;
 
     // The base drawing, then one forgiven misclick per 3 s without a new one (per frame).
     void Render() override;

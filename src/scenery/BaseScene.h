@@ -138,8 +138,9 @@ public:
     // result, which stays as it was when there is none.
     void FindWidgetUnderCursor(IWidget*& result, bool ignoreVisibility) override;
     // Ends a widget drag with a bad drop, or with "CANCEL_DRAG" an external drag that this
-    // scene carries; true when there was one (SceneDrag.cpp).
-    bool CancelDrag() override;
+    // scene carries; true when there was one (SceneDrag.cpp). A drop whose scripts are running
+    // is left to run out: only a script's cancel sends its widget back once they are over.
+    bool CancelDrag(EDragCancel by) override;
 
     // ---- IFlagStorage: kept in the current saved game under the scene's uid; without a
     // saved game nothing is kept and every flag and string reads empty.
@@ -250,8 +251,9 @@ public:
     // ---- widget dragging (SceneDrag.cpp). A drag starts at the press that reaches a widget
     // that a rule drags and ends at the next left press the script does not take.
     // Shows the widget's tooltip and the use-item hint (pending quests first, then the active
-    // ones), then starts dragging the widget by the first rule naming it; false when a drag is
-    // already running, the widget's drag-drop quest is completed or no rule names it.
+    // ones), then starts dragging the widget by the first rule naming it; false when a drag of
+    // this scene is running (with no tooltip), the widget's drag-drop quest is completed, no
+    // rule names it or the hand is busy with another carry (IApplication::IsHandBusy).
     bool TryStartDrag(IWidget* widget);
     // The hint of the first open use-item quest of the set for this scene whose item an
     // item-drop rule drops on the widget: its "TOOLTIP" text in the HUD's upper tooltip (hidden
@@ -335,7 +337,7 @@ private:
     // hand.
     bool CarriesExternalDrag() const;
     // Runs the scripts of a drag's end while the drag counts as ending; a bad drop's end owes
-    // the cancel handler. True when a cancel came meanwhile.
+    // the cancel handler. True when a script's cancel came meanwhile.
     bool RunDragEnd(bool owesCancelHandler, const std::function<void()>& end);
     // "CANCEL_DRAG" once, when the ending drag still owes it.
     void RunOwedCancelHandler();
@@ -382,11 +384,11 @@ private:
     std::shared_ptr<CDragDropWidgetInfo> m_dragRule;
     // While a drag's end runs its scripts: a cancel (a script's CancelDrag, a change of player)
     // finds this one ending and leaves it to run out, but for the cancel handler the end owes,
-    // which it runs then, in the carry's own game. The cancel is noted: a good drop puts the
-    // widget back once its scripts are over.
+    // which it runs then, in the carry's own game. A script's cancel is noted: a good drop puts
+    // the widget back once its scripts are over.
     bool m_dragEnding = false;
     bool m_cancelHandlerOwed = false;
-    bool m_cancelledWhileEnding = false;
+    bool m_scriptCancelledWhileEnding = false;
     irr::core::vector2df m_sceneOffset{0.0f, 0.0f};
     CScriptCallback m_onQuestStarted;
     bool m_paused = false;

@@ -89,7 +89,8 @@ bool CBaseScene::TryStartDrag(IWidget* widget) {
         ShowUseItemHint(*widget, game->GetQuestSet(EQuestSet::ACTIVE));
     if (DragQuestDone(uid, *widget)) return false;
     const std::shared_ptr<CDragDropWidgetInfo> rule = FindDragDropRule(widget->uid);
-    if (!rule) return false;
+    // One carry at a time, whoever started the one under way.
+    if (!rule || (m_application && m_application->IsHandBusy())) return false;
     const std::shared_ptr<IWidget> share = widget->weak_from_this().lock();
     if (!share) return false;
     widget->ClearRenderAnimators();
@@ -165,9 +166,10 @@ bool CBaseScene::DropDraggedWidget() {
         if (GoesOnIn(game))
             GuardScriptCall("Scene.MouseDown.Drop", [&] { match->dropMethod.Call(m_scripts.scriptObject); });
     });
-    // A cancel from the drop's scripts (CancelDrag) sends the widget back as a bad drop once
-    // they are over; the drop still counts. One that came with a change of player leaves the
-    // widget dropped: the rest of the old visit's drop does not run in the new game.
+    // A script's cancel from the drop's scripts (CancelDrag) sends the widget back as a bad
+    // drop once they are over; the drop still counts. The engine's own cancels (the walk out of
+    // a scene the drop completed) leave it dropped, and so does a change of player: the rest
+    // of the old visit's drop does not run in the new game.
     if (cancelled && GoesOnIn(game)) BadDrop();
     // The drag ends before the quest completes: an award that leads out of the scene cancels
     // every drag, and this one must not come back as a bad drop.
@@ -188,18 +190,18 @@ void CBaseScene::CompleteDropQuest(const TQuestGuidSet& quests, const IWidget& w
 }
 
 // A carry ends once: a script its end runs may end every carry again (a script's CancelDrag,
-// a change of player), and finds this one ending; it then runs only the cancel handler the
-// end still owes, in the game the carry belongs to.
+// the walk out of a completed scene, a change of player), and finds this one ending; it then
+// runs only the cancel handler the end still owes, in the game the carry belongs to.
 bool CBaseScene::RunDragEnd(bool owesCancelHandler, const std::function<void()>& end) {
     m_dragEnding = true;
     m_cancelHandlerOwed = owesCancelHandler;
-    m_cancelledWhileEnding = false;
+    m_scriptCancelledWhileEnding = false;
     struct TLower {
         CBaseScene& scene;
-        ~TLower() { scene.m_dragEnding = scene.m_cancelHandlerOwed = scene.m_cancelledWhileEnding = false; }
+        ~TLower() { scene.m_dragEnding = scene.m_cancelHandlerOwed = scene.m_scriptCancelledWhileEnding = false; }
     } lower{*this};
     end();
-    return m_cancelledWhileEnding;
+    return m_scriptCancelledWhileEnding;
 }
 
 void CBaseScene::RunOwedCancelHandler() {
@@ -234,9 +236,9 @@ void CBaseScene::CallCancelDragHandler() {
     GuardScriptCall("Scene.CancelDrag", [&] { handler.Call(m_scripts.scriptObject, boost::python::object(mouse)); });
 }
 
-bool CBaseScene::CancelDrag() {
+bool CBaseScene::CancelDrag(EDragCancel by) {
     if (m_dragEnding) {
-        m_cancelledWhileEnding = true;
+        if (by == EDragCancel::SCRIPT) m_scriptCancelledWhileEnding = true;
         RunOwedCancelHandler();
         return true;
     }

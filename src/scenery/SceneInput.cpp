@@ -91,7 +91,7 @@ bool CBaseScene::RMouseDown(const irr::core::vector2df& position) {
     if (AskHandler(m_scripts.slots[RMOUSE_DOWN_HANDLER], m_scripts.scriptObject, "BaseScene.RMouseDown", position) ||
         IsVisitEnded())
         return true;
-    return CancelDrag();
+    return CancelDrag(EDragCancel::ENGINE);
 }
 
 bool CBaseScene::OnSceneMouseMove(const irr::core::vector2df& position) {

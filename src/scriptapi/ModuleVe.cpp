@@ -197,7 +197,7 @@ std::string ItemUid(const CInventoryItem& item) { return GuidToString(item.uid);
 std::string ItemTextureUid(const CInventoryItem& item) { return GuidToString(item.tex); }
 
 void CancelDrag() {
-    if (IApplication* application = GetApplication()) application->CancelDrag(true);
+    if (IApplication* application = GetApplication()) application->CancelDrag(true, EDragCancel::SCRIPT);
 }
 bool IsDragDropActive() {
     IApplication* application = GetApplication();

@@ -75,7 +75,7 @@ public:
         if (event.type == AppInputEvent::KEY) keys.push_back(event.key);
         return true;
     }
-    bool CancelDrag() override { return false; }
+    bool CancelDrag(EDragCancel) override { return false; }
 
     std::vector<int32_t> keys;
 };

@@ -26,7 +26,7 @@ public:
         m_offers.push_back(m_id + " " + std::to_string(event.type));
         return takes.count(event.type) != 0;
     }
-    bool CancelDrag() override { return false; }
+    bool CancelDrag(EDragCancel) override { return false; }
     bool IsDragActive() const override { return dragging; }
 
     std::set<int32_t> takes;

@@ -41,7 +41,7 @@ public:
     int32_t GetLayer() const override { return m_layer; }
     void OnSceneLoad() override { m_calls.push_back("load " + m_id); }
     void OnSceneUnLoad() override { m_calls.push_back("unload " + m_id); }
-    bool CancelDrag() override { return false; }
+    bool CancelDrag(EDragCancel) override { return false; }
 
 private:
     std::string m_id;

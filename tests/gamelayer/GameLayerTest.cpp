@@ -409,7 +409,7 @@ TEST_P(CarryThroughACloseUpTest, TheCarryGoesOnUnderTheHallsRuleOnceTheCloseUpHa
     application->DestroySceneNow(int32_t(Layer::POCKET));
     ASSERT_EQ(application->GetItemDrag().GetDraggedItem(), key.get());
     EXPECT_EQ(application->GetItemDrag().GetItemDropRule(), hall.GetItemDropRules().front());
-    EXPECT_TRUE(application->IsMouseBusy());  // the carry's flag, which fell as the closet went, stands again
+    EXPECT_TRUE(application->IsMouseBusy());  // the item's carry goes on as the closet goes
 
     if (GetParam().byScript)
         CScriptEngine::Exec("import ve, scenery\nve.FinalizeItemUse(scenery.QueryWidget(0, 'lock'))\n");
@@ -556,7 +556,7 @@ TEST_F(GameLayer, DuringAnItemDragOnlyACloseUpMayBeOpened) {
     application->ChangeSceneByGuid(int32_t(Layer::POCKET), StringToGuid<GUID_SCENE>(kCloset));
     EXPECT_EQ(application->GetPendingSceneName(int32_t(Layer::POCKET)), "castle/closet");
 
-    application->CancelDrag(false);
+    application->CancelDrag(false, EDragCancel::ENGINE);
     application->ChangeSceneByGuid(int32_t(Layer::SCENE), vault);
     EXPECT_EQ(application->GetPendingSceneName(int32_t(Layer::SCENE)), "castle/vault");
 }

@@ -6,7 +6,10 @@
 // the minigame comes again for the new one, who inherits nothing of the move; a bad drop whose
 // text changes the player runs its scene's cancel handler in the old game, never in the new; a
 // drop text that changes the player leaves the widget dropped, no bad drop, while one that
-// calls ve.CancelDrag() sends it back as a bad drop, the drop still counting.
+// calls ve.CancelDrag() sends it back as a bad drop, the drop still counting; a minigame's last
+// piece, whose drop text completes the minigame, stays dropped as the minigame is left; a lid
+// without a drag-drop quest that its drop text sends back and makes clickable again is picked
+// up again.
 
 #include "SmallGameSupport.h"
 #include "support/RowName.h"
@@ -28,6 +31,8 @@ const std::string kScene = "5c000000-0000-0000-0000-000000000001";
 const std::string kOpenLid = "0e000000-0000-0000-0000-000000000001";
 // The owner of the tutorial box's text.
 const std::string kTip = "0d000000-0000-0000-0000-000000000001";
+// The hall, whose link leads into "misc/2logo", and the way back out of a completed minigame.
+const std::string kHall = "5c000000-0000-0000-0000-000000000002";
 
 bool Blue(const TPixel& p) { return p.blue > 200 && p.red < 60 && p.green < 60; }
 // The carried widget, the room's lid or the minigame's piece, where it lies: (100, 100) to
@@ -41,13 +46,14 @@ constexpr int kAwayX = 450, kAwayY = 450;
 
 class CarryGame : public SmallGameTest {
 protected:
-    // The room, a plain scene: the blue lid, which a drag-and-drop rule carries onto the
-    // target; its drop keeps a flag in the saved game and completes the quest "open_lid". The
-    // pick-up runs `taken`, the bad drop `badDrop` and the drop `dropped` after saying so
-    // (method bodies). Each handler says in whose game it runs, and each move of the pointer
-    // where the lid is.
-    void StageRoom(const std::string& taken, const std::string& badDrop, const std::string& dropped = "") const {
-        StageScene("none", "cli=\"true\" ");
+    // The room, a plain scene (or a scene of the kind given): the blue lid, which a
+    // drag-and-drop rule carries onto the target; its drop keeps a flag in the saved game and
+    // completes the quest "open_lid". The pick-up runs `taken`, the bad drop `badDrop` and the
+    // drop `dropped` after saying so (method bodies). Each handler says in whose game it runs,
+    // and each move of the pointer where the lid is.
+    void StageRoom(const std::string& taken, const std::string& badDrop, const std::string& dropped = "",
+                   const std::string& kind = "none") const {
+        StageScene(kind, "lid", "cli=\"true\" ");
         Stage("data/locations/misc/2logo/info_dragdrop.xml",
               "<Scene><DragDrop draguid=\"" + Uid(1) + "\" dropuid=\"" + Uid(2) +
                   "\" s_drag=\"self.Taken()\" s_drop=\"self.Dropped()\" s_baddrop=\"self.BadDrop()\"/></Scene>");
@@ -74,7 +80,7 @@ protected:
     // it is, each press whose visit it is and whether the carry stands, and each move of the
     // pointer where the piece is.
     void StageMinigame() const {
-        StageScene("mg", "");
+        StageScene("mg", "piece", "");
         WriteScript("MISC_2LOGO",
                     "import scenery\n"
                     "import ve\n"
@@ -126,7 +132,7 @@ protected:
         Stage("data/locations/ui/cursor/scene.xml", "<Scene uid=\"5c000000-0000-0000-0000-0000000000a2\" scenetype=\"cursor\"/>");
         for (const char* scene : {"ui/inv", "ui/tutorial_msg_box", "ui/cursor"})
             Stage(std::string("data/locations/") + scene + "/widgets.xml", "<Scene/>");
-        Stage("data/locations/misc/navigation.xml", "<StorylineGraph><Edges/></StorylineGraph>");
+        Stage("data/locations/misc/navigation.xml", "<StorylineGraph><Edges>" + m_links + "</Edges></StorylineGraph>");
         WritePack();
         WriteScript("__init__", "");
         WriteScript("pystartup", "from ve import *\n");
@@ -140,6 +146,18 @@ protected:
         Start();
         if (!FindWindow()) return ::testing::AssertionFailure() << "the program's window never showed";
         return ::testing::AssertionSuccess();
+    }
+
+    // "misc/2logo" is a minigame played from the hall, the start of its link: its "mg" quest
+    // "play", completed, leads back there.
+    void StageTheWayOutOfTheMinigame() {
+        Stage("data/locations/misc/hall/scene.xml", "<Scene uid=\"" + kHall + "\" scenetype=\"none\"/>");
+        Stage("data/locations/misc/hall/widgets.xml", "<Scene/>");
+        WriteScript("MISC_HALL", Module("MISC_HALL", ""));
+        Stage("data/locations/mill/quests/play.xml", "<Quest uid=\"0e000000-0000-0000-0000-000000000002\" id=\"play\" "
+                                                     "scene=\"" + kScene + "\" obj=\"mg\" objparam=\"" + kScene +
+                                                         "\"><StartAfter/><FinishAfter/></Quest>");
+        m_links = "<Edge startuid=\"" + kHall + "\" enduid=\"" + kScene + "\"/>";
     }
 
     // The room has faded in with the window active, and its quest waits for the drop.
@@ -225,6 +243,8 @@ protected:
     }
 
     const GuidT<GUID_SCENE> m_scene = StringToGuid<GUID_SCENE>(kScene);
+    // The edges of the location's navigation.
+    std::string m_links;
 
 private:
     // A scene's "MOUSE_MOVE": `moves` (a method body), then where the widget is.
@@ -233,13 +253,13 @@ private:
                "        at = scenery.QueryWidget(self.layer, '" + widget + "').GetPosition()\n"
                "        print('carried widget at %d, %d' % (at.x, at.y))\n";
     }
-    // "misc/2logo" of the kind: the blue widget carried (with the given attributes) and the
-    // room's target.
-    void StageScene(const std::string& kind, const std::string& carried) const {
+    // "misc/2logo" of the kind: the blue widget carried (of the id, with the given attributes)
+    // and the room's target.
+    void StageScene(const std::string& kind, const std::string& id, const std::string& carried) const {
         const std::string scene = "data/locations/misc/2logo/";
         Stage(scene + "scene.xml", "<Scene uid=\"" + kScene + "\" scenetype=\"" + kind + "\"/>");
         Stage(scene + "widgets.xml",
-              "<Scene>" + Widget(1, kind == "mg" ? "piece" : "lid", 100, 100, 80, 80,
+              "<Scene>" + Widget(1, id, 100, 100, 80, 80,
                                  carried + "rgba=\"255;255;255;255\" img=\"" + kBluePicture + "\"") +
                   Widget(2, "target", 600, 200, 120, 120, "cli=\"true\"") + "</Scene>");
         Stage(scene + "tex/textures.xml",
@@ -296,6 +316,39 @@ TEST_F(CarryGame, ACancelFromTheDropTextSendsTheLidBackAndTheDropStillCounts) {
     QuitGame();
     EXPECT_EQ(Lines("bad drop in the game of Tester"), 1u);
     EXPECT_EQ(Lines("cancel in the game of Tester"), 1u);
+    ExpectTheDropIn("Tester", true);
+}
+
+// A wrong target the player may try again, as the author's reference shows it: the lid's quest
+// is no drag-drop quest, and its drop text cancels the carry and makes the lid clickable again.
+// Back in its place, the lid is picked up again.
+TEST_F(CarryGame, AWrongTargetWhoseDropTextCancelsCanBeTriedAgain) {
+    StageRoom("", "", "        ve.CancelDrag()\n        scenery.QueryWidget(self.layer, 'lid').SetClickable(True)\n");
+    Stage("data/locations/mill/quests/open_lid.xml",
+          "<Quest uid=\"" + kOpenLid + "\" id=\"open_lid\" scene=\"" + kScene +
+              "\" obj=\"script\" objparam=\"lid_set\"><StartAfter/><FinishAfter/></Quest>");
+    ASSERT_TRUE(DropTheLidOnTheTarget());
+    EXPECT_TRUE(BackHome());
+    EXPECT_TRUE(ClickUntilLogged(kAtHome.x, kAtHome.y, {false, "lid taken"}));
+    EXPECT_TRUE(Follows());
+    QuitGame();
+    EXPECT_EQ(Lines("bad drop in the game of Tester"), 1u);
+    EXPECT_FALSE(QuestLogged("Quest completed: open_lid"));
+}
+
+// The lid is a minigame's last piece: its drop text completes the minigame, whose quest leads
+// back into the hall. That walk out ends every carry, the engine's own cancel, which leaves the
+// drop being made as it is: the lid goes nowhere, neither its bad-drop text nor the minigame's
+// "CANCEL_DRAG" runs, and the drop counts.
+TEST_F(CarryGame, ADropTextThatCompletesTheMinigameLeavesTheLastPieceDropped) {
+    StageRoom("", "", "        ve.EventSceneCompleted('" + kScene + "')\n", "mg");
+    StageTheWayOutOfTheMinigame();
+    ASSERT_TRUE(DropTheLidOnTheTarget());
+    EXPECT_TRUE(LoggedSoon("Change scene misc/2logo -> misc/hall"));
+    EXPECT_TRUE(QuestLogged("Quest completed: play"));
+    QuitGame();
+    EXPECT_EQ(Lines("bad drop in the game of Tester"), 0u);
+    EXPECT_EQ(Lines("cancel in the game of Tester"), 0u);
     ExpectTheDropIn("Tester", true);
 }
 

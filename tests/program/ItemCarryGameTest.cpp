@@ -1,6 +1,9 @@
 // A small game of the test's own, played with real X input: an item is picked up from the HUD's
 // bar by a press that comes with the pointer's move onto it, but not while the hand is busy
-// with a widget carried over the bar, which the press drops instead; an item carried from the bar
+// with a widget carried over the bar, which the press drops instead (also when a close-up
+// opened and closed over a minigame meanwhile); with an item in hand no widget is picked up,
+// by a press or by a script, and an item put back as group parts fold leaves the hand empty
+// in a minigame; an item carried from the bar
 // through a close-up and out again is used on the bottom scene's target under that scene's
 // item-drop rule, whether the player lets go over the target or a script finalises the use;
 // in a minigame a right press cancels a carry, an item's or one the minigame's script
@@ -23,6 +26,9 @@ namespace {
 const std::string kBottom = "5c000000-0000-0000-0000-000000000001";
 const std::string kCloseUp = "5c000000-0000-0000-0000-000000000002";
 const std::string kItem = "17e00000-0000-0000-0000-000000000001";
+// A group item and its one part, which folds into it once found.
+const std::string kSeeds = "17e00000-0000-0000-0000-000000000002";
+const std::string kSeed = "17e00000-0000-0000-0000-000000000003";
 const std::string kItemPicture = "7e000000-0000-0000-0000-000000000001";
 const std::string kPiecePicture = "7e000000-0000-0000-0000-000000000002";
 
@@ -47,7 +53,7 @@ class ItemCarryGame : public SmallGameTest {
 protected:
     // The bottom scene "misc/2logo" of the given kind; its close-up; the HUD with its bar; the
     // cursor scene; the red item, which the bottom scene puts into the bar and a use-item quest
-    // of the bottom scene waits for.
+    // of the bottom scene waits for; the group item "seeds" of one part.
     void StageGame(const std::string& bottomKind) {
         StageBottom(bottomKind);
         StageCloseUp();
@@ -56,7 +62,9 @@ protected:
         Stage("data/locations/ui/cursor/widgets.xml", "<Scene/>");
         Stage("data/locations/misc/navigation.xml", "<StorylineGraph><Edges/></StorylineGraph>");
         Stage("data/locations/misc/items.xml", "<Items><Item uid=\"" + kItem + "\" Id=\"red_key\" tex=\"" + kItemPicture +
-                                                   "\" type=\"norm\"/></Items>");
+                                                   "\" type=\"norm\"/><Item uid=\"" + kSeeds +
+                                                   "\" Id=\"seeds\" type=\"group\"><Item uid=\"" + kSeed +
+                                                   "\" Id=\"seed\" type=\"norm\"/></Item></Items>");
         Stage("data/locations/misc/items/tex/textures.xml",
               "<ItemTextures><Texture uid=\"" + kItemPicture + "\" file=\"red\" rawsz=\"70;70\" format=\"dxt1\"/></ItemTextures>");
         StagePicture("data/locations/misc/items/tex/red.png", irr::video::SColor(255, 255, 0, 0), 70, 70);
@@ -109,8 +117,9 @@ protected:
                                                            "        print('unload closeup')\n"));
     }
     // The bar at (100, 670) and the tooltips. Keys: O opens the close-up, C closes it, F
-    // finalises the use of the carried item on the bottom scene's target. A right press says
-    // so and is not taken.
+    // finalises the use of the carried item on the bottom scene's target, S has the bottom
+    // scene start carrying the piece (StartDragByWidgetId) and says whether it carries it, G
+    // finds the part of the group item. A right press says so and is not taken.
     void StageHud() {
         Stage("data/locations/ui/inv/scene.xml", "<Scene uid=\"5c000000-0000-0000-0000-0000000000a1\" scenetype=\"interface\"/>");
         Stage("data/locations/ui/inv/widgets.xml",
@@ -126,6 +135,12 @@ protected:
                                                "            ve.ClosePocketLater()\n"
                                                "        elif key == 70:\n"
                                                "            ve.FinalizeItemUse(scenery.QueryWidget(0, 'target'))\n"
+                                               "        elif key == 83:\n"
+                                               "            scene = ve.GetScene(0)\n"
+                                               "            scene.StartDragByWidgetId('piece')\n"
+                                               "            print('piece carried: %s' % scene.IsDragActive())\n"
+                                               "        elif key == 71:\n"
+                                               "            ve.AddItem('" + kSeed + "')\n"
                                                "    def RMOUSE_DOWN(self, position):\n"
                                                "        print('hud right press')\n"
                                                "        return False\n"));
@@ -145,10 +160,12 @@ protected:
             return picked;
         return Follows(Red, "the item");
     }
-    // The pointer moved away over the bottom scene; what it carries shows there.
-    ::testing::AssertionResult Follows(bool (*looks)(const TPixel&), const std::string& what) const {
-        MovePointer(kAwayX, kAwayY);
-        if (WaitFor([&] { return AnyPixelIn(kAwayX - 10, kAwayY - 10, 20, 20, looks); }, kClickTime))
+    // The pointer moved away over the bottom scene (to the point given); what it carries shows
+    // there.
+    ::testing::AssertionResult Follows(bool (*looks)(const TPixel&), const std::string& what, int x = kAwayX,
+                                       int y = kAwayY) const {
+        MovePointer(x, y);
+        if (WaitFor([&] { return AnyPixelIn(x - 10, y - 10, 20, 20, looks); }, kClickTime))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << what << " does not follow the pointer";
     }
@@ -167,7 +184,16 @@ struct TBusyHandRow {
     const char* kind;     // of the bottom scene
     bool minigamesOwn;    // the minigame's script carries it (a declared carry), else its drag-and-drop rule
     const char* dropped;  // logged when a press drops it off its slot
+    bool throughCloseUp;  // a close-up opens and closes over the scene while the piece is in hand
 };
+
+// How a second carry is asked for while the item from the bar is in hand.
+struct TSecondCarryRow {
+    const char* name;
+    bool byScript;  // the bottom scene's StartDragByWidgetId (the HUD's key S), else a press on the piece
+};
+
+class ItemInHand : public ItemCarryGame, public ::testing::WithParamInterface<TSecondCarryRow> {};
 
 class PressOverTheBarWithTheHandBusy : public ItemCarryGame, public ::testing::WithParamInterface<TBusyHandRow> {
 protected:
@@ -348,7 +374,8 @@ TEST_F(ItemCarryGame, APressThatComesWithThePointersMovePicksTheItemUp) {
 
 // The piece in hand and over the bar: a press on the item there is the piece's drop (off its
 // slot, the piece goes back to its place) and picks no item up; with the hand empty, the same
-// press picks the item up.
+// press picks the item up. A close-up that opened and closed over the minigame meanwhile ends
+// no carry of the minigame's: the piece still follows the pointer.
 TEST_P(PressOverTheBarWithTheHandBusy, DropsWhatTheHandHoldsAndPicksNoItem) {
     const TBusyHandRow& row = GetParam();
     StageGame(row.kind);
@@ -358,6 +385,13 @@ TEST_P(PressOverTheBarWithTheHandBusy, DropsWhatTheHandHoldsAndPicksNoItem) {
     ASSERT_TRUE(Ready());
     ASSERT_TRUE(ClickUntilLogged(kPieceAtHome.x, kPieceAtHome.y, {false, "piece taken"}));
     ASSERT_TRUE(Follows(Blue, "the piece"));
+    if (row.throughCloseUp) {
+        PressKey(XK_o);
+        ASSERT_TRUE(LoggedSoon("Change scene misc/closeup"));
+        PressKey(XK_c);
+        ASSERT_TRUE(LoggedSoon("unload closeup"));
+        ASSERT_TRUE(Follows(Blue, "the piece", kAwayX - 150, kAwayY - 150));
+    }
 
     const LogEntry picked{false, "Begin Drag: Item red_key ItemWidget"};
     Click(kItemInTheBar.x, kItemInTheBar.y);
@@ -369,9 +403,60 @@ TEST_P(PressOverTheBarWithTheHandBusy, DropsWhatTheHandHoldsAndPicksNoItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PressOverTheBarWithTheHandBusy,
-                         ::testing::Values(TBusyHandRow{"ScenesRule", "none", false, "piece back"},
-                                           TBusyHandRow{"MinigamesOwnCarry", "mg", true, "piece set down"}),
+                         ::testing::Values(TBusyHandRow{"ScenesRule", "none", false, "piece back", false},
+                                           TBusyHandRow{"MinigamesOwnCarry", "mg", true, "piece set down", false},
+                                           TBusyHandRow{"MinigamesOwnCarryThroughACloseUp", "mg", true,
+                                                        "piece set down", true}),
                          RowName());
+
+// The item from the bar in hand: neither a press on the piece, which a drag-and-drop rule
+// carries, nor the scene's StartDragByWidgetId for it starts a second carry. The next press
+// drops the item alone (off its target it flies back to its cell), the piece staying in its
+// place without its bad drop; with the hand empty the piece is picked up.
+TEST_P(ItemInHand, StartsNoSecondCarry) {
+    StageGame("none");
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(CarryTheItem());
+    if (GetParam().byScript) {
+        ASSERT_TRUE(PressKeyUntilLogged(XK_s, {false, "piece carried: False"}));
+        Click(kAwayX, kAwayY);
+    } else {
+        MovePointer(kPieceAtHome.x, kPieceAtHome.y);
+        Click(kPieceAtHome.x, kPieceAtHome.y);
+    }
+    // Back in its cell, the item has been dropped: the press has been answered.
+    EXPECT_TRUE(WaitUntilShown(kItemInTheBar));
+    EXPECT_EQ(Lines("piece taken"), 0u);
+    EXPECT_EQ(Lines("piece back"), 0u);
+    EXPECT_TRUE(Shows(kPieceAtHome));
+    EXPECT_TRUE(ClickUntilLogged(kPieceAtHome.x, kPieceAtHome.y, {false, "piece taken"}));
+    EXPECT_TRUE(Follows(Blue, "the piece"));
+    QuitGame();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ItemInHand,
+                         ::testing::Values(TSecondCarryRow{"PressOnAWidgetARuleCarries", false},
+                                           TSecondCarryRow{"StartDragByWidgetId", true}),
+                         RowName());
+
+// In a minigame the item in hand goes back to its cell when a part found meanwhile folds into
+// its group item (the bar's widgets move): the carry is over, and a press on the item picks it
+// up again.
+TEST_F(ItemCarryGame, AnItemPutBackAsGroupPartsFoldLeavesTheHandEmptyInAMinigame) {
+    StageGame("mg");
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(CarryTheItem());
+    PressKey(XK_g);
+    ASSERT_TRUE(LoggedSoon("Part of group item deleted: seed ItemWidget"));
+    EXPECT_TRUE(WaitUntilShown(kItemInTheBar));
+    EXPECT_TRUE(ClickUntilLogged(kItemInTheBar.x, kItemInTheBar.y, {false, "Begin Drag: Item red_key ItemWidget"}));
+    EXPECT_TRUE(Follows(Red, "the item"));
+    QuitGame();
+}
 
 // The item, carried over the minigame, goes back to its cell at a right press; the HUD's
 // right-press handler hears it on the way down and the minigame's "CANCEL_DRAG" runs once.

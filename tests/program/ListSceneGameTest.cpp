@@ -1,10 +1,11 @@
 // A small list scene of the test's own, played with real X input: a widget carried onto its
-// target completes its drag-drop quest, whose award leads out of the scene, and stays a good
-// drop; close-ups close once each and top down, and the scene below takes clicks again; a skip
-// (pressed twice) reports the scene completed once and strikes what it found off the list; the
-// completion is reported once a visit, and a room that continues another scene on a widget they
-// share completes by hand; two players who take turns over the loaded room each keep their own
-// finds, and a box waiting on one of them goes with that player's visit.
+// target completes a quest, its drag-drop quest or one its drop text reaches, whose award leads
+// out of the scene, and stays a good drop; close-ups close once each and top down, and the
+// scene below takes clicks again; a skip (pressed twice) reports the scene completed once and
+// strikes what it found off the list; the completion is reported once a visit, and a room that
+// continues another scene on a widget they share completes by hand; two players who take turns
+// over the loaded room each keep their own finds, and a box waiting on one of them goes with
+// that player's visit.
 
 #include "SmallGameSupport.h"
 #include "support/RowName.h"
@@ -209,11 +210,34 @@ protected:
     static constexpr int kBellX = 340, kBellY = 560;
 };
 
+// Which quest with the award the key's drop completes.
+struct TAwardRow {
+    const char* name;
+    // The key's drop text reaches the objective of the quest, a script quest, else the quest
+    // is the key's drag-drop quest, which completes once the drop is over.
+    bool byDropText;
+};
+
+class ListSceneAward : public ListSceneGame, public ::testing::WithParamInterface<TAwardRow> {};
+
 }  // namespace
 
 // The award of the quest leaves the room through its link and cancels every drag on the way:
-// the drop has ended its own drag by then, so no bad drop follows the good one.
-TEST_F(ListSceneGame, AGoodDropWhoseQuestLeadsOutOfTheSceneStaysGood) {
+// the drop has ended its own drag by then, or it is the drop being made, which that cancel of
+// the engine's own leaves made: no bad drop follows the good one.
+TEST_P(ListSceneAward, AGoodDropWhoseQuestLeadsOutOfTheSceneStaysGood) {
+    if (GetParam().byDropText) {
+        Stage("data/locations/misc/2logo/info_dragdrop.xml",
+              "<Scene><DragDrop draguid=\"" + Uid(21) + "\" dropuid=\"" + Uid(22) +
+                  "\" s_drag=\"print('key taken')\" "
+                  "s_drop=\"print('key dropped'); import ve; ve.EventScriptObjectiveReached('opened')\" "
+                  "s_baddrop=\"print('key bad drop')\"/></Scene>");
+        Stage("data/locations/mill/quests/open_lock.xml",
+              "<Quest uid=\"0e000000-0000-0000-0000-000000000001\" id=\"open_lock\" scene=\"" + kRoom +
+                  "\" obj=\"script\" objparam=\"opened\" award=\"17e00000-0000-0000-0000-000000000001\">"
+                  "<StartAfter/><FinishAfter/></Quest>");
+        WritePack();
+    }
     Start();
     ASSERT_TRUE(FindWindow());
     ASSERT_TRUE(TakesInput());
@@ -228,6 +252,11 @@ TEST_F(ListSceneGame, AGoodDropWhoseQuestLeadsOutOfTheSceneStaysGood) {
     EXPECT_FALSE(Logged({false, "drag cancelled"}));
     QuitGame();
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, ListSceneAward,
+                         ::testing::Values(TAwardRow{"DragDropQuest", false},
+                                           TAwardRow{"QuestTheDropTextCompletes", true}),
+                         RowName());
 
 // "ClosePocketLater" from the drawer asks the cabinet below it to close: the drawer closes
 // first, each runs its "CLOSE_POCKET" once, both go, and the room takes clicks again.

@@ -274,7 +274,7 @@ TEST_F(SceneDrag, RightPressCancelsTheDragAsABadDrop) {
     EXPECT_FALSE(scene.IsDragActive());
     EXPECT_EQ(Widget(scene, "key").GetPosition(), irr::core::vector2df(0, 0));
     EXPECT_EQ(Calls(scene), "['drag', 'bad', 'cancel 300 300']");
-    EXPECT_FALSE(scene.CancelDrag());
+    EXPECT_FALSE(scene.CancelDrag(EDragCancel::ENGINE));
 }
 
 TEST_F(SceneDrag, LaterRuleTakesADropTheFirstRefuses) {
@@ -348,6 +348,18 @@ TEST_F(SceneDrag, ScriptStartsADragAndASecondOneWaits) {
     EXPECT_EQ(Widget(scene, "key").GetPosition(), irr::core::vector2df(50, 60));
 }
 
+// Another carry is under way (an item, another scene's widget, a minigame's own): neither a
+// press nor a script picks a widget up, and no drag text runs.
+TEST_F(SceneDrag, NoDragStartsWhileTheHandIsBusy) {
+    CBaseScene& scene = Hall();
+    UpdateGeometry(scene);
+    app.handBusy = true;
+    EXPECT_FALSE(scene.StartDragByWidgetId("key"));
+    Press(scene, 5, 5);
+    EXPECT_FALSE(scene.IsDragActive());
+    EXPECT_EQ(Calls(scene), "[]");
+}
+
 TEST_F(SceneDrag, HandlerTakingThePressKeepsTheDrag) {
     CBaseScene& scene = Hall(Widgets(), "", kModule + "    def LMOUSE_DOWN(self, p):\n        return True\n");
     ASSERT_TRUE(scene.StartDragByWidgetId("key"));
@@ -369,7 +381,7 @@ TEST_F(SceneDrag, ExternalDragIsCancelledThroughTheHandler) {
     CBaseScene& scene = Hall();
     app.externalDragActive = true;
     app.mousePos.set(7, 8);
-    EXPECT_TRUE(scene.CancelDrag());
+    EXPECT_TRUE(scene.CancelDrag(EDragCancel::ENGINE));
     EXPECT_EQ(Calls(scene), "['cancel 7 8']");
 }
 
@@ -379,11 +391,11 @@ TEST_F(SceneDrag, ExternalDragIsNoCancelOfASceneThatDidNotStartIt) {
     CBaseScene& scene = Hall();
     app.externalDragActive = true;
     app.draggedItem = &Widget(scene, "key");
-    EXPECT_FALSE(scene.CancelDrag());
+    EXPECT_FALSE(scene.CancelDrag(EDragCancel::ENGINE));
     app.draggedItem = nullptr;
     app.scenes[size_t(kScene)] = nullptr;
     app.scenes[size_t(kCursor)] = &scene;
-    EXPECT_FALSE(scene.CancelDrag());
+    EXPECT_FALSE(scene.CancelDrag(EDragCancel::ENGINE));
     EXPECT_EQ(Calls(scene), "[]");
 }
 

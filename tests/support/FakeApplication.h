@@ -92,7 +92,8 @@ public:
     ISavedGame* GetSavedGame() override { return savedGame; }
     void SetExternalDragActive(bool active) override { externalDragActive = active; }
     void ReleaseDraggedItem(bool fly) override { itemReleases.push_back(fly); }
-    void CancelDrag(bool fly) override { dragCancels.push_back(fly); }
+    bool IsHandBusy() override { return handBusy; }
+    void CancelDrag(bool fly, EDragCancel /*by*/) override { dragCancels.push_back(fly); }
     IWidget* GetDraggedItem() override { return draggedItem; }
     void StartInventoryItemDrag(IScene*, IWidget*) override {}
     void ShowDragHalo(IWidget&) override {}
@@ -149,6 +150,7 @@ public:
     const IWidget* lastClickedWidget = nullptr;
     const IWidget* tooltipOwner = nullptr;
     bool externalDragActive = false;
+    bool handBusy = false;  // another carry is under way
     std::map<std::string, int32_t> sceneTypes;  // the scene list's types by name
     ISavedGame* savedGame = nullptr;
     std::vector<bool> itemReleases;  // the fly argument of each release of the dragged item

@@ -57,10 +57,14 @@ bool CItemDrag::IsDragActive() const {
     return false;
 }
 
-bool CItemDrag::IsExternalDragActive() const {
+bool CItemDrag::MinigameBelow() const {
     const IScene* scene = m_application.GetScene(int32_t(Layer::SCENE));
-    return m_externalDragActive && scene && scene->IsGameScene() && scene->scenetype == Generated::SceneType::Mg;
+    return scene && scene->IsGameScene() && scene->scenetype == Generated::SceneType::Mg;
 }
+
+bool CItemDrag::IsExternalDragActive() const { return (m_itemCarryFlag || m_carryDeclared) && MinigameBelow(); }
+
+bool CItemDrag::IsHandBusy() const { return IsDragActive() || (m_carryDeclared && MinigameBelow()); }
 
 bool CItemDrag::OnDropLayerEvent(const AppInputEvent& event, IScene& scene, const TWidgetRef& clicked) {
     if (event.type == AppInputEvent::LEFT_DOWN) return !PressOpensCloseUp(clicked) && TryDropItem(&scene, true);
@@ -99,7 +103,7 @@ void CItemDrag::OnCloseUpGone() {
 bool CItemDrag::TryPickInventoryItem(IScene* scene) {
     // The hand is busy: what it carries follows the pointer over the bar, and the press is its
     // drop.
-    if (IsDragActive() || IsExternalDragActive()) return false;
+    if (IsHandBusy()) return false;
     CUIScene* hud = GetHud();
     CInventoryWidget* bar = hud ? hud->GetInventoryBar() : nullptr;
     if (!dynamic_cast<CBaseScene*>(scene) || !bar) return false;
@@ -145,7 +149,7 @@ void CItemDrag::BeginDragItem(CInventoryItemWidget* item, const irr::core::vecto
     m_draggedItem = std::static_pointer_cast<CInventoryItemWidget>(share);
     m_itemGripOffset = mouse - start;
     m_itemDropRule = rule;
-    m_externalDragActive = true;
+    m_itemCarryFlag = true;
     GetAppLog() << "Begin Drag: Item " << item->id;
 }
 
@@ -153,7 +157,7 @@ bool CItemDrag::TryDropItem(IScene* scene, bool showHint) {
     const TItemDropRules* rules = ItemDropRules(scene);
     const std::shared_ptr<CInventoryItemWidget> item = m_draggedItem.lock();
     if (!rules || !item) return false;
-    m_externalDragActive = false;
+    m_itemCarryFlag = false;
     if (m_itemDropRule && item->item && IsActiveQuestTarget(m_itemDropRule->draguid)) {
         const CSavedGame* game = m_savedGame ? m_savedGame() : nullptr;
         for (const auto& rule : *rules) {
@@ -201,7 +205,7 @@ void CItemDrag::DropItem(IWidget* target) {
     const GuidT<GUID_INVENTORY_ITEM> used = item->item ? item->item->uid : GuidT<GUID_INVENTORY_ITEM>();
     // The carry is over, also when a script ended it: the flag its pick-up raised falls, before
     // the drop method, which may declare a carry of its own.
-    m_externalDragActive = false;
+    m_itemCarryFlag = false;
     const auto* scene = dynamic_cast<const CBaseScene*>(ItemTargetScene());
     const ISavedGame* game = GetSavedGame();
     if (const std::shared_ptr<CDragDropInventoryInfo> rule = m_itemDropRule; rule && scene) {
@@ -245,7 +249,7 @@ void CItemDrag::ReturnItemToInventory(bool fly) {
     GetAppLog() << "Item fly from " << from.X << "; " << from.Y << ", to " << to.X << "; " << to.Y;
 }
 
-void CItemDrag::ReleaseDraggedItem(bool fly) {
+void CItemDrag::PutItemBack(bool fly) {
     if (CInventoryItemWidget* item = GetDraggedItem()) {
         ReturnItemToInventory(fly);
         item->SetVisible(true);
@@ -255,11 +259,19 @@ void CItemDrag::ReleaseDraggedItem(bool fly) {
     m_itemDropRule.reset();
 }
 
-void CItemDrag::CancelDrag(bool fly) {
-    ReleaseDraggedItem(fly);
+// A script's carry goes on: it is no share of the item's.
+void CItemDrag::ReleaseDraggedItem(bool fly) {
+    PutItemBack(fly);
+    m_itemCarryFlag = false;
+}
+
+// The item's share of the flag stands until the scenes have ended their carries: a minigame
+// answers the cancel of an item carried over it too ("CANCEL_DRAG"), once the item is back.
+void CItemDrag::CancelDrag(bool fly, EDragCancel by) {
+    PutItemBack(fly);
     for (int32_t layer = kSceneLayerCount - 1; layer >= 0; --layer)
-        if (IScene* scene = m_application.GetScene(layer)) scene->CancelDrag();
-    m_externalDragActive = false;
+        if (IScene* scene = m_application.GetScene(layer)) scene->CancelDrag(by);
+    m_itemCarryFlag = m_carryDeclared = false;
 }
 
 IWidget* CItemDrag::FindObjectWidget(IScene* scene, const GuidT<GUID_INVENTORY_ITEM>& item) const {

@@ -3,14 +3,17 @@
 // rule, the item following the pointer, the drop decision on a drop layer's scene (a good
 // drop on the rule's target while a use-item quest waits for the item, else a bad drop), the
 // return of the item and the cancel of every drag. It also keeps the input's drag flags: the
-// busy flag of the last left press or release and the external-drag flag that an item drag
-// or a script raises.
+// busy flag of the last left press or release, and the external-drag flag, whose two shares
+// stand apart: the item drag's own, raised while an item is carried, and the carry a script
+// declares, which only the script, the bottom scene's end, a cancel or a change of game
+// lowers. It answers whether the hand is busy, which every start of a carry asks.
 //
 // Ownership: the application owns the one item drag. The dragged item belongs to the HUD's
 // widget tree and is watched, not owned; the rule is shared with the scene that read it and
 // holds that scene's script methods. Main thread only.
 
 #include "core/Guid.h"
+#include "interfaces/DragCancel.h"
 #include "scenery/DragDropInfo.h"
 #include "scenery/WidgetRef.h"
 
@@ -42,23 +45,26 @@ public:
     CItemDrag& operator=(const CItemDrag&) = delete;
 
     // ---- the input's flags
-    // Drag busy or an external drag.
-    bool IsMouseBusy() const { return m_dragBusy || m_externalDragActive; }
+    // Drag busy or an external drag (either share, in any scene).
+    bool IsMouseBusy() const { return m_dragBusy || m_itemCarryFlag || m_carryDeclared; }
     // Drag busy := whether a drag is active (at a left press and a left release).
     void UpdateDragBusy() { m_dragBusy = IsDragActive(); }
     // No drag busy: at a change of game, where every carry has ended or is ending.
     void ClearDragBusy() { m_dragBusy = false; }
     // An item or some layer's widget is being dragged.
     bool IsDragActive() const;
-    // The flag, but only while the SCENE layer holds a minigame.
+    // Either share of the flag, but only while the SCENE layer holds a minigame.
     bool IsExternalDragActive() const;
-    void SetExternalDragActive(bool active) { m_externalDragActive = active; }
+    // The share a script declares.
+    void SetExternalDragActive(bool active) { m_carryDeclared = active; }
+    // One carry at a time: an item or some layer's widget is carried, or the minigame on the
+    // SCENE layer declared a carry of its own.
+    bool IsHandBusy() const;
 
     // ---- the drag
     // A left press on a drop layer's scene picks up the HUD's item under the pointer (the
-    // bar's FindItemAt), unless it is still flying to its cell or the hand is busy: an item or
-    // a scene's widget is carried, or a minigame declared a carry of its own. True when the
-    // drag began: the scene does not see the press.
+    // bar's FindItemAt), unless it is still flying to its cell or the hand is busy. True when
+    // the drag began: the scene does not see the press.
     bool TryPickInventoryItem(IScene* scene);
     // A drop layer's share of an event while an item is dragged, after the scene had it: a
     // left press drops the item on the scene unless it only opens a close-up (the widget it
@@ -88,10 +94,12 @@ public:
     // The item back to its cell on the HUD's bar, flying there or at once; nothing without a
     // HUD.
     void ReturnItemToInventory(bool fly);
-    // Ends the item drag: the item returns to its cell and stays shown.
+    // Ends the item drag: the item returns to its cell and stays shown; the item's share of the
+    // external-drag flag falls.
     void ReleaseDraggedItem(bool fly);
-    // Ends every drag: the item's and every layer's scene's; the external drag flag falls.
-    void CancelDrag(bool fly);
+    // Ends every drag: the item's and every layer's scene's (the engine's own cancels, unless
+    // a script asks); both shares of the external-drag flag fall.
+    void CancelDrag(bool fly, EDragCancel by = EDragCancel::ENGINE);
     // The drop target of the scene's first rule for the item whose target is clickable.
     IWidget* FindObjectWidget(IScene* scene, const GuidT<GUID_INVENTORY_ITEM>& item) const;
     // Whether an active use-item quest of the current saved game waits for the item.
@@ -112,11 +120,16 @@ private:
     bool DropReusableItem(CInventoryItemWidget& item, const CInventoryItem& carried, IWidget& target);
     // Whether a left press on a drop layer only opens or closes a close-up.
     bool PressOpensCloseUp(const TWidgetRef& clicked) const;
+    // The SCENE layer holds a minigame, where the external-drag flag counts.
+    bool MinigameBelow() const;
+    // The item back to its cell, shown, the drag and its rule gone.
+    void PutItemBack(bool fly);
 
     IApplication& m_application;
     TSavedGameSource m_savedGame;
     bool m_dragBusy = false;
-    bool m_externalDragActive = false;
+    bool m_itemCarryFlag = false;
+    bool m_carryDeclared = false;
     std::weak_ptr<CInventoryItemWidget> m_draggedItem;
     std::shared_ptr<CDragDropInventoryInfo> m_itemDropRule;
     irr::core::vector2df m_itemGripOffset{0.0f, 0.0f};

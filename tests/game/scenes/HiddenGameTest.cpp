@@ -130,7 +130,7 @@ TEST_F(HiddenSceneTest, DropOfTheKeyOnTheLockOpensTheObjectAndReloadsShowIt) {
     EXPECT_EQ(rule->dropuid, WidgetUid(8));
     ASSERT_TRUE(hall->TryStartDrag(&ObjectWidget(7)));
     EXPECT_EQ(ObjectWidget(7).GetRenderAnimatorCount(), 0u);
-    EXPECT_TRUE(hall->CancelDrag());  // the key goes back and sparkles there once
+    EXPECT_TRUE(hall->CancelDrag(EDragCancel::ENGINE));  // the key goes back and sparkles there once
     EXPECT_EQ(ObjectWidget(7).GetRenderAnimatorCount(), 1u);
     ASSERT_TRUE(hall->TryStartDrag(&ObjectWidget(7)));
     rule->dropHook();
