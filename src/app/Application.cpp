@@ -3,6 +3,7 @@
 #include "core/LogWriter.h"
 #include "game/GameKinds.h"
 #include "game/progress/Dialogs.h"
+#include "game/progress/Quest.h"
 #include "game/save/SaveFileName.h"
 #include "game/progress/SavedGame.h"
 #include "game/guide/StrategyGuide.h"
@@ -104,30 +105,65 @@ void CApplication::ChangePlayer(const std::string& name, EDifficulty difficulty)
     // The name becomes the save file's: one that is no plain file name is refused and the
     // current player stays (an empty name is the nameless game, which saves nothing).
     if (!name.empty() && !CheckSaveFileName(name, "Player name")) return;
-    const std::string reload = ReplaceGame(EVisitEnd::PlayersProgress,
-                                           [&] { return LoadOrCreateSavedGame(name, difficulty); });
-    m_config.last_player = name;
-    m_config.Save();
-    // The new player's visit of the bottom scene, unless a script has asked for another or
-    // for none.
-    constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
-    if (!reload.empty() && !IsChangePending(kScene) && !IsDestructionPending(kScene)) ChangeScene(kScene, reload);
-    ComeWithoutFadeOut();
+    const bool replaced = RunReplacement("ChangePlayer(\"" + name + "\")", [&] {
+        const std::string reload = ReplaceGame(EVisitEnd::PlayersProgress,
+                                               [&] { return LoadOrCreateSavedGame(name, difficulty); });
+        m_config.last_player = name;
+        m_config.Save();
+        // The new player's visit of the bottom scene, unless the new game's scene-load scripts
+        // have asked for another bottom scene or a script for none.
+        constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
+        if (!reload.empty() && !IsChangePending(kScene) && !IsDestructionPending(kScene)) ChangeScene(kScene, reload);
+        ComeWithoutFadeOut();
+    });
+    if (!replaced) return;
     if (CUIScene* hud = GetHud()) hud->OnChangePlayer();
 }
 
 bool CApplication::LoadCheckpoint(const std::string& fileName) {
-    // Read before anything ends: a file that cannot be read changes nothing.
-    std::unique_ptr<CSavedGame> checkpoint =
-        LoadCheckpointGame(fileName, m_savedGame ? m_savedGame->playerName : "");
-    if (!checkpoint) return false;
-    ReplaceGame(EVisitEnd::GameplayScenes, [&] { return std::move(checkpoint); });
-    ChangeScene(int32_t(EApplicationSceneLayer::SCENE), m_savedGame->GetLastScene());
-    ComeWithoutFadeOut();
+    bool loaded = false;
+    RunReplacement("LoadCheckpoint(\"" + fileName + "\")", [&] {
+        // Read before anything ends: a file that cannot be read changes nothing.
+        std::unique_ptr<CSavedGame> checkpoint =
+            LoadCheckpointGame(fileName, m_savedGame ? m_savedGame->playerName : "");
+        if (!checkpoint) return;
+        ReplaceGame(EVisitEnd::GameplayScenes, [&] { return std::move(checkpoint); });
+        ChangeScene(int32_t(EApplicationSceneLayer::SCENE), m_savedGame->GetLastScene());
+        ComeWithoutFadeOut();
+        loaded = true;
+    });
+    return loaded;
+}
+
+bool CApplication::RunReplacement(const std::string& call, const std::function<void()>& replace) {
+    if (const std::string refusal = ReplacementRefusal(); !refusal.empty()) {
+        GetAppLog().BeginError() << call + " refused: " + refusal;
+        return false;
+    }
+    m_replacementUnderWay = call;
+    struct TOver {
+        std::string& underWay;
+        ~TOver() { underWay.clear(); }
+    } over{m_replacementUnderWay};
+    replace();
     return true;
 }
 
+std::string CApplication::ReplacementRefusal() const {
+    if (!m_replacementUnderWay.empty()) return "called while " + m_replacementUnderWay + " replaces the game";
+    if (m_quit) return "called while the program ends";
+    if (m_savedGame)
+        if (const Quest::CQuest* starting = m_savedGame->questState.GetStartUnderWay())
+            return "called from the start of the quest " + starting->id + " -- " + Quest::GuidToShortText(starting->uid);
+    return "";
+}
+
 std::string CApplication::ReplaceGame(EVisitEnd ended, const std::function<std::unique_ptr<CSavedGame>()>& read) {
+    using Layer = EApplicationSceneLayer;
+    // A bottom layer left empty by an earlier replacement holds no visit: the scene asked for
+    // there is the current game's, whichever comes next.
+    std::shared_ptr<IScene> visited;
+    const bool visitUnderWay = m_layers.TryGet(Layer::SCENE, visited) && visited && !visited->IsVisitEnded();
     // Every carry ends in the old game as a cancel ends it there: a carried item goes back
     // into the old player's bar, a carried widget to its place, "CANCEL_DRAG" runs, the
     // external-drag flag falls.
@@ -140,15 +176,25 @@ std::string CApplication::ReplaceGame(EVisitEnd ended, const std::function<std::
     UI::EndVisitBoxes([this](const GuidT<GUID_QUEST>& quest) {
         if (m_savedGame) m_savedGame->questState.PutOffBox(quest);
     });
-    // The old game is on disk before the new one is read, with the boxes that starts cut off
-    // by the change owe: the same player's file, read now, holds all of it. It is kept until
-    // the next draw, since the calling code may still be working on it.
+    // The scenes the old visit asked for (a link's walk, a close-up, a scene its scripts asked
+    // for up to here) would come in the new game: they end with the visit.
+    for (const Layer layer : {Layer::DIALOG, Layer::SUBPOCKET, Layer::POCKET, Layer::SCENE})
+        if (visitUnderWay && (layer != Layer::DIALOG || ended == EVisitEnd::GameplayScenes))
+            DropSceneChange(int32_t(layer));
+    // The old game is on disk before the new one is read: the same player's file, read now,
+    // holds all of it. It is kept until the next draw, since the calling code may still be
+    // working on it.
     if (m_savedGame) {
         m_savedGame->Retire();
         m_replacedGames.push_back(std::move(m_savedGame));
     }
     m_savedGame = read();
     m_savedGame->inventory.SyncWidgetsAndGroups();
+    // A plain scene that stays on the bottom layer is the new player's now, unless a script
+    // takes the new player away from it.
+    std::shared_ptr<IScene> stays;
+    m_layers.TryGet(Layer::SCENE, stays);
+    m_savedGame->questState.TakeOverScene(stays);
     // The scene-load scripts active are the new game's, as when a game is loaded: those their
     // files make active, and those of its saved set, which the HUD runs.
     for (const auto& [storyline, storage] : m_database.GetSceneScriptStorages())

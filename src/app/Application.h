@@ -145,6 +145,9 @@ public:
     bool IsChangePending(int32_t layer) const override {
         return layer >= 0 && layer < kSceneLayerCount && !m_pendingNames[size_t(layer)].empty();
     }
+    // The pending change forgotten; on SCENE, the fade-out that was to carry it out turns into
+    // the fade-in of the scene that stays.
+    void DropSceneChange(int32_t layer) override;
     // Carries out a change now: the old scene unloaded and released, the new one made,
     // stored and loaded. I/O: the new scene's folder and script.
     void DoChangeScene(int32_t layer, const std::string& name);
@@ -243,12 +246,13 @@ public:
     // The player's saved game (or a new one, also for the player already playing) replaces the
     // current one (ReplaceGame); the player becomes the configuration's and the configuration is
     // saved; the bottom scene, when it showed the old player's progress, is loaded again for the
-    // new player, and the HUD hears of the change. I/O.
+    // new player, and the HUD hears of the change. Refused as RunReplacement says, and for a
+    // name that is no plain file name. I/O.
     void ChangePlayer(const std::string& name, EDifficulty difficulty);
     // The checkpoint file of the user-data folder becomes the current saved game under the
     // current player's name (ReplaceGame, which ends the dialog, the close-ups and the bottom
     // scene), and the checkpoint's last scene comes. False, with nothing changed, when the
-    // file is refused or unreadable. I/O.
+    // replacement is refused (RunReplacement) or the file is refused or unreadable. I/O.
     bool LoadCheckpoint(const std::string& fileName);
     // Never set by the application.
     bool GetForceExtraContent() const { return false; }
@@ -315,10 +319,19 @@ private:
         // The dialog, the close-ups and the bottom scene, whatever it is.
         GameplayScenes,
     };
+    // A replacement of the game happens whole, once, between two visits: `replace` runs unless
+    // another replacement is under way (a script its steps run asks for one), the program ends
+    // (a scene's unload at the end asks for one) or a quest's start runs (its start script asks
+    // for one, which would hand the start's box to the other game). A refused call, named by
+    // `call` in its error entry, does nothing else. False when refused.
+    bool RunReplacement(const std::string& call, const std::function<void()>& replace);
+    // Why a replacement cannot happen now; "" when it can.
+    std::string ReplacementRefusal() const;
     // The one way the current game is replaced (a change of player, a checkpoint). First the
     // old visit ends in the old game: every carry is cancelled there, the scenes `ended` names
     // unload at once and leave their layers, top down, and the boxes that wait on the old game
-    // are put off until their quest's scene is next shown in it. Then the old game saves and
+    // are put off until their quest's scene is next shown in it; the scene changes the old
+    // visit asked for and that have not come go with it. Then the old game saves and
     // retires (it neither saves nor acts again and is kept until the next draw), and only then
     // is the new one read: a read of the same player's file finds all of the old game. The
     // new game's inventory widgets and scene-load scripts follow. Answers the name of the
@@ -426,6 +439,8 @@ private:
     // Games a player change or a checkpoint replaced, kept until the next draw: the code that
     // replaced them may still be working on them.
     std::vector<std::unique_ptr<CSavedGame>> m_replacedGames;
+    // The call of the replacement under way, as its refusals name it; "" between replacements.
+    std::string m_replacementUnderWay;
     CStateMachine<CApplication> m_crossfade{*this};
     float m_fadeLevel = 1.0f;
     CAppConfig m_config;

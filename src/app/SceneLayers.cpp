@@ -64,6 +64,14 @@ void CApplication::ChangeScene(int32_t layer, const std::string& name) {
         m_crossfade.SetState(std::make_unique<Internal::CCrossfadeState_FADEOUT>());
 }
 
+void CApplication::DropSceneChange(int32_t layer) {
+    if (!IsChangePending(layer)) return;
+    std::string& pending = m_pendingNames[size_t(layer)];
+    GetAppLog().SetColor(kSceneChangeColor) << "Change scene " + pending + " dropped";
+    pending.clear();
+    if (layer == int32_t(EApplicationSceneLayer::SCENE)) StartFadeIn();
+}
+
 void CApplication::ChangeSceneByGuid(int32_t layer, const GuidT<GUID_SCENE>& uid) {
     std::shared_ptr<TSceneInfoCacheItem> entry;
     if (!m_database.sceneList.TryGet(uid, entry) || !entry) {

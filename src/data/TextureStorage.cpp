@@ -28,9 +28,9 @@ bool CTextureStorageBase::FindUidByPath(const std::string& path, TTextureGuid& u
     return true;
 }
 
-bool CTextureStorageBase::LoadTextureFile(const TPathTemplate& folder, const std::string& rootName,
+void CTextureStorageBase::LoadTextureFile(const TPathTemplate& folder, const std::string& rootName,
                                           const std::string& identification) {
-    return ReadXmlRecords(folder.Join("textures.xml"), rootName, "Texture", identification, [&](pugi::xml_node element) {
+    ReadXmlRecords(folder.Join("textures.xml"), rootName, "Texture", identification, [&](pugi::xml_node element) {
         auto definition = std::make_shared<CTextureInfo>(folder);
         definition->Load(element);
         Set(definition->uid, definition);
@@ -59,7 +59,6 @@ bool IsSceneFolder(IResourcePack& pack, const TPathTemplate& folder) {
 
 bool CTextureStorage::Load(const TPathTemplate&) {
     IResourcePack* pack = GetResourcePack();
-    bool allRead = true;
     if (pack) {
         ForEachLocation([&](const std::string& location, const std::set<std::string>& folders) {
             for (const std::string& scene : folders) {
@@ -67,26 +66,25 @@ bool CTextureStorage::Load(const TPathTemplate&) {
                 const TPathTemplate sceneFolder = TPathTemplate(kLocationsFolder).Join(location).Join(scene);
                 const TPathTemplate texFolder = sceneFolder.Join("tex");
                 if (!IsSceneFolder(*pack, sceneFolder) || !pack->FileExists(texFolder.Join("textures.xml"))) continue;
-                if (!LoadTextureFile(texFolder, "Scene", location + "/" + scene + "/tex/textures.xml")) allRead = false;
+                LoadTextureFile(texFolder, "Scene", location + "/" + scene + "/tex/textures.xml");
             }
         });
     }
     GetAppLog() << "TexCache XML: Loaded " << Count() << " texture definitions";
-    return allRead;
+    return true;
 }
 
 bool CItemTextureStorage::Load(const TPathTemplate&) {
     IResourcePack* pack = GetResourcePack();
     const std::set<std::string> locations = ListResourceFolders(kLocationsFolder);
     GetAppLog() << "ItemTexCache: Loading item texture definitions";
-    bool allRead = true;
     for (const std::string& location : locations) {
         const TPathTemplate folder = TPathTemplate(kLocationsFolder).Join(location).Join("items").Join("tex");
         if (!pack || !pack->FileExists(folder.Join("textures.xml"))) continue;
-        if (!LoadTextureFile(folder, "ItemTextures", location + "/items/tex/textures.xml")) allRead = false;
+        LoadTextureFile(folder, "ItemTextures", location + "/items/tex/textures.xml");
     }
     GetAppLog() << "ItemTexCache XML: Loaded " << Count() << " texture definitions";
-    return allRead;
+    return true;
 }
 
 TTextureInfoPtr CItemTextureStorage::FindByPath(const TPathTemplate& path) const {

@@ -33,8 +33,8 @@ public:
 protected:
     // Reads every "Texture" of one file into the storage. An XXmlError ends that file only:
     // the definitions before it stay, and it is logged as "<identification> load error:\n<message>",
-    // the identification being the file's path under "data/locations". False then. I/O.
-    bool LoadTextureFile(const TPathTemplate& folder, const std::string& rootName, const std::string& identification);
+    // the identification being the file's path under "data/locations". I/O.
+    void LoadTextureFile(const TPathTemplate& folder, const std::string& rootName, const std::string& identification);
 
 private:
     TPathIndex m_pathIndex;
@@ -43,13 +43,14 @@ private:
 class CTextureStorage : public CTextureStorageBase {
 public:
     // Every scene's definitions; the path is not used. A file that fails loses only the rest of
-    // itself: every other file is read all the same, and the result is false.
+    // itself, logged: every other file is read all the same. True: the game starts with what was
+    // read.
     bool Load(const TPathTemplate& path) override;
 };
 
 class CItemTextureStorage : public CTextureStorageBase {
 public:
-    // Every location's item definitions, with the same result as CTextureStorage::Load.
+    // Every location's item definitions, a failing file as in CTextureStorage::Load. True.
     bool Load(const TPathTemplate& path) override;
     // The first definition, in uid order, whose full path text equals the path exactly;
     // compares every definition (lookups by path go through the index instead).

@@ -119,6 +119,9 @@ public:
     virtual bool IsDestructionPending(int32_t layer) const = 0;
     // Whether a change of the layer's scene is requested and not carried out yet.
     virtual bool IsChangePending(int32_t layer) const = 0;
+    // The layer's change requested and not carried out yet is dropped: the layer keeps what it
+    // holds (on SCENE the picture fades back in).
+    virtual void DropSceneChange(int32_t layer) = 0;
     // 0 = clear, 1 = black.
     virtual float GetFadeLevel() = 0;
     // Replaces the running crossfade state by the fade-in from the present fade level.

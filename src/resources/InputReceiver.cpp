@@ -62,24 +62,26 @@ uint32_t KeyCharacter(wchar_t typed) {
 // dead circumflex would come as the 1 key, the French "è" as Shift. It says so at the
 // information level right before the key event, in a line with these words and the number:
 // "Could not find EKEY_CODE, using orig. X11 keycode instead: 16" in 1.8, "EKEY_CODE not found,
-// using orig. X11 keycode" in a later wording. The number; none for any other line.
-std::optional<int32_t> KeyWithoutCode(const irr::SEvent::SLogEvent& log) {
+// using orig. X11 keycode" in a later wording. The number; kNoKeyWithoutCode for any other
+// line.
+int32_t KeyWithoutCode(const irr::SEvent::SLogEvent& log) {
+    constexpr int32_t kNone = CInputReceiver::kNoKeyWithoutCode;
     constexpr std::string_view kWords = "using orig. X11 keycode";
-    if (!log.Text) return std::nullopt;
+    if (!log.Text) return kNone;
     const std::string_view text = log.Text;
     const size_t words = text.find(kWords);
-    if (words == std::string_view::npos) return std::nullopt;
+    if (words == std::string_view::npos) return kNone;
     const size_t digits = text.find_first_of("0123456789", words + kWords.size());
-    if (digits == std::string_view::npos) return std::nullopt;
+    if (digits == std::string_view::npos) return kNone;
     int32_t number = 0;
-    if (std::from_chars(text.data() + digits, text.data() + text.size(), number).ec != std::errc()) return std::nullopt;
+    if (std::from_chars(text.data() + digits, text.data() + text.size(), number).ec != std::errc()) return kNone;
     return number;
 }
 
 // The key's code; 0 for a key without one: beyond the codes, or the key the device said it
 // hands over with the X server's number. The field is read as the integer it holds, never as
 // the enumeration, whose range a device may leave.
-int32_t KeyCode(const irr::SEvent::SKeyInput& input, std::optional<int32_t> withoutCode) {
+int32_t KeyCode(const irr::SEvent::SKeyInput& input, int32_t withoutCode) {
     static_assert(sizeof input.Key == sizeof(int32_t));
     int32_t key = 0;
     std::memcpy(&key, &input.Key, sizeof key);
@@ -122,7 +124,7 @@ bool CInputReceiver::OnEvent(const irr::SEvent& event) {
         }
         case irr::EET_KEY_INPUT_EVENT: {
             // The device's word is about the next key event, a release's too.
-            const std::optional<int32_t> withoutCode = std::exchange(m_keyWithoutCode, std::nullopt);
+            const int32_t withoutCode = std::exchange(m_keyWithoutCode, kNoKeyWithoutCode);
             if (!event.KeyInput.PressedDown) break;
             input.type = AppInputEvent::KEY;
             input.character = KeyCharacter(event.KeyInput.Char);

@@ -7,7 +7,6 @@
 #include <IEventReceiver.h>
 
 #include <cstdint>
-#include <optional>
 
 namespace VE {
 
@@ -41,10 +40,14 @@ public:
     // for the device's log texts, which stay off the console.
     bool OnEvent(const irr::SEvent& event) override;
 
+    // No word of the device on the next key: no X server's number is negative.
+    static constexpr int32_t kNoKeyWithoutCode = -1;
+
 private:
-    // The X server's number with which the device said it hands the next key over; none
-    // when it said nothing of the kind.
-    std::optional<int32_t> m_keyWithoutCode;
+    // The X server's number with which the device said it hands the next key over;
+    // kNoKeyWithoutCode when it said nothing of the kind. A plain value: with an optional the
+    // optimised comparison reads the unset value of an empty one, which valgrind reports.
+    int32_t m_keyWithoutCode = kNoKeyWithoutCode;
 };
 
 }  // namespace Internal

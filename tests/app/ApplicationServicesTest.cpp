@@ -38,6 +38,22 @@ public:
     }
 };
 
+// A list scene, whose visit a change of player ends, that asks for a replacement of the game
+// of its own as it is unloaded.
+class ReplacesAtUnload : public IScene {
+public:
+    explicit ReplacesAtUnload(std::function<void(CApplication&)> replace) : m_replace(std::move(replace)) {
+        scenetype = Generated::SceneType::Ho;
+    }
+    void OnSceneUnLoad() override { m_replace(*GetCApplication()); }
+    bool CancelDrag() override { return false; }
+    const std::string& GetId() const override { return m_id; }
+
+private:
+    std::function<void(CApplication&)> m_replace;
+    std::string m_id = "study/desk_ho";
+};
+
 // The flag of the scene above, in the player's save file.
 bool SavedWithTheFlag(const std::string& path) {
     bool corrupted = false;
@@ -248,6 +264,85 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        false}),
     RowName());
+
+// A replacement of the game asked for by a script that the steps of another run (here the
+// unload of the scene it ends) is refused and does nothing: the one under way completes whole,
+// and no file holds a game that was not played.
+struct NestedReplacementRow {
+    const char* name;
+    std::function<void(CApplication&)> outer, inner;
+    const char* refusal;
+    const char* player;  // the current game's and the configuration's afterwards
+};
+
+class NestedReplacement : public ApplicationTest, public ::testing::WithParamInterface<NestedReplacementRow> {};
+
+TEST_P(NestedReplacement, IsRefusedAndTheOneUnderWayCompletes) {
+    const NestedReplacementRow& row = GetParam();
+    std::unique_ptr<CApplication> application = Make();
+    application->ChangePlayer("Ann", EDifficulty::NORMAL);
+    ASSERT_TRUE(CSavedGame("chapter2", EDifficulty::NORMAL).Save(UserFolder() + "/chapter2.cp"));
+    application->Update(100);
+    application->GetCurrentSavedGame()->SetFlag({5, 0, 0, 0}, "kept_at_unload", true);
+    application->GetLayers().Set(EApplicationSceneLayer::SCENE, std::make_shared<ReplacesAtUnload>(row.inner));
+
+    row.outer(*application);
+    EXPECT_TRUE(Logged({true, row.refusal}));
+    EXPECT_EQ(application->GetCurrentSavedGame()->playerName, row.player);
+    EXPECT_EQ(application->GetConfigPlayer(), row.player);
+    EXPECT_THAT(ConfigText(), HasSubstr("last_player=\"" + std::string(row.player) + "\""));
+    EXPECT_FALSE(std::filesystem::exists(UserFolder() + "/Carl.save"));
+    // Ann's file holds what Ann played, never the checkpoint.
+    EXPECT_TRUE(SavedWithTheFlag(UserFolder() + "/Ann.save"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, NestedReplacement,
+    ::testing::Values(
+        NestedReplacementRow{"AChangeOfPlayerInAChangeOfPlayer",
+                             [](CApplication& app) { app.ChangePlayer("Bob", EDifficulty::NORMAL); },
+                             [](CApplication& app) { app.ChangePlayer("Carl", EDifficulty::NORMAL); },
+                             "ChangePlayer(\"Carl\") refused: called while ChangePlayer(\"Bob\") replaces the game",
+                             "Bob"},
+        NestedReplacementRow{"AChangeOfPlayerInACheckpoint",
+                             [](CApplication& app) { EXPECT_TRUE(app.LoadCheckpoint("chapter2.cp")); },
+                             [](CApplication& app) { app.ChangePlayer("Carl", EDifficulty::NORMAL); },
+                             "ChangePlayer(\"Carl\") refused: called while LoadCheckpoint(\"chapter2.cp\") replaces "
+                             "the game",
+                             "Ann"},
+        NestedReplacementRow{"ACheckpointInAChangeOfPlayer",
+                             [](CApplication& app) { app.ChangePlayer("Bob", EDifficulty::NORMAL); },
+                             [](CApplication& app) { EXPECT_FALSE(app.LoadCheckpoint("chapter2.cp")); },
+                             "LoadCheckpoint(\"chapter2.cp\") refused: called while ChangePlayer(\"Bob\") replaces "
+                             "the game",
+                             "Bob"}),
+    RowName());
+
+// The scenes' unload at the program's end asks for a replacement: refused, the player's file
+// holds what was played and the configuration's player stays.
+TEST_F(ApplicationTest, AReplacementAskedAsTheProgramEndsIsRefused) {
+    for (const bool checkpoint : {false, true}) {
+        std::unique_ptr<CApplication> application = Make();
+        application->ChangePlayer("Ann", EDifficulty::NORMAL);
+        ASSERT_TRUE(CSavedGame("chapter2", EDifficulty::NORMAL).Save(UserFolder() + "/chapter2.cp"));
+        application->Update(100);
+        application->GetCurrentSavedGame()->SetFlag({5, 0, 0, 0}, "kept_at_unload", true);
+        application->GetLayers().Set(EApplicationSceneLayer::SCENE,
+                                     std::make_shared<ReplacesAtUnload>([checkpoint](CApplication& app) {
+                                         if (checkpoint)
+                                             EXPECT_FALSE(app.LoadCheckpoint("chapter2.cp"));
+                                         else
+                                             app.ChangePlayer("Carl", EDifficulty::NORMAL);
+                                     }));
+        application->Run();  // no device: only the end's save
+        application.reset();
+        const std::string call = checkpoint ? "LoadCheckpoint(\"chapter2.cp\")" : "ChangePlayer(\"Carl\")";
+        EXPECT_TRUE(Logged({true, call + " refused: called while the program ends"}));
+        EXPECT_TRUE(SavedWithTheFlag(UserFolder() + "/Ann.save")) << call;
+        EXPECT_THAT(ConfigText(), HasSubstr("last_player=\"Ann\"")) << call;
+        EXPECT_FALSE(std::filesystem::exists(UserFolder() + "/Carl.save")) << call;
+    }
+}
 
 TEST_F(ApplicationTest, ChangingPlayerSavesTheOldGameAndKeepsTheNewPlayer) {
     std::unique_ptr<CApplication> application = Make();

@@ -416,8 +416,9 @@ class PlayerChange : public SceneLayers, public ::testing::WithParamInterface<Pl
 
 // The scenes that show the player's progress end their visit in the old player's game, the
 // close-ups first, and no longer update (their delayed calls never run in the new game); the
-// bottom one comes back for the new player at the next frame, unless a script asked for
-// another. A plain bottom scene (the title the player is chosen on) and a dialog stay.
+// bottom one comes back for the new player at the next frame. A plain bottom scene (the title
+// the player is chosen on) and a dialog stay. A bottom scene the old visit asked for goes with
+// it: a walk's fade-out turns into the fade-in of the scene that stays.
 TEST_P(PlayerChange, EndsTheVisitOfTheScenesThatShowProgressInTheOldGame) {
     const PlayerChangeRow& row = GetParam();
     application->ChangePlayer("Ann", EDifficulty::NORMAL);
@@ -446,6 +447,9 @@ TEST_P(PlayerChange, EndsTheVisitOfTheScenesThatShowProgressInTheOldGame) {
     else
         EXPECT_THAT(TakeCalls(), IsEmpty());
     EXPECT_EQ(application->GetCurrentSavedGame()->playerName, "Bob");
+    // The picture comes back: nothing stays black over the scene the new player is in.
+    for (int frame = 0; frame < 100 && application->GetCrossfade().HasState(); ++frame) Frame(20);
+    if (Shown(kScene)) EXPECT_EQ(application->GetFadeLevel(), 0.0f);
 }
 
 const PlayerChangeRow kPlayerChangeRows[] = {
@@ -472,11 +476,16 @@ const PlayerChangeRow kPlayerChangeRows[] = {
      "",
      {"unload puzzle_mg as Ann"},
      "puzzle_mg"},
-    {"TheSceneAScriptAskedForComesInstead",
+    {"TheSceneAScriptAskedForBeforeGoesWithTheVisit",
      {{EApplicationSceneLayer::SCENE, "library_ho"}},
      "castle/hall",
      {"unload library_ho as Ann"},
-     "castle/hall"},
+     "library_ho"},
+    {"AWalkFromAPlainSceneGoesWithTheVisitAndTheSceneStays",
+     {{EApplicationSceneLayer::SCENE, "hall"}},
+     "castle/study",
+     {},
+     ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, PlayerChange, ::testing::ValuesIn(kPlayerChangeRows), RowName());

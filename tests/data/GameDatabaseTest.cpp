@@ -197,7 +197,7 @@ TEST_P(BadTextureDefinition, LeavesOutTheRestOfItsFileOnly) {
     AddGameFile(std::string("data/locations/") + row.laterFolder + "/textures.xml",
                 open + BadCaseDefinition(4, good) + close);
     CTextureStorageBase& storage = row.storage(database);
-    EXPECT_FALSE(storage.Load(TPathTemplate()));
+    EXPECT_TRUE(storage.Load(TPathTemplate()));  // the game starts with the rest
 
     EXPECT_TRUE(storage.Contains(BadCaseUid(1)));  // before the bad one
     EXPECT_FALSE(storage.Contains(BadCaseUid(2)));

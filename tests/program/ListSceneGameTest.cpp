@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -512,9 +513,10 @@ TEST_F(ListSceneChangedFromWithin, WidgetClick) {
     QuitAndExpectNothingOfTesterInBob();
 }
 
-// From a quest's start script, run by the room's load: the pass over Tester's quests stops
-// there, and so does the load.
-TEST_F(ListSceneChangedFromWithin, QuestStartScript) {
+// From a quest's start script, run by the room's load: no change of game may cut a start off,
+// so the change is refused, and the start, the pass over Tester's quests and the load go on in
+// Tester's game.
+TEST_F(ListSceneChangedFromWithin, QuestStartScriptIsRefused) {
     const auto quest = [&](int n, const std::string& start) {
         Stage("data/locations/mill/quests/q" + std::to_string(n) + ".xml",
               "<Quest uid=\"0e000000-0000-0000-0000-00000000000" + std::to_string(n) + "\" id=\"q" +
@@ -527,11 +529,14 @@ TEST_F(ListSceneChangedFromWithin, QuestStartScript) {
     StageRoomScript("", "");
     Start();
     ASSERT_TRUE(FindWindow());
-    ASSERT_TRUE(BobsVisitTakesInput());
-    EXPECT_EQ(Lines("q3 started for Tester"), 0u);
-    EXPECT_EQ(Lines("q3 started for Bob"), 1u);
-    ExpectTestersVisitEndedAtTheChange();
+    ASSERT_TRUE(WaitFor([&] { return Logged({false, "takes input of Tester"}) && WindowActive(); }, kClickTime));
+    EXPECT_EQ(Count({true, "ChangePlayer(\"Bob\") refused: called from the start of the quest q2 -- Quest=0e00"}), 1u);
+    EXPECT_EQ(Lines("q3 started for Tester"), 1u);
+    EXPECT_EQ(Lines("after setup of Tester"), 1u);
+    EXPECT_EQ(Lines("q3 started for Bob") + Lines("after setup of Bob"), 0u);
     QuitGame();
+    EXPECT_EQ(ReadFileBytes(home.File("VisualEngine/lnfw3/lnfw3.ini")).find("last_player=\"Bob\""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(home.File("VisualEngine/lnfw3/Bob.save")));
 }
 
 // From a drag-drop rule's drop script: the drop answers none of Tester's quests in Bob's game

@@ -68,6 +68,11 @@ public:
         return std::any_of(changeRequests.begin(), changeRequests.end(),
                            [layer](const auto& request) { return request.first == layer; });
     }
+    void DropSceneChange(int32_t layer) override {
+        changeRequests.erase(std::remove_if(changeRequests.begin(), changeRequests.end(),
+                                            [layer](const auto& request) { return request.first == layer; }),
+                             changeRequests.end());
+    }
     float GetFadeLevel() override { return fadeLevel; }
     void StartFadeIn() override { ++fadeIns; }
     void SetLastClickPosition(const irr::core::vector2df& position) override { lastClickPosition = position; }

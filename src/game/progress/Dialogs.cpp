@@ -200,25 +200,35 @@ void EndVisitBoxes(const std::function<void(const GuidT<GUID_QUEST>&)>& putOff) 
         putOffSlot(queued->content.quest);
         queued = state.queue.erase(queued);
     }
-    // A box goes at the next draw; its closing then completes nothing.
-    const auto closeBoxOn = [](int32_t layer) {
+    // A box shown goes at the next draw, its closing then completing nothing; one asked for that
+    // has not come yet never comes.
+    IApplication* application = GetApplication();
+    const auto dropAskedBox = [application](int32_t layer) {
+        if (application) application->DropSceneChange(layer);
+    };
+    const auto closeShownBox = [application](int32_t layer) {
         const IScene* open = GetScene(layer);
-        if (IApplication* application = GetApplication(); application && open && !open->IsVisitEnded())
-            application->DestroyScene(layer);
+        if (application && open && !open->IsVisitEnded()) application->DestroyScene(layer);
     };
     if (state.popupOpen && ofTheVisit(state.current)) {
         state.current.yesHandler = state.current.noHandler = boost::python::object();
-        closeBoxOn(kPopups);
+        dropAskedBox(kPopups);
+        closeShownBox(kPopups);
     }
-    if (!state.tutorialQuest.IsNull()) closeBoxOn(int32_t(EApplicationSceneLayer::TUTORIAL));
+    constexpr int32_t kTutorial = int32_t(EApplicationSceneLayer::TUTORIAL);
+    if (!state.tutorialQuest.IsNull()) dropAskedBox(kTutorial);
+    if (!state.openTutorialQuest.IsNull()) closeShownBox(kTutorial);
     putOffSlot(state.current.quest);
     putOffSlot(state.nextQuest);
     putOffSlot(state.tutorialQuest);
+    putOffSlot(state.openTutorialQuest);
 }
 
 bool HoldsBoxOf(const GuidT<GUID_QUEST>& quest) {
     const CDialogState& state = DialogState();
-    if ((state.popupOpen && state.current.quest == quest) || state.tutorialQuest == quest) return true;
+    if ((state.popupOpen && state.current.quest == quest) || state.tutorialQuest == quest ||
+        state.openTutorialQuest == quest)
+        return true;
     return std::any_of(state.queue.begin(), state.queue.end(),
                        [&](const CDialogState::TQueued& queued) { return queued.content.quest == quest; });
 }

@@ -70,9 +70,12 @@ struct CDialogState {
     std::deque<TQueued> queue;
     // The quest a script or quest action named while a box was open: the next request's.
     GuidT<GUID_QUEST> nextQuest;
-    // The quest named for the tutorial box: the one named for the next box when the tutorial
-    // box was asked for. Its closing completes this one only, never a popup box's.
+    // The quest named for the tutorial box asked for: the one named for the next box when it was
+    // asked for. The box takes it when it loads.
     GuidT<GUID_QUEST> tutorialQuest;
+    // The quest the tutorial box open took: its going completes this one only, never the next
+    // tutorial box's nor a popup box's. The box it replaces goes before it loads.
+    GuidT<GUID_QUEST> openTutorialQuest;
     // From a popup request the application took until its box has closed, or until the
     // application carried out the layer's change without making the box.
     bool popupOpen = false;
@@ -115,14 +118,14 @@ void SetTutorialParams(const boost::python::object& params);
 void OnPopupClosed();
 
 // When the game is replaced, the boxes of the old player's visit: every quest the state holds
-// for a box (open, waiting, named for the next box, the tutorial box's) is handed to `putOff`
-// and let go; an open box holding a quest or an answer's handler (the tutorial box holding a
-// quest too) is closed and such a waiting one dropped, so that nothing of the old visit is
-// answered in the new player's game. Boxes that hold neither stay. The quest engine asks the
-// boxes again (its PutOffBox).
+// for a box (open, waiting, named for the next box, the tutorial box's asked for or open) is
+// handed to `putOff` and let go; an open box holding a quest or an answer's handler (the
+// tutorial box holding a quest too) is closed, and such a box asked for and not yet shown, or
+// waiting, is dropped, so that nothing of the old visit is answered in the new player's game.
+// Boxes that hold neither stay. The quest engine asks the boxes again (its AskPutOffBox).
 void EndVisitBoxes(const std::function<void(const GuidT<GUID_QUEST>&)>& putOff);
 // Whether a box holds the quest: the popup box open or asked for, one waiting, or the tutorial
-// box asked for.
+// box asked for or open.
 bool HoldsBoxOf(const GuidT<GUID_QUEST>& quest);
 
 // ---- HUD requests of the dialog functions: the HUD scene on the UI layer; a log line and

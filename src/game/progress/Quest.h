@@ -17,8 +17,6 @@
 
 namespace VE::Quest {
 
-class CQuestEngine;
-
 using TQuestGuid = GuidT<GUID_QUEST>;
 
 // The colour of the quest log's start and completion lines.
@@ -40,12 +38,11 @@ public:
     // The timer's length in ms: objparam as a signed decimal number, 0 without digits.
     int64_t GetTimerLength() const;
 
-    // What the quest does when it has become active (its start script) and when it has been
-    // completed (its award, the leaving of a hidden-object or minigame scene it finishes, its
-    // end script, the "Quest completed: " line). Run by the quest engine (QuestActions.cpp);
-    // what comes after the start script is left out when the script replaced that engine's
-    // game (a change of player).
-    void OnStart(const CQuestEngine& engine);
+    // What the quest does when it has become active (its start message, its start script, its
+    // own box) and when it has been completed (its award, the leaving of a hidden-object or
+    // minigame scene it finishes, its end script, the "Quest completed: " line). Run by the
+    // quest engine (QuestActions.cpp); no change of game cuts a start off.
+    void OnStart();
     void OnComplete();
     // Whether the start opens a box of the quest's own, which its closing completes: a yes/no
     // quest's question (its ONSTART text), a message-box quest's item-found box (its award

@@ -95,10 +95,9 @@ void GrantAward(const GuidT<GUID_INVENTORY_ITEM>& item) {
 
 }  // namespace
 
-void CQuest::OnStart(const CQuestEngine& engine) {
+void CQuest::OnStart() {
     PostDialogText(onStart);
     RunQuestScriptText(*this, "s_start", s_start);
-    if (engine.IsRetired()) return;
     ShowStartBox();
 }
 

@@ -106,6 +106,16 @@ CBaseScene* CQuestEngine::GetCurrentScene() {
     return SceneOn<CBaseGameScene>(Layer::SCENE);
 }
 
+CBaseScene* CQuestEngine::QuestScene() const {
+    CBaseScene* current = GetCurrentScene();
+    if (!current || current != m_sceneTakenOver.lock().get()) return current;
+    const IApplication* application = GetApplication();
+    constexpr int32_t kScene = int32_t(Layer::SCENE);
+    const bool going =
+        application && (application->IsChangePending(kScene) || application->IsDestructionPending(kScene));
+    return going ? nullptr : current;
+}
+
 void CQuestEngine::StartQuest(const GuidT<GUID_QUEST>& key) {
     if (m_retired || !CanShowPopup()) return;
     CQuest* quest = FindQuest(key);
@@ -114,7 +124,7 @@ void CQuestEngine::StartQuest(const GuidT<GUID_QUEST>& key) {
         return;
     }
     if (IsQuestCompleted(key)) return;
-    const CBaseScene* current = GetCurrentScene();
+    const CBaseScene* current = QuestScene();
     if (!current) return;
     const Objective kind = quest->obj;
     if ((kind == Objective::None || kind == Objective::Timer || kind == Objective::MsgBox) && quest->scene != current->uid)
@@ -129,9 +139,8 @@ void CQuestEngine::StartQuest(const GuidT<GUID_QUEST>& key) {
     GetQuestLog().SetColor(kQuestLogColor) << "Quest start: " << quest->id << " -- " << GuidToShortText(key);
     if (kind == Objective::Timer) m_timerDeadlines[key] = int64_t(GetApplicationTime()) + quest->GetTimerLength();
     m_starting.push_back(key);
-    quest->OnStart(*this);
+    quest->OnStart();
     m_starting.pop_back();
-    if (m_retired) return;
     // Each scene hears of the start a moment later, with the definition as it was now.
     for (int32_t layer = kSceneLayerCount - 1; layer >= 0; --layer) {
         auto* scene = dynamic_cast<CBaseScene*>(GetScene(layer));
@@ -209,7 +218,7 @@ void CQuestEngine::CheckQuests() {
             StartQuest(key);
         if (m_retired) return;
     }
-    const CBaseScene* current = GetCurrentScene();
+    const CBaseScene* current = QuestScene();
     CGameDatabase* database = GetDatabase();
     if (!current || !database) return;
     const auto* group = database->quests.GetGroup(current->uid, false, false);
@@ -222,7 +231,7 @@ void CQuestEngine::CheckQuests() {
 }
 
 void CQuestEngine::RestartSceneQuests(const GuidT<GUID_SCENE>& scene) {
-    const CBaseScene* current = GetCurrentScene();
+    const CBaseScene* current = QuestScene();
     if (!current || current->uid != scene) return;
     const TQuestGuidSet active = activeQuests;
     for (const GuidT<GUID_QUEST>& key : active) {
@@ -245,15 +254,15 @@ bool CQuestEngine::IsBoxPutOff(const GuidT<GUID_QUEST>& key) const {
     return !quest || IsStartAfterCompleted(*quest);
 }
 
-void CQuestEngine::Retire() {
-    for (const GuidT<GUID_QUEST>& key : m_starting)
-        if (const CQuest* quest = FindQuest(key); quest && quest->HasStartBox()) PutOffBox(key);
-    m_retired = true;
+void CQuestEngine::Retire() { m_retired = true; }
+
+const CQuest* CQuestEngine::GetStartUnderWay() const {
+    return m_starting.empty() ? nullptr : FindQuest(m_starting.back());
 }
 
 void CQuestEngine::AskPutOffBox(const GuidT<GUID_QUEST>& key) {
     CQuest* quest = FindQuest(key);
-    const CBaseScene* current = GetCurrentScene();
+    const CBaseScene* current = QuestScene();
     if (!quest || !current || quest->scene != current->uid) return;
     const auto logAskedAgain = [&] {
         GetQuestLog().SetColor(kQuestLogColor) << "Quest box asked again: " << quest->id << " -- "

@@ -11,7 +11,8 @@
 // evaluated while a box is open (POPUPS, DIALOG) or while the SCENE layer holds a scene that
 // is not a game, cutscene, minigame or hidden-object scene.
 //
-// Definitions are looked up in the game database each time: the engine holds GUIDs only.
+// Definitions are looked up in the game database each time: the engine holds GUIDs only (and
+// watches the scene it took over at a change of player, see TakeOverScene).
 // Every loop walks a copy, since starts and completions run scripts that report further
 // events and so nested passes. Main thread only.
 
@@ -19,6 +20,7 @@
 #include "interfaces/ISavedGame.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -26,6 +28,7 @@
 
 namespace VE {
 class CBaseScene;
+class IScene;
 }
 
 namespace VE::Quest {
@@ -110,11 +113,17 @@ public:
     // (A restart that waits for a start-after quest again, cleared with its storyline, is
     // active and pending too, but it waits for that quest.)
     bool IsBoxPutOff(const GuidT<GUID_QUEST>& quest) const;
-    // Once its game is no longer the current one, the engine acts no more: a pass, start or
-    // completion that a script of it interrupted by a change of player stops there. A start
-    // cut off so before its start box owes that box: it is put off.
+    // Once its game is no longer the current one, the engine acts no more: a pass or a
+    // completion that a script of it interrupted by a change of player stops there.
     void Retire();
-    bool IsRetired() const { return m_retired; }
+    // The quest whose start actions are running (the innermost); none between starts. No
+    // change of game may cut a start off: its box belongs to this game.
+    const CQuest* GetStartUnderWay() const;
+    // The bottom scene this game found when it became the current one, the old player's visit
+    // going on for the new player (none when it ended with that visit). While a change of its
+    // layer is asked, the new player is being taken away from it: it is no current scene for
+    // this game's quests, which never start there.
+    void TakeOverScene(const std::shared_ptr<IScene>& scene) { m_sceneTakenOver = scene; }
 
     // The TASK texts of the active quests shown in the task list, in GUID order.
     void RefreshTaskList();
@@ -140,6 +149,8 @@ public:
 
 private:
     bool IsObjectiveMet(const CQuest& quest, uint64_t now);
+    // The current scene as the quests of this game see it (see TakeOverScene).
+    CBaseScene* QuestScene() const;
     bool IsStartAfterCompleted(const CQuest& quest) const;
     // The put-off box of the quest asked again while its scene is the current one.
     void AskPutOffBox(const GuidT<GUID_QUEST>& quest);
@@ -149,6 +160,7 @@ private:
     std::map<GuidT<GUID_QUEST>, int64_t> m_timerDeadlines;
     // The quests whose start actions are running, innermost last.
     std::vector<GuidT<GUID_QUEST>> m_starting;
+    std::weak_ptr<IScene> m_sceneTakenOver;
     bool m_retired = false;
 };
 

@@ -61,9 +61,10 @@ public:
     // Turns saving off for good and removes the player's file and its backup; a missing file
     // is no error. I/O.
     void DeleteSaveFile();
-    // Another game has become the current one: this one saves now and never again (the next
-    // read of its file, maybe at once for the same player, must find all of it), and its quest
-    // state acts no more. I/O.
+    // Another game has become the current one. Its quest state retires first (which puts off
+    // the box a start cut off by the change owes), then this game saves, now and never again:
+    // the next read of its file, maybe at once for the same player, must find all of it, those
+    // boxes too. From then on its quest state acts no more. I/O.
     void Retire();
 
     // Keeps the lower-cased name when it is a gameplay scene (a game or cutscene in the scene

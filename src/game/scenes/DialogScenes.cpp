@@ -171,8 +171,15 @@ bool CTutorialMessageBoxScene::LMouseDown(const irr::core::vector2df& /*position
     return false;
 }
 
+void CTutorialMessageBoxScene::OnSceneLoad() {
+    // Taken first: a box its own script asks for is the next one, with the quest named then.
+    UI::CDialogState& state = UI::DialogState();
+    state.openTutorialQuest = std::exchange(state.tutorialQuest, {});
+    CBaseScene::OnSceneLoad();
+}
+
 void CTutorialMessageBoxScene::OnSceneUnLoad() {
-    CompleteBoxQuest(UI::DialogState().tutorialQuest);
+    CompleteBoxQuest(UI::DialogState().openTutorialQuest);
     CBaseScene::OnSceneUnLoad();
 }
 

@@ -48,11 +48,15 @@ public:
 };
 
 // "UI/TUTORIAL_MSG_BOX" on TUTORIAL: looks as its folder and script make it; a left press
-// closes it and goes on to the layers below.
+// closes it and goes on to the layers below. It keeps the quest named for it when it was asked
+// for, and completes that one when it goes: closed, replaced by the next tutorial box, or with
+// the scene under it (a change of player lets the quest go first, see UI::EndVisitBoxes).
 class CTutorialMessageBoxScene : public CBaseScene {
 public:
     using CBaseScene::CBaseScene;
     bool LMouseDown(const irr::core::vector2df& position) override;
+    // Takes the quest named for it before its script runs.
+    void OnSceneLoad() override;
     void OnSceneUnLoad() override;
     virtual void Close();
 };

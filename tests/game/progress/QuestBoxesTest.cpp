@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace VE::Test {
 namespace BoxCases {
 
@@ -183,6 +185,50 @@ TEST_F(QuestBoxes, TheBoxesOfAnEndedVisitComeAgainWithTheirScene) {
         EXPECT_EQ(QuestLogCount(std::string("asked again: ") + quest), 0u) << quest;
     }
 }
+
+// A box asked for at the end of a visit that has not come yet: one holding a quest never comes
+// in the new game (its request is dropped, its quest put off as an open box's is); a plain one
+// still comes.
+struct AskedBoxRow {
+    const char* name;
+    std::function<void()> ask;
+    int32_t layer;
+    bool holdsTheQuest;
+};
+
+class BoxAskedAtTheEnd : public QuestBoxes, public ::testing::WithParamInterface<AskedBoxRow> {};
+
+TEST_P(BoxAskedAtTheEnd, GoesWithTheVisitWhenItHoldsAQuest) {
+    const AskedBoxRow& row = GetParam();
+    AddQuest(kQuest, Objective::Script, "never");
+    quests().activeQuests.insert(kQuest);
+    SetText(kHall, "TUTORIAL", "a hint", Generated::EMessageType::None);
+    row.ask();
+    ASSERT_EQ(app.changeRequests.size(), 1u);
+    ASSERT_EQ(app.changeRequests.front().first, row.layer);
+
+    UI::EndVisitBoxes([&](const GuidT<GUID_QUEST>& quest) { quests().PutOffBox(quest); });
+    EXPECT_EQ(app.changeRequests.empty(), row.holdsTheQuest);
+    EXPECT_EQ(quests().IsBoxPutOff(kQuest), row.holdsTheQuest);
+    EXPECT_TRUE(app.destroyRequests.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BoxAskedAtTheEnd,
+    ::testing::Values(AskedBoxRow{"AMessageBoxWithItsQuest",
+                                  [] {
+                                      UI::SetDialogQuest(kQuest);
+                                      UI::ShowMessageBox("asked", nullptr);
+                                  },
+                                  kPopups, true},
+                      AskedBoxRow{"ATutorialBoxWithItsQuest",
+                                  [] {
+                                      UI::SetDialogQuest(kQuest);
+                                      UI::ShowTutMsgByGuid(GuidToString(kHall));
+                                  },
+                                  kTutorial, true},
+                      AskedBoxRow{"APlainMessageBox", [] { UI::ShowMessageBox("plain", nullptr); }, kPopups, false}),
+    RowName());
 
 // A restartable quest whose start-after quest, of another storyline, was cleared with its
 // storyline: its restart at its scene's load waits for that quest again, active and pending at

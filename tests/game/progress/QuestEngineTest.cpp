@@ -5,6 +5,7 @@
 #include "game/scenes/PocketScene.h"
 #include "game/progress/QuestFunctions.h"
 #include "game/progress/SaveFormat.h"
+#include "support/LayerNumbers.h"
 #include "support/RowName.h"
 
 #include <functional>
@@ -92,6 +93,31 @@ TEST_F(QuestEngineTest, StartsAreGatedByTheCurrentSceneAndTheBoxLayers) {
     quests().StartQuest(kOther);
     quests().CheckQuests();
     EXPECT_TRUE(quests().IsQuestCompleted(kOther));
+}
+
+// The hall stayed on the bottom layer at a change of player: the new player is in it, and its
+// quests start as in any visit, unless a script takes the new player away from it (a change of
+// the bottom layer asked): while it is going, nothing starts. A scene of the new game's own
+// visit starts its quests while it is left, as before.
+TEST_F(QuestEngineTest, NoQuestStartsInAStayingSceneTheNewPlayerIsTakenAwayFrom) {
+    AddQuest(kQuest, Objective::None);
+    AddQuest(kOther, Objective::Script, "x", kGarden);
+    quests().pendingQuests.insert(kOther);
+    quests().TakeOverScene(scene);
+    app.ChangeScene(kScene, "misc/bedroom");
+    quests().CheckQuests();
+    EXPECT_FALSE(quests().IsQuestStarted(kQuest));
+    EXPECT_FALSE(quests().IsQuestStarted(kOther));
+
+    app.DropSceneChange(kScene);
+    quests().CheckQuests();
+    EXPECT_TRUE(quests().IsQuestInProgress(kQuest));
+    EXPECT_TRUE(quests().IsQuestInProgress(kOther));
+
+    quests() = Quest::CQuestEngine();
+    app.ChangeScene(kScene, "misc/bedroom");
+    quests().CheckQuests();
+    EXPECT_TRUE(quests().IsQuestInProgress(kQuest));
 }
 
 struct BoxedEventRow {

@@ -231,6 +231,34 @@ TEST_F(DialogTest, TutorialBoxCompletesOnlyTheQuestNamedForIt) {
     EXPECT_FALSE(Completed(kBoxQuest));
 }
 
+// A hint asked for while another is open (the press that closes the first asks for it, say):
+// the first goes before the second loads, and each completes the quest named for it.
+TEST_F(DialogTest, TutorialBoxReplacedByTheNextCompletesItsOwnQuest) {
+    constexpr int32_t kTutorialLayer = int32_t(EApplicationSceneLayer::TUTORIAL);
+    WriteBox("ui/tutorial_msg_box", "tutorial", WidgetXml(1, "panel", 0, 0, 1024, 768));
+    Start();
+    AddText(kOwner, "TUTORIAL", "a hint");
+    AddActiveQuest(kBoxQuest);
+    AddActiveQuest(kOtherQuest);
+    const auto showHint = [&](const GuidT<GUID_QUEST>& quest) {
+        Run("ve.SetMessageBoxQuestGuid('" + GuidToString(quest) + "')\nve.ShowTutMsgByGuid('" + kOwner + "')");
+    };
+
+    showHint(kBoxQuest);
+    auto& first = OpenBox<CTutorialMessageBoxScene>("ui/tutorial_msg_box", kTutorialLayer);
+    showHint(kOtherQuest);
+    EXPECT_TRUE(UI::HoldsBoxOf(kBoxQuest));
+    EXPECT_TRUE(UI::HoldsBoxOf(kOtherQuest));
+    CloseBox(first);
+    EXPECT_TRUE(Completed(kBoxQuest));
+    EXPECT_FALSE(Completed(kOtherQuest));
+    auto& second = OpenBox<CTutorialMessageBoxScene>("ui/tutorial_msg_box", kTutorialLayer);
+    EXPECT_FALSE(Completed(kOtherQuest));
+    CloseBox(second);
+    EXPECT_TRUE(Completed(kOtherQuest));
+    EXPECT_FALSE(UI::HoldsBoxOf(kOtherQuest));
+}
+
 // A folder without the box's widgets logs each missing name; the box still closes and
 // completes its quest.
 TEST_F(DialogTest, BoxesWithoutTheirWidgetsLogThemAndStillClose) {
