@@ -1,9 +1,9 @@
 // A quest's box put off at a change of player can always be answered, with real X input: a
 // box that a quest's start script opened for its quest (a message, a tutorial box, a yes/no box
 // with an answer's handler) comes back, when the player comes back to the quest's room, by its
-// start running again, with what its answer does; a yes/no quest whose own start script changes
-// the player (or loads the player's last save) owes its question, which comes alone. Both in
-// the same run and after a new start.
+// start running again, with what its answer does, both in the same run and after a new start.
+// A quest's start script cannot replace the game: the call is refused and the start's box is
+// answered in its own game. A box asked just before a change ends with the old visit.
 
 #include "SmallGameSupport.h"
 #include "support/RowName.h"
@@ -150,55 +150,125 @@ INSTANTIATE_TEST_SUITE_P(
                      true}),
     RowName());
 
-// The yes/no quest "ring" starts once L is pressed, and its start script replaces the game
-// before the question: with Bob's (Tester comes back by the key T, in the same run or after a
-// new start in Bob's game), with Tester's own again, or with Tester's last save (the game's
-// start, the room its last scene: there L is pressed again, and the start replaces that game
-// with the one the first start left). The start owed its question: once Tester's game is back
-// in the room it is asked, alone, and "Yes" completes the quest in Tester's file.
-struct CutStartRow {
+// The quest under test starts once L is pressed, and its start script asks to replace the game:
+// a yes/no quest "ring" asks for Bob's game, Tester's own again or Tester's last save; the
+// script quest "note", named for its message box, asks for Bob's game after it opens the box or
+// before. The replacement is refused with an error entry naming the quest, the start goes on
+// in Tester's game, where its box shows, and the box's answer completes the quest in Tester's
+// file; the configuration still names Tester, and Bob has no file.
+struct RefusedStartRow {
     const char* name;
-    const char* start;  // the start script's call that replaces the game
-    KeySym back;  // the HUD's key that brings Tester's game back; 0: none
-    bool newStart;
-    size_t starts;  // how often the start script ran in the last run
+    bool yesNo;           // "ring", else "note"
+    const char* calls;    // the start script's calls after it says so
+    const char* refused;  // the error entry's beginning, up to the quest's name
 };
 
-class StartThatReplacesTheGame : public QuestBoxGame, public ::testing::WithParamInterface<CutStartRow> {};
+class StartThatAsksToReplaceTheGame : public QuestBoxGame, public ::testing::WithParamInterface<RefusedStartRow> {};
 
-TEST_P(StartThatReplacesTheGame, OwesItsQuestionWhichComesAloneOnceThePlayerIsBack) {
-    const CutStartRow& row = GetParam();
-    StageRing(std::string("s_start=\"print('ring started'); ") + row.start + "\"", "<Data>" + kLitLamp + "</Data>");
+TEST_P(StartThatAsksToReplaceTheGame, IsRefusedAndItsBoxIsAnsweredInItsOwnGame) {
+    const RefusedStartRow& row = GetParam();
+    const std::string start = std::string("s_start=\"print('started'); ") + row.calls + "\"";
+    if (row.yesNo)
+        StageRing(start, "<Data>" + kLitLamp + "</Data>");
+    else
+        Stage("data/locations/mill/quests/note.xml",
+              "<Quest uid=\"" + kNote + "\" id=\"note\" scene=\"" + kRoom + "\" obj=\"script\" objparam=\"never\" " +
+                  start + "><StartAfter><Data>" + kLitLamp + "</Data></StartAfter><FinishAfter/></Quest>");
     WritePack();
-    CSavedGame tester("Tester", EDifficulty::NORMAL);
-    tester.SetLastScene("misc/2logo");
-    ASSERT_TRUE(tester.Save(home.File("VisualEngine/lnfw3/Tester.save")));
     ASSERT_TRUE(StartAndLightTheLamp());
-    ASSERT_TRUE(WaitFor([&] { return QuestLogged("Quest box put off: ring"); }, kClickTime));
-
-    size_t mark = Place("ring started");
-    if (row.newStart) {
-        QuitGame();
-        ASSERT_TRUE(StartGame());
-        mark = 0;
-    }
-    // The last save's room comes, and takes the key once it has faded in.
-    if (row.back == XK_l) ASSERT_TRUE(LoggedSinceSoon(mark, "takes input"));
-    if (row.back) ASSERT_TRUE(PressKeyUntilLogged(row.back, {false, row.back == XK_l ? "lit" : "player Tester"}));
-    ASSERT_TRUE(LoggedSinceSoon(mark, "box takes input for Tester")) << "the question never came";
-    EXPECT_TRUE(QuestLogged("Quest box asked again: ring"));
-    EXPECT_EQ(Lines("ring started"), row.starts);
+    EXPECT_TRUE(LoggedErrorSoon(row.refused));
+    ASSERT_TRUE(LoggedSoon("box takes input for Tester")) << "the box never came";
+    ASSERT_TRUE(WaitUntilShown(kPanel));
+    ASSERT_TRUE(row.yesNo ? Answer(kYesX, "Yes/no box.yes") : Answer(512, "Message box.ok"));
+    ExpectCompletedForTesterOnly(row.yesNo ? kRing : kNote, row.yesNo ? "ring" : "note");
+    EXPECT_EQ(Lines("started"), 1u);
     EXPECT_EQ(Lines("box takes input for Bob"), 0u);
-    ASSERT_TRUE(Answer(kYesX, "Yes/no box.yes"));
-    ExpectCompletedForTesterOnly(kRing, "ring");
+    EXPECT_FALSE(QuestLogged("Quest box put off"));
+    EXPECT_EQ(ConfigPlayer(), "Tester");
+    EXPECT_FALSE(HasSaveFile("Bob"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Starts, StartThatReplacesTheGame,
-    ::testing::Values(CutStartRow{"ToAnotherPlayer", "ChangePlayer('Bob', DIFFICULTY.NORMAL)", XK_t, false, 1},
-                      CutStartRow{"ToAnotherPlayerThenANewStart", "ChangePlayer('Bob', DIFFICULTY.NORMAL)", XK_t, true, 0},
-                      CutStartRow{"ToTheSamePlayer", "ChangePlayer('Tester', DIFFICULTY.NORMAL)", 0, false, 1},
-                      CutStartRow{"ToThePlayersLastSave", "LoadCheckpoint(GetConfigPlayer() + '.save')", XK_l, false, 2}),
+    Starts, StartThatAsksToReplaceTheGame,
+    ::testing::Values(
+        RefusedStartRow{"YesNoQuestToAnotherPlayer", true, "ChangePlayer('Bob', DIFFICULTY.NORMAL)",
+                        "ChangePlayer(\"Bob\") refused: called from the start of the quest ring"},
+        RefusedStartRow{"YesNoQuestToTheSamePlayer", true, "ChangePlayer('Tester', DIFFICULTY.NORMAL)",
+                        "ChangePlayer(\"Tester\") refused: called from the start of the quest ring"},
+        RefusedStartRow{"YesNoQuestToThePlayersLastSave", true, "LoadCheckpoint(GetConfigPlayer() + '.save')",
+                        "LoadCheckpoint(\"Tester.save\") refused: called from the start of the quest ring"},
+        RefusedStartRow{"ScriptQuestToAnotherPlayerAfterItsBox", false,
+                        "SetMessageBoxQuestGuid('0e000000-0000-0000-0000-0000000000b3'); "
+                        "MessageByUid('', '0e000000-0000-0000-0000-0000000000b3', 'NOTE'); "
+                        "ChangePlayer('Bob', DIFFICULTY.NORMAL)",
+                        "ChangePlayer(\"Bob\") refused: called from the start of the quest note"},
+        RefusedStartRow{"ScriptQuestToAnotherPlayerBeforeItsBox", false,
+                        "ChangePlayer('Bob', DIFFICULTY.NORMAL); "
+                        "SetMessageBoxQuestGuid('0e000000-0000-0000-0000-0000000000b3'); "
+                        "MessageByUid('', '0e000000-0000-0000-0000-0000000000b3', 'NOTE')",
+                        "ChangePlayer(\"Bob\") refused: called from the start of the quest note"}),
+    RowName());
+
+// The script quest "note", which nothing but a box completes, starts for Tester in the room.
+// The HUD's key K asks for a box and makes Bob the player in the same script, the box before
+// the change: one that holds the quest (a message, the tutorial box) or an answer's handler (a
+// yes/no box) has not come yet and ends with Tester's visit, its quest put off as an open
+// box's is; it never shows over Bob's game, its handler never runs, and Bob's "note" stays
+// active. A box asked after the change in the same script comes, for Bob.
+struct BoxAskedAtAChangeRow {
+    const char* name;
+    std::string box;  // the HUD's statement that asks for it
+    bool holdsQuest;
+    bool afterChange;
+};
+
+class BoxAskedJustBeforeAChange : public QuestBoxGame, public ::testing::WithParamInterface<BoxAskedAtAChangeRow> {};
+
+TEST_P(BoxAskedJustBeforeAChange, EndsWithTheOldVisitUnlessAskedAfterIt) {
+    const BoxAskedAtAChangeRow& row = GetParam();
+    Stage("data/locations/mill/quests/note.xml", "<Quest uid=\"" + kNote + "\" id=\"note\" scene=\"" + kRoom +
+                                                     "\" obj=\"script\" objparam=\"never\"><StartAfter/><FinishAfter/></Quest>");
+    WritePack();
+    const std::string ask = "            " + row.box + "\n";
+    WriteHud("        if key == 75:\n" + std::string(row.afterChange ? "" : ask) +
+                 "            ve.ChangePlayer('Bob', ve.DIFFICULTY.NORMAL)\n"
+                 "            print('player Bob')\n" +
+                 (row.afterChange ? ask : ""),
+             "    def Answered(self):\n"
+             "        print('handler ran')\n");
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(WaitFor([&] { return QuestLogged("Quest start: note"); }, kClickTime));
+    ASSERT_TRUE(PressKeyUntilLogged(XK_k, {false, "player Bob"}));
+    if (row.afterChange) {
+        EXPECT_TRUE(LoggedSoon("box takes input for Bob"));
+        EXPECT_TRUE(WaitUntilShown(kPanel));
+        QuitGame();
+        return;
+    }
+    if (row.holdsQuest) EXPECT_TRUE(WaitFor([&] { return QuestLogged("Quest box put off: note"); }, kClickTime));
+    EXPECT_FALSE(WaitFor([&] { return Lines("box takes input for Bob") > 0 || Shows(kPanel); }, std::chrono::seconds(5)))
+        << "the box came over Bob's game";
+    QuitGame();
+    EXPECT_EQ(Lines("handler ran"), 0u);
+    EXPECT_EQ(QuestIn("Tester", kNote), row.holdsQuest ? "box put off" : "active");
+    EXPECT_EQ(QuestIn("Bob", kNote), "active");
+}
+
+const std::string kNamedForTheNextBox = "ve.SetMessageBoxQuestGuid('0e000000-0000-0000-0000-0000000000b3'); ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, BoxAskedJustBeforeAChange,
+    ::testing::Values(
+        BoxAskedAtAChangeRow{"Message",
+                             kNamedForTheNextBox + "ve.MessageByUid('', '0e000000-0000-0000-0000-0000000000b3', 'NOTE')",
+                             true, false},
+        BoxAskedAtAChangeRow{"TutorialBox", kNamedForTheNextBox + "ve.ShowTutMsgByGuid('0e000000-0000-0000-0000-0000000000b3')",
+                             true, false},
+        BoxAskedAtAChangeRow{"YesNoWithHandlers",
+                             "ve.YesNoBoxByGuidEx('0e000000-0000-0000-0000-0000000000b3', self.Answered, self.Answered)",
+                             false, false},
+        BoxAskedAtAChangeRow{"MessageAskedAfterTheChange",
+                             "ve.MessageByUid('', '0e000000-0000-0000-0000-0000000000b3', 'NOTE')", false, true}),
     RowName());
 
 }  // namespace

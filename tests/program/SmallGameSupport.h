@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,29 @@ protected:
     void QuitGame() {
         CloseWindow();
         EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    }
+    // The player the configuration names, whom the next start plays; "" without one.
+    std::string ConfigPlayer() const {
+        const std::string config = ReadFileBytes(home.File("VisualEngine/lnfw3/lnfw3.ini"));
+        const std::string key = "last_player=\"";
+        const size_t start = config.find(key);
+        if (start == std::string::npos) return "";
+        const size_t end = config.find('"', start + key.size());
+        return end == std::string::npos ? "" : config.substr(start + key.size(), end - start - key.size());
+    }
+    bool HasSaveFile(const std::string& player) const {
+        return std::filesystem::exists(home.File("VisualEngine/lnfw3/" + player + ".save"));
+    }
+    // Until an error entry beginning with the text is in the application log.
+    ::testing::AssertionResult LoggedErrorSoon(const std::string& beginning) const {
+        const auto logged = [&] {
+            const std::vector<LogEntry> log = AppLog();
+            return std::any_of(log.begin(), log.end(), [&](const LogEntry& entry) {
+                return entry.error && entry.text.rfind(beginning, 0) == 0;
+            });
+        };
+        if (WaitFor(logged, kClickTime)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "no error entry " << beginning;
     }
     // The quest log's starts of the quest.
     size_t QuestStarts(const std::string& quest) const {
@@ -114,8 +138,8 @@ protected:
 // "misc/hall" and the title "misc/main_menu", plain scenes; a yes/no quest of the room; the
 // yes/no box. The HUD's keys: B and T make Bob or Tester the player, A Bob and then Tester in
 // one script; H, M and R ask for the hall, the title and the room; L reaches the script
-// objective "lit". The HUD says when it hears a release of the left button, and each bottom
-// scene "takes input" once its fade-in is over.
+// objective "lit". The HUD says when it hears a release of the left button and whose game it
+// is at each CHANGE_PLAYER, and each bottom scene "takes input" once its fade-in is over.
 class RoomsGameTest : public SmallGameTest {
 protected:
     void SetUp() override {
@@ -139,6 +163,16 @@ protected:
         WriteScript("UI_CURSOR", Module("UI_CURSOR", ""));
         for (const char* module : {"MISC_HALL", "MISC_MAIN_MENU"})
             WriteScript(module, Module(module, kSaysWhenItTakesInput));
+        WriteHud();
+        // A window of the picture's own size (window points are game points) for Tester.
+        home.Write("VisualEngine/lnfw3/lnfw3.ini",
+                   "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" customcursor=\"false\" "
+                   "last_player=\"Tester\" />\n");
+        ASSERT_TRUE(CSavedGame("Tester", EDifficulty::NORMAL).Save(home.File("VisualEngine/lnfw3/Tester.save")));
+    }
+    // The HUD's module: its keys, then the lines `more` of KEY_DOWN's body, and the methods
+    // given. It says whose game it is at each CHANGE_PLAYER.
+    void WriteHud(const std::string& more = "", const std::string& methods = "") const {
         const std::string keys = "        if key == 65:\n"
                                  "            for player in ('Bob', 'Tester'):\n"
                                  "                ve.ChangePlayer(player, ve.DIFFICULTY.NORMAL)\n"
@@ -150,14 +184,12 @@ protected:
                                  "        if key == 76:\n"
                                  "            print('lit')\n"
                                  "            ve.EventScriptObjectiveReached('lit')\n";
-        WriteScript("UI_INV", Module("UI_INV", ChangesPlayerByKey(keys) +
+        WriteScript("UI_INV", Module("UI_INV", ChangesPlayerByKey(keys + more) +
                                                    "    def LMOUSE_UP(self, position):\n"
-                                                   "        print('hud heard a release')\n"));
-        // A window of the picture's own size (window points are game points) for Tester.
-        home.Write("VisualEngine/lnfw3/lnfw3.ini",
-                   "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" customcursor=\"false\" "
-                   "last_player=\"Tester\" />\n");
-        ASSERT_TRUE(CSavedGame("Tester", EDifficulty::NORMAL).Save(home.File("VisualEngine/lnfw3/Tester.save")));
+                                                   "        print('hud heard a release')\n"
+                                                   "    def CHANGE_PLAYER(self):\n"
+                                                   "        print('CHANGE_PLAYER for ' + ve.GetConfigPlayer())\n" +
+                                                   methods));
     }
     // The quest "ring" of the room: a yes/no quest with the attributes given beside its uid,
     // id and scene, and the quests it starts after.

@@ -1,0 +1,307 @@
+// The game is replaced whole, once, between two visits, played with real X input on small
+// games of the test's own: a replacement asked while another is under way (by the unload of a
+// scene that the one under way ends) or while the program ends is refused with an error entry
+// that names it, and leaves no trace in any file; a navigation link's walk that a change of
+// player interrupts in its fade-out ends with the old visit, the room fading back in for the
+// new game; the quests of a room that the new player is taken away from in the same script
+// never start in the new game, and those of a room that stays start as in any visit.
+
+#include "SmallGameSupport.h"
+#include "support/RowName.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <string>
+
+using namespace VE;
+using namespace VE::Test;
+
+namespace {
+
+const std::string kCloseUp = "5d000000-0000-0000-0000-000000000004";
+const std::string kCellar = "5d000000-0000-0000-0000-000000000005";
+const std::string kVisitCellar = "0e000000-0000-0000-0000-0000000000c1";
+const std::string kChore = "0e000000-0000-0000-0000-0000000000c2";
+const std::string kRedPicture = "7e000000-0000-0000-0000-000000000003";
+
+// The calls asked for while the game is being replaced.
+const std::string kToCarl = "ve.ChangePlayer('Carl', ve.DIFFICULTY.NORMAL)";
+const std::string kToCheckpoint = "print('checkpoint answered %s' % ve.LoadCheckpoint('chapter2.save'))";
+
+// A scene's unload that makes the call, the first time a scene of the run unloads so.
+std::string CallsAtItsFirstUnload(const std::string& call) {
+    return "    def SCENE_UNLOAD(self):\n"
+           "        import builtins\n"
+           "        if not getattr(builtins, 'called_at_unload', False):\n"
+           "            builtins.called_at_unload = True\n"
+           "            " + call + "\n";
+}
+
+// The HUD's key C loads the checkpoint "chapter2.save", whose last scene is the hall and whose
+// room value "played" says "checkpoint"; the key K runs the test's own lines.
+class GameReplacementRules : public RoomsGameTest {
+protected:
+    void SetUp() override {
+        RoomsGameTest::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        WriteKeys("");
+        CSavedGame checkpoint("chapter2", EDifficulty::NORMAL);
+        checkpoint.SetLastScene("misc/hall");
+        checkpoint.SetString(StringToGuid<GUID_SCENE>(kRoom), "played", "checkpoint");
+        ASSERT_TRUE(checkpoint.Save(home.File("VisualEngine/lnfw3/chapter2.save")));
+    }
+    // The HUD with the lines of the key K.
+    void WriteKeys(const std::string& k) const {
+        WriteHud("        if key == 67:\n"
+                 "            print('checkpoint loaded: %s' % ve.LoadCheckpoint('chapter2.save'))\n"
+                 "        if key == 75:\n"
+                 "            pass\n" + k);
+    }
+    // The room "misc/2logo" of the type with the widgets given (a list scene has one object to
+    // find beside them), its script with the methods given and `setup` at the end of its
+    // SCENE_SETUP. Each visit keeps whose it is in the room's value "played" and says it set up.
+    void StageRoom(const std::string& type, const std::string& methods, const std::string& setup = "",
+                   const std::string& widgets = "") const {
+        const std::string room = "data/locations/misc/2logo/";
+        Stage(room + "scene.xml", "<Scene uid=\"" + kRoom + "\" scenetype=\"" + type + "\"/>");
+        Stage(room + "widgets.xml", "<Scene>" + widgets + Widget(25, "ring", 400, 100, 80, 80) + "</Scene>");
+        if (type == "ho")
+            Stage(room + "hiddens.xml", "<Scene><Object uid=\"0b000000-0000-0000-0000-000000000025\" w_uid=\"" +
+                                            Uid(25) + "\" _name=\"ring\" accessible=\"True\"/></Scene>");
+        WriteScript("MISC_2LOGO",
+                    Module("MISC_2LOGO",
+                           SaysWhenItTakesInput("'takes input'",
+                                                "        ve.GetScene(self.layer).SetString('played', ve.GetConfigPlayer())\n"
+                                                "        print('room set up')\n" + setup) +
+                               methods));
+    }
+    // Started as Tester's, until the room takes input.
+    ::testing::AssertionResult StartGame() {
+        Start();
+        if (!FindWindow()) return ::testing::AssertionFailure() << "no window";
+        if (!LoggedSinceSoon(0, "takes input")) return ::testing::AssertionFailure() << "the room never took input";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// Tester plays the room, a close-up over it or not, when the HUD's key loads the checkpoint or
+// makes Bob the player; the unload of the scene that the outer replacement ends asks for
+// another (Carl made the player, the checkpoint loaded). That one is refused while the outer
+// one completes whole: the checkpoint is played as Tester's game, or Bob plays, and the
+// configuration names that player; CHANGE_PLAYER ran for Bob alone, Carl has no file, and
+// Tester's file holds what Tester's game was when it was replaced: the room's visit, or the
+// checkpoint played.
+struct NestedRow {
+    const char* name;
+    const char* roomType;
+    bool closeUp;  // the call is made by the unload of a close-up over the room, not the room's
+    KeySym outer;  // C loads the checkpoint, B makes Bob the player
+    std::string inner;
+    std::string refusal;
+};
+
+class NestedReplacement : public GameReplacementRules, public ::testing::WithParamInterface<NestedRow> {};
+
+TEST_P(NestedReplacement, IsRefusedWhileTheOneUnderWayCompletesWhole) {
+    const NestedRow& row = GetParam();
+    const bool checkpoint = row.outer == XK_c;
+    StageRoom(row.roomType, row.closeUp ? "" : CallsAtItsFirstUnload(row.inner),
+              row.closeUp ? "        ve.ChangeScene(ve.SCENELAYER.POCKET, 'misc/closeup')\n" : "");
+    Stage("data/locations/misc/closeup/scene.xml", "<Scene uid=\"" + kCloseUp + "\" scenetype=\"pocket\"/>");
+    Stage("data/locations/misc/closeup/widgets.xml", "<Scene/>");
+    WriteScript("MISC_CLOSEUP", Module("MISC_CLOSEUP", "    def SCENE_SETUP(self):\n"
+                                                       "        print('close-up set up')\n" +
+                                                           CallsAtItsFirstUnload(row.inner)));
+    WritePack();
+    ASSERT_TRUE(StartGame());
+    if (row.closeUp) ASSERT_TRUE(LoggedSoon("close-up set up"));
+    const size_t mark = AppLog().size();
+    ASSERT_TRUE(PressKeyUntilLogged(row.outer, {false, checkpoint ? "checkpoint loaded: True" : "player Bob"}));
+    EXPECT_TRUE(LoggedErrorSoon(row.refusal));
+    // The new game's bottom scene has come: the checkpoint's hall, or the room again for Bob
+    // (a plain room stays as it is).
+    if (checkpoint || !row.closeUp) EXPECT_TRUE(LoggedSinceSoon(mark, "takes input"));
+    QuitGame();
+    EXPECT_EQ(ConfigPlayer(), checkpoint ? "Tester" : "Bob");
+    EXPECT_EQ(Lines("CHANGE_PLAYER for Bob"), checkpoint ? 0u : 1u);
+    for (const char* other : {"CHANGE_PLAYER for Carl", "CHANGE_PLAYER for Tester", "checkpoint answered True"})
+        EXPECT_EQ(Lines(other), 0u) << other;
+    EXPECT_EQ(Lines("checkpoint answered False"), row.inner == kToCheckpoint ? 1u : 0u);
+    EXPECT_FALSE(HasSaveFile("Carl"));
+    EXPECT_EQ(ValueIn("Tester", "played"), checkpoint ? "checkpoint" : "Tester");
+}
+
+const std::string kCarlWhileCheckpoint =
+    "ChangePlayer(\"Carl\") refused: called while LoadCheckpoint(\"chapter2.save\") replaces the game";
+
+INSTANTIATE_TEST_SUITE_P(
+    Replacements, NestedReplacement,
+    ::testing::Values(
+        NestedRow{"CheckpointEndingAPlainRoom", "none", false, XK_c, kToCarl, kCarlWhileCheckpoint},
+        NestedRow{"CheckpointEndingAListScene", "ho", false, XK_c, kToCarl, kCarlWhileCheckpoint},
+        NestedRow{"CheckpointEndingACloseUp", "none", true, XK_c, kToCarl, kCarlWhileCheckpoint},
+        NestedRow{"CheckpointEndingAMinigame", "mg", false, XK_c, kToCarl, kCarlWhileCheckpoint},
+        NestedRow{"ChangeOfPlayerEndingAListScene", "ho", false, XK_b, kToCarl,
+                  "ChangePlayer(\"Carl\") refused: called while ChangePlayer(\"Bob\") replaces the game"},
+        NestedRow{"ChangeOfPlayerEndingACloseUpThatLoadsACheckpoint", "none", true, XK_b, kToCheckpoint,
+                  "LoadCheckpoint(\"chapter2.save\") refused: called while ChangePlayer(\"Bob\") replaces the game"},
+        NestedRow{"ChangeOfPlayerEndingAMinigameThatLoadsACheckpoint", "mg", false, XK_b, kToCheckpoint,
+                  "LoadCheckpoint(\"chapter2.save\") refused: called while ChangePlayer(\"Bob\") replaces the game"}),
+    RowName());
+
+// The room's unload at the program's end (the window closed, SIGTERM) asks to replace the game:
+// refused, so the configuration still names Tester, Tester's file holds the room's visit (not
+// the checkpoint), and Carl has no file.
+struct EndRow {
+    const char* name;
+    std::string call;
+    std::string refused;
+    bool signal;  // SIGTERM ends the program, else the window closed
+};
+
+class ReplacementAtTheEnd : public GameReplacementRules, public ::testing::WithParamInterface<EndRow> {};
+
+TEST_P(ReplacementAtTheEnd, IsRefusedAndThePlayersFileKeepsWhatWasPlayed) {
+    const EndRow& row = GetParam();
+    StageRoom("none", CallsAtItsFirstUnload(row.call));
+    WritePack();
+    ASSERT_TRUE(StartGame());
+    if (row.signal)
+        SignalProgram(SIGTERM);
+    else
+        CloseWindow();
+    EXPECT_EQ(WaitForExit(), std::optional<int>(0));
+    EXPECT_TRUE(Logged({true, row.refused + " refused: called while the program ends"}));
+    EXPECT_EQ(Lines("checkpoint answered True"), 0u);
+    EXPECT_EQ(Lines("CHANGE_PLAYER for Carl"), 0u);
+    EXPECT_EQ(ConfigPlayer(), "Tester");
+    EXPECT_EQ(ValueIn("Tester", "played"), "Tester");
+    EXPECT_FALSE(HasSaveFile("Carl"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, ReplacementAtTheEnd,
+    ::testing::Values(EndRow{"ChangeOfPlayerAtTheWindowsClose", kToCarl, "ChangePlayer(\"Carl\")", false},
+                      EndRow{"CheckpointAtTheWindowsClose", kToCheckpoint, "LoadCheckpoint(\"chapter2.save\")", false},
+                      EndRow{"ChangeOfPlayerAtSigterm", kToCarl, "ChangePlayer(\"Carl\")", true},
+                      EndRow{"CheckpointAtSigterm", kToCheckpoint, "LoadCheckpoint(\"chapter2.save\")", true}),
+    RowName());
+
+// Tester presses the room's red door, a navigation link into the cellar opened by the visit
+// quest "visit_cellar"; the door's click asks for a delayed call that changes the player during
+// the fade-out (to Bob, or to Tester again). The walk ends with Tester's visit: the cellar never
+// loads, the room (a plain scene, which stays) fades back in without setting up again and hears
+// the next key, and no file holds a visit of the cellar: Tester's quest stays active.
+struct WalkRow {
+    const char* name;
+    const char* player;
+};
+
+class WalkInterruptedByAChange : public GameReplacementRules, public ::testing::WithParamInterface<WalkRow> {};
+
+TEST_P(WalkInterruptedByAChange, EndsWithTheOldVisitAndTheRoomFadesBackIn) {
+    const std::string player = GetParam().player;
+    StageRoom("none",
+              "    def Door(self):\n"
+              "        ve.GetScene(self.layer).CallLater(100, self.Change)\n"
+              "        print('door pressed')\n"
+              "        return True\n"
+              "    def Change(self):\n"
+              "        ve.ChangePlayer('" + player + "', ve.DIFFICULTY.NORMAL)\n"
+              "        print('player " + player + "')\n"
+              "    def KEY_DOWN(self, key, character):\n"
+              "        print('room heard a key in the game of ' + ve.GetConfigPlayer())\n",
+              "", Widget(1, "door", 400, 300, 120, 120,
+                         "rgba=\"255;255;255;255\" img=\"" + kRedPicture + "\" s_click=\"return self.Door()\""));
+    Stage("data/locations/misc/2logo/tex/textures.xml",
+          "<Scene><Texture uid=\"" + kRedPicture + "\" file=\"red\" rawsz=\"120;120\" format=\"dxt1\"/></Scene>");
+    StagePicture("data/locations/misc/2logo/tex/red.png", irr::video::SColor(255, 255, 0, 0), 120, 120);
+    Stage("data/locations/misc/navigation.xml", "<StorylineGraph><Edges><Edge startuid=\"" + kRoom + "\" startw=\"" +
+                                                    Uid(1) + "\" enduid=\"" + kCellar + "\"/></Edges></StorylineGraph>");
+    Stage("data/locations/misc/cellar/scene.xml", "<Scene uid=\"" + kCellar + "\" scenetype=\"none\"/>");
+    Stage("data/locations/misc/cellar/widgets.xml", "<Scene/>");
+    WriteScript("MISC_CELLAR", Module("MISC_CELLAR", "    def SCENE_SETUP(self):\n"
+                                                     "        print('cellar set up')\n"));
+    Stage("data/locations/mill/quests/visit_cellar.xml",
+          "<Quest uid=\"" + kVisitCellar + "\" id=\"visit_cellar\" scene=\"" + kRoom + "\" obj=\"visit\" objparam=\"" +
+              kCellar + "\"><StartAfter/><FinishAfter/></Quest>");
+    WritePack();
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(WaitFor([&] { return QuestLogged("Quest start: visit_cellar"); }, kClickTime));
+    ASSERT_TRUE(ClickUntilLogged(460, 360, {false, "door pressed"}));
+    ASSERT_TRUE(LoggedSoon("player " + player));
+    // Keys wait for the fade: once the room hears one, it shows again.
+    const std::string heard = "room heard a key in the game of " + player;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            PressKey(XK_k);
+            return WaitFor([&] { return Lines(heard) > 0; }, std::chrono::seconds(1));
+        },
+        kClickTime))
+        << "the room never heard a key";
+    EXPECT_TRUE(WaitUntilShown({460, 360, [](const TPixel& p) { return p.red > 200 && p.green < 60 && p.blue < 60; },
+                                "the room's red door"}));
+    QuitGame();
+    EXPECT_EQ(Lines("cellar set up"), 0u);
+    EXPECT_EQ(Lines("room set up"), 1u);
+    for (const std::string& who : {std::string("Tester"), player}) {
+        const std::unique_ptr<CSavedGame> game = SavedGameOf(who);
+        ASSERT_TRUE(game) << who;
+        EXPECT_FALSE(game->questState.IsSceneVisited(StringToGuid<GUID_SCENE>(kCellar))) << who;
+        EXPECT_NE(QuestIn(who, kVisitCellar), "completed") << who;
+    }
+    EXPECT_EQ(QuestIn("Tester", kVisitCellar), "active");
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, WalkInterruptedByAChange,
+                         ::testing::Values(WalkRow{"ToAnotherPlayer", "Bob"}, WalkRow{"ToTheSamePlayer", "Tester"}),
+                         RowName());
+
+// Bob plays the room, a plain scene whose quest "chore" Bob has started and Tester never has.
+// The key K makes Tester the player and reaches a script objective, which checks the quests at
+// once; in the same script before it, the hall is asked for, or not. While the room is going,
+// none of its quests starts in Tester's game, in the quest log or in Tester's file; a room that
+// stays is Tester's, whose "chore" starts there.
+struct RoomAtTheChangeRow {
+    const char* name;
+    bool left;  // the hall asked for after the change
+};
+
+class QuestsOfTheRoomAtAChange : public GameReplacementRules,
+                                 public ::testing::WithParamInterface<RoomAtTheChangeRow> {};
+
+TEST_P(QuestsOfTheRoomAtAChange, StartForTheNewPlayerOnlyWhereTheRoomStays) {
+    const bool left = GetParam().left;
+    StageRoom("none", "");
+    Stage("data/locations/mill/quests/chore.xml", "<Quest uid=\"" + kChore + "\" id=\"chore\" scene=\"" + kRoom +
+                                                      "\" obj=\"script\" objparam=\"never\"><StartAfter/><FinishAfter/></Quest>");
+    WritePack();
+    WriteKeys("            ve.ChangePlayer('Tester', ve.DIFFICULTY.NORMAL)\n" +
+              std::string(left ? "            ve.ChangeScene(ve.SCENELAYER.SCENE, 'misc/hall')\n" : "") +
+              "            ve.EventScriptObjectiveReached('poke')\n"
+              "            print('poked')\n");
+    home.Write("VisualEngine/lnfw3/lnfw3.ini",
+               "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" customcursor=\"false\" "
+               "last_player=\"Bob\" />\n");
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(WaitFor([&] { return QuestStarts("chore") == 1; }, kClickTime));
+    const size_t mark = AppLog().size();
+    ASSERT_TRUE(PressKeyUntilLogged(XK_k, {false, "poked"}));
+    if (left) {
+        ASSERT_TRUE(LoggedSinceSoon(mark, "takes input")) << "the hall never came";
+        EXPECT_EQ(QuestStarts("chore"), 1u);
+    } else {
+        EXPECT_TRUE(WaitFor([&] { return QuestStarts("chore") == 2; }, kClickTime));
+    }
+    QuitGame();
+    EXPECT_EQ(QuestIn("Tester", kChore), left ? "none" : "active");
+    EXPECT_EQ(QuestIn("Bob", kChore), "active");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, QuestsOfTheRoomAtAChange,
+                         ::testing::Values(RoomAtTheChangeRow{"LeftInTheSameScript", true},
+                                           RoomAtTheChangeRow{"Kept", false}),
+                         RowName());
+
+}  // namespace
