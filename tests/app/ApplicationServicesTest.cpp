@@ -46,7 +46,7 @@ public:
         scenetype = Generated::SceneType::Ho;
     }
     void OnSceneUnLoad() override { m_replace(*GetCApplication()); }
-    bool CancelDrag() override { return false; }
+    bool CancelDrag(EDragCancel /*by*/) override { return false; }
     const std::string& GetId() const override { return m_id; }
 
 private:
