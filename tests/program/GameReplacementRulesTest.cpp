@@ -243,6 +243,7 @@ TEST_P(WalkInterruptedByAChange, EndsWithTheOldVisitAndTheRoomFadesBackIn) {
     EXPECT_TRUE(WaitUntilShown({460, 360, [](const TPixel& p) { return p.red > 200 && p.green < 60 && p.blue < 60; },
                                 "the room's red door"}));
     QuitGame();
+    EXPECT_EQ(Lines("Change scene misc/cellar dropped"), 1u);
     EXPECT_EQ(Lines("cellar set up"), 0u);
     EXPECT_EQ(Lines("room set up"), 1u);
     for (const std::string& who : {std::string("Tester"), player}) {

@@ -217,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
 // active. A box asked after the change in the same script comes, for Bob.
 struct BoxAskedAtAChangeRow {
     const char* name;
-    std::string box;  // the HUD's statement that asks for it
+    std::string box;    // the HUD's statement that asks for it
+    const char* scene;  // the box's scene, as the request names it
     bool holdsQuest;
     bool afterChange;
 };
@@ -246,7 +247,9 @@ TEST_P(BoxAskedJustBeforeAChange, EndsWithTheOldVisitUnlessAskedAfterIt) {
         return;
     }
     if (row.holdsQuest) EXPECT_TRUE(WaitFor([&] { return QuestLogged("Quest box put off: note"); }, kClickTime));
-    EXPECT_FALSE(WaitFor([&] { return Lines("box takes input for Bob") > 0 || Shows(kPanel); }, std::chrono::seconds(5)))
+    // Dropped with the change; a box made anyway would show at the next frame.
+    EXPECT_TRUE(LoggedSoon("Change scene " + std::string(row.scene) + " dropped"));
+    EXPECT_FALSE(WaitFor([&] { return Lines("box takes input for Bob") > 0 || Shows(kPanel); }, std::chrono::seconds(2)))
         << "the box came over Bob's game";
     QuitGame();
     EXPECT_EQ(Lines("handler ran"), 0u);
@@ -261,14 +264,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BoxAskedAtAChangeRow{"Message",
                              kNamedForTheNextBox + "ve.MessageByUid('', '0e000000-0000-0000-0000-0000000000b3', 'NOTE')",
-                             true, false},
+                             "ui/msgbox", true, false},
         BoxAskedAtAChangeRow{"TutorialBox", kNamedForTheNextBox + "ve.ShowTutMsgByGuid('0e000000-0000-0000-0000-0000000000b3')",
-                             true, false},
+                             "ui/tutorial_msg_box", true, false},
         BoxAskedAtAChangeRow{"YesNoWithHandlers",
                              "ve.YesNoBoxByGuidEx('0e000000-0000-0000-0000-0000000000b3', self.Answered, self.Answered)",
-                             false, false},
+                             "ui/yes_no_box", false, false},
         BoxAskedAtAChangeRow{"MessageAskedAfterTheChange",
-                             "ve.MessageByUid('', '0e000000-0000-0000-0000-0000000000b3', 'NOTE')", false, true}),
+                             "ve.MessageByUid('', '0e000000-0000-0000-0000-0000000000b3', 'NOTE')", "ui/msgbox", false,
+                             true}),
     RowName());
 
 }  // namespace
