@@ -3,8 +3,9 @@
 // scene that the one under way ends) or while the program ends is refused with an error entry
 // that names it, and leaves no trace in any file; a navigation link's walk that a change of
 // player interrupts in its fade-out ends with the old visit, the room fading back in for the
-// new game; the quests of a room that the new player is taken away from in the same script
-// never start in the new game, and those of a room that stays start as in any visit.
+// new game; the rest of the script that made the change runs on in the new game, whichever
+// scene it belongs to; the quests of a room that the new player is taken away from in the same
+// script never start in the new game, and those of a room that stays start as in any visit.
 
 #include "SmallGameSupport.h"
 #include "support/RowName.h"
@@ -257,6 +258,50 @@ TEST_P(WalkInterruptedByAChange, EndsWithTheOldVisitAndTheRoomFadesBackIn) {
 
 INSTANTIATE_TEST_SUITE_P(Players, WalkInterruptedByAChange,
                          ::testing::Values(WalkRow{"ToAnotherPlayer", "Bob"}, WalkRow{"ToTheSamePlayer", "Tester"}),
+                         RowName());
+
+// The script that makes Bob the player goes on after the call, in Bob's game, whichever scene it
+// belongs to: the HUD's key K, or a delayed call of a close-up over the room, which the change
+// ends. What the rest of it keeps in the room lands in Bob's file, not in Tester's.
+struct RestOfTheScriptRow {
+    const char* name;
+    bool closeUp;  // the call comes from the close-up's delayed call, else from the HUD's key
+};
+
+class RestOfTheCallingScript : public GameReplacementRules,
+                               public ::testing::WithParamInterface<RestOfTheScriptRow> {};
+
+TEST_P(RestOfTheCallingScript, RunsOnInTheNewGame) {
+    const bool closeUp = GetParam().closeUp;
+    // The lines of the script, indented as the method or the key's branch needs.
+    const auto lines = [](const std::string& indent) {
+        return indent + "ve.ChangePlayer('Bob', ve.DIFFICULTY.NORMAL)\n" + indent +
+               "ve.GetScene(ve.SCENELAYER.SCENE).SetString('after', 'rest ran')\n" + indent +
+               "print('rest ran in the game of ' + ve.GetConfigPlayer())\n";
+    };
+    StageRoom("none", "", closeUp ? "        ve.ChangeScene(ve.SCENELAYER.POCKET, 'misc/closeup')\n" : "");
+    Stage("data/locations/misc/closeup/scene.xml", "<Scene uid=\"" + kCloseUp + "\" scenetype=\"pocket\"/>");
+    Stage("data/locations/misc/closeup/widgets.xml", "<Scene/>");
+    WriteScript("MISC_CLOSEUP", Module("MISC_CLOSEUP", "    def SCENE_SETUP(self):\n"
+                                                       "        ve.GetScene(self.layer).CallLater(200, self.Change)\n"
+                                                       "    def SCENE_UNLOAD(self):\n"
+                                                       "        print('close-up unloaded')\n"
+                                                       "    def Change(self):\n" +
+                                                           lines("        ")));
+    if (!closeUp) WriteKeys(lines("            "));
+    WritePack();
+    ASSERT_TRUE(StartGame());
+    if (!closeUp) ASSERT_TRUE(PressKeyUntilLogged(XK_k, {false, "CHANGE_PLAYER for Bob"}));
+    ASSERT_TRUE(LoggedSoon("rest ran in the game of Bob"));
+    if (closeUp) EXPECT_EQ(Lines("close-up unloaded"), 1u);
+    QuitGame();
+    EXPECT_EQ(ValueIn("Bob", "after"), "rest ran");
+    EXPECT_EQ(ValueIn("Tester", "after"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Callers, RestOfTheCallingScript,
+                         ::testing::Values(RestOfTheScriptRow{"HudThatStays", false},
+                                           RestOfTheScriptRow{"CloseUpThatTheChangeEnds", true}),
                          RowName());
 
 // Bob plays the room, a plain scene whose quest "chore" Bob has started and Tester never has.

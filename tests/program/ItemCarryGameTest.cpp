@@ -26,6 +26,8 @@ namespace {
 const std::string kBottom = "5c000000-0000-0000-0000-000000000001";
 const std::string kCloseUp = "5c000000-0000-0000-0000-000000000002";
 const std::string kItem = "17e00000-0000-0000-0000-000000000001";
+// The bottom scene's use-item quest, waiting for the red item.
+const std::string kUseKey = "0e000000-0000-0000-0000-000000000001";
 // A group item and its one part, which folds into it once found.
 const std::string kSeeds = "17e00000-0000-0000-0000-000000000002";
 const std::string kSeed = "17e00000-0000-0000-0000-000000000003";
@@ -68,7 +70,7 @@ protected:
         Stage("data/locations/misc/items/tex/textures.xml",
               "<ItemTextures><Texture uid=\"" + kItemPicture + "\" file=\"red\" rawsz=\"70;70\" format=\"dxt1\"/></ItemTextures>");
         StagePicture("data/locations/misc/items/tex/red.png", irr::video::SColor(255, 255, 0, 0), 70, 70);
-        Stage("data/locations/mill/quests/use_key.xml", "<Quest uid=\"0e000000-0000-0000-0000-000000000001\" id=\"use_key\" "
+        Stage("data/locations/mill/quests/use_key.xml", "<Quest uid=\"" + kUseKey + "\" id=\"use_key\" "
                                                         "scene=\"" + kBottom + "\" obj=\"useitem\" objparam=\"" + kItem +
                                                             "\"><StartAfter/><FinishAfter/></Quest>");
         WritePack();
@@ -306,7 +308,6 @@ protected:
         return ::testing::AssertionFailure() << "no " << what << " at (" << x << ", " << y << ")";
     }
 
-    inline static const std::string kUseKey = "0e000000-0000-0000-0000-000000000001";
     inline static const std::string kGearsPicture = "7e000000-0000-0000-0000-000000000003";
     inline static const std::string kArrowPicture = "7e000000-0000-0000-0000-000000000004";
 };
@@ -494,7 +495,8 @@ TEST_F(ItemCarryGame, RightPressInAMinigamePutsTheCarriedPieceBack) {
 }
 
 // The bottom scene's drop text makes Bob the player: the carry ended with the old visit, and
-// Bob's game neither uses the item nor completes the quest waiting for it.
+// Bob's game neither uses the item nor completes the quest waiting for it; Tester keeps the
+// item, unused, and the quest still waits for it.
 TEST_F(ItemCarryGame, ADropTextThatChangesThePlayerUsesTheItemInNeitherGame) {
     StageGame("none");
     Stage("data/locations/misc/2logo/info_itemdrop.xml", "<Scene><ItemDrop draguid=\"" + kItem + "\" dropuid=\"" +
@@ -506,6 +508,8 @@ TEST_F(ItemCarryGame, ADropTextThatChangesThePlayerUsesTheItemInNeitherGame) {
                                                        "    def ChangeToBob(self):\n"
                                                        "        ve.ChangePlayer('Bob', ve.DIFFICULTY.NORMAL)\n"
                                                        "        print('changed to Bob')\n"));
+    home.Write("VisualEngine/lnfw3/lnfw3.ini", "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" "
+                                               "customcursor=\"false\" last_player=\"Tester\" />\n");
     Start();
     ASSERT_TRUE(FindWindow());
     ASSERT_TRUE(Ready());
@@ -523,4 +527,9 @@ TEST_F(ItemCarryGame, ADropTextThatChangesThePlayerUsesTheItemInNeitherGame) {
     const std::unique_ptr<CSavedGame> bob = SavedGameOf("Bob");
     ASSERT_TRUE(bob);
     EXPECT_TRUE(bob->questState.usedItems.empty());
+    const std::unique_ptr<CSavedGame> tester = SavedGameOf("Tester");
+    ASSERT_TRUE(tester);
+    EXPECT_TRUE(tester->inventory.Contains(StringToGuid<GUID_INVENTORY_ITEM>(kItem)));
+    EXPECT_TRUE(tester->questState.usedItems.empty());
+    EXPECT_TRUE(tester->questState.IsQuestInProgress(StringToGuid<GUID_QUEST>(kUseKey)));
 }

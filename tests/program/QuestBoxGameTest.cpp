@@ -3,7 +3,8 @@
 // with an answer's handler) comes back, when the player comes back to the quest's room, by its
 // start running again, with what its answer does, both in the same run and after a new start.
 // A quest's start script cannot replace the game: the call is refused and the start's box is
-// answered in its own game. A box asked just before a change ends with the old visit.
+// answered in its own game. A box asked just before a change ends with the old visit; a box
+// open at the game's end goes with it as its close would.
 
 #include "SmallGameSupport.h"
 #include "support/RowName.h"
@@ -148,6 +149,39 @@ INSTANTIATE_TEST_SUITE_P(
                      false},
         ScriptBoxRow{"YesNoWithAHandlerAfterANewStart", kYesNoBoxWithHandler, 412, 444, "Yes/no box.yes", true,
                      true}),
+    RowName());
+
+// The quest "note"'s box is open, unanswered, when the window closes: the game's end takes it
+// along as its close would, a message or tutorial box completing the quest it holds and a
+// yes/no box, without its "yes", nothing; the last save keeps what it did.
+struct BoxAtTheEndRow {
+    const char* name;
+    std::string box;  // the start script's call that opens the box
+    const char* quest;  // the quest in Tester's file afterwards
+};
+
+class BoxOpenAtTheEnd : public QuestBoxGame, public ::testing::WithParamInterface<BoxAtTheEndRow> {};
+
+TEST_P(BoxOpenAtTheEnd, GoesWithTheGameAsItsCloseWould) {
+    const BoxAtTheEndRow& row = GetParam();
+    Stage("data/locations/mill/quests/note.xml",
+          "<Quest uid=\"" + kNote + "\" id=\"note\" scene=\"" + kRoom +
+              "\" obj=\"script\" objparam=\"never\" s_start=\"SetMessageBoxQuestGuid('" + kNote + "'); " + row.box +
+              "\"><StartAfter><Data>" + kLitLamp + "</Data></StartAfter><FinishAfter/></Quest>");
+    WritePack();
+    ASSERT_TRUE(StartAndLightTheLamp());
+    ASSERT_TRUE(LoggedSoon("box takes input for Tester"));
+    ASSERT_TRUE(WaitUntilShown(kPanel));
+    QuitGame();
+    EXPECT_EQ(QuestIn("Tester", kNote), row.quest);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, BoxOpenAtTheEnd,
+    ::testing::Values(
+        BoxAtTheEndRow{"Message", "MessageByUid('', '0e000000-0000-0000-0000-0000000000b3', 'NOTE')", "completed"},
+        BoxAtTheEndRow{"TutorialBox", "ShowTutMsgByGuid('0e000000-0000-0000-0000-0000000000b3')", "completed"},
+        BoxAtTheEndRow{"YesNo", kYesNoBoxWithHandler, "active"}),
     RowName());
 
 // The quest under test starts once L is pressed, and its start script asks to replace the game:
