@@ -114,6 +114,7 @@ void CApplication::DestroySceneNow(int32_t layer) {
     if (!m_layers.TryGet(Layer(layer), scene) || !scene || scene->IsVisitEnded()) return;
     ResetHoverReferences();
     scene->EndVisit();
+    m_itemDrag->OnSceneEnded(*scene, layer);
     scene->OnSceneUnLoad();
     m_layers.Remove(Layer(layer));
     scene.reset();

@@ -138,8 +138,8 @@ public:
     // An item drag or a drag a script declared is running; counts only while the SCENE layer
     // holds a minigame.
     virtual bool IsExternalDragActive() = 0;
-    // A script declares (or ends) a carry of its own; the item drag's share of the flag above
-    // is apart from it.
+    // A script declares (or ends) a carry of its own, which ends with the game scene whose code
+    // declared it; the item drag's share of the flag above is apart from it.
     virtual void SetExternalDragActive(bool active) = 0;
     // One carry at a time: an item is carried, some layer's scene carries a widget, or a
     // minigame's script declared a carry. Every start of a carry asks it.

@@ -61,12 +61,6 @@ CBaseGameScene::CBaseGameScene(const std::string& name, int32_t layer)
 
 CBaseGameScene::~CBaseGameScene() { RemovePunishArrow(); }
 
-void CBaseGameScene::EndVisit() {
-    CBaseScene::EndVisit();
-    if (GetLayer() != int32_t(EApplicationSceneLayer::SCENE)) return;
-    if (IApplication* application = GetApplication()) application->SetExternalDragActive(false);
-}
-
 uint64_t CBaseGameScene::ApplicationTime() { return GetApplicationTime(); }
 
 void CBaseGameScene::Render() {

@@ -32,9 +32,6 @@ public:
 
     // Sound events and tracked sounds look for game scenes on the layers.
     bool IsGameScene() const override { return true; }
-    // The base end of the visit; the bottom scene's end also ends the carry its script declared
-    // (SetExternalDragActive). A close-up's leaves the carry of the scene beneath.
-    void EndVisit() override;
 
     // The base drawing, then one forgiven misclick per 3 s without a new one (per frame).
     void Render() override;

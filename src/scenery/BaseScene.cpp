@@ -10,6 +10,7 @@
 #include "scene_interfaces/IWidget.h"
 #include "scenery/animator/AnimatorBase.h"
 #include "script/ScriptDelayedCall.h"
+#include "script/RunningScript.h"
 #include "script/ScriptError.h"
 #include "sound/SoundEngine.h"
 #include "xml/XmlRecordLoader.h"
@@ -65,7 +66,7 @@ void CBaseScene::UpdateSound() const {
 
 // The sound is advanced between the long steps so that music keeps playing. Each step may run
 // scripts, and a script may end the visit (a change of player): nothing of the load runs after
-// that. I/O.
+// that. What the load runs is this scene's code. I/O.
 void CBaseScene::OnSceneLoad() {
     const auto goesOn = [this] {
         UpdateSound();
@@ -73,6 +74,7 @@ void CBaseScene::OnSceneLoad() {
     };
     UpdateSound();
     LoadScripts();
+    const CRunningScriptObject running(m_scripts.scriptObject.ptr());
     if (!goesOn()) return;
     // Its quests that ask for it start again now that it is the current scene.
     if (ISavedGame* game = GetSavedGame(); game && m_visited) game->RestartSceneQuests(uid);
@@ -132,6 +134,7 @@ void CBaseScene::LoadDependencies() {
 }
 
 void CBaseScene::OnSceneUnLoad() {
+    const CRunningScriptObject running(m_scripts.scriptObject.ptr());
     AutoSaveAtSceneUnload(m_layer);
     // The bottom scene's sounds go with it; a close-up leaves them playing.
     if (m_layer == int32_t(EApplicationSceneLayer::SCENE) && m_application)

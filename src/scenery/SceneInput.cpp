@@ -6,6 +6,7 @@
 #include "scenery/BaseScene.h"
 #include "scene_interfaces/IWidget.h"
 #include "scenery/Widget.h"
+#include "script/RunningScript.h"
 #include "script/ScriptError.h"
 
 namespace VE {
@@ -34,8 +35,9 @@ std::vector<std::shared_ptr<IWidget>> Shares(const std::vector<IWidget*>& widget
 
 }  // namespace
 
-// Per input event.
+// Per input event. What the event runs is this scene's code.
 bool CBaseScene::HandleInput(AppInputEvent& event) {
+    const CRunningScriptObject running(m_scripts.scriptObject.ptr());
     const irr::core::vector2df position(event.x, event.y);
     const boost::python::object& self = m_scripts.scriptObject;
     switch (event.type) {

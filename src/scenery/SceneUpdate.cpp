@@ -6,11 +6,14 @@
 #include "scenery/HudScene.h"
 #include "scenery/Widget.h"
 #include "scenery/animator/TextureSequencer.h"
+#include "script/RunningScript.h"
 
 namespace VE {
 
-// Per update: the due delayed calls run inside. A dialog stops the layers below it.
+// Per update: the due delayed calls run inside, as this scene's code. A dialog stops the
+// layers below it.
 bool CBaseScene::Update(uint64_t elapsed) {
+    const CRunningScriptObject running(m_scripts.scriptObject.ptr());
     m_scheduler.Advance(elapsed);
     return m_layer != int32_t(EApplicationSceneLayer::DIALOG);
 }

@@ -1,5 +1,6 @@
 #include "script/ScriptCallback.h"
 
+#include "script/RunningScript.h"
 #include "script/ScriptAnswer.h"
 
 namespace VE {
@@ -25,6 +26,7 @@ bool CScriptCallback::CallBool(const bp::object& scriptObject, const bp::object&
 }
 
 bp::object CScriptCallback::Invoke(PyObject* const* stack, size_t count) const {
+    const CRunningScriptObject running(stack[0]);
     // The method is found without making a bound method object.
     return bp::object(bp::handle<>(PyObject_VectorcallMethod(m_key.ptr(), stack, count, nullptr)));
 }

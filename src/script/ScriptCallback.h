@@ -2,7 +2,8 @@
 // A named handler slot of a scene: remembers whether the scene's script object had the
 // handler when it was bound. The slot keeps no script object: each call is given it again,
 // and the handler is looked up on it afresh. Calls are not guarded: a script error leaves
-// them as boost::python::error_already_set.
+// them as boost::python::error_already_set. While a call runs, the script object's code runs
+// (CRunningScriptObject).
 
 #include <boost/python.hpp>
 

@@ -13,8 +13,9 @@ void CScriptMethod::Generate(const boost::python::object& scriptClass, const std
 }
 
 bool CScriptMethod::CallBool(const boost::python::object& scriptObject) const {
-    const boost::python::object result = m_exists ? m_method(scriptObject) : boost::python::object();
-    return AnswerToBool(result);
+    if (!m_exists) return false;
+    const CRunningScriptObject running(scriptObject.ptr());
+    return AnswerToBool(m_method(scriptObject));
 }
 
 }  // namespace VE

@@ -2,6 +2,9 @@
 // A record's script text compiled into a function named after the record (see
 // GenerateClassMember). The record keeps it for its life; copies share the function.
 // Calls are not guarded: a script error leaves them as boost::python::error_already_set.
+// While a call runs, its self's code runs (CRunningScriptObject).
+
+#include "script/RunningScript.h"
 
 #include <boost/python.hpp>
 
@@ -20,11 +23,13 @@ public:
     // Calls the function with one to five script objects (the first is the scene's script
     // object, the function's self), dropping its result; nothing when no function exists.
     template <class... Args>
-    void Call(const Args&... args) const {
-        static_assert(sizeof...(Args) >= 1 && sizeof...(Args) <= 5, "methods take one to five arguments");
+    void Call(const boost::python::object& self, const Args&... args) const {
+        static_assert(sizeof...(Args) <= 4, "methods take one to five arguments");
         static_assert((std::is_same_v<Args, boost::python::object> && ...),
                       "convert arguments to script objects first");
-        if (m_exists) m_method(args...);
+        if (!m_exists) return;
+        const CRunningScriptObject running(self.ptr());
+        m_method(self, args...);
     }
 
     // The function's answer converted to bool by the binding library's rule; false when no

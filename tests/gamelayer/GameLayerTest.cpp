@@ -9,6 +9,7 @@
 #include "game/hud/InventoryItemWidget.h"
 #include "game/hud/UIScene.h"
 #include "scenery/TextWidget.h"
+#include "script/ScriptCallback.h"
 #include "script/ScriptEngine.h"
 #include "scenery/animator/EnvelopeAnimator.h"
 #include "sound/SoundScenes.h"
@@ -17,6 +18,7 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <set>
 #include <typeinfo>
 
@@ -437,6 +439,85 @@ TEST_F(GameLayer, FinalizeItemUseLeavesTheCarryItsDropMethodDeclares) {
     CScriptEngine::Exec("import ve\nve.FinalizeItemUse(None)\n");
     EXPECT_EQ(application->GetItemDrag().GetDraggedItem(), nullptr);
     EXPECT_TRUE(application->IsExternalDragActive());
+}
+
+// Whose code declares a carry of its own while the closet is open over the hall.
+struct TDeclaredCarryRow {
+    const char* name;
+    std::optional<Layer> declarer;  // the scene whose handler declares it; none: code of no scene
+    bool closetDeclaresToo;         // the closet declares it again afterwards
+    bool standsAfterTheCloset;
+};
+
+class DeclaredCarry : public GameLayer {
+protected:
+    // The hall, the closet and the HUD each declare a carry of their own by their DeclareCarry.
+    void WriteDeclaringModules() const {
+        for (const char* module : {"CASTLE_HALL", "CASTLE_CLOSET", "UI_INV"})
+            WriteModule(module, "import ve\n" + Module(module) + kDeclaresCarry);
+    }
+    // The scene's handler runs, as the engine runs a scene's handlers.
+    static void Declare(IScene* scene) {
+        const boost::python::object self = dynamic_cast<CBaseScene&>(*scene).GetScriptObjectRef();
+        CScriptCallback handler;
+        handler.Bind(self, "DeclareCarry");
+        handler.Call(self);
+    }
+};
+
+class DeclaredCarryTest : public DeclaredCarry, public ::testing::WithParamInterface<TDeclaredCarryRow> {};
+
+// A carry belongs to the game scene whose code declared it, the bottom scene's for any other
+// code (the HUD's, or none): it ends with that scene, a close-up's end leaves one of the scene
+// beneath, and a declaration while the carry stands leaves it the first scene's.
+TEST_P(DeclaredCarryTest, EndsWithTheSceneThatDeclaredIt) {
+    if (!RunsInThisProcess()) return;
+    const TDeclaredCarryRow& row = GetParam();
+    WriteDeclaringModules();
+    Show(Layer::UI, "ui/inv");
+    Show(Layer::SCENE, "castle/hall");
+    Show(Layer::POCKET, "castle/closet");
+    if (row.declarer)
+        Declare(application->GetScene(int32_t(*row.declarer)));
+    else
+        CScriptEngine::Exec("import ve\nve.SetExternalDragActive(True)\n");
+    if (row.closetDeclaresToo) Declare(application->GetScene(int32_t(Layer::POCKET)));
+    ASSERT_TRUE(application->IsMouseBusy());
+
+    application->DestroySceneNow(int32_t(Layer::POCKET));
+    EXPECT_EQ(application->IsMouseBusy(), row.standsAfterTheCloset);
+    application->DestroySceneNow(int32_t(Layer::SCENE));
+    EXPECT_FALSE(application->IsMouseBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DeclaredCarryTest,
+    ::testing::Values(TDeclaredCarryRow{"TheClosets", Layer::POCKET, false, false},
+                      TDeclaredCarryRow{"TheHalls", Layer::SCENE, false, true},
+                      TDeclaredCarryRow{"TheHallsDeclaredAgainByTheCloset", Layer::SCENE, true, true},
+                      TDeclaredCarryRow{"TheHudsIsTheHalls", Layer::UI, false, true},
+                      TDeclaredCarryRow{"CodeOfNoSceneIsTheHalls", std::nullopt, false, true}),
+    RowName());
+
+// A carry declared while no bottom scene's visit goes on (in the hall's unload, or with the
+// layer empty) goes with the next bottom scene.
+TEST_F(DeclaredCarry, DeclaredWithNoBottomSceneGoesWithTheNextOne) {
+    if (!RunsInThisProcess()) return;
+    WriteDeclaringModules();
+    CScriptEngine::Exec("import ve\nve.SetExternalDragActive(True)\n");
+    Show(Layer::SCENE, "castle/hall");
+    ASSERT_TRUE(application->IsMouseBusy());
+    application->DestroySceneNow(int32_t(Layer::SCENE));
+    EXPECT_FALSE(application->IsMouseBusy());
+
+    WriteModule("CASTLE_HALL", "import ve\n" + Module("CASTLE_HALL") + kDeclaresCarry +
+                                   "    def SCENE_UNLOAD(self):\n        self.DeclareCarry()\n");
+    Show(Layer::SCENE, "castle/hall");
+    application->DestroySceneNow(int32_t(Layer::SCENE));
+    EXPECT_TRUE(application->IsMouseBusy());
+    Show(Layer::SCENE, "castle/puzzle");
+    application->DestroySceneNow(int32_t(Layer::SCENE));
+    EXPECT_FALSE(application->IsMouseBusy());
 }
 
 struct TMinigameCancelRow {

@@ -7,16 +7,20 @@
 // through a close-up and out again is used on the bottom scene's target under that scene's
 // item-drop rule, whether the player lets go over the target or a script finalises the use;
 // in a minigame a right press cancels a carry, an item's or one the minigame's script
-// declares, though the HUD and the cursor scene lie above it; a drop text that changes the
-// player uses the item in neither game; the target keeps its gears once the item's use has
-// completed its quest, and the quest's end script finds the item still in the bar.
+// declares, though the HUD and the cursor scene lie above it; a carry a close-up's script
+// declares goes with the close-up, one of the scene beneath stands; a drop text that changes
+// the player uses the item in neither game; the target keeps its gears once the item's use has
+// completed its quest, and the quest's end script finds the item still in the bar; a cursor
+// without a picture names the widget that asks for it.
 
 #include "SmallGameSupport.h"
 #include "support/RowName.h"
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace VE;
 using namespace VE::Test;
@@ -33,6 +37,7 @@ const std::string kSeeds = "17e00000-0000-0000-0000-000000000002";
 const std::string kSeed = "17e00000-0000-0000-0000-000000000003";
 const std::string kItemPicture = "7e000000-0000-0000-0000-000000000001";
 const std::string kPiecePicture = "7e000000-0000-0000-0000-000000000002";
+const std::string kRollOverPicture = "7e000000-0000-0000-0000-000000000005";
 
 // The bar's items take their alpha from the bar and its window.
 const std::string kOpaque = "rgba=\"255;255;255;255\"";
@@ -50,6 +55,8 @@ const TPlace kPieceAtHome{140, 140, Blue, "the blue piece in its place"};
 constexpr int kTargetX = 660, kTargetY = 260;
 // Where the carry is taken over the bottom scene, away from its widgets.
 constexpr int kAwayX = 500, kAwayY = 450;
+const std::string kGearsPicture = "7e000000-0000-0000-0000-000000000003";
+const std::string kArrowPicture = "7e000000-0000-0000-0000-000000000004";
 
 class ItemCarryGame : public SmallGameTest {
 protected:
@@ -82,18 +89,22 @@ protected:
                    "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" customcursor=\"false\" />\n");
     }
     // The target of the item; a blue piece that a drag-and-drop rule carries (to a slot it is
-    // never dropped on), whose carry the scene's script declares. Once it takes input, the item
-    // is put into the bar.
-    void StageBottom(const std::string& kind) {
+    // never dropped on), whose carry the scene's script declares; the words given of the piece
+    // and the slot beside. Once it takes input, the item is put into the bar; its method
+    // DeclareLater declares a carry of the scene's own 100 ms later.
+    void StageBottom(const std::string& kind, const std::string& pieceWords = "", const std::string& slotWords = "") {
         const std::string scene = "data/locations/misc/2logo/";
         Stage(scene + "scene.xml", "<Scene uid=\"" + kBottom + "\" scenetype=\"" + kind + "\"/>");
         Stage(scene + "widgets.xml",
               "<Scene>" + Widget(1, "target", 600, 200, 120, 120, "cli=\"true\"") +
-                  Widget(2, "piece", 100, 100, 80, 80, "cli=\"true\" rgba=\"255;255;255;255\" img=\"" + kPiecePicture + "\"") +
-                  Widget(3, "slot", 900, 100, 80, 80, "cli=\"true\"") + "</Scene>");
+                  Widget(2, "piece", 100, 100, 80, 80,
+                         "cli=\"true\" rgba=\"255;255;255;255\" img=\"" + kPiecePicture + "\" " + pieceWords) +
+                  Widget(3, "slot", 900, 100, 80, 80, "cli=\"true\" " + slotWords) + "</Scene>");
         Stage(scene + "tex/textures.xml",
-              "<Scene><Texture uid=\"" + kPiecePicture + "\" file=\"blue\" rawsz=\"80;80\" format=\"dxt1\"/></Scene>");
+              "<Scene><Texture uid=\"" + kPiecePicture + "\" file=\"blue\" rawsz=\"80;80\" format=\"dxt1\"/>"
+              "<Texture uid=\"" + kRollOverPicture + "\" file=\"green\" rawsz=\"80;80\" format=\"dxt1\"/></Scene>");
         StagePicture(scene + "tex/blue.png", irr::video::SColor(255, 0, 0, 255), 80, 80);
+        StagePicture(scene + "tex/green.png", irr::video::SColor(255, 0, 255, 0), 80, 80);
         Stage(scene + "info_itemdrop.xml", "<Scene><ItemDrop draguid=\"" + kItem + "\" dropuid=\"" + Uid(1) +
                                                "\" s_drop=\"print('used on the target')\"/></Scene>");
         Stage(scene + "info_dragdrop.xml", "<Scene><DragDrop draguid=\"" + Uid(2) + "\" dropuid=\"" + Uid(3) +
@@ -104,6 +115,11 @@ protected:
                                                            "    def TakePiece(self):\n"
                                                            "        print('piece taken')\n"
                                                            "        ve.SetExternalDragActive(True)\n"
+                                                           "    def DeclareLater(self):\n"
+                                                           "        ve.GetScene(self.layer).CallLater(100, self.Declare)\n"
+                                                           "    def Declare(self):\n"
+                                                           "        ve.SetExternalDragActive(True)\n"
+                                                           "        print('room declared')\n"
                                                            "    def CANCEL_DRAG(self, position):\n"
                                                            "        print('drag cancelled')\n"));
     }
@@ -118,10 +134,12 @@ protected:
         WriteScript("MISC_CLOSEUP", Module("MISC_CLOSEUP", "    def SCENE_UNLOAD(self):\n"
                                                            "        print('unload closeup')\n"));
     }
-    // The bar at (100, 670) and the tooltips. Keys: O opens the close-up, C closes it, F
-    // finalises the use of the carried item on the bottom scene's target, S has the bottom
-    // scene start carrying the piece (StartDragByWidgetId) and says whether it carries it, G
-    // finds the part of the group item. A right press says so and is not taken.
+    // The bar at (100, 670) and the tooltips. Keys: O opens the close-up, C closes it, X
+    // destroys it at once, F finalises the use of the carried item on the bottom scene's
+    // target, S has the bottom scene start carrying the piece (StartDragByWidgetId) and says
+    // whether it carries it, G finds the part of the group item, L has the bottom scene declare
+    // a carry by its delayed call, D says whether a carry counts (IsDragDropActive) and E
+    // whether the external-drag flag stands. A right press says so and is not taken.
     void StageHud() {
         Stage("data/locations/ui/inv/scene.xml", "<Scene uid=\"5c000000-0000-0000-0000-0000000000a1\" scenetype=\"interface\"/>");
         Stage("data/locations/ui/inv/widgets.xml",
@@ -143,9 +161,35 @@ protected:
                                                "            print('piece carried: %s' % scene.IsDragActive())\n"
                                                "        elif key == 71:\n"
                                                "            ve.AddItem('" + kSeed + "')\n"
+                                               "        elif key == 88:\n"
+                                               "            ve.DestroyScene(ve.SCENELAYER.POCKET)\n"
+                                               "        elif key == 76:\n"
+                                               "            ve.GetScene(0).GetScriptObject().DeclareLater()\n"
+                                               "        elif key == 68:\n"
+                                               "            print('carry: %s' % ve.IsDragDropActive())\n"
+                                               "        elif key == 69:\n"
+                                               "            print('external drag: %s' % ve.GetExternalDragActive())\n"
                                                "    def RMOUSE_DOWN(self, position):\n"
                                                "        print('hud right press')\n"
                                                "        return False\n"));
+    }
+
+    // The game's own cursor, with pictures for the gears and the arrow only, for the player
+    // Tester (staged, not packed).
+    void StageOwnCursor() const {
+        const std::string cursor = "data/locations/ui/cursor/";
+        Stage(cursor + "widgets.xml",
+              "<Scene><Widget uid=\"" + Uid(31) + "\" id=\"cursor\" xy=\"0;0\" size=\"16;16\" " + kOpaque + ">" +
+                  Widget(32, "gears", 0, 0, 16, 16, kOpaque + " img=\"" + kGearsPicture + "\"") +
+                  Widget(33, "arrow", 0, 0, 16, 16, kOpaque + " img=\"" + kArrowPicture + "\"") + "</Widget></Scene>");
+        Stage(cursor + "tex/textures.xml",
+              "<Scene><Texture uid=\"" + kGearsPicture + "\" file=\"yellow\" rawsz=\"16;16\" format=\"dxt1\"/>"
+              "<Texture uid=\"" + kArrowPicture + "\" file=\"green\" rawsz=\"16;16\" format=\"dxt1\"/></Scene>");
+        StagePicture(cursor + "tex/yellow.png", irr::video::SColor(255, 255, 255, 0), 16, 16);
+        StagePicture(cursor + "tex/green.png", irr::video::SColor(255, 0, 255, 0), 16, 16);
+        home.Write("VisualEngine/lnfw3/lnfw3.ini",
+                   "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" customcursor=\"true\" "
+                   "last_player=\"Tester\" />\n");
     }
 
     // The bottom scene has faded in, the window has the focus and the item lies in the bar.
@@ -265,20 +309,10 @@ namespace {
 
 class ItemUsedOnItsTarget : public ItemCarryGame, public ::testing::WithParamInterface<TCloseUpUseRow> {
 protected:
-    // The game's own cursor, with pictures for the gears and the arrow only, for the player
-    // Tester; the quest's end script keeps the checkpoint "used.chk" as the script reference
-    // tells.
+    // The game's own cursor, for the player Tester (StageOwnCursor); the quest's end script
+    // keeps the checkpoint "used.chk" as the script reference tells.
     void StageCursorAndCheckpoint() const {
-        const std::string cursor = "data/locations/ui/cursor/";
-        Stage(cursor + "widgets.xml",
-              "<Scene><Widget uid=\"" + Uid(31) + "\" id=\"cursor\" xy=\"0;0\" size=\"16;16\" " + kOpaque + ">" +
-                  Widget(32, "gears", 0, 0, 16, 16, kOpaque + " img=\"" + kGearsPicture + "\"") +
-                  Widget(33, "arrow", 0, 0, 16, 16, kOpaque + " img=\"" + kArrowPicture + "\"") + "</Widget></Scene>");
-        Stage(cursor + "tex/textures.xml",
-              "<Scene><Texture uid=\"" + kGearsPicture + "\" file=\"yellow\" rawsz=\"16;16\" format=\"dxt1\"/>"
-              "<Texture uid=\"" + kArrowPicture + "\" file=\"green\" rawsz=\"16;16\" format=\"dxt1\"/></Scene>");
-        StagePicture(cursor + "tex/yellow.png", irr::video::SColor(255, 255, 255, 0), 16, 16);
-        StagePicture(cursor + "tex/green.png", irr::video::SColor(255, 0, 255, 0), 16, 16);
+        StageOwnCursor();
         Stage("data/locations/mill/quests/use_key.xml",
               "<Quest uid=\"" + kUseKey + "\" id=\"use_key\" scene=\"" + kBottom + "\" obj=\"useitem\" objparam=\"" + kItem +
                   "\" s_end=\"KeepCheckpoint('used.chk')\"><StartAfter/><FinishAfter/></Quest>");
@@ -293,9 +327,6 @@ protected:
                                  "    shutil.copyfile(os.path.join(folder, ve.GetConfigPlayer() + '.save'), "
                                  "os.path.join(folder, name))\n"
                                  "    print('checkpoint kept')\n");
-        home.Write("VisualEngine/lnfw3/lnfw3.ini",
-                   "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" customcursor=\"true\" "
-                   "last_player=\"Tester\" />\n");
     }
     // The pointer at the point shows the picture, its top left corner there.
     ::testing::AssertionResult PointerShows(int x, int y, bool (*looks)(const TPixel&), const std::string& what) const {
@@ -307,9 +338,6 @@ protected:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "no " << what << " at (" << x << ", " << y << ")";
     }
-
-    inline static const std::string kGearsPicture = "7e000000-0000-0000-0000-000000000003";
-    inline static const std::string kArrowPicture = "7e000000-0000-0000-0000-000000000004";
 };
 
 }  // namespace
@@ -355,6 +383,36 @@ TEST_P(ItemUsedOnItsTarget, KeepsItsGearsAndTheEndScriptFindsTheItemInTheBar) {
 INSTANTIATE_TEST_SUITE_P(Rows, ItemUsedOnItsTarget,
                          ::testing::Values(TCloseUpUseRow{"PlayersDrop", false}, TCloseUpUseRow{"ScriptsUse", true}),
                          RowName());
+
+// The slot asks for the cursor "hand", for which the game's own cursor has no picture: the
+// error entry names the slot and its scene's widgets file, once, however often the pointer
+// comes back.
+TEST_F(ItemCarryGame, ACursorWithoutAPictureNamesTheWidgetThatAsksForIt) {
+    StageGame("none");
+    StageBottom("none", "", "cursor=\"hand\" " + kOpaque);
+    StageOwnCursor();
+    WritePack();
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(Ready());
+    const std::string entry = "No picture for the cursor \"hand\" in the widget \"cursor\" of ui/cursor, asked for by "
+                              "Widget 'slot' of data/locations/misc/2logo/widgets.xml: the pointer is hidden where it "
+                              "is asked for";
+    for (int visit = 0; visit < 2; ++visit) {
+        MovePointer(kAwayX, kAwayY);
+        ASSERT_TRUE(Hover(940, 140, ".slot"));
+    }
+    // The cursor scene says it in its own lines of the log.
+    const auto said = [&] {
+        const std::vector<LogEntry> log = AppLog();
+        return std::count_if(log.begin(), log.end(), [&](const LogEntry& line) {
+            return line.error && line.text.find(entry) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(WaitFor([&] { return said() > 0; }, kClickTime));
+    EXPECT_EQ(said(), 1);
+    QuitGame();
+}
 
 // A press that comes with the pointer's move onto the item in one go, with no frame drawn
 // between them (as a tap on a touch screen), picks the item up at once: the bar takes the
@@ -410,6 +468,76 @@ INSTANTIATE_TEST_SUITE_P(Rows, PressOverTheBarWithTheHandBusy,
                                                         "piece set down", true}),
                          RowName());
 
+namespace {
+
+// Who declares a carry of its own while the close-up is open over the plain room.
+struct TDeclaredCarryRow {
+    const char* name;
+    const char* closeUpSetup;  // lines of the close-up's SCENE_SETUP
+    bool byTheRoom;            // the room's delayed call declares it (the HUD's key L)
+    const char* declared;      // logged when it is declared
+    bool standsAfterwards;     // once the close-up has gone
+};
+
+class CarryDeclaredUnderACloseUp : public ItemCarryGame, public ::testing::WithParamInterface<TDeclaredCarryRow> {
+protected:
+    // The pointer moved onto the piece (the game says it entered it): the piece shows its green
+    // roll-over picture, or (shown false) stays blue for a second.
+    ::testing::AssertionResult PieceRollsOver(bool shown) const {
+        MovePointer(kAwayX, kAwayY);
+        if (const ::testing::AssertionResult over = Hover(kPieceAtHome.x, kPieceAtHome.y, ".piece"); !over) return over;
+        const TPlace green{kPieceAtHome.x, kPieceAtHome.y, Green, "the piece's roll-over picture"};
+        if (shown) return WaitUntilShown(green);
+        if (WaitFor([&] { return Shows(green); }, std::chrono::seconds(1)))
+            return ::testing::AssertionFailure() << "the piece rolled over with a carry declared";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+}  // namespace
+
+// A carry belongs to the scene whose code declared it. The close-up's own, declared by its
+// setup or its delayed call, goes with it when a script destroys it: over the plain room the
+// hand is empty again, IsDragDropActive() answers False and the piece shows its roll-over
+// picture under the pointer. The room's, declared by its delayed call while the close-up was
+// open, stands once the close-up has gone.
+TEST_P(CarryDeclaredUnderACloseUp, GoesWithTheSceneThatDeclaredIt) {
+    const TDeclaredCarryRow& row = GetParam();
+    StageGame("none");
+    StageBottom("none", "rollimg=\"" + kRollOverPicture + "\"");
+    WritePack();
+    WriteScript("MISC_CLOSEUP", Module("MISC_CLOSEUP", std::string("    def SCENE_SETUP(self):\n") + row.closeUpSetup +
+                                                           "        print('close-up set up')\n"
+                                                           "    def Declare(self):\n"
+                                                           "        ve.SetExternalDragActive(True)\n"
+                                                           "        print('close-up declared')\n"
+                                                           "    def SCENE_UNLOAD(self):\n"
+                                                           "        print('unload closeup')\n"));
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(PieceRollsOver(true));
+
+    ASSERT_TRUE(PressKeyUntilLogged(XK_o, {false, "close-up set up"}));
+    if (row.byTheRoom) PressKey(XK_l);
+    ASSERT_TRUE(LoggedSoon(row.declared));
+    ASSERT_TRUE(PressKeyUntilLogged(XK_d, {false, "carry: True"}));
+    PressKey(XK_x);
+    ASSERT_TRUE(LoggedSoon("unload closeup"));
+    const bool stands = row.standsAfterwards;
+    EXPECT_TRUE(PressKeyUntilLogged(XK_d, {false, stands ? "carry: True" : "carry: False"}));
+    EXPECT_TRUE(PieceRollsOver(!stands));
+    QuitGame();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CarryDeclaredUnderACloseUp,
+    ::testing::Values(TDeclaredCarryRow{"CloseUpsSetup", "        self.Declare()\n", false, "close-up declared", false},
+                      TDeclaredCarryRow{"CloseUpsDelayedCall", "        ve.GetScene(self.layer).CallLater(100, self.Declare)\n",
+                                        false, "close-up declared", false},
+                      TDeclaredCarryRow{"RoomsDelayedCall", "", true, "room declared", true}),
+    RowName());
+
 // The item from the bar in hand: neither a press on the piece, which a drag-and-drop rule
 // carries, nor the scene's StartDragByWidgetId for it starts a second carry. The next press
 // drops the item alone (off its target it flies back to its cell), the piece staying in its
@@ -443,17 +571,19 @@ INSTANTIATE_TEST_SUITE_P(Rows, ItemInHand,
                          RowName());
 
 // In a minigame the item in hand goes back to its cell when a part found meanwhile folds into
-// its group item (the bar's widgets move): the carry is over, and a press on the item picks it
-// up again.
+// its group item (the bar's widgets move): the carry is over, the item's share of the
+// external-drag flag has fallen with it, and a press on the item picks it up again.
 TEST_F(ItemCarryGame, AnItemPutBackAsGroupPartsFoldLeavesTheHandEmptyInAMinigame) {
     StageGame("mg");
     Start();
     ASSERT_TRUE(FindWindow());
     ASSERT_TRUE(Ready());
     ASSERT_TRUE(CarryTheItem());
+    ASSERT_TRUE(PressKeyUntilLogged(XK_e, {false, "external drag: True"}));
     PressKey(XK_g);
     ASSERT_TRUE(LoggedSoon("Part of group item deleted: seed ItemWidget"));
     EXPECT_TRUE(WaitUntilShown(kItemInTheBar));
+    EXPECT_TRUE(PressKeyUntilLogged(XK_e, {false, "external drag: False"}));
     EXPECT_TRUE(ClickUntilLogged(kItemInTheBar.x, kItemInTheBar.y, {false, "Begin Drag: Item red_key ItemWidget"}));
     EXPECT_TRUE(Follows(Red, "the item"));
     QuitGame();

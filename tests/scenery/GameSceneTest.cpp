@@ -244,18 +244,4 @@ TEST_F(GameScene, WithoutAnIncomingLinkTheSceneStays) {
     EXPECT_TRUE(app.changeRequests.empty());
 }
 
-// The carry a script declared ends with the bottom scene's visit; a close-up's visit over it
-// ends, and the carry goes on.
-TEST_F(GameScene, TheBottomScenesEndEndsTheCarryItsScriptDeclared) {
-    WriteSceneFile("castle/yard", "scene.xml", std::string("<Scene uid=\"") + kYard + "\" scenetype=\"pocket\"/>");
-    WriteModule("CASTLE_YARD", "class CASTLE_YARD:\n    def __init__(self, layer):\n        pass\n");
-    CBaseGameScene& hall = Hall();
-    CBaseGameScene& closeUp = LoadScene<CBaseGameScene>("castle/yard", int32_t(EApplicationSceneLayer::POCKET));
-    app.externalDragActive = true;
-    closeUp.EndVisit();
-    EXPECT_TRUE(app.externalDragActive);
-    hall.EndVisit();
-    EXPECT_FALSE(app.externalDragActive);
-}
-
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/hud/UIScene.h"
 #include "scenery/BaseScene.h"
 #include "scenery/animator/EnvelopeAnimator.h"
+#include "script/RunningScript.h"
 #include "script/ScriptError.h"
 #include "sound/SoundFunctions.h"
 
@@ -65,6 +66,30 @@ bool CItemDrag::MinigameBelow() const {
 bool CItemDrag::IsExternalDragActive() const { return (m_itemCarryFlag || m_carryDeclared) && MinigameBelow(); }
 
 bool CItemDrag::IsHandBusy() const { return IsDragActive() || (m_carryDeclared && MinigameBelow()); }
+
+void CItemDrag::SetExternalDragActive(bool active) {
+    if (active && m_carryDeclared) return;
+    m_carryDeclared = active;
+    m_carryDeclarer = active ? DeclaringScene() : nullptr;
+}
+
+// A scene whose visit has ended (its unload is running) holds no carry: its end has passed.
+const IScene* CItemDrag::DeclaringScene() const {
+    const auto goingOn = [this](Layer layer) {
+        const IScene* scene = m_application.GetScene(int32_t(layer));
+        return scene && !scene->IsVisitEnded() ? dynamic_cast<const CBaseScene*>(scene) : nullptr;
+    };
+    if (const PyObject* running = CRunningScriptObject::Current()) {
+        for (Layer layer : {Layer::SUBPOCKET, Layer::POCKET, Layer::SCENE})
+            if (const CBaseScene* scene = goingOn(layer); scene && scene->GetScriptObjectRef().ptr() == running)
+                return scene;
+    }
+    return goingOn(Layer::SCENE);
+}
+
+void CItemDrag::OnSceneEnded(const IScene& scene, int32_t layer) {
+    if (m_carryDeclarer == &scene || (!m_carryDeclarer && layer == int32_t(Layer::SCENE))) SetExternalDragActive(false);
+}
 
 bool CItemDrag::OnDropLayerEvent(const AppInputEvent& event, IScene& scene, const TWidgetRef& clicked) {
     if (event.type == AppInputEvent::LEFT_DOWN) return !PressOpensCloseUp(clicked) && TryDropItem(&scene, true);
@@ -271,7 +296,8 @@ void CItemDrag::CancelDrag(bool fly, EDragCancel by) {
     PutItemBack(fly);
     for (int32_t layer = kSceneLayerCount - 1; layer >= 0; --layer)
         if (IScene* scene = m_application.GetScene(layer)) scene->CancelDrag(by);
-    m_itemCarryFlag = m_carryDeclared = false;
+    m_itemCarryFlag = false;
+    SetExternalDragActive(false);
 }
 
 IWidget* CItemDrag::FindObjectWidget(IScene* scene, const GuidT<GUID_INVENTORY_ITEM>& item) const {

@@ -5,8 +5,10 @@
 // return of the item and the cancel of every drag. It also keeps the input's drag flags: the
 // busy flag of the last left press or release, and the external-drag flag, whose two shares
 // stand apart: the item drag's own, raised while an item is carried, and the carry a script
-// declares, which only the script, the bottom scene's end, a cancel or a change of game
-// lowers. It answers whether the hand is busy, which every start of a carry asks.
+// declares, which belongs to the game scene whose code declared it (the bottom scene's, for
+// the code of any other scene or of none) and which only the script, that scene's end, a
+// cancel or a change of game lowers. It answers whether the hand is busy, which every start
+// of a carry asks.
 //
 // Ownership: the application owns the one item drag. The dragged item belongs to the HUD's
 // widget tree and is watched, not owned; the rule is shared with the scene that read it and
@@ -55,8 +57,13 @@ public:
     bool IsDragActive() const;
     // Either share of the flag, but only while the SCENE layer holds a minigame.
     bool IsExternalDragActive() const;
-    // The share a script declares.
-    void SetExternalDragActive(bool active) { m_carryDeclared = active; }
+    // The share a script declares: raised, it is the declaring scene's (DeclaringScene); raised
+    // again while it stands, it stays the scene's that raised it.
+    void SetExternalDragActive(bool active);
+    // The visit of the scene on the layer has ended: the carry it declared ends with it, one of
+    // a scene beneath goes on. A carry no scene holds (declared with no bottom scene whose
+    // visit goes on) ends with the next bottom scene's end.
+    void OnSceneEnded(const IScene& scene, int32_t layer);
     // One carry at a time: an item or some layer's widget is carried, or the minigame on the
     // SCENE layer declared a carry of its own.
     bool IsHandBusy() const;
@@ -124,12 +131,18 @@ private:
     bool MinigameBelow() const;
     // The item back to its cell, shown, the drag and its rule gone.
     void PutItemBack(bool fly);
+    // The game scene (SCENE, POCKET, SUBPOCKET) whose code runs; the bottom scene for the code
+    // of another scene (the HUD, a box) or of none (a quest's script in the periodic pass);
+    // none without a bottom scene whose visit goes on.
+    const IScene* DeclaringScene() const;
 
     IApplication& m_application;
     TSavedGameSource m_savedGame;
     bool m_dragBusy = false;
     bool m_itemCarryFlag = false;
     bool m_carryDeclared = false;
+    // Whose declared carry it is; compared only, and forgotten at that scene's end.
+    const IScene* m_carryDeclarer = nullptr;
     std::weak_ptr<CInventoryItemWidget> m_draggedItem;
     std::shared_ptr<CDragDropInventoryInfo> m_itemDropRule;
     irr::core::vector2df m_itemGripOffset{0.0f, 0.0f};
