@@ -101,10 +101,12 @@ void CApplication::RunPeriodicHook(TPeriodicHook& hook, uint64_t interval) {
 
 // Per frame: scenes change only here, never during an update. The SCENE layer's change is
 // carried out by the fade-out. The scenes a player change took off their layers and the games
-// it replaced go here, where no code of theirs is running.
+// it replaced go here, where no code of theirs is running; a scene the new game took over is
+// its own from here, unless the replacing script asked to leave it.
 void CApplication::Draw() {
     m_endedVisits.clear();
     m_replacedGames.clear();
+    if (m_savedGame) m_savedGame->questState.SettleTakeOver();
     for (int32_t layer = 0; layer < kSceneLayerCount; ++layer) CarryOutPendingDestruction(layer);
     for (int32_t layer = kSceneLayerCount - 1; layer >= 1; --layer) CarryOutPendingChange(layer);
     Render();

@@ -5,7 +5,9 @@
 // player interrupts in its fade-out ends with the old visit, the room fading back in for the
 // new game; the rest of the script that made the change runs on in the new game, whichever
 // scene it belongs to; the quests of a room that the new player is taken away from in the same
-// script never start in the new game, and those of a room that stays start as in any visit.
+// script never start in the new game, and those of a room that stays start as in any visit,
+// also during the fade-out of a walk out of it long after the change; a highlight that a
+// quest's start runs asks in vain for another game.
 
 #include "SmallGameSupport.h"
 #include "support/RowName.h"
@@ -24,6 +26,8 @@ const std::string kCloseUp = "5d000000-0000-0000-0000-000000000004";
 const std::string kCellar = "5d000000-0000-0000-0000-000000000005";
 const std::string kVisitCellar = "0e000000-0000-0000-0000-0000000000c1";
 const std::string kChore = "0e000000-0000-0000-0000-0000000000c2";
+const std::string kErrand = "0e000000-0000-0000-0000-0000000000c3";
+const std::string kAfterErrand = "0e000000-0000-0000-0000-0000000000c4";
 const std::string kRedPicture = "7e000000-0000-0000-0000-000000000003";
 
 // The calls asked for while the game is being replaced.
@@ -349,5 +353,86 @@ INSTANTIATE_TEST_SUITE_P(Rooms, QuestsOfTheRoomAtAChange,
                          ::testing::Values(RoomAtTheChangeRow{"LeftInTheSameScript", true},
                                            RoomAtTheChangeRow{"Kept", false}),
                          RowName());
+
+// Tester plays the room, a plain scene with the quest "errand", which the script objective
+// "walked" completes, and the quest "after", which starts after it. The HUD's key H walks to
+// the hall and then reaches "walked": the pass runs during the walk's fade-out, while the room
+// is still the current scene, and starts "after" there, in the quest log and in Tester's file.
+// So it does in a visit of Tester's own, and so it does long after a change of player from Bob
+// to Tester that left the room standing (the key K).
+struct WalkAfterAChangeRow {
+    const char* name;
+    bool changed;  // Bob played first, and the key K made Tester the player
+};
+
+class WalkLongAfterAChange : public GameReplacementRules, public ::testing::WithParamInterface<WalkAfterAChangeRow> {};
+
+TEST_P(WalkLongAfterAChange, StartsTheRoomsQuestsAsInAVisitOfItsOwn) {
+    const bool changed = GetParam().changed;
+    StageRoom("none", "");
+    Stage("data/locations/mill/quests/errand.xml", "<Quest uid=\"" + kErrand + "\" id=\"errand\" scene=\"" + kRoom +
+                                                       "\" obj=\"script\" objparam=\"walked\"><StartAfter/><FinishAfter/></Quest>");
+    Stage("data/locations/mill/quests/after.xml", "<Quest uid=\"" + kAfterErrand + "\" id=\"after\" scene=\"" + kRoom +
+                                                      "\" obj=\"none\"><StartAfter><Data>" + kErrand +
+                                                      "</Data></StartAfter><FinishAfter/></Quest>");
+    WritePack();
+    WriteKeys("            ve.ChangePlayer('Tester', ve.DIFFICULTY.NORMAL)\n"
+              "        if key == 72:\n"
+              "            ve.EventScriptObjectiveReached('walked')\n");
+    if (changed)
+        home.Write("VisualEngine/lnfw3/lnfw3.ini",
+                   "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" customcursor=\"false\" "
+                   "last_player=\"Bob\" />\n");
+    ASSERT_TRUE(StartGame());
+    if (changed) ASSERT_TRUE(PressKeyUntilLogged(XK_k, {false, "CHANGE_PLAYER for Tester"}));
+    ASSERT_TRUE(WaitFor([&] { return QuestStarts("errand") == (changed ? 2u : 1u); }, kClickTime));
+    ASSERT_TRUE(GoByKey(XK_h, "misc/hall"));
+    EXPECT_TRUE(QuestLogged("Quest completed: errand"));
+    EXPECT_EQ(QuestStarts("after"), 1u);
+    QuitGame();
+    EXPECT_EQ(QuestIn("Tester", kErrand), "completed");
+    EXPECT_EQ(QuestIn("Tester", kAfterErrand), "active");
+}
+
+INSTANTIATE_TEST_SUITE_P(Visits, WalkLongAfterAChange,
+                         ::testing::Values(WalkAfterAChangeRow{"OfItsOwn", false},
+                                           WalkAfterAChangeRow{"AfterAChangeOfPlayer", true}),
+                         RowName());
+
+// The room's door is a navigation link into the cellar, opened by the visit quest
+// "visit_cellar", which asks for a spark: its start lights the door through the room's
+// SET_SYSTEM_PARTICLE, which asks for Bob's game the first time. That handler runs as part of
+// the start, so the change is refused with an error entry naming the quest, and the start runs
+// on whole in Tester's game: its own script finds Tester playing, the configuration still
+// names Tester, Bob has no file and the quest is active in Tester's.
+TEST_F(GameReplacementRules, AHighlightThatAQuestsStartRunsChangesNoPlayer) {
+    StageRoom("none",
+              "    def SET_SYSTEM_PARTICLE(self, widget):\n"
+              "        import builtins\n"
+              "        if not getattr(builtins, 'lit', False):\n"
+              "            builtins.lit = True\n"
+              "            ve.ChangePlayer('Bob', ve.DIFFICULTY.NORMAL)\n"
+              "            print('door lit')\n",
+              "", Widget(1, "door", 400, 300, 120, 120, "cli=\"true\""));
+    Stage("data/locations/misc/navigation.xml", "<StorylineGraph><Edges><Edge startuid=\"" + kRoom + "\" startw=\"" +
+                                                    Uid(1) + "\" enduid=\"" + kCellar + "\"/></Edges></StorylineGraph>");
+    Stage("data/locations/misc/cellar/scene.xml", "<Scene uid=\"" + kCellar + "\" scenetype=\"none\"/>");
+    Stage("data/locations/misc/cellar/widgets.xml", "<Scene/>");
+    WriteScript("MISC_CELLAR", Module("MISC_CELLAR", ""));
+    Stage("data/locations/mill/quests/visit_cellar.xml",
+          "<Quest uid=\"" + kVisitCellar + "\" id=\"visit_cellar\" scene=\"" + kRoom + "\" obj=\"visit\" objparam=\"" +
+              kCellar + "\" spark_obj_param=\"True\" s_start=\"print('visit_cellar starts for ' + GetConfigPlayer())\">"
+              "<StartAfter/><FinishAfter/></Quest>");
+    WritePack();
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(LoggedSoon("door lit"));
+    EXPECT_TRUE(LoggedErrorSoon("ChangePlayer(\"Bob\") refused: called from the start of the quest visit_cellar -- "));
+    EXPECT_TRUE(LoggedSoon("visit_cellar starts for Tester"));
+    QuitGame();
+    EXPECT_EQ(Lines("CHANGE_PLAYER for Bob"), 0u);
+    EXPECT_EQ(ConfigPlayer(), "Tester");
+    EXPECT_FALSE(HasSaveFile("Bob"));
+    EXPECT_EQ(QuestIn("Tester", kVisitCellar), "active");
+}
 
 }  // namespace

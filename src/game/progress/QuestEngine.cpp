@@ -67,6 +67,13 @@ void ScheduleOnApplication(uint64_t delay, std::function<void()> call) {
     if (IApplication* application = GetApplication()) application->GetScheduler().Schedule(delay, std::move(call));
 }
 
+// A change or the end of the bottom scene is asked for.
+bool BottomLayerChangeAsked() {
+    const IApplication* application = GetApplication();
+    constexpr int32_t kScene = int32_t(Layer::SCENE);
+    return application && (application->IsChangePending(kScene) || application->IsDestructionPending(kScene));
+}
+
 }  // namespace
 
 CQuest* CQuestEngine::FindQuest(const GuidT<GUID_QUEST>& quest) { return FindQuestDefinition(quest); }
@@ -108,12 +115,12 @@ CBaseScene* CQuestEngine::GetCurrentScene() {
 
 CBaseScene* CQuestEngine::QuestScene() const {
     CBaseScene* current = GetCurrentScene();
-    if (!current || current != m_sceneTakenOver.lock().get()) return current;
-    const IApplication* application = GetApplication();
-    constexpr int32_t kScene = int32_t(Layer::SCENE);
-    const bool going =
-        application && (application->IsChangePending(kScene) || application->IsDestructionPending(kScene));
-    return going ? nullptr : current;
+    const bool takenAway = current && current == m_sceneTakenOver.lock().get() && BottomLayerChangeAsked();
+    return takenAway ? nullptr : current;
+}
+
+void CQuestEngine::SettleTakeOver() {
+    if (!m_sceneTakenOver.expired() && !BottomLayerChangeAsked()) m_sceneTakenOver.reset();
 }
 
 void CQuestEngine::StartQuest(const GuidT<GUID_QUEST>& key) {
@@ -135,10 +142,12 @@ void CQuestEngine::StartQuest(const GuidT<GUID_QUEST>& key) {
     }
     pendingQuests.erase(key);
     activeQuests.insert(key);
+    // From here the start is under way: no script it runs (the scenes' highlight handlers of
+    // the refresh, the start's own) changes the player, so the whole start lands in this game.
+    m_starting.push_back(key);
     RefreshScenes();
     GetQuestLog().SetColor(kQuestLogColor) << "Quest start: " << quest->id << " -- " << GuidToShortText(key);
     if (kind == Objective::Timer) m_timerDeadlines[key] = int64_t(GetApplicationTime()) + quest->GetTimerLength();
-    m_starting.push_back(key);
     quest->OnStart();
     m_starting.pop_back();
     // Each scene hears of the start a moment later, with the definition as it was now.
@@ -202,7 +211,8 @@ bool CQuestEngine::IsObjectiveMet(const CQuest& quest, uint64_t now) {
 void CQuestEngine::CheckQuests() {
     if (m_retired || !CanShowPopup()) return;
     const uint64_t now = GetApplicationTime();
-    // Each start and completion runs scripts, which may change the player: the pass stops then.
+    // A completion runs scripts, which may change the player: the pass stops then. A start
+    // changes none (see StartQuest), and a put-off box asked again only opens its box.
     const TQuestGuidSet active = activeQuests;
     for (const GuidT<GUID_QUEST>& key : active) {
         const CQuest* quest = FindQuest(key);
@@ -216,7 +226,6 @@ void CQuestEngine::CheckQuests() {
             AskPutOffBox(key);
         else if (!IsQuestStarted(key))
             StartQuest(key);
-        if (m_retired) return;
     }
     const CBaseScene* current = QuestScene();
     CGameDatabase* database = GetDatabase();
@@ -224,10 +233,8 @@ void CQuestEngine::CheckQuests() {
     const auto* group = database->quests.GetGroup(current->uid, false, false);
     if (!group) return;
     // The group changes only when quests are reloaded, which no start does.
-    for (const auto& [key, quest] : *group) {
+    for (const auto& [key, quest] : *group)
         if (!IsQuestStarted(key)) StartQuest(key);
-        if (m_retired) return;
-    }
 }
 
 void CQuestEngine::RestartSceneQuests(const GuidT<GUID_SCENE>& scene) {
@@ -237,7 +244,6 @@ void CQuestEngine::RestartSceneQuests(const GuidT<GUID_SCENE>& scene) {
     for (const GuidT<GUID_QUEST>& key : active) {
         const CQuest* quest = FindQuest(key);
         if (quest && quest->scene == scene && quest->restart && !IsQuestCompleted(key)) StartQuest(key);
-        if (m_retired) return;
     }
 }
 
@@ -277,7 +283,7 @@ void CQuestEngine::AskPutOffBox(const GuidT<GUID_QUEST>& key) {
     // Another box came from the start script (or from nowhere the engine knows): the start runs
     // again, which opens it again with its handlers.
     StartQuest(key);
-    if (!m_retired && UI::HoldsBoxOf(key)) logAskedAgain();
+    if (UI::HoldsBoxOf(key)) logAskedAgain();
 }
 
 void CQuestEngine::EventSceneVisited(const GuidT<GUID_SCENE>& scene) {

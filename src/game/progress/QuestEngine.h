@@ -116,14 +116,21 @@ public:
     // Once its game is no longer the current one, the engine acts no more: a pass or a
     // completion that a script of it interrupted by a change of player stops there.
     void Retire();
-    // The quest whose start actions are running (the innermost); none between starts. No
-    // change of game may cut a start off: its box belongs to this game.
+    // The quest whose start is under way (the innermost), from its entry among the active
+    // quests to the end of its start actions; none between starts. No change of game may cut a
+    // start off: the start, its box too, belongs to this game.
     const CQuest* GetStartUnderWay() const;
     // The bottom scene this game found when it became the current one, the old player's visit
     // going on for the new player (none when it ended with that visit). While a change of its
-    // layer is asked, the new player is being taken away from it: it is no current scene for
-    // this game's quests, which never start there.
+    // layer asked for by the script that made the replacement is pending, the new player is
+    // being taken away from it: it is no current scene for this game's quests, which never
+    // start there.
     void TakeOverScene(const std::shared_ptr<IScene>& scene) { m_sceneTakenOver = scene; }
+    // At the frame after the replacement, once its script is over: with no change of the
+    // bottom layer asked for up to then, the scene taken over is this game's like any other,
+    // and a change asked for later (a walk out of it) leaves its quests to start as in any
+    // visit.
+    void SettleTakeOver();
 
     // The TASK texts of the active quests shown in the task list, in GUID order.
     void RefreshTaskList();
