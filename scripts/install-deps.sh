@@ -14,7 +14,7 @@ packages=(
   liblzma-dev lzma-dev libsquish-dev
   libpng-dev libjpeg-dev zlib1g-dev libfreetype-dev
   sox vorbis-tools ffmpeg imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-liberation
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev valgrind
 )
 
 # One query for all of them: a query per package costs seconds on a busy machine.

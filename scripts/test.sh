@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing; builds the game, its tools and the benchmarks in a Release build
-# (the compiler the game is built with), and everything in a clang build with
-# AddressSanitizer and UndefinedBehaviorSanitizer, where every test runs; then runs each
-# libFuzzer target for a bounded time. Exits non-zero on any failure.
+# (the compiler the game is built with), where the input receiver runs under valgrind, and
+# everything in a clang build with AddressSanitizer and UndefinedBehaviorSanitizer, where
+# every test runs; then runs each libFuzzer target for a bounded time. Exits non-zero on any
+# failure.
 #   VE_FUZZ_BUDGET   wall-clock seconds for all the fuzzing together (default 90); each target
 #                    gets its share of it, one target per core at a time, 10 to 60 seconds each.
 set -euo pipefail
@@ -40,7 +41,9 @@ if [ "${CI:-}" = true ]; then
 fi
 echo "== Release build of the game, its tools and the benchmarks"
 cmake -S "$root" -B "$release_dir" -DCMAKE_BUILD_TYPE=Release "${release_flags[@]}" >/dev/null
-cmake --build "$release_dir" -j "$jobs" --target lnfw3 ve_sample ve_benchmarks
+cmake --build "$release_dir" -j "$jobs" --target lnfw3 ve_sample ve_benchmarks input_receiver_valgrind_tests
+echo "== The input receiver under valgrind, optimised as the game is"
+(cd "$release_dir" && ctest -R '^InputReceiverUnderValgrind$' --output-on-failure)
 
 echo "== Sanitizer build (ASan + UBSan, clang) and every test"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -9,6 +9,7 @@
 #include <irrlicht.h>
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 using namespace VE;
@@ -54,6 +55,10 @@ struct EventRow {
     irr::SEvent event;
     std::optional<int32_t> type;  // none: the application gets nothing
 };
+
+// The rows print their names: the test printer would read their padding and the unset value of
+// an empty optional, which valgrind reports (tests/CMakeLists.txt runs these rows under it).
+void PrintTo(const EventRow& row, std::ostream* out) { *out << row.name; }
 
 class InputReceiverTest : public ::testing::Test {
 protected:
@@ -133,6 +138,8 @@ struct CharacterRow {
     uint32_t character;
 };
 
+void PrintTo(const CharacterRow& row, std::ostream* out) { *out << row.name; }
+
 class KeyCharacter : public InputReceiverTest, public ::testing::WithParamInterface<CharacterRow> {};
 
 TEST_P(KeyCharacter, IsTheCharacterTyped) {
@@ -157,6 +164,8 @@ struct KeyCodeRow {
     uint32_t typed;
     int32_t code;
 };
+
+void PrintTo(const KeyCodeRow& row, std::ostream* out) { *out << row.name; }
 
 class KeyCode : public InputReceiverTest, public ::testing::WithParamInterface<KeyCodeRow> {};
 
