@@ -52,8 +52,11 @@ CApplication::TWindowState CApplication::ReadWindowState() {
     return window;
 }
 
-// Per pass: no allocation of its own.
+// Per pass: no allocation of its own. A scene a new game took over in the pass before (or in
+// the input since) is its own from here, unless the code that replaced the game asked to leave
+// it.
 void CApplication::RunPass(const TWindowState& window, uint64_t now) {
+    if (m_savedGame) m_savedGame->questState.SettleTakeOver();
     // Time spent minimised is not made up: the first step after the restore is about 1 ms.
     if (m_window.minimised && !window.minimised) m_lastTick = now - 1;
     m_window = window;
@@ -101,12 +104,10 @@ void CApplication::RunPeriodicHook(TPeriodicHook& hook, uint64_t interval) {
 
 // Per frame: scenes change only here, never during an update. The SCENE layer's change is
 // carried out by the fade-out. The scenes a player change took off their layers and the games
-// it replaced go here, where no code of theirs is running; a scene the new game took over is
-// its own from here, unless the replacing script asked to leave it.
+// it replaced go here, where no code of theirs is running.
 void CApplication::Draw() {
     m_endedVisits.clear();
     m_replacedGames.clear();
-    if (m_savedGame) m_savedGame->questState.SettleTakeOver();
     for (int32_t layer = 0; layer < kSceneLayerCount; ++layer) CarryOutPendingDestruction(layer);
     for (int32_t layer = kSceneLayerCount - 1; layer >= 1; --layer) CarryOutPendingChange(layer);
     Render();

@@ -114,8 +114,8 @@ void CApplication::DestroySceneNow(int32_t layer) {
     if (!m_layers.TryGet(Layer(layer), scene) || !scene || scene->IsVisitEnded()) return;
     ResetHoverReferences();
     scene->EndVisit();
-    m_itemDrag->OnSceneEnded(*scene, layer);
     scene->OnSceneUnLoad();
+    m_itemDrag->OnSceneUnloaded(*scene, layer);
     m_layers.Remove(Layer(layer));
     scene.reset();
     // The exits and quest targets under a close-up that went follow what happened in it, and

@@ -457,8 +457,9 @@ protected:
             WriteModule(module, "import ve\n" + Module(module) + kDeclaresCarry);
     }
     // The scene's handler runs, as the engine runs a scene's handlers.
-    static void Declare(IScene* scene) {
-        const boost::python::object self = dynamic_cast<CBaseScene&>(*scene).GetScriptObjectRef();
+    static void Declare(IScene* scene) { Declare(dynamic_cast<CBaseScene&>(*scene)); }
+    static void Declare(const CBaseScene& scene) {
+        const boost::python::object self = scene.GetScriptObjectRef();
         CScriptCallback handler;
         handler.Bind(self, "DeclareCarry");
         handler.Call(self);
@@ -468,8 +469,9 @@ protected:
 class DeclaredCarryTest : public DeclaredCarry, public ::testing::WithParamInterface<TDeclaredCarryRow> {};
 
 // A carry belongs to the game scene whose code declared it, the bottom scene's for any other
-// code (the HUD's, or none): it ends with that scene, a close-up's end leaves one of the scene
-// beneath, and a declaration while the carry stands leaves it the first scene's.
+// code (the HUD's, or none): it ends with that scene or the bottom scene, a close-up's end
+// leaves one of the scene beneath, and a declaration while the carry stands leaves it the first
+// scene's.
 TEST_P(DeclaredCarryTest, EndsWithTheSceneThatDeclaredIt) {
     if (!RunsInThisProcess()) return;
     const TDeclaredCarryRow& row = GetParam();
@@ -499,9 +501,23 @@ INSTANTIATE_TEST_SUITE_P(
                       TDeclaredCarryRow{"CodeOfNoSceneIsTheHalls", std::nullopt, false, true}),
     RowName());
 
-// A carry declared while no bottom scene's visit goes on (in the hall's unload, or with the
-// layer empty) goes with the next bottom scene.
-TEST_F(DeclaredCarry, DeclaredWithNoBottomSceneGoesWithTheNextOne) {
+// A carry declared in a scene's unload is that scene's and ends with it: the closet's over the
+// hall, the hall's over an empty layer.
+TEST_F(DeclaredCarry, DeclaredInASceneUnloadEndsWithIt) {
+    if (!RunsInThisProcess()) return;
+    for (const char* module : {"CASTLE_HALL", "CASTLE_CLOSET"})
+        WriteModule(module, "import ve\n" + Module(module) + kDeclaresCarry +
+                                "    def SCENE_UNLOAD(self):\n        self.DeclareCarry()\n");
+    Show(Layer::SCENE, "castle/hall");
+    Show(Layer::POCKET, "castle/closet");
+    application->DestroySceneNow(int32_t(Layer::POCKET));
+    EXPECT_FALSE(application->IsMouseBusy());
+    application->DestroySceneNow(int32_t(Layer::SCENE));
+    EXPECT_FALSE(application->IsMouseBusy());
+}
+
+// A carry declared with the bottom layer empty goes with the next bottom scene.
+TEST_F(DeclaredCarry, DeclaredWithTheBottomLayerEmptyGoesWithTheNextBottomScene) {
     if (!RunsInThisProcess()) return;
     WriteDeclaringModules();
     CScriptEngine::Exec("import ve\nve.SetExternalDragActive(True)\n");
@@ -509,13 +525,22 @@ TEST_F(DeclaredCarry, DeclaredWithNoBottomSceneGoesWithTheNextOne) {
     ASSERT_TRUE(application->IsMouseBusy());
     application->DestroySceneNow(int32_t(Layer::SCENE));
     EXPECT_FALSE(application->IsMouseBusy());
+}
 
-    WriteModule("CASTLE_HALL", "import ve\n" + Module("CASTLE_HALL") + kDeclaresCarry +
-                                   "    def SCENE_UNLOAD(self):\n        self.DeclareCarry()\n");
+// The close-ups go with the bottom scene: its end ends the closet's carry at once, though the
+// closet leaves only at the next draw, so that the puzzle that comes next declares a carry of
+// its own as it sets up, which the closet's leaving then leaves standing.
+TEST_F(DeclaredCarry, TheBottomScenesEndEndsTheCarryOfACloseUpThatGoesWithIt) {
+    if (!RunsInThisProcess()) return;
+    WriteDeclaringModules();
+    WriteModule("CASTLE_PUZZLE", "import ve\n" + Module("CASTLE_PUZZLE") + kDeclaresCarry +
+                                     "    def SCENE_SETUP(self):\n        self.DeclareCarry()\n");
     Show(Layer::SCENE, "castle/hall");
-    application->DestroySceneNow(int32_t(Layer::SCENE));
-    EXPECT_TRUE(application->IsMouseBusy());
+    Declare(Show(Layer::POCKET, "castle/closet"));
     Show(Layer::SCENE, "castle/puzzle");
+    ASSERT_NE(application->GetScene(int32_t(Layer::POCKET)), nullptr);
+    application->DestroySceneNow(int32_t(Layer::POCKET));
+    EXPECT_TRUE(application->IsHandBusy());
     application->DestroySceneNow(int32_t(Layer::SCENE));
     EXPECT_FALSE(application->IsMouseBusy());
 }

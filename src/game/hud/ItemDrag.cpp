@@ -73,22 +73,21 @@ void CItemDrag::SetExternalDragActive(bool active) {
     m_carryDeclarer = active ? DeclaringScene() : nullptr;
 }
 
-// A scene whose visit has ended (its unload is running) holds no carry: its end has passed.
+// A scene stays on its layer until its unload is over: what that declares is its own too.
 const IScene* CItemDrag::DeclaringScene() const {
-    const auto goingOn = [this](Layer layer) {
-        const IScene* scene = m_application.GetScene(int32_t(layer));
-        return scene && !scene->IsVisitEnded() ? dynamic_cast<const CBaseScene*>(scene) : nullptr;
-    };
     if (const PyObject* running = CRunningScriptObject::Current()) {
-        for (Layer layer : {Layer::SUBPOCKET, Layer::POCKET, Layer::SCENE})
-            if (const CBaseScene* scene = goingOn(layer); scene && scene->GetScriptObjectRef().ptr() == running)
-                return scene;
+        for (Layer layer : {Layer::SUBPOCKET, Layer::POCKET, Layer::SCENE}) {
+            const auto* scene = dynamic_cast<const CBaseScene*>(m_application.GetScene(int32_t(layer)));
+            if (scene && scene->GetScriptObjectRef().ptr() == running) return scene;
+        }
     }
-    return goingOn(Layer::SCENE);
+    return m_application.GetScene(int32_t(Layer::SCENE));
 }
 
-void CItemDrag::OnSceneEnded(const IScene& scene, int32_t layer) {
-    if (m_carryDeclarer == &scene || (!m_carryDeclarer && layer == int32_t(Layer::SCENE))) SetExternalDragActive(false);
+// The close-ups go with the bottom scene: its end ends every declared carry, also one of a
+// close-up whose own end is still to come.
+void CItemDrag::OnSceneUnloaded(const IScene& scene, int32_t layer) {
+    if (m_carryDeclarer == &scene || layer == int32_t(Layer::SCENE)) SetExternalDragActive(false);
 }
 
 bool CItemDrag::OnDropLayerEvent(const AppInputEvent& event, IScene& scene, const TWidgetRef& clicked) {

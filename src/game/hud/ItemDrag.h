@@ -6,8 +6,8 @@
 // busy flag of the last left press or release, and the external-drag flag, whose two shares
 // stand apart: the item drag's own, raised while an item is carried, and the carry a script
 // declares, which belongs to the game scene whose code declared it (the bottom scene's, for
-// the code of any other scene or of none) and which only the script, that scene's end, a
-// cancel or a change of game lowers. It answers whether the hand is busy, which every start
+// the code of any other scene or of none) and which only the script, that scene's end (or the
+// bottom scene's), a cancel or a change of game lowers. It answers whether the hand is busy, which every start
 // of a carry asks.
 //
 // Ownership: the application owns the one item drag. The dragged item belongs to the HUD's
@@ -60,10 +60,10 @@ public:
     // The share a script declares: raised, it is the declaring scene's (DeclaringScene); raised
     // again while it stands, it stays the scene's that raised it.
     void SetExternalDragActive(bool active);
-    // The visit of the scene on the layer has ended: the carry it declared ends with it, one of
-    // a scene beneath goes on. A carry no scene holds (declared with no bottom scene whose
-    // visit goes on) ends with the next bottom scene's end.
-    void OnSceneEnded(const IScene& scene, int32_t layer);
+    // The scene on the layer has ended its visit and unloaded: the carry it declared, also in
+    // its unload, ends with it, one of a scene beneath goes on. The bottom scene's end ends
+    // every declared carry (that of a close-up, which goes with it, and one no scene holds).
+    void OnSceneUnloaded(const IScene& scene, int32_t layer);
     // One carry at a time: an item or some layer's widget is carried, or the minigame on the
     // SCENE layer declared a carry of its own.
     bool IsHandBusy() const;
@@ -133,7 +133,7 @@ private:
     void PutItemBack(bool fly);
     // The game scene (SCENE, POCKET, SUBPOCKET) whose code runs; the bottom scene for the code
     // of another scene (the HUD, a box) or of none (a quest's script in the periodic pass);
-    // none without a bottom scene whose visit goes on.
+    // none without a bottom scene.
     const IScene* DeclaringScene() const;
 
     IApplication& m_application;

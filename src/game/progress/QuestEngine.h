@@ -126,10 +126,10 @@ public:
     // being taken away from it: it is no current scene for this game's quests, which never
     // start there.
     void TakeOverScene(const std::shared_ptr<IScene>& scene) { m_sceneTakenOver = scene; }
-    // At the frame after the replacement, once its script is over: with no change of the
-    // bottom layer asked for up to then, the scene taken over is this game's like any other,
-    // and a change asked for later (a walk out of it) leaves its quests to start as in any
-    // visit.
+    // At the main loop's next pass after the replacement, once the code that made it is over:
+    // with no change of the bottom layer asked for up to then, the scene taken over is this
+    // game's like any other, and a change asked for later (a walk out of it) leaves its quests
+    // to start as in any visit.
     void SettleTakeOver();
 
     // The TASK texts of the active quests shown in the task list, in GUID order.
