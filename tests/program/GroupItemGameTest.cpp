@@ -49,7 +49,8 @@ TEST_F(GroupItemGame, SeedPacketsFoldIntoTheirGroupItem) {
             EXPECT_TRUE(Logged({false, "Main group item added: seed_packets"}));
             EXPECT_TRUE(WaitFor([&] { return AnyPixelIn(144, 684, 36, 20, &CountInk); }, std::chrono::seconds(10)))
                 << "no count label over the group item";
-            EXPECT_TRUE(Shows(kLabelGround));
+            // In the game's own pixels: a window of a test beside this one may lie over it a moment.
+            EXPECT_TRUE(WaitUntilShown(kLabelGround));
         }
     }
 
