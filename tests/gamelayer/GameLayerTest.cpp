@@ -501,19 +501,23 @@ INSTANTIATE_TEST_SUITE_P(
                       TDeclaredCarryRow{"CodeOfNoSceneIsTheHalls", std::nullopt, false, true}),
     RowName());
 
-// A carry declared in a scene's unload is that scene's and ends with it: the closet's over the
-// hall, the hall's over an empty layer.
+// A carry declared in a scene's unload, where it counts, is that scene's and ends with it: the
+// closet's over the hall, the hall's over an empty layer.
 TEST_F(DeclaredCarry, DeclaredInASceneUnloadEndsWithIt) {
     if (!RunsInThisProcess()) return;
     for (const char* module : {"CASTLE_HALL", "CASTLE_CLOSET"})
-        WriteModule(module, "import ve\n" + Module(module) + kDeclaresCarry +
-                                "    def SCENE_UNLOAD(self):\n        self.DeclareCarry()\n");
+        WriteModule(module, "import builtins, ve\n" + Module(module) + kDeclaresCarry +
+                                "    def SCENE_UNLOAD(self):\n"
+                                "        self.DeclareCarry()\n"
+                                "        builtins.counted_in_unload = ve.IsDragDropActive()\n");
     Show(Layer::SCENE, "castle/hall");
     Show(Layer::POCKET, "castle/closet");
-    application->DestroySceneNow(int32_t(Layer::POCKET));
-    EXPECT_FALSE(application->IsMouseBusy());
-    application->DestroySceneNow(int32_t(Layer::SCENE));
-    EXPECT_FALSE(application->IsMouseBusy());
+    for (const Layer layer : {Layer::POCKET, Layer::SCENE}) {
+        CScriptEngine::Exec("import builtins\nbuiltins.counted_in_unload = False\n");
+        application->DestroySceneNow(int32_t(layer));
+        EXPECT_TRUE(ExecScriptSnippet("counted_in_unload")) << int32_t(layer);
+        EXPECT_FALSE(application->IsMouseBusy()) << int32_t(layer);
+    }
 }
 
 // A carry declared with the bottom layer empty goes with the next bottom scene.

@@ -7,8 +7,8 @@
 // stand apart: the item drag's own, raised while an item is carried, and the carry a script
 // declares, which belongs to the game scene whose code declared it (the bottom scene's, for
 // the code of any other scene or of none) and which only the script, that scene's end (or the
-// bottom scene's), a cancel or a change of game lowers. It answers whether the hand is busy, which every start
-// of a carry asks.
+// bottom scene's), a cancel or a change of game lowers. It answers whether the hand is busy,
+// which every start of a carry asks.
 //
 // Ownership: the application owns the one item drag. The dragged item belongs to the HUD's
 // widget tree and is watched, not owned; the rule is shared with the scene that read it and
