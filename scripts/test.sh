@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing; builds the game, its tools and the benchmarks in a Release build
 # (the compiler the game is built with), where the input receiver runs under valgrind, and
-# everything in a clang build with AddressSanitizer and UndefinedBehaviorSanitizer, where
-# every test runs; then runs each libFuzzer target for a bounded time. Exits non-zero on any
-# failure.
+# everything but the benchmarks in a clang build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, where every test runs; then runs each libFuzzer target for a
+# bounded time. Exits non-zero on any failure.
 #   VE_FUZZ_BUDGET   wall-clock seconds for all the fuzzing together (default 90); each target
 #                    gets its share of it, one target per core at a time, 10 to 60 seconds each.
 set -euo pipefail
@@ -29,10 +29,13 @@ fi
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 
 # The Release build checks that the game and the benchmarks build with the game's own
-# compiler; the tests run once, in the sanitizer build, where every fault they reach also
-# shows. Under CI it only has to build, not run fast: a directory of its own at -O1 compiles
-# in about two thirds of the time and leaves build/ (the game's and the benchmarks', at -O3)
-# as it is.
+# compiler, and runs the input receiver's rows under valgrind against the receiver at -O3
+# (tests/CMakeLists.txt), where an unset value an optimised comparison reads shows that the
+# sanitizer build may miss; every test, those rows too, runs in the sanitizer build. Under
+# CI the rest only has to build, not run fast: a directory of its own at -O1 (the receiver
+# keeps its -O3) compiles in about two thirds of the time and leaves build/ (the game's and
+# the benchmarks', at -O3) as it is. The test program is named among the targets: the build
+# makes only those.
 release_dir="$root/build"
 release_flags=()
 if [ "${CI:-}" = true ]; then
@@ -43,7 +46,7 @@ echo "== Release build of the game, its tools and the benchmarks"
 cmake -S "$root" -B "$release_dir" -DCMAKE_BUILD_TYPE=Release "${release_flags[@]}" >/dev/null
 cmake --build "$release_dir" -j "$jobs" --target lnfw3 ve_sample ve_benchmarks input_receiver_valgrind_tests
 echo "== The input receiver under valgrind, optimised as the game is"
-(cd "$release_dir" && ctest -R '^InputReceiverUnderValgrind$' --output-on-failure)
+(cd "$release_dir" && ctest -R '^InputReceiverUnderValgrind$' --no-tests=error --output-on-failure)
 
 echo "== Sanitizer build (ASan + UBSan, clang) and every test"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -106,9 +106,12 @@ void CApplication::ChangePlayer(const std::string& name, EDifficulty difficulty)
     // current player stays (an empty name is the nameless game, which saves nothing).
     if (!name.empty() && !CheckSaveFileName(name, "Player name")) return;
     const bool replaced = RunReplacement("ChangePlayer(\"" + name + "\")", [&] {
-        const std::string reload = ReplaceGame(EVisitEnd::PlayersProgress,
-                                               [&] { return LoadOrCreateSavedGame(name, difficulty); });
-        m_config.last_player = name;
+        const std::string reload = ReplaceGame(EVisitEnd::PlayersProgress, [&] {
+            // The new player's name from the new game's first script on (the scene-load scripts
+            // of its saved set, CHANGE_PLAYER): the old game has saved under its own name.
+            m_config.last_player = name;
+            return LoadOrCreateSavedGame(name, difficulty);
+        });
         m_config.Save();
         // The new player's visit of the bottom scene, unless the new game's scene-load scripts
         // have asked for another bottom scene or a script for none.
@@ -152,6 +155,12 @@ bool CApplication::RunReplacement(const std::string& call, const std::function<v
 std::string CApplication::ReplacementRefusal() const {
     if (!m_replacementUnderWay.empty()) return "called while " + m_replacementUnderWay + " replaces the game";
     if (m_quit) return "called while the program ends";
+    // The bottom scene's unload at a walk, a ChangeScene or a DestroyScene of its layer: the
+    // scene asked for next is the current game's, and it comes once the unload is over.
+    std::shared_ptr<IScene> bottom;
+    if (m_layers.TryGet(EApplicationSceneLayer::SCENE, bottom) && bottom && bottom->IsVisitEnded())
+        return "called while the bottom scene " + bottom->GetId() +
+               " unloads: what comes next on the bottom layer belongs to the current game";
     if (m_savedGame)
         if (const Quest::CQuest* starting = m_savedGame->questState.GetStartUnderWay())
             return "called from the start of the quest " + starting->id + " -- " + Quest::GuidToShortText(starting->uid);

@@ -322,8 +322,9 @@ private:
     };
     // A replacement of the game happens whole, once, between two visits: `replace` runs unless
     // another replacement is under way (a script its steps run asks for one), the program ends
-    // (a scene's unload at the end asks for one) or a quest's start runs (its start script asks
-    // for one, which would hand the start's box to the other game). A refused call, named by
+    // (a scene's unload at the end asks for one), a quest's start runs (its start script asks
+    // for one, which would hand the start's box to the other game) or the bottom scene unloads
+    // (the scene asked for after it would come in the other game). A refused call, named by
     // `call` in its error entry, does nothing else. False when refused.
     bool RunReplacement(const std::string& call, const std::function<void()>& replace);
     // Why a replacement cannot happen now; "" when it can.

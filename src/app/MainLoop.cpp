@@ -53,8 +53,8 @@ CApplication::TWindowState CApplication::ReadWindowState() {
 }
 
 // Per pass: no allocation of its own. A scene a new game took over in the pass before (or in
-// the input since) is its own from here, unless the code that replaced the game asked to leave
-// it.
+// the input since) is its own from here, unless a change of the bottom layer was asked for up
+// to now (by the code that replaced the game or any code after it).
 void CApplication::RunPass(const TWindowState& window, uint64_t now) {
     if (m_savedGame) m_savedGame->questState.SettleTakeOver();
     // Time spent minimised is not made up: the first step after the restore is about 1 ms.

@@ -2,6 +2,7 @@
 #include "scenery/BaseScene.h"
 #include "scene_interfaces/IWidget.h"
 #include "script/ScriptEngine.h"
+#include "script/RunningScript.h"
 #include "script/ScriptError.h"
 
 #include <algorithm>
@@ -45,8 +46,11 @@ std::string CBaseScene::GetScriptModuleName() const {
     return Platform::ToUpperAscii(module);
 }
 
-// Once per scene, from the load step. I/O: the module is read again from disk.
+// Once per scene, from the load step. The module's code and the class's __init__ are this
+// scene's code, though its script object is not there yet. I/O: the module is read again from
+// disk.
 void CBaseScene::LoadScripts() {
+    const CRunningScriptObject making(this);
     const std::string module = GetScriptModuleName();
     if (IsModuleIdentifier(module)) {
         CScriptEngine::Exec("import " + module + "\nreload(" + module + ")");

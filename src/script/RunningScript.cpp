@@ -3,15 +3,15 @@
 namespace VE {
 
 namespace {
-const PyObject* g_running = nullptr;
+const void* g_running = nullptr;
 }
 
-CRunningScriptObject::CRunningScriptObject(const PyObject* object) : m_outer(g_running) {
-    if (object && object != Py_None) g_running = object;
+CRunningScriptObject::CRunningScriptObject(const void* owner) : m_outer(g_running) {
+    if (owner && owner != Py_None) g_running = owner;
 }
 
 CRunningScriptObject::~CRunningScriptObject() { g_running = m_outer; }
 
-const PyObject* CRunningScriptObject::Current() { return g_running; }
+const void* CRunningScriptObject::Current() { return g_running; }
 
 }  // namespace VE

@@ -7,7 +7,9 @@
 // scene it belongs to; the quests of a room that the new player is taken away from in the same
 // script never start in the new game, and those of a room that stays start as in any visit,
 // also during the fade-out of a walk out of it long after the change; a highlight that a
-// quest's start runs asks in vain for another game.
+// quest's start runs asks in vain for another game, and so does the bottom scene's unload at a
+// walk, which goes on in the old game; the scene-load scripts that run at a change already see
+// the new player's name.
 
 #include "SmallGameSupport.h"
 #include "support/RowName.h"
@@ -433,6 +435,90 @@ TEST_F(GameReplacementRules, AHighlightThatAQuestsStartRunsChangesNoPlayer) {
     EXPECT_EQ(ConfigPlayer(), "Tester");
     EXPECT_FALSE(HasSaveFile("Bob"));
     EXPECT_EQ(QuestIn("Tester", kVisitCellar), "active");
+}
+
+// Tester reaches the objective "lit" in the room, then walks to the hall (the HUD's key H); the
+// room's unload, a plain room's or a minigame's, asks for another game (the checkpoint, or Carl
+// made the player). What comes next on the bottom layer is Tester's: the call is refused with
+// an error entry that says so, and the walk goes on in Tester's game. The hall comes and takes
+// input; Tester's file holds the objective, the room's visit and the hall as the last scene;
+// the configuration names Tester, no CHANGE_PLAYER ran and Carl has no file.
+struct UnloadAtAWalkRow {
+    const char* name;
+    const char* roomType;
+    std::string call;
+    std::string refused;
+};
+
+class ReplacementFromTheUnloadAtAWalk : public GameReplacementRules,
+                                        public ::testing::WithParamInterface<UnloadAtAWalkRow> {};
+
+TEST_P(ReplacementFromTheUnloadAtAWalk, IsRefusedAndTheWalkGoesOnInTheOldGame) {
+    const UnloadAtAWalkRow& row = GetParam();
+    StageRoom(row.roomType, CallsAtItsFirstUnload(row.call));
+    WritePack();
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(PressKeyUntilLogged(XK_l, {false, "lit"}));
+    ASSERT_TRUE(GoByKey(XK_h, "misc/hall"));
+    EXPECT_TRUE(LoggedErrorSoon(row.refused + " refused: called while the bottom scene misc/2logo unloads: what comes "
+                                              "next on the bottom layer belongs to the current game"));
+    QuitGame();
+    EXPECT_EQ(Lines("checkpoint answered False"), row.call == kToCheckpoint ? 1u : 0u);
+    EXPECT_EQ(Lines("checkpoint answered True"), 0u);
+    EXPECT_EQ(Lines("CHANGE_PLAYER for Carl"), 0u);
+    EXPECT_FALSE(HasSaveFile("Carl"));
+    EXPECT_EQ(ConfigPlayer(), "Tester");
+    const std::unique_ptr<CSavedGame> tester = SavedGameOf("Tester");
+    ASSERT_TRUE(tester);
+    EXPECT_TRUE(tester->questState.IsObjectiveReached("lit"));
+    EXPECT_EQ(tester->GetLastScene(), "misc/hall");
+    EXPECT_EQ(ValueIn("Tester", "played"), "Tester");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, ReplacementFromTheUnloadAtAWalk,
+    ::testing::Values(UnloadAtAWalkRow{"CheckpointFromAPlainRoom", "none", kToCheckpoint, "LoadCheckpoint(\"chapter2.save\")"},
+                      UnloadAtAWalkRow{"ChangeOfPlayerFromAPlainRoom", "none", kToCarl, "ChangePlayer(\"Carl\")"},
+                      UnloadAtAWalkRow{"CheckpointFromAMinigame", "mg", kToCheckpoint, "LoadCheckpoint(\"chapter2.save\")"},
+                      UnloadAtAWalkRow{"ChangeOfPlayerFromAMinigame", "mg", kToCarl, "ChangePlayer(\"Carl\")"}),
+    RowName());
+
+// Tester makes the room's scene-load script "keep" active (the HUD's key K): it keeps the
+// checkpoint "keep.chk" by the script reference's recipe and says whose game it kept. Bob
+// plays, then Tester again: at that change the script runs in Tester's game, where
+// GetConfigPlayer() already names Tester, so the checkpoint is Tester's file, which holds the
+// room's visit.
+TEST_F(GameReplacementRules, SceneLoadScriptsOfAChangeSeeTheNewPlayersName) {
+    StageRoom("none", "");
+    Stage("data/locations/misc/2logo/scene_load_scripts.xml",
+          "<SceneLoadScripts><SceneLoadScript name=\"keep\" uid=\"5c1a0000-0000-0000-0000-000000000001\" active=\"no\" "
+          "script=\"Keep('keep.chk')\"/></SceneLoadScripts>");
+    WritePack();
+    WriteScript("pystartup", "import os, shutil\n"
+                             "import ve\n"
+                             "from ve import *\n"
+                             "def Keep(name):\n"
+                             "    ve.SaveGame()\n"
+                             "    folder = os.path.join(os.environ.get('XDG_DATA_HOME') or "
+                             "os.path.expanduser('~/.local/share'), 'VisualEngine', 'lnfw3')\n"
+                             "    shutil.copyfile(os.path.join(folder, ve.GetConfigPlayer() + '.save'), "
+                             "os.path.join(folder, name))\n"
+                             "    print('kept for ' + ve.GetConfigPlayer())\n");
+    WriteKeys("            ve.ActivateSceneLoadScript('misc', 'keep')\n");
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(PressKeyUntilLogged(XK_k, {false, "kept for Tester"}));
+    ASSERT_TRUE(PressKeyUntilLogged(XK_b, {false, "CHANGE_PLAYER for Bob"}));
+    ASSERT_TRUE(PressKeyUntilLogged(XK_t, {false, "CHANGE_PLAYER for Tester"}));
+    EXPECT_EQ(Lines("kept for Tester"), 2u);
+    EXPECT_EQ(Lines("kept for Bob"), 0u);
+    QuitGame();
+    const std::unique_ptr<CSavedGame> checkpoint =
+        Internal::DecodeSaveFile(ReadFileBytes(home.File("VisualEngine/lnfw3/keep.chk"))).game;
+    ASSERT_TRUE(checkpoint);
+    const auto values = checkpoint->GetSceneValues().find(StringToGuid<GUID_SCENE>(kRoom));
+    ASSERT_NE(values, checkpoint->GetSceneValues().end());
+    ASSERT_EQ(values->second.count("played"), 1u);
+    EXPECT_EQ(values->second.at("played"), "Tester");
 }
 
 }  // namespace

@@ -7,11 +7,12 @@
 // through a close-up and out again is used on the bottom scene's target under that scene's
 // item-drop rule, whether the player lets go over the target or a script finalises the use;
 // in a minigame a right press cancels a carry, an item's or one the minigame's script
-// declares, though the HUD and the cursor scene lie above it; a carry a close-up's script
-// declares goes with the close-up, one of the scene beneath stands; a drop text that changes
-// the player uses the item in neither game; the target keeps its gears once the item's use has
-// completed its quest, and the quest's end script finds the item still in the bar; a cursor
-// without a picture names the widget that asks for it.
+// declares, though the HUD and the cursor scene lie above it; a carry a close-up's code
+// declares (the code its load runs too) goes with the close-up, one of the scene beneath
+// stands; a drop text that changes the player uses the item in neither game; the target keeps
+// its gears once the item's use has completed its quest, and the quest's end script finds the
+// use whole, the item out of the bar, also when it changes the player; a cursor without a
+// picture names the widget that asks for it.
 
 #include "SmallGameSupport.h"
 #include "support/RowName.h"
@@ -309,13 +310,18 @@ namespace {
 
 class ItemUsedOnItsTarget : public ItemCarryGame, public ::testing::WithParamInterface<TCloseUpUseRow> {
 protected:
-    // The game's own cursor, for the player Tester (StageOwnCursor); the quest's end script
-    // keeps the checkpoint "used.chk" as the script reference tells.
+    // The game's own cursor, for the player Tester (StageOwnCursor), and the end script
+    // (StageEndScript) that keeps the checkpoint "used.chk".
     void StageCursorAndCheckpoint() const {
         StageOwnCursor();
+        StageEndScript("KeepCheckpoint('used.chk')");
+    }
+    // The use-item quest's end script; KeepCheckpoint(name) keeps a checkpoint as the script
+    // reference tells.
+    void StageEndScript(const std::string& text) const {
         Stage("data/locations/mill/quests/use_key.xml",
               "<Quest uid=\"" + kUseKey + "\" id=\"use_key\" scene=\"" + kBottom + "\" obj=\"useitem\" objparam=\"" + kItem +
-                  "\" s_end=\"KeepCheckpoint('used.chk')\"><StartAfter/><FinishAfter/></Quest>");
+                  "\" s_end=\"" + text + "\"><StartAfter/><FinishAfter/></Quest>");
         WritePack();
         WriteScript("pystartup", "import os, shutil\n"
                                  "import ve\n"
@@ -338,15 +344,27 @@ protected:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "no " << what << " at (" << x << ", " << y << ")";
     }
+    // The game as the file of that name in the user-data folder holds it: the quest completed,
+    // the item used and out of the bar.
+    void ExpectTheUseWhole(const std::string& file) const {
+        SCOPED_TRACE(file);
+        const std::unique_ptr<CSavedGame> game =
+            Internal::DecodeSaveFile(ReadFileBytes(home.File("VisualEngine/lnfw3/" + file))).game;
+        ASSERT_TRUE(game);
+        const GuidT<GUID_INVENTORY_ITEM> item = StringToGuid<GUID_INVENTORY_ITEM>(kItem);
+        EXPECT_TRUE(game->questState.IsQuestCompleted(StringToGuid<GUID_QUEST>(kUseKey)));
+        EXPECT_TRUE(game->questState.IsItemUsed(item));
+        EXPECT_FALSE(game->inventory.Contains(item));
+    }
 };
 
 }  // namespace
 
 // Whether the player lets go of the item over the target or a script finalises its use, the
-// target shows the gears for the rest of the visit, though its quest is completed. The quest's
-// end script runs while the used item is still in the bar: the checkpoint it keeps holds the
-// item, while the player's own save, after the use, no longer does.
-TEST_P(ItemUsedOnItsTarget, KeepsItsGearsAndTheEndScriptFindsTheItemInTheBar) {
+// target shows the gears for the rest of the visit, though its quest is completed. The use is
+// whole before the quest's end script runs: the checkpoint it keeps holds the item used and out
+// of the bar, as the player's own save does.
+TEST_P(ItemUsedOnItsTarget, KeepsItsGearsAndTheEndScriptFindsTheUseWhole) {
     StageGame("none");
     StageCursorAndCheckpoint();
     Start();
@@ -368,21 +386,57 @@ TEST_P(ItemUsedOnItsTarget, KeepsItsGearsAndTheEndScriptFindsTheItemInTheBar) {
     EXPECT_TRUE(PointerShows(kAwayX, kAwayY, Green, "arrow away from the target"));
     EXPECT_TRUE(PointerShows(kTargetX, kTargetY, Yellow, "gears over the target once its quest is completed"));
     QuitGame();
-
-    const GuidT<GUID_INVENTORY_ITEM> item = StringToGuid<GUID_INVENTORY_ITEM>(kItem);
-    const std::unique_ptr<CSavedGame> checkpoint =
-        Internal::DecodeSaveFile(ReadFileBytes(home.File("VisualEngine/lnfw3/used.chk"))).game;
-    ASSERT_TRUE(checkpoint);
-    EXPECT_TRUE(checkpoint->inventory.Contains(item));
-    EXPECT_TRUE(checkpoint->questState.IsQuestCompleted(StringToGuid<GUID_QUEST>(kUseKey)));
-    const std::unique_ptr<CSavedGame> tester = SavedGameOf("Tester");
-    ASSERT_TRUE(tester);
-    EXPECT_FALSE(tester->inventory.Contains(item));
+    ExpectTheUseWhole("used.chk");
+    ExpectTheUseWhole("Tester.save");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ItemUsedOnItsTarget,
                          ::testing::Values(TCloseUpUseRow{"PlayersDrop", false}, TCloseUpUseRow{"ScriptsUse", true}),
                          RowName());
+
+// Tester carries the red item onto its target with a blue one in the bar; the use-item quest's
+// end script keeps a checkpoint and makes Bob the player. The use is whole in Tester's game:
+// Tester's last save and the checkpoint hold the quest completed and the item used and out of
+// the bar. Bob's bar shows neither of Tester's items, and Bob's file has no use.
+TEST_F(ItemUsedOnItsTarget, WholeInTheOldGameWhenTheEndScriptChangesThePlayer) {
+    const std::string blue = "17e00000-0000-0000-0000-000000000004";
+    const std::string bluePicture = "7e000000-0000-0000-0000-000000000006";
+    StageGame("none");
+    Stage("data/locations/misc/items.xml", "<Items><Item uid=\"" + kItem + "\" Id=\"red_key\" tex=\"" + kItemPicture +
+                                               "\" type=\"norm\"/><Item uid=\"" + blue + "\" Id=\"blue_key\" tex=\"" +
+                                               bluePicture + "\" type=\"norm\"/></Items>");
+    Stage("data/locations/misc/items/tex/textures.xml",
+          "<ItemTextures><Texture uid=\"" + kItemPicture + "\" file=\"red\" rawsz=\"70;70\" format=\"dxt1\"/>"
+          "<Texture uid=\"" + bluePicture + "\" file=\"blue\" rawsz=\"70;70\" format=\"dxt1\"/></ItemTextures>");
+    StagePicture("data/locations/misc/items/tex/blue.png", irr::video::SColor(255, 0, 0, 255), 70, 70);
+    StageEndScript("KeepCheckpoint('used.chk'); ChangePlayer('Bob', DIFFICULTY.NORMAL); print('changed to Bob')");
+    WriteScript("MISC_2LOGO", Module("MISC_2LOGO", kSaysWhenItTakesInput +
+                                                       "    def AFTER_SCENE_SETUP(self):\n"
+                                                       "        if ve.GetConfigPlayer() == 'Tester':\n"
+                                                       "            ve.AddItem('" + kItem + "')\n"
+                                                       "            ve.AddItem('" + blue + "')\n"));
+    home.Write("VisualEngine/lnfw3/lnfw3.ini", "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" "
+                                               "customcursor=\"false\" last_player=\"Tester\" />\n");
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(WaitFor([&] { return AnyPixelIn(100, 670, 800, 90, Blue); }, kClickTime)) << "no blue item in the bar";
+    ASSERT_TRUE(WaitFor([&] { return QuestLogged("Quest start: use_key"); }, kClickTime));
+    ASSERT_TRUE(CarryTheItem());
+    Click(kTargetX, kTargetY);
+    ASSERT_TRUE(LoggedSoon("changed to Bob"));
+    EXPECT_TRUE(Logged({false, "checkpoint kept"}));
+    EXPECT_TRUE(WaitFor([&] { return !AnyPixelIn(100, 670, 800, 90, Blue); }, kClickTime)) << "Tester's item in Bob's bar";
+    EXPECT_FALSE(Shows(kItemInTheBar)) << "Tester's used item in Bob's bar";
+    QuitGame();
+    EXPECT_EQ(ConfigPlayer(), "Bob");
+    ExpectTheUseWhole("Tester.save");
+    ExpectTheUseWhole("used.chk");
+    const std::unique_ptr<CSavedGame> bob = SavedGameOf("Bob");
+    ASSERT_TRUE(bob);
+    EXPECT_TRUE(bob->questState.usedItems.empty());
+    EXPECT_TRUE(bob->inventory.slots.empty());
+}
 
 // The slot asks for the cursor "hand", for which the game's own cursor has no picture: the
 // error entry names the slot and its scene's widgets file, once, however often the pointer
@@ -470,17 +524,49 @@ INSTANTIATE_TEST_SUITE_P(Rows, PressOverTheBarWithTheHandBusy,
 
 namespace {
 
-// Who declares a carry of its own while the close-up is open over the plain room.
+// Whose code declares a carry of its own while the close-up is open.
+enum class EDeclarer {
+    CloseUpsModuleCode,  // the close-up module's own code, which its load runs
+    CloseUpsInit,        // the close-up's __init__
+    CloseUpsSetup,
+    CloseUpsDelayedCall,
+    CloseUpsQuestStart,  // s_start of a quest of the close-up, which starts in the close-up's load
+    RoomsDelayedCall,    // the bottom scene's (the HUD's key L)
+};
+
 struct TDeclaredCarryRow {
     const char* name;
-    const char* closeUpSetup;  // lines of the close-up's SCENE_SETUP
-    bool byTheRoom;            // the room's delayed call declares it (the HUD's key L)
-    const char* declared;      // logged when it is declared
-    bool standsAfterwards;     // once the close-up has gone
+    const char* bottomKind;
+    EDeclarer declarer;
 };
 
 class CarryDeclaredUnderACloseUp : public ItemCarryGame, public ::testing::WithParamInterface<TDeclaredCarryRow> {
 protected:
+    // The close-up's module: the carry declared where the row says, "close-up declared" said then.
+    void WriteCloseUp(EDeclarer declarer) const {
+        const auto at = [&](EDeclarer place, const std::string& lines) { return declarer == place ? lines : ""; };
+        WriteScript("MISC_CLOSEUP", "import ve\n"
+                                    "def Declare():\n"
+                                    "    ve.SetExternalDragActive(True)\n"
+                                    "    print('close-up declared')\n" +
+                                        at(EDeclarer::CloseUpsModuleCode, "Declare()\n") +
+                                        "class MISC_CLOSEUP:\n"
+                                        "    def __init__(self, layer):\n"
+                                        "        self.layer = layer\n" +
+                                        at(EDeclarer::CloseUpsInit, "        Declare()\n") +
+                                        "    def SCENE_SETUP(self):\n" +
+                                        at(EDeclarer::CloseUpsSetup, "        Declare()\n") +
+                                        at(EDeclarer::CloseUpsDelayedCall,
+                                           "        ve.GetScene(self.layer).CallLater(100, Declare)\n") +
+                                        "        print('close-up set up')\n"
+                                        "    def SCENE_UNLOAD(self):\n"
+                                        "        print('unload closeup')\n");
+        if (declarer == EDeclarer::CloseUpsQuestStart)
+            Stage("data/locations/mill/quests/peek.xml",
+                  "<Quest uid=\"0e000000-0000-0000-0000-000000000002\" id=\"peek\" scene=\"" + kCloseUp +
+                      "\" obj=\"script\" objparam=\"never\" "
+                      "s_start=\"SetExternalDragActive(True); print('close-up declared')\"><StartAfter/><FinishAfter/></Quest>");
+    }
     // The pointer moved onto the piece (the game says it entered it): the piece shows its green
     // roll-over picture, or (shown false) stays blue for a second.
     ::testing::AssertionResult PieceRollsOver(bool shown) const {
@@ -496,46 +582,51 @@ protected:
 
 }  // namespace
 
-// A carry belongs to the scene whose code declared it. The close-up's own, declared by its
-// setup or its delayed call, goes with it when a script destroys it: over the plain room the
-// hand is empty again, IsDragDropActive() answers False and the piece shows its roll-over
-// picture under the pointer. The room's, declared by its delayed call while the close-up was
-// open, stands once the close-up has gone.
+// A carry belongs to the scene whose code declared it. The close-up's own, declared by the code
+// its load runs (its module's code, its __init__, its setup, the start of its quest) or by its
+// delayed call, goes with it when a script destroys it: the hand is empty again,
+// IsDragDropActive() answers False and the piece shows its roll-over picture under the pointer;
+// over a minigame the external-drag flag is down and a press on the bar picks the item up. The
+// room's, declared by its delayed call while the close-up was open, stands once the close-up
+// has gone.
 TEST_P(CarryDeclaredUnderACloseUp, GoesWithTheSceneThatDeclaredIt) {
     const TDeclaredCarryRow& row = GetParam();
-    StageGame("none");
-    StageBottom("none", "rollimg=\"" + kRollOverPicture + "\"");
+    const bool byTheRoom = row.declarer == EDeclarer::RoomsDelayedCall;
+    const bool minigame = std::string(row.bottomKind) == "mg";
+    StageGame(row.bottomKind);
+    StageBottom(row.bottomKind, "rollimg=\"" + kRollOverPicture + "\"");
+    WriteCloseUp(row.declarer);
     WritePack();
-    WriteScript("MISC_CLOSEUP", Module("MISC_CLOSEUP", std::string("    def SCENE_SETUP(self):\n") + row.closeUpSetup +
-                                                           "        print('close-up set up')\n"
-                                                           "    def Declare(self):\n"
-                                                           "        ve.SetExternalDragActive(True)\n"
-                                                           "        print('close-up declared')\n"
-                                                           "    def SCENE_UNLOAD(self):\n"
-                                                           "        print('unload closeup')\n"));
     Start();
     ASSERT_TRUE(FindWindow());
     ASSERT_TRUE(Ready());
     ASSERT_TRUE(PieceRollsOver(true));
 
     ASSERT_TRUE(PressKeyUntilLogged(XK_o, {false, "close-up set up"}));
-    if (row.byTheRoom) PressKey(XK_l);
-    ASSERT_TRUE(LoggedSoon(row.declared));
+    if (byTheRoom) PressKey(XK_l);
+    ASSERT_TRUE(LoggedSoon(byTheRoom ? "room declared" : "close-up declared"));
     ASSERT_TRUE(PressKeyUntilLogged(XK_d, {false, "carry: True"}));
     PressKey(XK_x);
     ASSERT_TRUE(LoggedSoon("unload closeup"));
-    const bool stands = row.standsAfterwards;
+    const bool stands = byTheRoom;
     EXPECT_TRUE(PressKeyUntilLogged(XK_d, {false, stands ? "carry: True" : "carry: False"}));
     EXPECT_TRUE(PieceRollsOver(!stands));
+    if (minigame && !stands) {
+        EXPECT_TRUE(PressKeyUntilLogged(XK_e, {false, "external drag: False"}));
+        EXPECT_TRUE(ClickUntilLogged(kItemInTheBar.x, kItemInTheBar.y, {false, "Begin Drag: Item red_key ItemWidget"}));
+    }
     QuitGame();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CarryDeclaredUnderACloseUp,
-    ::testing::Values(TDeclaredCarryRow{"CloseUpsSetup", "        self.Declare()\n", false, "close-up declared", false},
-                      TDeclaredCarryRow{"CloseUpsDelayedCall", "        ve.GetScene(self.layer).CallLater(100, self.Declare)\n",
-                                        false, "close-up declared", false},
-                      TDeclaredCarryRow{"RoomsDelayedCall", "", true, "room declared", true}),
+    ::testing::Values(TDeclaredCarryRow{"CloseUpsModuleCode", "none", EDeclarer::CloseUpsModuleCode},
+                      TDeclaredCarryRow{"CloseUpsInit", "none", EDeclarer::CloseUpsInit},
+                      TDeclaredCarryRow{"CloseUpsInitOverAMinigame", "mg", EDeclarer::CloseUpsInit},
+                      TDeclaredCarryRow{"CloseUpsSetup", "none", EDeclarer::CloseUpsSetup},
+                      TDeclaredCarryRow{"CloseUpsDelayedCall", "none", EDeclarer::CloseUpsDelayedCall},
+                      TDeclaredCarryRow{"CloseUpsQuestStart", "none", EDeclarer::CloseUpsQuestStart},
+                      TDeclaredCarryRow{"RoomsDelayedCall", "none", EDeclarer::RoomsDelayedCall}),
     RowName());
 
 // The item from the bar in hand: neither a press on the piece, which a drag-and-drop rule

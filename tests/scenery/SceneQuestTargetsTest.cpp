@@ -165,7 +165,8 @@ TEST_F(SceneQuestTargets, QuestTargetsAreMarkedWhileWantedAndClearedOnceDone) {
     hall.RefreshSystemParticles();
     EXPECT_THAT(Of(TakeCalls(hall), "lock"), ElementsAre("set"));
 
-    quests().EventItemUsed(StringToGuid<GUID_INVENTORY_ITEM>(kKey));
+    quests().RecordItemUse(StringToGuid<GUID_INVENTORY_ITEM>(kKey), nullptr);
+    quests().CheckQuests();
     EXPECT_TRUE(quests().IsQuestCompleted(kOpenLock));
     EXPECT_THAT(Of(TakeCalls(hall), "lock"), ElementsAre("clear"));
 }

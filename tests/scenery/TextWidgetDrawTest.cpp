@@ -5,6 +5,9 @@
 #include "SceneRenderTest.h"
 #include "resources/FontFixtures.h"
 #include "scenery/TextWidget.h"
+#include "support/RowName.h"
+
+#include <optional>
 
 using namespace VE;
 using namespace VE::Test;
@@ -85,5 +88,39 @@ TEST_F(TextWidgetDrawTest, TooltipAtAlphaZeroDrawsNothingChildrenIncluded) {
     EXPECT_COLOUR_NEAR(Pixel(21, 132), 128, 128, 128);
     EXPECT_COLOUR_NEAR(Pixel(21, 172), 254, 254, 254);
 }
+
+// A text widget's line lies at the top of its box, centred in the box's width unless
+// SetTextAlign says otherwise. The box is 100 wide at x 20; the glyph's block is 8 wide.
+struct TAlignRow {
+    const char* name;
+    std::optional<EAlignType> align;  // none: the widget's own
+    int textX;                        // inside the block
+    int emptyX;                       // where the left-aligned block would be, or the centred one
+};
+
+class TextAlignDrawTest : public TextWidgetDrawTest, public ::testing::WithParamInterface<TAlignRow> {};
+
+TEST_P(TextAlignDrawTest, PlacesTheLineInTheBoxsWidth) {
+    const TAlignRow& row = GetParam();
+    auto widget = std::make_shared<CTextWidget>(&scene, "text");
+    scene.AddRoot(widget);
+    widget->SetPosition({20, 30});
+    widget->SetWidth(100);
+    widget->SetHeight(60);
+    widget->SetColor({255, 255, 255, 255});
+    if (row.align) widget->SetTextAlign(*row.align);
+    widget->SetText("a", "blocks");
+    DrawScene();
+    EXPECT_COLOUR_NEAR(Pixel(row.textX, 37), 254, 254, 254);
+    EXPECT_COLOUR_NEAR(Pixel(row.emptyX, 37), 128, 128, 128);
+    EXPECT_COLOUR_NEAR(Pixel(row.textX, 50), 128, 128, 128);  // nothing lower in the box
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TextAlignDrawTest,
+                         ::testing::Values(TAlignRow{"Default", std::nullopt, 70, 24},
+                                           TAlignRow{"Left", LEFT, 24, 70},
+                                           TAlignRow{"Centre", CENTER, 70, 24},
+                                           TAlignRow{"Right", RIGHT, 115, 70}),
+                         RowName());
 
 }  // namespace

@@ -73,12 +73,13 @@ void CItemDrag::SetExternalDragActive(bool active) {
     m_carryDeclarer = active ? DeclaringScene() : nullptr;
 }
 
-// A scene stays on its layer until its unload is over: what that declares is its own too.
+// A scene stays on its layer until its unload is over: what that declares is its own too. It
+// is on its layer as its load makes its script object, which runs as the scene itself.
 const IScene* CItemDrag::DeclaringScene() const {
-    if (const PyObject* running = CRunningScriptObject::Current()) {
+    if (const void* running = CRunningScriptObject::Current()) {
         for (Layer layer : {Layer::SUBPOCKET, Layer::POCKET, Layer::SCENE}) {
             const auto* scene = dynamic_cast<const CBaseScene*>(m_application.GetScene(int32_t(layer)));
-            if (scene && scene->GetScriptObjectRef().ptr() == running) return scene;
+            if (scene && (scene->GetScriptObjectRef().ptr() == running || scene == running)) return scene;
         }
     }
     return m_application.GetScene(int32_t(Layer::SCENE));

@@ -212,7 +212,8 @@ void CQuestEngine::CheckQuests() {
     if (m_retired || !CanShowPopup()) return;
     const uint64_t now = GetApplicationTime();
     // A completion runs scripts, which may change the player: the pass stops then. A start
-    // changes none (see StartQuest), and a put-off box asked again only opens its box.
+    // changes none (see StartQuest), nor does a put-off box asked again: a start box alone
+    // opens, any other box comes back with the quest's whole start.
     const TQuestGuidSet active = activeQuests;
     for (const GuidT<GUID_QUEST>& key : active) {
         const CQuest* quest = FindQuest(key);
@@ -314,16 +315,12 @@ void CQuestEngine::EventItemFound(const GuidT<GUID_INVENTORY_ITEM>& item, bool p
     foundItems.insert(item);
 }
 
-void CQuestEngine::EventItemUsed(const GuidT<GUID_INVENTORY_ITEM>& item) {
+void CQuestEngine::RecordItemUse(const GuidT<GUID_INVENTORY_ITEM>& item, const GuidT<GUID_WIDGET>* widget) {
     GetQuestLog() << "Used: " << GuidToShortText(item);
     usedItems.insert(item);
-    CheckQuests();
-}
-
-void CQuestEngine::EventMultiUseItemUsed(const GuidT<GUID_INVENTORY_ITEM>& item, const GuidT<GUID_WIDGET>& widget) {
-    GetQuestLog() << "Miltiuse Item Used: " << GuidToShortText(item) << " at " << GuidToShortText(widget);
-    multiUsePairs.insert({item, widget});
-    CheckQuests();
+    if (!widget) return;
+    GetQuestLog() << "Miltiuse Item Used: " << GuidToShortText(item) << " at " << GuidToShortText(*widget);
+    multiUsePairs.insert({item, *widget});
 }
 
 bool CQuestEngine::EventObjectClicked(const GuidT<GUID_SCENE>& scene, const GuidT<GUID_WIDGET>& widget) {
@@ -359,7 +356,7 @@ bool CQuestEngine::IsItemUsedUp(const GuidT<GUID_INVENTORY_ITEM>& item) const {
     for (const auto& [key, record] : database->quests.GetIndex()) {
         const auto* quest = dynamic_cast<const CQuest*>(record);
         if (quest && quest->obj == Objective::UseItem && quest->multiQuest && quest->GetTargetGuid() == item &&
-            !IsQuestCompleted(key))
+            !IsQuestCompleted(key) && !multiUsePairs.count({item, quest->multiuse_target}))
             return false;
     }
     return true;

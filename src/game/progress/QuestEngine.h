@@ -88,14 +88,17 @@ public:
     void EventSceneCompleted(const GuidT<GUID_SCENE>& scene);
     // "object_find" first when asked; no pass.
     void EventItemFound(const GuidT<GUID_INVENTORY_ITEM>& item, bool playSound);
-    void EventItemUsed(const GuidT<GUID_INVENTORY_ITEM>& item);
-    void EventMultiUseItemUsed(const GuidT<GUID_INVENTORY_ITEM>& item, const GuidT<GUID_WIDGET>& widget);
+    // The use of an item, on the widget when one is given: "Used: " and the item into the used
+    // items, then "Miltiuse Item Used: " and the pair into the multi-use pairs. No pass: the
+    // use is whole before the quests hear of it (ItemUsed lets a used-up item go, then passes).
+    void RecordItemUse(const GuidT<GUID_INVENTORY_ITEM>& item, const GuidT<GUID_WIDGET>* widget);
     // True when an active click quest names the widget (the lowest GUID takes the click).
     bool EventObjectClicked(const GuidT<GUID_SCENE>& scene, const GuidT<GUID_WIDGET>& widget);
     void EventScriptObjectiveReached(const std::string& objective);
 
     // Whether the item has no use left: a plain item once used; a multi-quest item (or one the
-    // item tree lacks) once all its use-item quests are completed.
+    // item tree lacks) once each of its multi-quest use-item quests is completed or met (the
+    // item used on its widget), so that it goes before the quests that its use completes.
     bool IsItemUsedUp(const GuidT<GUID_INVENTORY_ITEM>& item) const;
     // After a saved game was read: active message-box quests complete silently, active timer
     // quests outside the task list are dropped (they start again with their scene).
@@ -122,9 +125,9 @@ public:
     const CQuest* GetStartUnderWay() const;
     // The bottom scene this game found when it became the current one, the old player's visit
     // going on for the new player (none when it ended with that visit). While a change of its
-    // layer asked for by the script that made the replacement is pending, the new player is
-    // being taken away from it: it is no current scene for this game's quests, which never
-    // start there.
+    // layer is pending that was asked for before the main loop's next pass (by the script that
+    // made the replacement or any code up to then), the new player is being taken away from
+    // it: it is no current scene for this game's quests, which never start there.
     void TakeOverScene(const std::shared_ptr<IScene>& scene) { m_sceneTakenOver = scene; }
     // At the main loop's next pass after the replacement, once the code that made it is over:
     // with no change of the bottom layer asked for up to then, the scene taken over is this
@@ -165,7 +168,8 @@ private:
 
     std::vector<std::string> m_taskList;
     std::map<GuidT<GUID_QUEST>, int64_t> m_timerDeadlines;
-    // The quests whose start actions are running, innermost last.
+    // The quests whose start is under way, innermost last: each from its entry among the active
+    // quests, through the refresh of the scenes, to the end of its start actions.
     std::vector<GuidT<GUID_QUEST>> m_starting;
     std::weak_ptr<IScene> m_sceneTakenOver;
     bool m_retired = false;

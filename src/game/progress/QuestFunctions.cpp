@@ -90,13 +90,18 @@ void RemoveItem(const std::string& item) {
     if (CInventory* inventory = GetInventory()) inventory->RemoveItem(Read<GUID_INVENTORY_ITEM>(item));
 }
 
+// The use is whole before the quests hear of it: what their scripts see or keep (the bar, a
+// checkpoint, the last save of a game that one of them replaces) holds all of it.
 void ItemUsed(const GuidT<GUID_INVENTORY_ITEM>& item, const GuidT<GUID_WIDGET>* target) {
+    const ISavedGame* game = GetSavedGame();
     CQuestEngine* engine = GetQuestEngine();
     CInventory* inventory = GetInventory();
     if (!engine || !inventory) return;
-    engine->EventItemUsed(item);
-    if (target) engine->EventMultiUseItemUsed(item, *target);
+    engine->RecordItemUse(item, target);
     if (engine->IsItemUsedUp(item)) inventory->RemoveItem(item);
+    engine->CheckQuests();
+    // A completion's script replaced the game: the new game's bar is built already.
+    if (GetSavedGame() != game) return;
     inventory->SyncItemWidgets();
     inventory->SyncGroupItems();
 }

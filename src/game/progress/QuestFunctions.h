@@ -33,8 +33,9 @@ void RefreshTaskList();
 void AddItem(const std::string& item);
 void RemoveItem(const std::string& item);
 
-// A good drop of a carried item (on the target widget, when there is one): the use reported
-// to the quests, the item removed once it has no use left, the group items folded again.
+// A good drop of a carried item (on the target widget, when there is one): the use recorded,
+// the item removed once it has no use left, then the quests' pass, and the bar's widgets and
+// group items rebuilt unless a script of the pass replaced the game.
 void ItemUsed(const GuidT<GUID_INVENTORY_ITEM>& item, const GuidT<GUID_WIDGET>* target);
 
 }  // namespace VE::Quest

@@ -35,8 +35,8 @@ TEST_F(QuestEngineTest, EveryObjectiveCompletesOnItsEventOrPass) {
         {Objective::FindItem, key, false, [&](auto& q) { q.EventItemFound(kKey, false); q.CheckQuests(); }},
         {Objective::Script, "lamp lit", false, [&](auto& q) { q.EventScriptObjectiveReached("lamp lit"); }},
         {Objective::MsgBox, "read", false, [&](auto& q) { q.EventScriptObjectiveReached("read"); }},
-        {Objective::UseItem, key, false, [&](auto& q) { q.EventItemUsed(kKey); }},
-        {Objective::UseItem, key, true, [&](auto& q) { q.EventMultiUseItemUsed(kKey, kDoor); }},
+        {Objective::UseItem, key, false, [&](auto& q) { q.RecordItemUse(kKey, nullptr); q.CheckQuests(); }},
+        {Objective::UseItem, key, true, [&](auto& q) { q.RecordItemUse(kKey, &kDoor); q.CheckQuests(); }},
         {Objective::Click, GuidToString(kDoor), false, [&](auto& q) { EXPECT_TRUE(q.EventObjectClicked(kHall, kDoor)); }},
         {Objective::Timer, "3000", false, [&](auto& q) { Advance(3000); q.CheckQuests(); }},
     };
@@ -347,16 +347,28 @@ TEST_F(QuestEngineTest, OpenLinkTargets) {
     EXPECT_FALSE(quests().IsOpenLinkTarget(kGarden));
 }
 
+// A plain item is used up by its use; a multi-quest item once each of its quests is completed
+// or met by its use on the quest's widget, before the pass that completes it.
 TEST_F(QuestEngineTest, UsedUpItems) {
     AddItem(kKey, database.items.GetRoot()).multiquest = true;
     const GuidT<GUID_INVENTORY_ITEM> plain(0x88, 0, 0, 8);
     AddItem(plain, database.items.GetRoot());
-    AddQuest(kQuest, Objective::UseItem, GuidToString(kKey)).multiQuest = true;
+    const GuidT<GUID_WIDGET> gate(0x55550000, 0, 0, 6);
+    for (const auto& [quest, target] : {std::pair(kQuest, kDoor), std::pair(kOther, gate)}) {
+        Quest::CQuest& use = AddQuest(quest, Objective::UseItem, GuidToString(kKey));
+        use.multiQuest = true;
+        use.multiuse_target = target;
+    }
     EXPECT_FALSE(quests().IsItemUsedUp(kKey));
     EXPECT_FALSE(quests().IsItemUsedUp(plain));
-    quests().EventItemUsed(plain);
+    quests().RecordItemUse(plain, nullptr);
     EXPECT_TRUE(quests().IsItemUsedUp(plain));
     quests().completedQuests.insert(kQuest);
+    EXPECT_FALSE(quests().IsItemUsedUp(kKey));
+    quests().RecordItemUse(kKey, &kDoor);  // the door's quest again: the gate's still waits
+    EXPECT_FALSE(quests().IsItemUsedUp(kKey));
+    quests().RecordItemUse(kKey, &gate);
+    EXPECT_FALSE(quests().IsQuestCompleted(kOther));
     EXPECT_TRUE(quests().IsItemUsedUp(kKey));
     EXPECT_TRUE(quests().IsItemUsedUp({0x99, 0, 0, 9}));  // outside the tree, no quest
 }
