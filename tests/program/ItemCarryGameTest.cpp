@@ -586,7 +586,8 @@ protected:
 // its load runs (its module's code, its __init__, its setup, the start of its quest) or by its
 // delayed call, goes with it when a script destroys it: the hand is empty again,
 // IsDragDropActive() answers False and the piece shows its roll-over picture under the pointer;
-// over a minigame the external-drag flag is down and a press on the bar picks the item up. The
+// over a minigame the external-drag flag is down, a right press runs no CANCEL_DRAG and a press
+// on the bar picks the item up. The
 // room's, declared by its delayed call while the close-up was open, stands once the close-up
 // has gone.
 TEST_P(CarryDeclaredUnderACloseUp, GoesWithTheSceneThatDeclaredIt) {
@@ -612,7 +613,11 @@ TEST_P(CarryDeclaredUnderACloseUp, GoesWithTheSceneThatDeclaredIt) {
     EXPECT_TRUE(PressKeyUntilLogged(XK_d, {false, stands ? "carry: True" : "carry: False"}));
     EXPECT_TRUE(PieceRollsOver(!stands));
     if (minigame && !stands) {
+        // A right press cancels nothing: the key, heard after the press, finds the flag down.
+        RightClick(kAwayX, kAwayY);
+        EXPECT_TRUE(LoggedSoon("hud right press"));
         EXPECT_TRUE(PressKeyUntilLogged(XK_e, {false, "external drag: False"}));
+        EXPECT_EQ(Lines("drag cancelled"), 0u);
         EXPECT_TRUE(ClickUntilLogged(kItemInTheBar.x, kItemInTheBar.y, {false, "Begin Drag: Item red_key ItemWidget"}));
     }
     QuitGame();
