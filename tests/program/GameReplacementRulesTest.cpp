@@ -492,33 +492,18 @@ TEST_F(GameReplacementRules, SceneLoadScriptsOfAChangeSeeTheNewPlayersName) {
     StageRoom("none", "");
     Stage("data/locations/misc/2logo/scene_load_scripts.xml",
           "<SceneLoadScripts><SceneLoadScript name=\"keep\" uid=\"5c1a0000-0000-0000-0000-000000000001\" active=\"no\" "
-          "script=\"Keep('keep.chk')\"/></SceneLoadScripts>");
+          "script=\"KeepCheckpoint('keep.chk')\"/></SceneLoadScripts>");
     WritePack();
-    WriteScript("pystartup", "import os, shutil\n"
-                             "import ve\n"
-                             "from ve import *\n"
-                             "def Keep(name):\n"
-                             "    ve.SaveGame()\n"
-                             "    folder = os.path.join(os.environ.get('XDG_DATA_HOME') or "
-                             "os.path.expanduser('~/.local/share'), 'VisualEngine', 'lnfw3')\n"
-                             "    shutil.copyfile(os.path.join(folder, ve.GetConfigPlayer() + '.save'), "
-                             "os.path.join(folder, name))\n"
-                             "    print('kept for ' + ve.GetConfigPlayer())\n");
+    WriteScript("pystartup", kKeepsCheckpoints);
     WriteKeys("            ve.ActivateSceneLoadScript('misc', 'keep')\n");
     ASSERT_TRUE(StartGame());
-    ASSERT_TRUE(PressKeyUntilLogged(XK_k, {false, "kept for Tester"}));
+    ASSERT_TRUE(PressKeyUntilLogged(XK_k, {false, "checkpoint kept for Tester"}));
     ASSERT_TRUE(PressKeyUntilLogged(XK_b, {false, "CHANGE_PLAYER for Bob"}));
     ASSERT_TRUE(PressKeyUntilLogged(XK_t, {false, "CHANGE_PLAYER for Tester"}));
-    EXPECT_EQ(Lines("kept for Tester"), 2u);
-    EXPECT_EQ(Lines("kept for Bob"), 0u);
+    EXPECT_EQ(Lines("checkpoint kept for Tester"), 2u);
+    EXPECT_EQ(Lines("checkpoint kept for Bob"), 0u);
     QuitGame();
-    const std::unique_ptr<CSavedGame> checkpoint =
-        Internal::DecodeSaveFile(ReadFileBytes(home.File("VisualEngine/lnfw3/keep.chk"))).game;
-    ASSERT_TRUE(checkpoint);
-    const auto values = checkpoint->GetSceneValues().find(StringToGuid<GUID_SCENE>(kRoom));
-    ASSERT_NE(values, checkpoint->GetSceneValues().end());
-    ASSERT_EQ(values->second.count("played"), 1u);
-    EXPECT_EQ(values->second.at("played"), "Tester");
+    EXPECT_EQ(ValueInFile("keep.chk", "played"), "Tester");
 }
 
 }  // namespace

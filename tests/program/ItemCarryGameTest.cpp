@@ -316,23 +316,13 @@ protected:
         StageOwnCursor();
         StageEndScript("KeepCheckpoint('used.chk')");
     }
-    // The use-item quest's end script; KeepCheckpoint(name) keeps a checkpoint as the script
-    // reference tells.
+    // The use-item quest's end script, which may keep a checkpoint (kKeepsCheckpoints).
     void StageEndScript(const std::string& text) const {
         Stage("data/locations/mill/quests/use_key.xml",
               "<Quest uid=\"" + kUseKey + "\" id=\"use_key\" scene=\"" + kBottom + "\" obj=\"useitem\" objparam=\"" + kItem +
                   "\" s_end=\"" + text + "\"><StartAfter/><FinishAfter/></Quest>");
         WritePack();
-        WriteScript("pystartup", "import os, shutil\n"
-                                 "import ve\n"
-                                 "from ve import *\n"
-                                 "def KeepCheckpoint(name):\n"
-                                 "    ve.SaveGame()\n"
-                                 "    folder = os.path.join(os.environ.get('XDG_DATA_HOME') or "
-                                 "os.path.expanduser('~/.local/share'), 'VisualEngine', 'lnfw3')\n"
-                                 "    shutil.copyfile(os.path.join(folder, ve.GetConfigPlayer() + '.save'), "
-                                 "os.path.join(folder, name))\n"
-                                 "    print('checkpoint kept')\n");
+        WriteScript("pystartup", kKeepsCheckpoints);
     }
     // The pointer at the point shows the picture, its top left corner there.
     ::testing::AssertionResult PointerShows(int x, int y, bool (*looks)(const TPixel&), const std::string& what) const {
@@ -348,8 +338,7 @@ protected:
     // the item used and out of the bar.
     void ExpectTheUseWhole(const std::string& file) const {
         SCOPED_TRACE(file);
-        const std::unique_ptr<CSavedGame> game =
-            Internal::DecodeSaveFile(ReadFileBytes(home.File("VisualEngine/lnfw3/" + file))).game;
+        const std::unique_ptr<CSavedGame> game = SavedGameIn(file);
         ASSERT_TRUE(game);
         const GuidT<GUID_INVENTORY_ITEM> item = StringToGuid<GUID_INVENTORY_ITEM>(kItem);
         EXPECT_TRUE(game->questState.IsQuestCompleted(StringToGuid<GUID_QUEST>(kUseKey)));
@@ -379,7 +368,7 @@ TEST_P(ItemUsedOnItsTarget, KeepsItsGearsAndTheEndScriptFindsTheUseWhole) {
     else
         Click(kTargetX, kTargetY);
     ASSERT_TRUE(WaitFor([&] { return QuestLogged("Quest completed: use_key"); }, kClickTime));
-    EXPECT_TRUE(LoggedSoon("checkpoint kept"));
+    EXPECT_TRUE(LoggedSoon("checkpoint kept for Tester"));
     EXPECT_TRUE(WaitUntilShown(kItemInTheBar, false));
     // The hand counts as busy until the next press after a script's use.
     Click(kAwayX, kAwayY);
@@ -425,7 +414,7 @@ TEST_F(ItemUsedOnItsTarget, WholeInTheOldGameWhenTheEndScriptChangesThePlayer) {
     ASSERT_TRUE(CarryTheItem());
     Click(kTargetX, kTargetY);
     ASSERT_TRUE(LoggedSoon("changed to Bob"));
-    EXPECT_TRUE(Logged({false, "checkpoint kept"}));
+    EXPECT_TRUE(Logged({false, "checkpoint kept for Tester"}));
     EXPECT_TRUE(WaitFor([&] { return !AnyPixelIn(100, 670, 800, 90, Blue); }, kClickTime)) << "Tester's item in Bob's bar";
     EXPECT_FALSE(Shows(kItemInTheBar)) << "Tester's used item in Bob's bar";
     QuitGame();
@@ -587,9 +576,8 @@ protected:
 // delayed call, goes with it when a script destroys it: the hand is empty again,
 // IsDragDropActive() answers False and the piece shows its roll-over picture under the pointer;
 // over a minigame the external-drag flag is down, a right press runs no CANCEL_DRAG and a press
-// on the bar picks the item up. The
-// room's, declared by its delayed call while the close-up was open, stands once the close-up
-// has gone.
+// on the bar picks the item up. The room's, declared by its delayed call while the close-up
+// was open, stands once the close-up has gone.
 TEST_P(CarryDeclaredUnderACloseUp, GoesWithTheSceneThatDeclaredIt) {
     const TDeclaredCarryRow& row = GetParam();
     const bool byTheRoom = row.declarer == EDeclarer::RoomsDelayedCall;

@@ -72,11 +72,14 @@ protected:
             return entry.text.rfind("Quest start: " + quest + " ", 0) == 0;
         }));
     }
-    // The player's game as the save file holds it; none without a readable file.
-    std::unique_ptr<CSavedGame> SavedGameOf(const std::string& player) const {
-        const std::string bytes = ReadFileBytes(home.File("VisualEngine/lnfw3/" + player + ".save"));
+    // The game as the file of that name in the user-data folder holds it (a player's file, a
+    // checkpoint); none without a readable file.
+    std::unique_ptr<CSavedGame> SavedGameIn(const std::string& file) const {
+        const std::string bytes = ReadFileBytes(home.File("VisualEngine/lnfw3/" + file));
         return std::move(Internal::DecodeSaveFile(bytes).game);
     }
+    // The player's game as the save file holds it; none without a readable file.
+    std::unique_ptr<CSavedGame> SavedGameOf(const std::string& player) const { return SavedGameIn(player + ".save"); }
     // How the player's save file holds the quest: "completed", "active", "box put off" (active
     // and pending at once), "pending", "none", or "no save file".
     std::string QuestIn(const std::string& player, const std::string& quest) const {
@@ -200,7 +203,11 @@ protected:
     }
     // The room's value in the player's save file; "no save file" without one.
     std::string ValueIn(const std::string& player, const std::string& key) const {
-        const std::unique_ptr<CSavedGame> game = SavedGameOf(player);
+        return ValueInFile(player + ".save", key);
+    }
+    // The room's value in the file of that name in the user-data folder (a checkpoint).
+    std::string ValueInFile(const std::string& file, const std::string& key) const {
+        const std::unique_ptr<CSavedGame> game = SavedGameIn(file);
         if (!game) return "no save file";
         const auto values = game->GetSceneValues().find(StringToGuid<GUID_SCENE>(kRoom));
         if (values == game->GetSceneValues().end() || !values->second.count(key)) return "";

@@ -27,6 +27,19 @@ inline std::string Module(const std::string& name, const std::string& methods) {
     return "import ve\nclass " + name + ":\n    def __init__(self, layer):\n        self.layer = layer\n" + methods;
 }
 
+// A start-up module whose KeepCheckpoint(name) keeps a checkpoint as the script reference tells
+// (the player's file saved, then copied under the name) and says whose game it kept.
+inline const std::string kKeepsCheckpoints =
+    "import os, shutil\n"
+    "import ve\n"
+    "from ve import *\n"
+    "def KeepCheckpoint(name):\n"
+    "    ve.SaveGame()\n"
+    "    folder = os.path.join(os.environ.get('XDG_DATA_HOME') or os.path.expanduser('~/.local/share'), "
+    "'VisualEngine', 'lnfw3')\n"
+    "    shutil.copyfile(os.path.join(folder, ve.GetConfigPlayer() + '.save'), os.path.join(folder, name))\n"
+    "    print('checkpoint kept for ' + ve.GetConfigPlayer())\n";
+
 // Methods that print the Python expression once the scene's fade-in is over (input waits
 // for it); `setup`, lines of SCENE_SETUP's body, runs first.
 inline std::string SaysWhenItTakesInput(const std::string& expression, const std::string& setup = "") {

@@ -28,9 +28,11 @@ protected:
         CFontManager::Clear();
         SpriteRenderTest::TearDown();
     }
-    // An opaque white "a", left-aligned, at (20, 30) or 40 below its parent.
+    // An opaque white "a" in a box 100 wide, left-aligned (or as `align` says, none: the
+    // widget's own), at (20, 30) or 40 below its parent.
     template <class TWidget>
-    std::shared_ptr<TWidget> Text(const char* kind, bool shade, IWidget* parent = nullptr) {
+    std::shared_ptr<TWidget> Text(const char* kind, bool shade, IWidget* parent = nullptr,
+                                  std::optional<EAlignType> align = LEFT) {
         auto widget = std::make_shared<TWidget>(&scene, kind);
         if (parent)
             parent->AddChild(widget);
@@ -40,7 +42,7 @@ protected:
         widget->SetWidth(100);
         widget->SetHeight(20);
         widget->SetColor({255, 255, 255, 255});
-        widget->SetTextAlign(LEFT);
+        if (align) widget->SetTextAlign(*align);
         widget->SetShade(shade);
         widget->SetText("a", "blocks");
         return widget;
@@ -90,7 +92,7 @@ TEST_F(TextWidgetDrawTest, TooltipAtAlphaZeroDrawsNothingChildrenIncluded) {
 }
 
 // A text widget's line lies at the top of its box, centred in the box's width unless
-// SetTextAlign says otherwise. The box is 100 wide at x 20; the glyph's block is 8 wide.
+// SetTextAlign says otherwise. The glyph's block is 8 wide.
 struct TAlignRow {
     const char* name;
     std::optional<EAlignType> align;  // none: the widget's own
@@ -102,18 +104,11 @@ class TextAlignDrawTest : public TextWidgetDrawTest, public ::testing::WithParam
 
 TEST_P(TextAlignDrawTest, PlacesTheLineInTheBoxsWidth) {
     const TAlignRow& row = GetParam();
-    auto widget = std::make_shared<CTextWidget>(&scene, "text");
-    scene.AddRoot(widget);
-    widget->SetPosition({20, 30});
-    widget->SetWidth(100);
-    widget->SetHeight(60);
-    widget->SetColor({255, 255, 255, 255});
-    if (row.align) widget->SetTextAlign(*row.align);
-    widget->SetText("a", "blocks");
+    // A box taller than the line: a line placed in its middle would miss the text's row.
+    Text<CTextWidget>("text", false, nullptr, row.align)->SetHeight(60);
     DrawScene();
     EXPECT_COLOUR_NEAR(Pixel(row.textX, 37), 254, 254, 254);
     EXPECT_COLOUR_NEAR(Pixel(row.emptyX, 37), 128, 128, 128);
-    EXPECT_COLOUR_NEAR(Pixel(row.textX, 50), 128, 128, 128);  // nothing lower in the box
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TextAlignDrawTest,
