@@ -3,7 +3,6 @@
 #include "core/LogWriter.h"
 #include "game/GameKinds.h"
 #include "game/progress/Dialogs.h"
-#include "game/progress/Quest.h"
 #include "game/save/SaveFileName.h"
 #include "game/progress/SavedGame.h"
 #include "game/guide/StrategyGuide.h"
@@ -22,6 +21,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace VE {
 
@@ -155,16 +155,17 @@ bool CApplication::RunReplacement(const std::string& call, const std::function<v
 std::string CApplication::ReplacementRefusal() const {
     if (!m_replacementUnderWay.empty()) return "called while " + m_replacementUnderWay + " replaces the game";
     if (m_quit) return "called while the program ends";
-    // The bottom scene's unload at a walk, a ChangeScene or a DestroyScene of its layer: the
-    // scene asked for next is the current game's, and it comes once the unload is over.
-    std::shared_ptr<IScene> bottom;
-    if (m_layers.TryGet(EApplicationSceneLayer::SCENE, bottom) && bottom && bottom->IsVisitEnded())
-        return "called while the bottom scene " + bottom->GetId() +
-               " unloads: what comes next on the bottom layer belongs to the current game";
-    if (m_savedGame)
-        if (const Quest::CQuest* starting = m_savedGame->questState.GetStartUnderWay())
-            return "called from the start of the quest " + starting->id + " -- " + Quest::GuidToShortText(starting->uid);
+    if (!m_gameSteps.empty()) return "called " + (*m_gameSteps.back())();
     return "";
+}
+
+void CApplication::RunGameStep(const TStepReason& why, const std::function<void()>& step) {
+    m_gameSteps.push_back(&why);
+    struct TOver {
+        std::vector<const TStepReason*>& steps;
+        ~TOver() { steps.pop_back(); }
+    } over{m_gameSteps};
+    step();
 }
 
 std::string CApplication::ReplaceGame(EVisitEnd ended, const std::function<std::unique_ptr<CSavedGame>()>& read) {
@@ -190,6 +191,8 @@ std::string CApplication::ReplaceGame(EVisitEnd ended, const std::function<std::
     for (const Layer layer : {Layer::DIALOG, Layer::SUBPOCKET, Layer::POCKET, Layer::SCENE})
         if (visitUnderWay && (layer != Layer::DIALOG || ended == EVisitEnd::GameplayScenes))
             DropSceneChange(int32_t(layer));
+    // The walk whose scene is loading is the old game's: its mark is made there.
+    if (m_savedGame && !m_walkMark.empty()) m_savedGame->SetLastScene(std::exchange(m_walkMark, {}));
     // The old game is on disk before the new one is read: the same player's file, read now,
     // holds all of it. It is kept until the next draw, since the calling code may still be
     // working on it.

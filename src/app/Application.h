@@ -151,7 +151,8 @@ public:
     // Carries out a change now: the old scene unloaded and released, the new one made,
     // stored and loaded. I/O: the new scene's folder and script.
     void DoChangeScene(int32_t layer, const std::string& name);
-    // Unloads and releases the layer's scene; the UI layer's stays.
+    // Unloads and releases the layer's scene; the UI layer's stays. The bottom scene's close-ups
+    // go first, top down, once its visit has ended: what they do as they go is of that visit.
     void DestroySceneNow(int32_t layer);
     // The scene the layer takes for the name: the factory's on most layers; on TUTORIAL and
     // POPUPS only names with a dialog ending (on POPUPS of the ending's dialog kind), others
@@ -163,7 +164,8 @@ public:
     // The type of the first scene-list entry, in uid order, named exactly so; 0 (GAME) when
     // none. A walk over the whole list.
     int32_t GetSceneType(const std::string& name) override;
-    // The bottom layer's switch at the end of the fade-out.
+    // The bottom layer's switch at the end of the fade-out: the old scene goes, the new one
+    // comes and is the current game's last scene once its load is over.
     void SwitchAfterFadeOut();
     float GetFadeLevel() override { return m_fadeLevel; }
     void StartFadeIn() override;
@@ -216,6 +218,7 @@ public:
     void SetWindowActive(bool active) override { m_window.active = active; }
 
     irr::IrrlichtDevice* GetDevice() override { return m_device.get(); }
+    void RunGameStep(const TStepReason& why, const std::function<void()>& step) override;
     CScheduler& GetScheduler() override { return m_scheduler; }
     CAppConfig& GetConfig() override { return m_config; }
     CSoundEngine& GetSoundEngine() override { return m_soundEngine; }
@@ -322,10 +325,9 @@ private:
     };
     // A replacement of the game happens whole, once, between two visits: `replace` runs unless
     // another replacement is under way (a script its steps run asks for one), the program ends
-    // (a scene's unload at the end asks for one), a quest's start runs (its start script asks
-    // for one, which would hand the start's box to the other game) or the bottom scene unloads
-    // (the scene asked for after it would come in the other game). A refused call, named by
-    // `call` in its error entry, does nothing else. False when refused.
+    // (a scene's unload at the end asks for one) or a step of the current game runs
+    // (RunGameStep: what it goes on with after its scripts would land in the other game). A
+    // refused call, named by `call` in its error entry, does nothing else. False when refused.
     bool RunReplacement(const std::string& call, const std::function<void()>& replace);
     // Why a replacement cannot happen now; "" when it can.
     std::string ReplacementRefusal() const;
@@ -333,7 +335,8 @@ private:
     // old visit ends in the old game: every carry is cancelled there, the scenes `ended` names
     // unload at once and leave their layers, top down, and the boxes that wait on the old game
     // are put off until their quest's scene is next shown in it; the scene changes the old
-    // visit asked for and that have not come go with it. Then the old game saves and
+    // visit asked for and that have not come go with it, and a walk whose scene has come (its
+    // load asked for the replacement) leaves its mark in the old game. Then the old game saves and
     // retires (it neither saves nor acts again and is kept until the next draw), and only then
     // is the new one read: a read of the same player's file finds all of the old game. The
     // new game's inventory widgets and scene-load scripts follow. Answers the name of the
@@ -342,6 +345,9 @@ private:
     // The scenes `ended` names unloaded now, top down, and taken off their layers; the bottom
     // scene's name, or "" when it stays.
     std::string EndVisits(EVisitEnd ended);
+    // The bottom scene's unload, its visit ended: its close-ups first, then itself; it leaves
+    // its layer.
+    void UnloadBottomScene(IScene& scene);
     // While the bottom layer is empty, a scene asked for there comes at the next frame, out of
     // a black picture, with no fade-out.
     void ComeWithoutFadeOut();
@@ -444,6 +450,12 @@ private:
     std::vector<std::unique_ptr<CSavedGame>> m_replacedGames;
     // The call of the replacement under way, as its refusals name it; "" between replacements.
     std::string m_replacementUnderWay;
+    // The reasons of the steps of the current game under way (RunGameStep), innermost last;
+    // each belongs to the caller of its step, which is running.
+    std::vector<const TStepReason*> m_gameSteps;
+    // The scene a walk brings, from the switch to the end of its load: the current game's last
+    // scene then, or the old game's when a script of the load replaces the game.
+    std::string m_walkMark;
     CStateMachine<CApplication> m_crossfade{*this};
     float m_fadeLevel = 1.0f;
     CAppConfig m_config;

@@ -95,7 +95,13 @@ void CApplication::DoChangeScene(int32_t layer, const std::string& name) {
     std::string oldId;
     if (const IScene* old = GetScene(layer)) {
         oldId = old->GetId();
-        DestroySceneNow(layer);
+        // The scene that comes was asked for in the current game, and comes in it.
+        RunGameStep(
+            [&] {
+                return "while " + oldId + " unloads for " + name +
+                       ": what comes next on its layer belongs to the current game";
+            },
+            [&] { DestroySceneNow(layer); });
     }
     std::shared_ptr<IScene> scene = CreateSceneForLayer(name, layer);
     m_layers.Set(Layer(layer), scene);
@@ -114,6 +120,13 @@ void CApplication::DestroySceneNow(int32_t layer) {
     if (!m_layers.TryGet(Layer(layer), scene) || !scene || scene->IsVisitEnded()) return;
     ResetHoverReferences();
     scene->EndVisit();
+    if (layer == int32_t(EApplicationSceneLayer::SCENE)) {
+        // Whatever comes next on the bottom layer (a walk's scene, or none) is the current game's.
+        RunGameStep([&] { return "while the bottom scene " + scene->GetId() +
+                                 " unloads: what comes next on the bottom layer belongs to the current game"; },
+                    [&] { UnloadBottomScene(*scene); });
+        return;
+    }
     scene->OnSceneUnLoad();
     m_itemDrag->OnSceneUnloaded(*scene, layer);
     m_layers.Remove(Layer(layer));
@@ -124,12 +137,22 @@ void CApplication::DestroySceneNow(int32_t layer) {
         Quest::CQuestEngine::RefreshScenes();
         m_itemDrag->OnCloseUpGone();
     }
-    if (layer != int32_t(EApplicationSceneLayer::SCENE)) return;
-    // The close-ups of the bottom scene go with it.
-    for (EApplicationSceneLayer closeUp : {EApplicationSceneLayer::POCKET, EApplicationSceneLayer::SUBPOCKET}) {
+}
+
+// The close-ups of the bottom scene go with it, top down and before it, as its visit's last
+// scenes: the next bottom scene finds none.
+void CApplication::UnloadBottomScene(IScene& scene) {
+    for (EApplicationSceneLayer closeUp : {EApplicationSceneLayer::SUBPOCKET, EApplicationSceneLayer::POCKET}) {
         const IScene* pocket = GetScene(int32_t(closeUp));
-        if (pocket && pocket->scenetype == Generated::SceneType::Pocket) DestroyScene(int32_t(closeUp));
+        if (pocket && pocket->scenetype == Generated::SceneType::Pocket) {
+            DestroySceneNow(int32_t(closeUp));
+            m_pendingDestruction[size_t(closeUp)] = false;
+            ClearHudHints({"hint_widget1", "hint_widget2"});
+        }
     }
+    scene.OnSceneUnLoad();
+    m_itemDrag->OnSceneUnloaded(scene, int32_t(EApplicationSceneLayer::SCENE));
+    m_layers.Remove(EApplicationSceneLayer::SCENE);
 }
 
 std::string CApplication::EndVisits(EVisitEnd ended) {
@@ -203,10 +226,11 @@ void CApplication::CarryOutPendingChange(int32_t layer) {
 void CApplication::SwitchAfterFadeOut() {
     constexpr int32_t kScene = int32_t(EApplicationSceneLayer::SCENE);
     CarryOutPendingDestruction(kScene);
-    const std::string name = m_pendingNames[size_t(kScene)];
-    if (name.empty()) return;
+    if (m_pendingNames[size_t(kScene)].empty()) return;
+    m_walkMark = m_pendingNames[size_t(kScene)];
     CarryOutPendingChange(kScene);
-    if (m_savedGame) m_savedGame->SetLastScene(name);
+    // Unless a script of the load replaced the game, which made the mark in the old one.
+    if (m_savedGame && !m_walkMark.empty()) m_savedGame->SetLastScene(std::exchange(m_walkMark, {}));
 }
 
 void CApplication::StartFadeIn() { m_crossfade.SetState(std::make_unique<Internal::CCrossfadeState_FADEIN>()); }

@@ -10,6 +10,7 @@
 #include <vector2d.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -166,6 +167,13 @@ public:
     // The rendering device (particle groups and their renderers are made for it); null
     // before it exists.
     virtual irr::IrrlichtDevice* GetDevice() = 0;
+    // The text of a step for the refusals, asked only when one is made.
+    using TStepReason = std::function<std::string()>;
+    // Runs a step the engine takes for the current game that goes on after the scripts it runs
+    // (a scene unloaded for the next one, the carries ended before a walk, a quest's start):
+    // while it runs, a change of game is refused, its error entry saying "called " and the
+    // reason of the innermost step ("while ..." or "from ...").
+    virtual void RunGameStep(const TStepReason& why, const std::function<void()>& step) = 0;
 
 protected:
     ~ISceneHost() = default;

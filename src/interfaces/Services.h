@@ -6,6 +6,7 @@
 #include "interfaces/SceneLayer.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -93,6 +94,15 @@ inline irr::core::vector2df GetMousePosition() {
 inline bool IsQuitting() {
     IApplication* application = GetApplication();
     return !application || application->GetQuitFlag();
+}
+
+// The step run as a step of the current game (ISceneHost::RunGameStep); run plainly before there
+// is an application.
+inline void RunGameStep(const ISceneHost::TStepReason& why, const std::function<void()>& step) {
+    if (IApplication* application = GetApplication())
+        application->RunGameStep(why, step);
+    else
+        step();
 }
 
 // The current player's progress (interfaces/ISavedGame.h).

@@ -159,7 +159,8 @@ void CBaseGameScene::RemovePunishArrow() {
 
 // An item put back without its flight keeps the look of the drag (no shadow, brought to the
 // front): the inventory makes its widgets again. The drags end before the change, which an
-// item in hand would hold back.
+// item in hand would hold back; the scripts their end runs (a cancel handler, a bad drop) are
+// a step of the walk, which the current game asked for.
 void CBaseGameScene::FollowNavLink() {
     CGameDatabase* database = GetDatabase();
     IApplication* application = GetApplication();
@@ -168,7 +169,12 @@ void CBaseGameScene::FollowNavLink() {
     for (const Generated::MNavLink& link : storage.GetLinks()) {
         if (link.enduid != uid) continue;
         const bool carried = application->GetDraggedItem() != nullptr;
-        application->CancelDrag(false, EDragCancel::ENGINE);
+        application->RunGameStep(
+            [this] {
+                return "while the carries end for the walk out of the completed scene " + GetId() +
+                       ": the walk belongs to the current game";
+            },
+            [&] { application->CancelDrag(false, EDragCancel::ENGINE); });
         if (ISavedGame* game = GetSavedGame(); carried && game) game->SyncItemWidgets();
         application->ChangeSceneByGuid(int32_t(EApplicationSceneLayer::SCENE), link.startuid);
         return;

@@ -227,7 +227,7 @@ TEST_F(SceneLayers, DialogLayersTakeOnlyTheirEndings) {
     }
 }
 
-TEST_F(SceneLayers, DestroyingTheBottomSceneClosesItsCloseUpsAtTheNextDraw) {
+TEST_F(SceneLayers, DestroyingTheBottomSceneClosesItsCloseUpsFirstTopDown) {
     application->GetLayers().Set(EApplicationSceneLayer::SCENE, std::make_shared<LayerScene>("hall", kScene, calls));
     application->GetLayers().Set(EApplicationSceneLayer::POCKET, std::make_shared<LayerScene>("chest_pocket", kPocket, calls));
     application->GetLayers().Set(EApplicationSceneLayer::SUBPOCKET, std::make_shared<LayerScene>("box_pocket", kSubpocket, calls));
@@ -236,10 +236,12 @@ TEST_F(SceneLayers, DestroyingTheBottomSceneClosesItsCloseUpsAtTheNextDraw) {
     application->DestroyScene(kScene);
     application->DestroyScene(kUi);
     EXPECT_THAT(calls, IsEmpty());
-    // The draw's pass over the layers from the bottom up reaches the close-ups after the
-    // bottom scene has asked for them.
+    // The close-ups are the bottom scene's: they go with it, before it, the upper one first.
     application->Draw();
-    EXPECT_THAT(TakeCalls(), ElementsAre("unload hall", "unload chest_pocket", "unload box_pocket"));
+    EXPECT_THAT(TakeCalls(), ElementsAre("unload box_pocket", "unload chest_pocket", "unload hall"));
+    EXPECT_EQ(Shown(kPocket), nullptr);
+    EXPECT_EQ(Shown(kSubpocket), nullptr);
+    EXPECT_FALSE(application->IsDestructionPending(kPocket));
     EXPECT_FALSE(application->IsDestructionPending(kUi));
     EXPECT_NE(Shown(kUi), nullptr);  // the HUD is never destroyed
 }
@@ -317,6 +319,7 @@ TEST_F(SceneLayers, RequestByUidNamesTheSceneOfTheList) {
     EXPECT_EQ(application->GetSceneType("Misc/Hall"), 0);
 }
 
+// The bottom scene's close-ups go with it, before it.
 TEST_F(SceneLayers, TheTeardownUnloadsEveryLayersSceneFromTheBottomUpButTheHud) {
     for (const auto& [layer, id] : std::vector<std::pair<EApplicationSceneLayer, std::string>>{
              {EApplicationSceneLayer::CURSOR, "cursor"}, {EApplicationSceneLayer::UI, "hud"},
@@ -325,7 +328,7 @@ TEST_F(SceneLayers, TheTeardownUnloadsEveryLayersSceneFromTheBottomUpButTheHud) 
         application->GetLayers().Set(layer, std::make_shared<LayerScene>(id, int32_t(layer), calls));
     TakeCalls();
     application.reset();
-    EXPECT_THAT(TakeCalls(), ElementsAre("unload hall", "unload chest_pocket", "unload options", "unload cursor"));
+    EXPECT_THAT(TakeCalls(), ElementsAre("unload chest_pocket", "unload hall", "unload options", "unload cursor"));
 }
 
 TEST_F(SceneLayers, BottomSwitchRecordsTheGameplaySceneAsTheLastOne) {

@@ -531,9 +531,9 @@ TEST_F(DeclaredCarry, DeclaredWithTheBottomLayerEmptyGoesWithTheNextBottomScene)
     EXPECT_FALSE(application->IsMouseBusy());
 }
 
-// The close-ups go with the bottom scene: its end ends the closet's carry at once, though the
-// closet leaves only at the next draw, so that the puzzle that comes next declares a carry of
-// its own as it sets up, which the closet's leaving then leaves standing.
+// The close-ups go with the bottom scene, before it: the closet's end ends its carry, and the
+// puzzle that comes next declares a carry of its own as it sets up, which stands until the
+// puzzle's end.
 TEST_F(DeclaredCarry, TheBottomScenesEndEndsTheCarryOfACloseUpThatGoesWithIt) {
     if (!RunsInThisProcess()) return;
     WriteDeclaringModules();
@@ -542,8 +542,7 @@ TEST_F(DeclaredCarry, TheBottomScenesEndEndsTheCarryOfACloseUpThatGoesWithIt) {
     Show(Layer::SCENE, "castle/hall");
     Declare(Show(Layer::POCKET, "castle/closet"));
     Show(Layer::SCENE, "castle/puzzle");
-    ASSERT_NE(application->GetScene(int32_t(Layer::POCKET)), nullptr);
-    application->DestroySceneNow(int32_t(Layer::POCKET));
+    EXPECT_EQ(application->GetScene(int32_t(Layer::POCKET)), nullptr);
     EXPECT_TRUE(application->IsHandBusy());
     application->DestroySceneNow(int32_t(Layer::SCENE));
     EXPECT_FALSE(application->IsMouseBusy());

@@ -9,7 +9,8 @@
 // calls ve.CancelDrag() sends it back as a bad drop, the drop still counting; a minigame's last
 // piece, whose drop text completes the minigame, stays dropped as the minigame is left; a lid
 // without a drag-drop quest that its drop text sends back and makes clickable again is picked
-// up again.
+// up again; the end of a carry that the walk out of a completed minigame runs asks in vain for
+// another game, while the quest's end script may ask for one, and the walk goes with the visit.
 
 #include "SmallGameSupport.h"
 #include "support/RowName.h"
@@ -78,8 +79,9 @@ protected:
     // the carry, the piece follows the pointer, and the next press judges it: on the target it
     // writes the move into the saved game, elsewhere the piece goes back. Each visit says whose
     // it is, each press whose visit it is and whether the carry stands, and each move of the
-    // pointer where the piece is.
-    void StageMinigame() const {
+    // pointer where the piece is. The pick-up runs `taken` and the cancel handler `cancelled`
+    // after their own lines (method bodies).
+    void StageMinigame(const std::string& taken = "", const std::string& cancelled = "") const {
         StageScene("mg", "piece", "");
         WriteScript("MISC_2LOGO",
                     "import scenery\n"
@@ -106,12 +108,13 @@ protected:
                         "            return True\n"
                         "        if 100 <= position.x < 180 and 100 <= position.y < 180:\n"
                         "            ve.SetExternalDragActive(True)\n"
-                        "            print('piece taken')\n"
+                        "            print('piece taken')\n" +
+                        taken +
                         "            return True\n"
                         "        return False\n" +
                         SaysWhereAfterMoves("piece", "        if ve.GetExternalDragActive():\n"
                                                      "            self.Piece().SetPositionXY(position.x - 40, position.y - 40)\n") +
-                        kCancelSays + "        self.Piece().SetPositionXY(100, 100)\n");
+                        kCancelSays + "        self.Piece().SetPositionXY(100, 100)\n" + cancelled + kChangesToBob);
     }
     // The rest of the game, started as Tester's: the HUD, which says at each change of player
     // whether a carry still counts, and the tutorial box, which says when it takes input. The
@@ -149,13 +152,16 @@ protected:
     }
 
     // "misc/2logo" is a minigame played from the hall, the start of its link: its "mg" quest
-    // "play", completed, leads back there.
-    void StageTheWayOutOfTheMinigame() {
+    // "play", completed, leads back there, and its end script says in whose game it runs, then
+    // runs `end` (statements after a ";").
+    void StageTheWayOutOfTheMinigame(const std::string& end = "") {
         Stage("data/locations/misc/hall/scene.xml", "<Scene uid=\"" + kHall + "\" scenetype=\"none\"/>");
         Stage("data/locations/misc/hall/widgets.xml", "<Scene/>");
         WriteScript("MISC_HALL", Module("MISC_HALL", ""));
         Stage("data/locations/mill/quests/play.xml", "<Quest uid=\"0e000000-0000-0000-0000-000000000002\" id=\"play\" "
                                                      "scene=\"" + kScene + "\" obj=\"mg\" objparam=\"" + kScene +
+                                                         "\" s_end=\"print('play ends in the game of ' + "
+                                                         "GetConfigPlayer())" + end +
                                                          "\"><StartAfter/><FinishAfter/></Quest>");
         m_links = "<Edge startuid=\"" + kHall + "\" enduid=\"" + kScene + "\"/>";
     }
@@ -447,3 +453,91 @@ TEST_P(BadDropThatChangesThePlayer, RunsItsCancelHandlerInTheOldGameOnly) {
 INSTANTIATE_TEST_SUITE_P(Rows, BadDropThatChangesThePlayer,
                          ::testing::Values(TBadDropRow{"LeftPressOffTheTarget", false}, TBadDropRow{"RightPress", true}),
                          RowName());
+
+namespace {
+
+// The minigame completes while a carry goes on: a delayed call of its pick-up reports it
+// completed. Its "mg" quest "play" then leads back to the hall, and that walk first ends the
+// carry, whose script asks for another game: the minigame's CANCEL_DRAG for the piece it carries
+// itself, or the bad-drop text of the blue lid that a drag-and-drop rule carries; Bob is made
+// the player, or the checkpoint "chapter2.save" loaded. The walk is Tester's: the call is
+// refused with an error entry that says so, the hall comes in Tester's game, the quest's end
+// script runs there, and Tester's file holds the quest completed and the hall as its last
+// scene; no change of player ran, Bob has no file and the configuration names Tester.
+struct TWalkOutRow {
+    const char* name;
+    bool lid;  // the lid a rule carries, else the minigame's own piece
+    bool checkpoint;  // the checkpoint loaded, else Bob made the player
+};
+
+class ReplacementAsTheWalkOutEndsTheCarry : public CarryGame, public ::testing::WithParamInterface<TWalkOutRow> {};
+
+}  // namespace
+
+TEST_P(ReplacementAsTheWalkOutEndsTheCarry, IsRefusedAndTheWalkGoesOnInTheOldGame) {
+    const TWalkOutRow& row = GetParam();
+    const std::string completes =
+        "        ve.GetScene(self.layer).CallLater(300, lambda: ve.EventSceneCompleted('" + kScene + "'))\n";
+    const std::string call = row.checkpoint ? "        print('checkpoint answered %s' % ve.LoadCheckpoint('chapter2.save'))\n"
+                                            : "        self.ChangeToBob()\n";
+    if (row.lid)
+        StageRoom(completes, call, "", "mg");
+    else
+        StageMinigame("    " + completes, call);
+    StageTheWayOutOfTheMinigame();
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(CSavedGame("chapter2", EDifficulty::NORMAL).Save(home.File("VisualEngine/lnfw3/chapter2.save")));
+    ASSERT_TRUE(WaitFor([&] { return Logged({false, "takes input"}) || Logged({false, "takes input of Tester"}); },
+                        kClickTime));
+    ASSERT_TRUE(ClickUntilLogged(kAtHome.x, kAtHome.y, {false, row.lid ? "lid taken" : "piece taken"}));
+    const std::string refused = row.checkpoint ? "LoadCheckpoint(\"chapter2.save\")" : "ChangePlayer(\"Bob\")";
+    EXPECT_TRUE(LoggedErrorSoon(refused + " refused: called while the carries end for the walk out of the completed "
+                                          "scene misc/2logo: the walk belongs to the current game"));
+    EXPECT_TRUE(LoggedSoon("Change scene misc/2logo -> misc/hall"));
+    EXPECT_TRUE(LoggedSoon("play ends in the game of Tester"));
+    QuitGame();
+    EXPECT_EQ(Lines(row.lid ? "bad drop in the game of Tester" : "cancel in the game of Tester"), 1u);
+    EXPECT_EQ(Lines("checkpoint answered False"), row.checkpoint ? 1u : 0u);
+    EXPECT_EQ(Lines("play ends in the game of Bob"), 0u);
+    EXPECT_EQ(Lines("carry at the change: False") + Lines("carry at the change: True"), 0u);
+    EXPECT_FALSE(HasSaveFile("Bob"));
+    EXPECT_EQ(ConfigPlayer(), "Tester");
+    const std::unique_ptr<CSavedGame> tester = SavedGameOf("Tester");
+    ASSERT_TRUE(tester);
+    EXPECT_TRUE(tester->questState.IsQuestCompleted(StringToGuid<GUID_QUEST>("0e000000-0000-0000-0000-000000000002")));
+    EXPECT_EQ(tester->GetLastScene(), "misc/hall");
+}
+
+INSTANTIATE_TEST_SUITE_P(Carries, ReplacementAsTheWalkOutEndsTheCarry,
+                         ::testing::Values(TWalkOutRow{"MinigamesOwnCarryToAnotherPlayer", false, false},
+                                           TWalkOutRow{"MinigamesOwnCarryToACheckpoint", false, true},
+                                           TWalkOutRow{"CarriedWidgetsBadDropToAnotherPlayer", true, false}),
+                         RowName());
+
+// The same walk out of the completed minigame, the piece in hand, but the "mg" quest's end
+// script makes Bob the player: it runs once the walk has been asked for, so the change is made
+// and the walk goes with Tester's visit. The hall never comes; the minigame comes again, for
+// Bob. Tester's file holds the quest completed, Bob's does not.
+TEST_F(CarryGame, AChangeFromTheEndScriptOfTheWalkOutIsMadeAndTheWalkGoesWithTheVisit) {
+    StageMinigame("            ve.GetScene(self.layer).CallLater(300, lambda: ve.EventSceneCompleted('" + kScene +
+                  "'))\n");
+    StageTheWayOutOfTheMinigame("; ChangePlayer('Bob', DIFFICULTY.NORMAL)");
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(WaitFor([&] { return Logged({false, "takes input of Tester"}) && WindowActive(); }, kClickTime));
+    ASSERT_TRUE(ClickUntilLogged(kAtHome.x, kAtHome.y, {false, "piece taken"}));
+    EXPECT_TRUE(LoggedSoon("play ends in the game of Tester"));
+    EXPECT_TRUE(LoggedSoon("Change scene misc/hall dropped"));
+    EXPECT_TRUE(WaitFor([&] { return Logged({false, "takes input of Bob"}) && WindowActive(); }, kClickTime))
+        << "the minigame never came again for Bob";
+    QuitGame();
+    EXPECT_EQ(Lines("cancel in the game of Tester"), 1u);
+    EXPECT_EQ(Lines("carry at the change: False"), 1u);
+    EXPECT_EQ(Lines("Change scene misc/2logo -> misc/hall"), 0u);
+    const GuidT<GUID_QUEST> play = StringToGuid<GUID_QUEST>("0e000000-0000-0000-0000-000000000002");
+    const std::unique_ptr<CSavedGame> tester = SavedGameOf("Tester");
+    const std::unique_ptr<CSavedGame> bob = SavedGameOf("Bob");
+    ASSERT_TRUE(tester);
+    ASSERT_TRUE(bob);
+    EXPECT_TRUE(tester->questState.IsQuestCompleted(play));
+    EXPECT_FALSE(bob->questState.IsQuestCompleted(play));
+}

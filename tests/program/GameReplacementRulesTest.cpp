@@ -8,16 +8,20 @@
 // script never start in the new game, and those of a room that stays start as in any visit,
 // also during the fade-out of a walk out of it long after the change; a highlight that a
 // quest's start runs asks in vain for another game, and so does the bottom scene's unload at a
-// walk, which goes on in the old game; the scene-load scripts that run at a change already see
-// the new player's name.
+// walk, which goes on in the old game, with the close-ups that go with it before it, and the
+// unload of a close-up that another close-up asked for replaces, which then opens in the old
+// game; a change from the load of a walk's scene leaves the walk's mark in the old game; the
+// scene-load scripts that run at a change already see the new player's name.
 
 #include "SmallGameSupport.h"
 #include "support/RowName.h"
 
 #include <gmock/gmock.h>
 
+#include <cctype>
 #include <csignal>
 #include <string>
+#include <utility>
 
 using namespace VE;
 using namespace VE::Test;
@@ -36,9 +40,10 @@ const std::string kRedPicture = "7e000000-0000-0000-0000-000000000003";
 const std::string kToCarl = "ve.ChangePlayer('Carl', ve.DIFFICULTY.NORMAL)";
 const std::string kToCheckpoint = "print('checkpoint answered %s' % ve.LoadCheckpoint('chapter2.save'))";
 
-// A scene's unload that makes the call, the first time a scene of the run unloads so.
-std::string CallsAtItsFirstUnload(const std::string& call) {
-    return "    def SCENE_UNLOAD(self):\n"
+// A scene's unload that runs `first` (lines of its body) and makes the call, the first time a
+// scene of the run unloads so.
+std::string CallsAtItsFirstUnload(const std::string& call, const std::string& first = "") {
+    return "    def SCENE_UNLOAD(self):\n" + first +
            "        import builtins\n"
            "        if not getattr(builtins, 'called_at_unload', False):\n"
            "            builtins.called_at_unload = True\n"
@@ -82,6 +87,21 @@ protected:
                                                 "        ve.GetScene(self.layer).SetString('played', ve.GetConfigPlayer())\n"
                                                 "        print('room set up')\n" + setup) +
                                methods));
+    }
+    // Once the game has ended: the call (kToCarl or kToCheckpoint), refused, left no trace (the
+    // checkpoint answered False, no change of player ran, Carl has no file, the configuration
+    // names Tester) and Tester's file holds Tester's visit of the room; Tester's game as it holds
+    // it.
+    std::unique_ptr<CSavedGame> ExpectTheRefusedCallLeftNoTrace(const std::string& call) const {
+        EXPECT_EQ(Lines("checkpoint answered False"), call == kToCheckpoint ? 1u : 0u);
+        EXPECT_EQ(Lines("checkpoint answered True"), 0u);
+        EXPECT_EQ(Lines("CHANGE_PLAYER for Carl"), 0u);
+        EXPECT_FALSE(HasSaveFile("Carl"));
+        EXPECT_EQ(ConfigPlayer(), "Tester");
+        EXPECT_EQ(ValueIn("Tester", "played"), "Tester");
+        std::unique_ptr<CSavedGame> tester = SavedGameOf("Tester");
+        EXPECT_TRUE(tester) << "Tester has no file";
+        return tester;
     }
     // Started as Tester's, until the room takes input.
     ::testing::AssertionResult StartGame() {
@@ -463,16 +483,10 @@ TEST_P(ReplacementFromTheUnloadAtAWalk, IsRefusedAndTheWalkGoesOnInTheOldGame) {
     EXPECT_TRUE(LoggedErrorSoon(row.refused + " refused: called while the bottom scene misc/2logo unloads: what comes "
                                               "next on the bottom layer belongs to the current game"));
     QuitGame();
-    EXPECT_EQ(Lines("checkpoint answered False"), row.call == kToCheckpoint ? 1u : 0u);
-    EXPECT_EQ(Lines("checkpoint answered True"), 0u);
-    EXPECT_EQ(Lines("CHANGE_PLAYER for Carl"), 0u);
-    EXPECT_FALSE(HasSaveFile("Carl"));
-    EXPECT_EQ(ConfigPlayer(), "Tester");
-    const std::unique_ptr<CSavedGame> tester = SavedGameOf("Tester");
+    const std::unique_ptr<CSavedGame> tester = ExpectTheRefusedCallLeftNoTrace(row.call);
     ASSERT_TRUE(tester);
     EXPECT_TRUE(tester->questState.IsObjectiveReached("lit"));
     EXPECT_EQ(tester->GetLastScene(), "misc/hall");
-    EXPECT_EQ(ValueIn("Tester", "played"), "Tester");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -482,6 +496,159 @@ INSTANTIATE_TEST_SUITE_P(
                       UnloadAtAWalkRow{"CheckpointFromAMinigame", "mg", kToCheckpoint, "LoadCheckpoint(\"chapter2.save\")"},
                       UnloadAtAWalkRow{"ChangeOfPlayerFromAMinigame", "mg", kToCarl, "ChangePlayer(\"Carl\")"}),
     RowName());
+
+// Tester plays the room, a plain room or a minigame, with a close-up over it on POCKET (or a
+// second close-up over that one on SUBPOCKET); the HUD's key K asks for another close-up on
+// that layer, whose set-up reaches the objective "second". The unload of the close-up that
+// makes way for it asks for another game (Carl made the player, the checkpoint loaded): the
+// close-up asked for is Tester's, so the call is refused with an error entry that says so, and
+// it opens in Tester's game, for Tester, whose file holds its objective and the room's visit;
+// the configuration names Tester, no CHANGE_PLAYER ran and Carl has no file.
+struct CloseUpReplacedRow {
+    const char* name;
+    const char* roomType;
+    bool subpocket;  // the close-ups replaced and asked for are on SUBPOCKET, over one on POCKET
+    std::string call;
+    std::string refused;
+};
+
+class ReplacementFromACloseUpReplaced : public GameReplacementRules,
+                                        public ::testing::WithParamInterface<CloseUpReplacedRow> {};
+
+TEST_P(ReplacementFromACloseUpReplaced, IsRefusedAndTheNextCloseUpOpensInTheOldGame) {
+    const CloseUpReplacedRow& row = GetParam();
+    StageRoom(row.roomType, "", "        ve.ChangeScene(ve.SCENELAYER.POCKET, 'misc/closeup')\n");
+    const auto stageCloseUp = [&](const std::string& name, const std::string& uid, const std::string& methods) {
+        Stage("data/locations/misc/" + name + "/scene.xml", "<Scene uid=\"" + uid + "\" scenetype=\"pocket\"/>");
+        Stage("data/locations/misc/" + name + "/widgets.xml", "<Scene/>");
+        std::string module = "MISC_" + name;
+        for (char& c : module) c = char(std::toupper(static_cast<unsigned char>(c)));
+        WriteScript(module, Module(module, methods));
+    };
+    // The close-up replaced: the one on POCKET, or the one it opens on SUBPOCKET.
+    const std::string unloadCalls = CallsAtItsFirstUnload(row.call);
+    stageCloseUp("closeup", kCloseUp,
+                 "    def SCENE_SETUP(self):\n"
+                 "        print('close-up set up')\n" +
+                     (row.subpocket ? "        ve.ChangeScene(ve.SCENELAYER.SUBPOCKET, 'misc/inner')\n" : unloadCalls));
+    if (row.subpocket)
+        stageCloseUp("inner", "5d000000-0000-0000-0000-000000000006",
+                     "    def SCENE_SETUP(self):\n"
+                     "        print('inner close-up set up')\n" +
+                         unloadCalls);
+    stageCloseUp("second", "5d000000-0000-0000-0000-000000000007",
+                 "    def SCENE_SETUP(self):\n"
+                 "        ve.EventScriptObjectiveReached('second')\n"
+                 "        print('second close-up set up for ' + ve.GetConfigPlayer())\n");
+    WriteKeys(std::string("            ve.ChangeScene(ve.SCENELAYER.") + (row.subpocket ? "SUBPOCKET" : "POCKET") +
+              ", 'misc/second')\n");
+    WritePack();
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(LoggedSoon(row.subpocket ? "inner close-up set up" : "close-up set up"));
+    ASSERT_TRUE(PressKeyUntilLogged(XK_k, {false, "second close-up set up for Tester"}));
+    const std::string replaced = row.subpocket ? "misc/inner" : "misc/closeup";
+    EXPECT_TRUE(LoggedErrorSoon(row.refused + " refused: called while " + replaced +
+                                " unloads for misc/second: what comes next on its layer belongs to the current game"));
+    QuitGame();
+    const std::unique_ptr<CSavedGame> tester = ExpectTheRefusedCallLeftNoTrace(row.call);
+    ASSERT_TRUE(tester);
+    EXPECT_TRUE(tester->questState.IsObjectiveReached("second"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CloseUps, ReplacementFromACloseUpReplaced,
+    ::testing::Values(
+        CloseUpReplacedRow{"ChangeOfPlayerOverAPlainRoom", "none", false, kToCarl, "ChangePlayer(\"Carl\")"},
+        CloseUpReplacedRow{"CheckpointOverAPlainRoom", "none", false, kToCheckpoint, "LoadCheckpoint(\"chapter2.save\")"},
+        CloseUpReplacedRow{"ChangeOfPlayerOverAMinigame", "mg", false, kToCarl, "ChangePlayer(\"Carl\")"},
+        CloseUpReplacedRow{"CheckpointOnSubpocketOverAMinigame", "mg", true, kToCheckpoint,
+                           "LoadCheckpoint(\"chapter2.save\")"}),
+    RowName());
+
+// Tester walks from the room to the hall (the HUD's key H), and a script of the hall's load
+// makes Bob the player: the hall's SCENE_SETUP, or the HUD's GAME_SCENE_LOAD. The walk is
+// Tester's: Tester's file, saved for the last time at the change, holds the hall as its last
+// scene, and Bob's file, whose game took over the hall (a plain scene, which stays), holds
+// none, as after a change of player a frame later.
+struct MarkRow {
+    const char* name;
+    bool hud;  // the HUD's GAME_SCENE_LOAD makes the call, else the hall's SCENE_SETUP
+};
+
+class ChangeFromTheLoadOfAWalksScene : public GameReplacementRules, public ::testing::WithParamInterface<MarkRow> {};
+
+TEST_P(ChangeFromTheLoadOfAWalksScene, LeavesTheWalksMarkInTheOldGame) {
+    const bool hud = GetParam().hud;
+    const std::string call = "        if ve.GetScene(ve.SCENELAYER.SCENE).GetId() == 'misc/hall' and "
+                             "ve.GetConfigPlayer() == 'Tester':\n"
+                             "            ve.ChangePlayer('Bob', ve.DIFFICULTY.NORMAL)\n";
+    StageRoom("none", "");
+    WriteScript("MISC_HALL", Module("MISC_HALL", SaysWhenItTakesInput("'hall takes input for ' + ve.GetConfigPlayer()",
+                                                                      hud ? "" : call)));
+    if (hud) WriteHud("", "    def GAME_SCENE_LOAD(self):\n" + call);
+    WritePack();
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(PressKeyUntilLogged(XK_h, {false, "CHANGE_PLAYER for Bob"}));
+    ASSERT_TRUE(LoggedSoon("hall takes input for Bob"));
+    QuitGame();
+    const std::unique_ptr<CSavedGame> tester = SavedGameOf("Tester");
+    const std::unique_ptr<CSavedGame> bob = SavedGameOf("Bob");
+    ASSERT_TRUE(tester);
+    ASSERT_TRUE(bob);
+    EXPECT_EQ(tester->GetLastScene(), "misc/hall");
+    EXPECT_EQ(bob->GetLastScene(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Loads, ChangeFromTheLoadOfAWalksScene,
+                         ::testing::Values(MarkRow{"HallsSceneSetup", false}, MarkRow{"HudsGameSceneLoad", true}),
+                         RowName());
+
+// Tester plays the room with a close-up over it and a second close-up over that one; the HUD's
+// key H walks to the hall. The close-ups go with the room, top down and before it, as the last
+// scenes of Tester's visit: the inner one unloads first, then the outer one, which still finds
+// the room on the bottom layer, then the room, and the hall's set-up finds no close-up open.
+// The outer close-up's unload asks for Carl's game: the walk is Tester's, so the call is
+// refused as the room's own unload would be, and the hall comes in Tester's game.
+TEST_F(GameReplacementRules, CloseUpsGoTopDownBeforeTheWalksNextScene) {
+    StageRoom("none",
+              "    def SCENE_UNLOAD(self):\n"
+              "        print('room unloads')\n",
+              "        ve.ChangeScene(ve.SCENELAYER.POCKET, 'misc/closeup')\n");
+    for (const auto& [name, uid] : {std::pair<std::string, std::string>{"closeup", kCloseUp},
+                                    {"inner", "5d000000-0000-0000-0000-000000000006"}}) {
+        Stage("data/locations/misc/" + name + "/scene.xml", "<Scene uid=\"" + uid + "\" scenetype=\"pocket\"/>");
+        Stage("data/locations/misc/" + name + "/widgets.xml", "<Scene/>");
+    }
+    WriteScript("MISC_CLOSEUP",
+                Module("MISC_CLOSEUP", "    def SCENE_SETUP(self):\n"
+                                       "        ve.ChangeScene(ve.SCENELAYER.SUBPOCKET, 'misc/inner')\n" +
+                                           CallsAtItsFirstUnload(kToCarl, "        print('close-up unloads over ' + "
+                                                                          "ve.GetScene(ve.SCENELAYER.SCENE).GetId())\n")));
+    WriteScript("MISC_INNER", Module("MISC_INNER", "    def SCENE_SETUP(self):\n"
+                                                   "        print('inner close-up set up')\n"
+                                                   "    def SCENE_UNLOAD(self):\n"
+                                                   "        print('inner close-up unloads')\n"));
+    WriteScript("MISC_HALL", Module("MISC_HALL", SaysWhenItTakesInput(
+                                                     "'hall takes input'",
+                                                     "        print('hall set up under %s' % "
+                                                     "ve.GetScene(ve.SCENELAYER.POCKET))\n")));
+    WritePack();
+    ASSERT_TRUE(StartGame());
+    ASSERT_TRUE(LoggedSoon("inner close-up set up"));
+    ASSERT_TRUE(PressKeyUntilLogged(XK_h, {false, "hall takes input"}));
+    EXPECT_TRUE(LoggedErrorSoon("ChangePlayer(\"Carl\") refused: called while the bottom scene misc/2logo unloads: "
+                                "what comes next on the bottom layer belongs to the current game"));
+    QuitGame();
+    const size_t inner = Place("inner close-up unloads"), outer = Place("close-up unloads over misc/2logo"),
+                 room = Place("room unloads"), hall = Place("hall set up under None");
+    EXPECT_LT(inner, outer);
+    EXPECT_LT(outer, room);
+    EXPECT_LT(room, hall);
+    EXPECT_LT(hall, AppLog().size());
+    const std::unique_ptr<CSavedGame> tester = ExpectTheRefusedCallLeftNoTrace(kToCarl);
+    ASSERT_TRUE(tester);
+    EXPECT_EQ(tester->GetLastScene(), "misc/hall");
+}
 
 // Tester makes the room's scene-load script "keep" active (the HUD's key K): it keeps the
 // checkpoint "keep.chk" by the script reference's recipe and says whose game it kept. Bob

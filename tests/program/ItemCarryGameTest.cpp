@@ -12,7 +12,9 @@
 // stands; a drop text that changes the player uses the item in neither game; the target keeps
 // its gears once the item's use has completed its quest, and the quest's end script finds the
 // use whole, the item out of the bar, also when it changes the player; a cursor without a
-// picture names the widget that asks for it.
+// picture names the widget that asks for it; the minigame's cancel handler, run for an item
+// as the walk out of the completed minigame begins, asks in vain for another game; a change of
+// player runs the minigame's cancel handler for a carry that a close-up over it declared.
 
 #include "SmallGameSupport.h"
 #include "support/RowName.h"
@@ -746,4 +748,80 @@ TEST_F(ItemCarryGame, ADropTextThatChangesThePlayerUsesTheItemInNeitherGame) {
     EXPECT_TRUE(tester->inventory.Contains(StringToGuid<GUID_INVENTORY_ITEM>(kItem)));
     EXPECT_TRUE(tester->questState.usedItems.empty());
     EXPECT_TRUE(tester->questState.IsQuestInProgress(StringToGuid<GUID_QUEST>(kUseKey)));
+}
+
+// The item from the bar is carried over a minigame when the minigame completes (its delayed
+// call, asked once it sees the carry): its "mg" quest "play" leads back to the hall, and the
+// walk out first puts the item back and runs the minigame's CANCEL_DRAG, which asks for Bob's
+// game. The walk is Tester's: the call is refused with an error entry that says so, the hall
+// comes in Tester's game with the item back in the bar, and Tester's file holds the quest
+// completed and the hall as its last scene; Bob has no file.
+TEST_F(ItemCarryGame, AChangeFromTheCancelOfTheWalkOutOfACompletedMinigameIsRefused) {
+    const std::string hall = "5c000000-0000-0000-0000-000000000003";
+    StageGame("mg");
+    Stage("data/locations/misc/hall/scene.xml", "<Scene uid=\"" + hall + "\" scenetype=\"none\"/>");
+    Stage("data/locations/misc/hall/widgets.xml", "<Scene/>");
+    Stage("data/locations/misc/navigation.xml",
+          "<StorylineGraph><Edges><Edge startuid=\"" + hall + "\" enduid=\"" + kBottom + "\"/></Edges></StorylineGraph>");
+    Stage("data/locations/mill/quests/play.xml", "<Quest uid=\"0e000000-0000-0000-0000-000000000002\" id=\"play\" scene=\"" +
+                                                     kBottom + "\" obj=\"mg\" objparam=\"" + kBottom +
+                                                     "\"><StartAfter/><FinishAfter/></Quest>");
+    WritePack();
+    WriteScript("MISC_HALL", Module("MISC_HALL", SaysWhenItTakesInput("'hall takes input'")));
+    WriteScript("MISC_2LOGO", Module("MISC_2LOGO", kSaysWhenItTakesInput +
+                                                       "    def AFTER_SCENE_SETUP(self):\n"
+                                                       "        ve.AddItem('" + kItem + "')\n"
+                                                       "        self.asked = False\n"
+                                                       "    def MOUSE_MOVE(self, position):\n"
+                                                       "        if ve.IsDragDropActive() and not self.asked:\n"
+                                                       "            self.asked = True\n"
+                                                       "            ve.GetScene(self.layer).CallLater(300, self.Done)\n"
+                                                       "    def Done(self):\n"
+                                                       "        ve.EventSceneCompleted('" + kBottom + "')\n"
+                                                       "    def CANCEL_DRAG(self, position):\n"
+                                                       "        print('drag cancelled')\n"
+                                                       "        ve.ChangePlayer('Bob', ve.DIFFICULTY.NORMAL)\n"));
+    home.Write("VisualEngine/lnfw3/lnfw3.ini", "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" "
+                                               "customcursor=\"false\" last_player=\"Tester\" />\n");
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(CarryTheItem());
+    EXPECT_TRUE(LoggedErrorSoon("ChangePlayer(\"Bob\") refused: called while the carries end for the walk out of the "
+                                "completed scene misc/2logo: the walk belongs to the current game"));
+    EXPECT_TRUE(LoggedSoon("hall takes input"));
+    EXPECT_TRUE(WaitUntilShown(kItemInTheBar));
+    QuitGame();
+    EXPECT_EQ(Lines("drag cancelled"), 1u);
+    EXPECT_FALSE(HasSaveFile("Bob"));
+    const std::unique_ptr<CSavedGame> tester = SavedGameOf("Tester");
+    ASSERT_TRUE(tester);
+    EXPECT_TRUE(tester->questState.IsQuestCompleted(StringToGuid<GUID_QUEST>("0e000000-0000-0000-0000-000000000002")));
+    EXPECT_EQ(tester->GetLastScene(), "misc/hall");
+    EXPECT_TRUE(tester->inventory.Contains(StringToGuid<GUID_INVENTORY_ITEM>(kItem)));
+}
+
+// A close-up over the minigame declares a carry of its own as it sets up, and the HUD's key B
+// makes Bob the player: the change ends every carry in Tester's game as a cancel does, so the
+// minigame's CANCEL_DRAG runs for the close-up's carry, once, and the close-up's own does not.
+TEST_F(ItemCarryGame, AChangeOfPlayerRunsTheMinigamesCancelForACloseUpsCarry) {
+    StageGame("mg");
+    WriteScript("MISC_CLOSEUP", Module("MISC_CLOSEUP", "    def SCENE_SETUP(self):\n"
+                                                       "        ve.SetExternalDragActive(True)\n"
+                                                       "        print('close-up declared')\n"
+                                                       "    def CANCEL_DRAG(self, position):\n"
+                                                       "        print('close-up cancel')\n"));
+    WriteScript("UI_INV", Module("UI_INV", ChangesPlayerByKey("        if key == 79:\n"
+                                                              "            ve.ChangeSceneByGuid(ve.SCENELAYER.POCKET, '" +
+                                                              kCloseUp + "')\n")));
+    home.Write("VisualEngine/lnfw3/lnfw3.ini", "<Config conf_version=\"9\" fullscreen=\"false\" widescreen=\"false\" "
+                                               "customcursor=\"false\" last_player=\"Tester\" />\n");
+    Start();
+    ASSERT_TRUE(FindWindow());
+    ASSERT_TRUE(Ready());
+    ASSERT_TRUE(PressKeyUntilLogged(XK_o, {false, "close-up declared"}));
+    ASSERT_TRUE(PressKeyUntilLogged(XK_b, {false, "player Bob"}));
+    QuitGame();
+    EXPECT_EQ(Lines("drag cancelled"), 1u);
+    EXPECT_EQ(Lines("close-up cancel"), 0u);
 }

@@ -4,7 +4,8 @@
 // start running again, with what its answer does, both in the same run and after a new start.
 // A quest's start script cannot replace the game: the call is refused and the start's box is
 // answered in its own game. A box asked just before a change ends with the old visit; a box
-// open at the game's end goes with it as its close would.
+// open at the game's end goes with it as its close would. A box's quest completed by its answer
+// cannot replace the game while the box still acts after it (a yes handler, its unload).
 
 #include "SmallGameSupport.h"
 #include "support/RowName.h"
@@ -149,6 +150,61 @@ INSTANTIATE_TEST_SUITE_P(
                      false},
         ScriptBoxRow{"YesNoWithAHandlerAfterANewStart", kYesNoBoxWithHandler, 412, 444, "Yes/no box.yes", true,
                      true}),
+    RowName());
+
+// The script quest "note" is named for the box its start opens, and its end script makes Bob
+// the player. The box's answer completes the quest, and then the box still acts for Tester's
+// visit: a yes/no box calls its yes handler, the tutorial box unloads. So the change is refused
+// with an error entry that says so, the handler or the unload runs in Tester's game, and
+// Tester's file holds the quest completed and what the handler did; the configuration names
+// Tester and Bob has no file.
+struct BoxCloseRow {
+    const char* name;
+    std::string box;  // the start script's call that opens the box
+    int answerX, answerY;
+    const char* answer;  // the widget answered, "<box title>.<id>"; none: a press anywhere
+    const char* refused;  // the error entry's reason
+    const char* after;  // what the box does after the quest, in Tester's game
+};
+
+class EndScriptOfABoxsQuest : public QuestBoxGame, public ::testing::WithParamInterface<BoxCloseRow> {};
+
+TEST_P(EndScriptOfABoxsQuest, ChangesNoPlayerWhileTheBoxStillActsForTheVisit) {
+    const BoxCloseRow& row = GetParam();
+    Stage("data/locations/mill/quests/note.xml",
+          "<Quest uid=\"" + kNote + "\" id=\"note\" scene=\"" + kRoom +
+              "\" obj=\"script\" objparam=\"never\" s_start=\"SetMessageBoxQuestGuid('" + kNote + "'); " + row.box +
+              "\" s_end=\"ChangePlayer('Bob', DIFFICULTY.NORMAL)\"><StartAfter><Data>" + kLitLamp +
+              "</Data></StartAfter><FinishAfter/></Quest>");
+    WriteScript("UI_TUTORIAL_MSG_BOX",
+                Module("UI_TUTORIAL_MSG_BOX", SaysWhenItTakesInput("'box takes input for ' + ve.GetConfigPlayer()") +
+                                                  "    def SCENE_UNLOAD(self):\n"
+                                                  "        print('tutorial box unloads in the game of ' + "
+                                                  "ve.GetConfigPlayer())\n"));
+    WritePack();
+    ASSERT_TRUE(StartAndLightTheLamp());
+    ASSERT_TRUE(LoggedSoon("box takes input for Tester"));
+    ASSERT_TRUE(WaitUntilShown(kPanel));
+    if (row.answer) ASSERT_TRUE(Hover(row.answerX, row.answerY, row.answer));
+    ASSERT_TRUE(ClickUntil(row.answerX, row.answerY, [&] { return QuestLogged("Quest completed: note"); },
+                           "the answer never completed the quest"));
+    EXPECT_TRUE(LoggedErrorSoon(std::string("ChangePlayer(\"Bob\") refused: called while ") + row.refused));
+    EXPECT_TRUE(LoggedSoon(row.after));
+    QuitGame();
+    EXPECT_EQ(Lines("CHANGE_PLAYER for Bob"), 0u);
+    EXPECT_EQ(ConfigPlayer(), "Tester");
+    EXPECT_FALSE(HasSaveFile("Bob"));
+    EXPECT_EQ(QuestIn("Tester", kNote), "completed");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, EndScriptOfABoxsQuest,
+    ::testing::Values(BoxCloseRow{"YesNoWithAHandler", kYesNoBoxWithHandler, 412, 444, "Yes/no box.yes",
+                                  "the yes/no box ui/yes_no_box closes: its yes handler belongs to the current game",
+                                  "agreed for Tester"},
+                      BoxCloseRow{"TutorialBox", "ShowTutMsgByGuid('0e000000-0000-0000-0000-0000000000b3')", 512, 700,
+                                  nullptr, "the tutorial box ui/tutorial_msg_box closes: its unload belongs to the current game",
+                                  "tutorial box unloads in the game of Tester"}),
     RowName());
 
 // The quest "note"'s box is open, unanswered, when the window closes: the game's end takes it

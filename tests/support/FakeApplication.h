@@ -111,6 +111,7 @@ public:
     void UpdateWidescreenMargin() override { ++marginUpdates; }
     irr::core::vector2di GetWidescreenMargin() const override { return widescreenMargin; }
     bool IsPortrait() const override { return portrait; }
+    void RunGameStep(const TStepReason& /*why*/, const std::function<void()>& step) override { step(); }
 
     // The user-data folder unless the test names one: what the code under test writes there
     // (a configuration saves itself as it goes) stays below a temporary folder.

@@ -85,8 +85,8 @@ const IScene* CItemDrag::DeclaringScene() const {
     return m_application.GetScene(int32_t(Layer::SCENE));
 }
 
-// The close-ups go with the bottom scene: its end ends every declared carry, also one of a
-// close-up whose own end is still to come.
+// The bottom scene's end ends every declared carry, whoever declared it (the close-ups that go
+// with it have ended theirs before).
 void CItemDrag::OnSceneUnloaded(const IScene& scene, int32_t layer) {
     if (m_carryDeclarer == &scene || layer == int32_t(Layer::SCENE)) SetExternalDragActive(false);
 }

@@ -62,7 +62,7 @@ public:
     void SetExternalDragActive(bool active);
     // The scene on the layer has ended its visit and unloaded: the carry it declared, also in
     // its unload, ends with it, one of a scene beneath goes on. The bottom scene's end ends
-    // every declared carry (that of a close-up, which goes with it, and one no scene holds).
+    // every declared carry (also one no scene holds).
     void OnSceneUnloaded(const IScene& scene, int32_t layer);
     // One carry at a time: an item or some layer's widget is carried, or the minigame on the
     // SCENE layer declared a carry of its own.

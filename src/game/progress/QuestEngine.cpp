@@ -140,16 +140,17 @@ void CQuestEngine::StartQuest(const GuidT<GUID_QUEST>& key) {
         pendingQuests.insert(key);
         return;
     }
-    pendingQuests.erase(key);
-    activeQuests.insert(key);
-    // From here the start is under way: no script it runs (the scenes' highlight handlers of
-    // the refresh, the start's own) changes the player, so the whole start lands in this game.
-    m_starting.push_back(key);
-    RefreshScenes();
-    GetQuestLog().SetColor(kQuestLogColor) << "Quest start: " << quest->id << " -- " << GuidToShortText(key);
-    if (kind == Objective::Timer) m_timerDeadlines[key] = int64_t(GetApplicationTime()) + quest->GetTimerLength();
-    quest->OnStart();
-    m_starting.pop_back();
+    // From its entry among the active quests the start is under way: no script it runs (the
+    // scenes' highlight handlers of the refresh, the start's own) changes the game, so the whole
+    // start, its box too, lands in this game.
+    RunGameStep([&] { return "from the start of the quest " + quest->id + " -- " + GuidToShortText(key); }, [&] {
+        pendingQuests.erase(key);
+        activeQuests.insert(key);
+        RefreshScenes();
+        GetQuestLog().SetColor(kQuestLogColor) << "Quest start: " << quest->id << " -- " << GuidToShortText(key);
+        if (kind == Objective::Timer) m_timerDeadlines[key] = int64_t(GetApplicationTime()) + quest->GetTimerLength();
+        quest->OnStart();
+    });
     // Each scene hears of the start a moment later, with the definition as it was now.
     for (int32_t layer = kSceneLayerCount - 1; layer >= 0; --layer) {
         auto* scene = dynamic_cast<CBaseScene*>(GetScene(layer));
@@ -262,10 +263,6 @@ bool CQuestEngine::IsBoxPutOff(const GuidT<GUID_QUEST>& key) const {
 }
 
 void CQuestEngine::Retire() { m_retired = true; }
-
-const CQuest* CQuestEngine::GetStartUnderWay() const {
-    return m_starting.empty() ? nullptr : FindQuest(m_starting.back());
-}
 
 void CQuestEngine::AskPutOffBox(const GuidT<GUID_QUEST>& key) {
     CQuest* quest = FindQuest(key);

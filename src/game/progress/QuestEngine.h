@@ -119,10 +119,6 @@ public:
     // Once its game is no longer the current one, the engine acts no more: a pass or a
     // completion that a script of it interrupted by a change of player stops there.
     void Retire();
-    // The quest whose start is under way (the innermost), from its entry among the active
-    // quests to the end of its start actions; none between starts. No change of game may cut a
-    // start off: the start, its box too, belongs to this game.
-    const CQuest* GetStartUnderWay() const;
     // The bottom scene this game found when it became the current one, the old player's visit
     // going on for the new player (none when it ended with that visit). While a change of its
     // layer is pending that was asked for before the main loop's next pass (by the script that
@@ -168,9 +164,6 @@ private:
 
     std::vector<std::string> m_taskList;
     std::map<GuidT<GUID_QUEST>, int64_t> m_timerDeadlines;
-    // The quests whose start is under way, innermost last: each from its entry among the active
-    // quests, through the refresh of the scenes, to the end of its start actions.
-    std::vector<GuidT<GUID_QUEST>> m_starting;
     std::weak_ptr<IScene> m_sceneTakenOver;
     bool m_retired = false;
 };

@@ -11,6 +11,7 @@
 #include "script/ScriptError.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace VE {
@@ -46,11 +47,19 @@ void CenterOnScreen(CWidget* widget) {
     widget->SetPositionXY((screen.X - widget->GetWidth()) * 0.5f, (screen.Y - widget->GetHeight()) * 0.5f);
 }
 
-// The quest of the box's slot is completed; the slot is empty afterwards.
-void CompleteBoxQuest(GuidT<GUID_QUEST>& slot) {
+// The quest of the box's slot is completed; the slot is empty afterwards. What the box does
+// after the quest's scripts, when it does something (`after` names it), is the current game's:
+// the completion is then a step of that game.
+void CompleteBoxQuest(GuidT<GUID_QUEST>& slot, const std::function<std::string()>& after = nullptr) {
     const GuidT<GUID_QUEST> quest = std::exchange(slot, {});
     if (quest.IsNull()) return;
-    if (auto* game = dynamic_cast<CSavedGame*>(GetSavedGame())) game->questState.CompleteQuest(quest);
+    const auto complete = [&] {
+        if (auto* game = dynamic_cast<CSavedGame*>(GetSavedGame())) game->questState.CompleteQuest(quest);
+    };
+    if (!after)
+        complete();
+    else
+        RunGameStep([&] { return "while " + after() + " belongs to the current game"; }, complete);
 }
 
 void CallHandler(const boost::python::object& handler, const char* context) {
@@ -157,7 +166,9 @@ void CYesNoBoxScene::OnSceneUnLoad() {
     // Copies: a handler may make a new request.
     const boost::python::object yesHandler = content.yesHandler, noHandler = content.noHandler;
     if (yes) {
-        CompleteBoxQuest(UI::DialogState().current.quest);
+        std::function<std::string()> after;
+        if (yesHandler) after = [this] { return "the yes/no box " + GetId() + " closes: its yes handler"; };
+        CompleteBoxQuest(UI::DialogState().current.quest, after);
         CallHandler(yesHandler, "YesNoScene.Unload.Yes");
     } else {
         CallHandler(noHandler, "YesNoScene.Unload.No");
@@ -179,7 +190,8 @@ void CTutorialMessageBoxScene::OnSceneLoad() {
 }
 
 void CTutorialMessageBoxScene::OnSceneUnLoad() {
-    CompleteBoxQuest(UI::DialogState().openTutorialQuest);
+    CompleteBoxQuest(UI::DialogState().openTutorialQuest,
+                     [this] { return "the tutorial box " + GetId() + " closes: its unload"; });
     CBaseScene::OnSceneUnLoad();
 }
 
