@@ -11,7 +11,6 @@
 #include "script/ScriptError.h"
 
 #include <algorithm>
-#include <functional>
 #include <utility>
 
 namespace VE {
@@ -47,19 +46,19 @@ void CenterOnScreen(CWidget* widget) {
     widget->SetPositionXY((screen.X - widget->GetWidth()) * 0.5f, (screen.Y - widget->GetHeight()) * 0.5f);
 }
 
-// The quest of the box's slot is completed; the slot is empty afterwards. What the box does
-// after the quest's scripts, when it does something (`after` names it), is the current game's:
-// the completion is then a step of that game.
-void CompleteBoxQuest(GuidT<GUID_QUEST>& slot, const std::function<std::string()>& after = nullptr) {
+// The quest of the box's slot is completed; the slot is empty afterwards. When the box still
+// acts after the quest's scripts, for the current game, the completion is a step of that game
+// (`step` its reason).
+void CompleteBoxQuest(GuidT<GUID_QUEST>& slot, const ISceneHost::TStepReason& step = nullptr) {
     const GuidT<GUID_QUEST> quest = std::exchange(slot, {});
     if (quest.IsNull()) return;
     const auto complete = [&] {
         if (auto* game = dynamic_cast<CSavedGame*>(GetSavedGame())) game->questState.CompleteQuest(quest);
     };
-    if (!after)
-        complete();
+    if (step)
+        RunGameStep(step, complete);
     else
-        RunGameStep([&] { return "while " + after() + " belongs to the current game"; }, complete);
+        complete();
 }
 
 void CallHandler(const boost::python::object& handler, const char* context) {
@@ -166,9 +165,12 @@ void CYesNoBoxScene::OnSceneUnLoad() {
     // Copies: a handler may make a new request.
     const boost::python::object yesHandler = content.yesHandler, noHandler = content.noHandler;
     if (yes) {
-        std::function<std::string()> after;
-        if (yesHandler) after = [this] { return "the yes/no box " + GetId() + " closes: its yes handler"; };
-        CompleteBoxQuest(UI::DialogState().current.quest, after);
+        ISceneHost::TStepReason step;
+        if (yesHandler)
+            step = [this] {
+                return "while the yes/no box " + GetId() + " closes: its yes handler belongs to the current game";
+            };
+        CompleteBoxQuest(UI::DialogState().current.quest, step);
         CallHandler(yesHandler, "YesNoScene.Unload.Yes");
     } else {
         CallHandler(noHandler, "YesNoScene.Unload.No");
@@ -190,8 +192,9 @@ void CTutorialMessageBoxScene::OnSceneLoad() {
 }
 
 void CTutorialMessageBoxScene::OnSceneUnLoad() {
-    CompleteBoxQuest(UI::DialogState().openTutorialQuest,
-                     [this] { return "the tutorial box " + GetId() + " closes: its unload"; });
+    CompleteBoxQuest(UI::DialogState().openTutorialQuest, [this] {
+        return "while the tutorial box " + GetId() + " closes: its unload belongs to the current game";
+    });
     CBaseScene::OnSceneUnLoad();
 }
 
